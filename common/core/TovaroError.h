@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <exception>
+#include <source_location>
+
+// The error every layer throws. It carries what the error logger reports: the number
+// (database errors are large negative numbers), the description and the source line
+// where it was raised.
+class TovaroError : public std::exception {
+public:
+    TovaroError(long number, QString description,
+                std::source_location where = std::source_location::current());
+
+    long number() const { return m_number; }
+    const QString& description() const { return m_description; }
+    int line() const { return m_line; }
+    const char* what() const noexcept override { return m_what.constData(); }
+
+private:
+    long m_number;
+    QString m_description;
+    int m_line;
+    QByteArray m_what;
+};
+
+// Error numbers of our own, in the ranges the logger shows.
+namespace TovaroErrorNumber {
+constexpr long General = 5;        // invalid procedure call or argument
+constexpr long TypeMismatch = 13;
+constexpr long Database = -2147467259; // the provider's generic failure
+} // namespace TovaroErrorNumber

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "core/Prompter.h"
+
+// The Prompter of the running program: real message boxes and dialogs.
+class WidgetPrompter final : public Prompter {
+public:
+    Answer message(const QString& text, const QString& title, Icon icon, Buttons buttons,
+                   int defaultButton) override;
+    QString openFileName(const QString& title, const QString& filter,
+                         const QString& startPath) override;
+    QString saveFileName(const QString& title, const QString& filter,
+                         const QString& startPath) override;
+    bool chooseFont(QFont& font) override;
+    void beep() override;
+};

@@ -1,0 +1,63 @@
+#include "FakePrompter.h"
+
+FakePrompter::FakePrompter()
+{
+    setPrompter(this);
+}
+
+FakePrompter::~FakePrompter()
+{
+    setPrompter(nullptr);
+}
+
+Prompter::Answer FakePrompter::message(const QString& text, const QString& title, Icon icon,
+                                       Buttons buttons, int defaultButton)
+{
+    messages.append({text, title, icon, buttons});
+    if (!answers.isEmpty())
+        return answers.dequeue();
+    return defaultAnswer(buttons, defaultButton);
+}
+
+QString FakePrompter::openFileName(const QString& title, const QString&, const QString&)
+{
+    fileDialogTitles << title;
+    return fileNames.isEmpty() ? QString() : fileNames.dequeue();
+}
+
+QString FakePrompter::saveFileName(const QString& title, const QString&, const QString&)
+{
+    fileDialogTitles << title;
+    return fileNames.isEmpty() ? QString() : fileNames.dequeue();
+}
+
+bool FakePrompter::chooseFont(QFont& font)
+{
+    if (fonts.isEmpty())
+        return false;
+    font = fonts.dequeue();
+    return true;
+}
+
+QStringList FakePrompter::texts() const
+{
+    QStringList out;
+    for (const Message& m : messages)
+        out << m.text;
+    return out;
+}
+
+QStringList FakePrompter::titles() const
+{
+    QStringList out;
+    for (const Message& m : messages)
+        out << m.title;
+    return out;
+}
+
+void FakePrompter::clear()
+{
+    messages.clear();
+    fileDialogTitles.clear();
+    beeps = 0;
+}

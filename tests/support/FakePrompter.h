@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/Prompter.h"
+
+#include <QFont>
+#include <QList>
+#include <QQueue>
+#include <QStringList>
+
+// Records every prompt and answers from a script; an unscripted question gets its default
+// button, an unscripted file dialog is cancelled. Installs itself for its lifetime.
+class FakePrompter final : public Prompter {
+public:
+    struct Message {
+        QString text;
+        QString title;
+        Icon icon;
+        Buttons buttons;
+    };
+
+    FakePrompter();
+    ~FakePrompter() override;
+
+    Answer message(const QString& text, const QString& title, Icon icon, Buttons buttons,
+                   int defaultButton) override;
+    QString openFileName(const QString& title, const QString& filter,
+                         const QString& startPath) override;
+    QString saveFileName(const QString& title, const QString& filter,
+                         const QString& startPath) override;
+    bool chooseFont(QFont& font) override;
+    void beep() override { ++beeps; }
+
+    // Scripts
+    QQueue<Answer> answers;
+    QQueue<QString> fileNames;   // for open and save dialogs
+    QQueue<QFont> fonts;         // for the font dialog; empty means cancelled
+
+    // Records
+    QList<Message> messages;
+    QStringList fileDialogTitles;
+    int beeps = 0;
+
+    QStringList texts() const;
+    QStringList titles() const;
+    void clear();
+};
