@@ -1,0 +1,223 @@
+#include "DataGridModel.h"
+
+#include <QLocale>
+
+namespace {
+
+// "$1,234.50"; a text that is no number shows as it stands.
+QString currencyText(const QString& text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok)
+        return text;
+    const QString amount = QLocale(QLocale::English).toString(qAbs(value), 'f', 2);
+    return (value < 0 ? QStringLiteral("-$") : QStringLiteral("$")) + amount;
+}
+
+} // namespace
+
+DataGridModel::DataGridModel(QObject* parent)
+    : QAbstractTableModel(parent)
+{
+}
+
+int DataGridModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : dataRowCount() + (m_allowAddNew ? 1 : 0);
+}
+
+int DataGridModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+QVariant DataGridModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const DataGridColumn& col = m_columns.at(index.column());
+    switch (role) {
+    case Qt::DisplayRole: {
+        const QString& text = cells(index.row()).at(index.column());
+        return col.currency && !text.isEmpty() ? currencyText(text) : text;
+    }
+    case Qt::EditRole:
+        return cells(index.row()).at(index.column());
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(col.alignment | Qt::AlignVCenter);
+    default:
+        return {};
+    }
+}
+
+bool DataGridModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || role != Qt::EditRole)
+        return false;
+    const int row = index.row();
+    const int col = index.column();
+    const QString text = value.toString();
+    if (cells(row).at(col) == text)
+        return false;
+    if (m_editRow != row) {
+        m_editRow = row;
+        m_original = cells(row);
+        m_changed = QList<bool>(m_columns.size(), false);
+    }
+    cells(row)[col] = text;
+    m_changed[col] = true;
+    emit dataChanged(index, index);
+    emit cellEdited(row, col);
+    return true;
+}
+
+Qt::ItemFlags DataGridModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    const DataGridColumn& col = m_columns.at(index.column());
+    if (!(col.locked && col.style == DataGridColumn::Style::Edit))
+        flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+QVariant DataGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Horizontal)
+        return section < m_columns.size() ? m_columns.at(section).caption : QString();
+    return isAddRow(section) ? QStringLiteral("*") : QString();
+}
+
+void DataGridModel::setColumnCount(int count)
+{
+    beginResetModel();
+    m_columns.resize(qMax(0, count));
+    const auto fit = [this](QStringList& row) { row.resize(m_columns.size()); };
+    for (QStringList& row : m_rows)
+        fit(row);
+    fit(m_addRow);
+    fit(m_original);
+    m_changed.resize(m_columns.size(), false);
+    endResetModel();
+}
+
+void DataGridModel::columnChanged(int col)
+{
+    emit headerDataChanged(Qt::Horizontal, col, col);
+    if (rowCount() > 0)
+        emit dataChanged(index(0, col), index(rowCount() - 1, col));
+}
+
+void DataGridModel::setAllowAddNew(bool allow)
+{
+    if (allow == m_allowAddNew)
+        return;
+    const int row = dataRowCount();
+    if (allow) {
+        beginInsertRows({}, row, row);
+        m_allowAddNew = true;
+        m_addRow = emptyRow();
+        endInsertRows();
+    } else {
+        if (m_editRow == row)
+            m_editRow = -1;
+        beginRemoveRows({}, row, row);
+        m_allowAddNew = false;
+        endRemoveRows();
+    }
+}
+
+void DataGridModel::removeAll()
+{
+    beginResetModel();
+    m_rows.clear();
+    m_addRow = emptyRow();
+    m_editRow = -1;
+    endResetModel();
+}
+
+void DataGridModel::appendRow(QStringList row)
+{
+    row.resize(m_columns.size());
+    const int at = dataRowCount();
+    if (m_editRow == at)
+        ++m_editRow; // the add row moves down under its edit
+    beginInsertRows({}, at, at);
+    m_rows.append(row);
+    endInsertRows();
+}
+
+QString DataGridModel::cell(int row, int col) const
+{
+    return cells(row).at(col);
+}
+
+void DataGridModel::setCell(int row, int col, const QString& text)
+{
+    if (cells(row).at(col) == text)
+        return;
+    cells(row)[col] = text;
+    emit dataChanged(index(row, col), index(row, col));
+}
+
+bool DataGridModel::cellChanged(int col) const
+{
+    return m_editRow >= 0 && m_changed.value(col);
+}
+
+void DataGridModel::commitEdit()
+{
+    const int row = m_editRow;
+    m_editRow = -1;
+    if (!isAddRow(row))
+        return;
+    // The add row's texts stay where they are shown, as the new last data row.
+    beginInsertRows({}, row + 1, row + 1);
+    m_rows.append(m_addRow);
+    m_addRow = emptyRow();
+    endInsertRows();
+    emit headerDataChanged(Qt::Vertical, row, row + 1);
+}
+
+void DataGridModel::cancelEdit()
+{
+    const int row = m_editRow;
+    if (row < 0)
+        return;
+    m_editRow = -1;
+    cells(row) = isAddRow(row) ? emptyRow() : m_original;
+    rowChanged(row);
+}
+
+void DataGridModel::clearAddRow()
+{
+    if (!m_allowAddNew || m_editRow == dataRowCount() || m_addRow == emptyRow())
+        return;
+    m_addRow = emptyRow();
+    rowChanged(dataRowCount());
+}
+
+QStringList DataGridModel::emptyRow() const
+{
+    return QStringList(m_columns.size());
+}
+
+QStringList& DataGridModel::cells(int row)
+{
+    return row < dataRowCount() ? m_rows[row] : m_addRow;
+}
+
+const QStringList& DataGridModel::cells(int row) const
+{
+    return row < dataRowCount() ? m_rows.at(row) : m_addRow;
+}
+
+void DataGridModel::rowChanged(int row)
+{
+    if (!m_columns.isEmpty())
+        emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+}

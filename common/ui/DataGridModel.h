@@ -1,0 +1,70 @@
+#pragma once
+
+#include "DataGridColumn.h"
+
+#include <QAbstractTableModel>
+#include <QList>
+#include <QStringList>
+
+// The cells of a DataGrid: rows of texts, an optional add row after the last data row, and
+// the one row that holds the user's uncommitted edits with the texts it had before them.
+// Every row holds exactly one text per column.
+class DataGridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit DataGridModel(QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    // The user's edit of a cell: starts the row's edit and announces cellEdited.
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    void setColumnCount(int count);
+    const DataGridColumn& column(int col) const { return m_columns.at(col); }
+    // Call columnChanged after changing what the column shows.
+    DataGridColumn& column(int col) { return m_columns[col]; }
+    void columnChanged(int col);
+
+    int dataRowCount() const { return int(m_rows.size()); }
+    bool allowAddNew() const { return m_allowAddNew; }
+    void setAllowAddNew(bool allow);
+    bool isAddRow(int row) const { return m_allowAddNew && row == dataRowCount(); }
+    void removeAll();
+    // Missing cells are empty, surplus ones dropped.
+    void appendRow(QStringList cells);
+    QString cell(int row, int col) const;
+    // Writes without counting as the user's edit.
+    void setCell(int row, int col, const QString& text);
+
+    // -1 when no row holds uncommitted edits.
+    int editRow() const { return m_editRow; }
+    // Whether the user changed the cell of the edit row.
+    bool cellChanged(int col) const;
+    // The edit row keeps its texts; an edited add row becomes a data row with a fresh add
+    // row after it.
+    void commitEdit();
+    // The edit row takes back the texts it had before; an edited add row empties.
+    void cancelEdit();
+    // Empties the add row of what was written into it without an edit of the user.
+    void clearAddRow();
+
+Q_SIGNALS:
+    void cellEdited(int row, int col);
+
+private:
+    QStringList emptyRow() const;
+    QStringList& cells(int row);
+    const QStringList& cells(int row) const;
+    void rowChanged(int row);
+
+    QList<DataGridColumn> m_columns;
+    QList<QStringList> m_rows;
+    QStringList m_addRow;
+    bool m_allowAddNew = false;
+    int m_editRow = -1;
+    QStringList m_original;
+    QList<bool> m_changed;
+};
