@@ -175,11 +175,11 @@ private Q_SLOTS:
                                   QStringLiteral("SELECT * FROM [%1]").arg(table.name));
         QCOMPARE(rs->fieldCount(), int(table.columns.size()));
         for (int i = 0; i < rs->fieldCount(); ++i) {
-            const QStringList spec = QString::fromLatin1(table.columns[i]).split(u' ');
-            const ExpectedColumn expected = expectedColumn(spec[1]);
+            const QStringList listed = QString::fromLatin1(table.columns[i]).split(u' ');
+            const ExpectedColumn expected = expectedColumn(listed[1]);
             Field& field = rs->field(i);
-            const QString where = QStringLiteral("%1.%2").arg(table.name, spec[0]);
-            QVERIFY2(field.name() == spec[0], qPrintable(where + " is " + field.name()));
+            const QString where = QStringLiteral("%1.%2").arg(table.name, listed[0]);
+            QVERIFY2(field.name() == listed[0], qPrintable(where + " is " + field.name()));
             QVERIFY2(field.type() == expected.type, qPrintable(where));
             if (expected.width)
                 QVERIFY2(field.definedSize() == expected.width, qPrintable(where));
