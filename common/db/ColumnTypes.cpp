@@ -140,15 +140,15 @@ ColumnInfo describe(sqlite3_stmt* stmt, int index)
     return column;
 }
 
-void typeExpression(ColumnInfo& column, const std::vector<std::vector<QVariant>>& rows, int index)
+void typeExpression(ColumnInfo& column, const RowStore& rows, int index)
 {
     if (column.type != 0)
         return;
     TypeCode code{Kind::Text, AdoType::VarWChar, 255};
     bool seen = false;
     bool allDates = true;
-    for (const auto& row : rows) {
-        const QVariant& value = row[size_t(index)];
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        const QVariant value = rows.value(row, index);
         if (value.isNull())
             continue;
         if (!seen) {
@@ -173,34 +173,6 @@ void typeExpression(ColumnInfo& column, const std::vector<std::vector<QVariant>>
     column.kind = code.kind;
     column.type = int(code.type);
     column.definedSize = code.size;
-}
-
-QVariant read(sqlite3_stmt* stmt, int index, const ColumnInfo& column)
-{
-    switch (sqlite3_column_type(stmt, index)) {
-    case SQLITE_NULL:
-        return {};
-    case SQLITE_INTEGER: {
-        const qint64 number = sqlite3_column_int64(stmt, index);
-        if (column.kind == Kind::Boolean)
-            return number != 0;
-        if (column.kind == Kind::Currency || column.kind == Kind::Real)
-            return double(number);
-        return number;
-    }
-    case SQLITE_FLOAT:
-        return sqlite3_column_double(stmt, index);
-    case SQLITE_BLOB: {
-        const int size = sqlite3_column_bytes(stmt, index);
-        if (column.lazyBlob)
-            return qint64(size);
-        return QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, index)), size);
-    }
-    default: {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, index));
-        return QString::fromUtf8(text, sqlite3_column_bytes(stmt, index));
-    }
-    }
 }
 
 QVariant toStored(const QVariant& value, const ColumnInfo& column)

@@ -9,9 +9,7 @@ namespace ColumnTypes {
 // Name, origin, ADO type, size and nullability of column `index` of a prepared statement.
 ColumnInfo describe(sqlite3_stmt* stmt, int index);
 // An expression column takes the type of the values it holds.
-void typeExpression(ColumnInfo& column, const std::vector<std::vector<QVariant>>& rows, int index);
-// The value of column `index` of the current row, as the row stores it.
-QVariant read(sqlite3_stmt* stmt, int index, const ColumnInfo& column);
+void typeExpression(ColumnInfo& column, const RowStore& rows, int index);
 // `value` converted to the column's stored form; throws TovaroError when it does not convert.
 QVariant toStored(const QVariant& value, const ColumnInfo& column);
 // A stored value as callers see it (dates as QDateTime).

@@ -47,7 +47,7 @@ QVariant Field::value() const
 bool Field::isNull() const
 {
     m_recordset->requireRow();
-    return m_recordset->currentRow()[size_t(m_index)].isNull();
+    return m_recordset->storedValue(m_index).isNull();
 }
 
 void Field::setValue(const QVariant& value)
@@ -80,7 +80,7 @@ void Field::appendChunk(const QByteArray& bytes)
 qint64 Field::actualSize() const
 {
     m_recordset->requireRow();
-    const QVariant& stored = m_recordset->currentRow()[size_t(m_index)];
+    const QVariant stored = m_recordset->storedValue(m_index);
     if (stored.isNull())
         return 0;
     if (info().lazyBlob && stored.typeId() == QMetaType::LongLong)

@@ -8,6 +8,7 @@
 #include "db/SqlText.h"
 #include "db/Statement.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
@@ -54,22 +55,40 @@ int compareStored(const QVariant& a, const QVariant& b)
     return a.toString().compare(b.toString(), Qt::CaseInsensitive);
 }
 
-bool matches(const QVariant& stored, const QVariant& sought)
+// The key under which Find's index holds a cell: numbers as numbers, text without regard to
+// case; empty for cells Find never matches (Null, documents).
+QString findKey(const RowStore::Cell& cell)
 {
-    if (stored.isNull() || sought.isNull())
-        return false;
-    if (isNumber(stored)) {
-        bool ok = true;
-        const double number = sought.typeId() == QMetaType::QString ? sought.toString().trimmed().toDouble(&ok)
-                                                                     : sought.toDouble();
-        return ok && number == stored.toDouble();
+    using Tag = RowStore::Cell::Tag;
+    switch (cell.tag) {
+    case Tag::Integer:
+    case Tag::Boolean:
+        return QLatin1Char('n') + QString::number(double(cell.integer), 'g', 17);
+    case Tag::Real:
+        return QLatin1Char('n') + QString::number(cell.real, 'g', 17);
+    case Tag::Text:
+        return QLatin1Char('t') + QString::fromUtf8(cell.bytes).toCaseFolded();
+    default:
+        return QString();
     }
-    QString text = sought.toString();
-    if (sought.typeId() == QMetaType::QDate)
-        text = SqlText::isoDate(sought.toDate());
-    else if (sought.typeId() == QMetaType::QDateTime)
-        text = SqlText::isoDateTime(sought.toDateTime());
-    return stored.toString().compare(text, Qt::CaseInsensitive) == 0;
+}
+
+// The keys a sought value matches: as a number, when it reads as one, and as a text.
+QStringList findKeys(const QVariant& value)
+{
+    if (value.isNull())
+        return {};
+    QString text = value.toString();
+    if (value.typeId() == QMetaType::QDate)
+        text = SqlText::isoDate(value.toDate());
+    else if (value.typeId() == QMetaType::QDateTime)
+        text = SqlText::isoDateTime(value.toDateTime());
+    QStringList keys{QLatin1Char('t') + text.toCaseFolded()};
+    bool isNumeric = false;
+    const double number = isNumber(value) ? (isNumeric = true, value.toDouble()) : text.trimmed().toDouble(&isNumeric);
+    if (isNumeric)
+        keys << QLatin1Char('n') + QString::number(number, 'g', 17);
+    return keys;
 }
 
 // Which table the recordset writes to, which of its columns find a row, and which of its
@@ -152,18 +171,15 @@ void Recordset::load()
     for (ColumnInfo& column : rows->columns)
         column.lazyBlob = column.kind == ColumnInfo::Kind::Blob && rows->rowidColumn >= 0
             && column.table == rows->baseTable;
-    while (statement.step()) {
-        std::vector<QVariant> row;
-        row.reserve(size_t(columnCount));
-        for (int i = 0; i < columnCount; ++i)
-            row.push_back(ColumnTypes::read(statement.get(), i, rows->columns[size_t(i)]));
-        rows->rows.push_back(std::move(row));
-    }
+    rows->rows = RowStore(columnCount);
+    while (statement.step())
+        rows->rows.appendFrom(statement.get(), rows->columns);
     for (int i = 0; i < columnCount; ++i)
         ColumnTypes::typeExpression(rows->columns[size_t(i)], rows->rows, i);
 
     m_rows = std::move(rows);
-    m_order.resize(m_rows->rows.size());
+    m_findIndex.reset();
+    m_order.resize(size_t(m_rows->rows.rowCount()));
     std::iota(m_order.begin(), m_order.end(), 0);
     makeFields();
     if (!m_sort.isEmpty())
@@ -201,18 +217,18 @@ void Recordset::requireRow() const
                             "Requested operation requires a current record."));
 }
 
-const std::vector<QVariant>& Recordset::currentRow() const
+QVariant Recordset::storedValue(int column) const
 {
     if (m_editMode != EditMode::None)
-        return m_buffer;
-    return m_rows->rows[size_t(m_order[size_t(m_position)])];
+        return m_buffer[size_t(column)];
+    return m_rows->rows.value(m_order[size_t(m_position)], column);
 }
 
 QVariant Recordset::currentValue(int column) const
 {
     requireRow();
     const ColumnInfo& info = m_rows->columns[size_t(column)];
-    const QVariant& stored = currentRow()[size_t(column)];
+    const QVariant stored = storedValue(column);
     if (info.lazyBlob && stored.typeId() == QMetaType::LongLong)
         return readBlob(column);
     return ColumnTypes::toVisible(stored, info);
@@ -223,7 +239,7 @@ QByteArray Recordset::readBlob(int column) const
     const ColumnInfo& info = m_rows->columns[size_t(column)];
     Statement statement(m_connection->handle(), QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
                                                     .arg(quotedName(info.column), quotedName(info.table)));
-    statement.bind({currentRow()[size_t(m_rows->rowidColumn)]});
+    statement.bind({storedValue(m_rows->rowidColumn)});
     if (!statement.step())
         fail(QStringLiteral("The row of this document no longer exists."));
     const int size = sqlite3_column_bytes(statement.get(), 0);
@@ -247,7 +263,7 @@ void Recordset::setCurrentValue(int column, const QVariant& value)
 
 void Recordset::beginEdit()
 {
-    m_buffer = m_rows->rows[size_t(m_order[size_t(m_position)])];
+    m_buffer = m_rows->rows.values(m_order[size_t(m_position)]);
     m_changed.assign(m_buffer.size(), false);
     m_editMode = EditMode::InProgress;
 }
@@ -397,14 +413,39 @@ bool Recordset::find(const QString& fieldName, const QVariant& value)
     if (m_order.empty())
         return false;
     leaveRow();
-    for (int i = std::max(m_position, 0); i < int(m_order.size()); ++i) {
-        if (matches(m_rows->rows[size_t(m_order[size_t(i)])][size_t(column)], value)) {
-            moveTo(i);
-            return true;
+    const FindIndex& index = findIndex(column);
+    const int start = std::max(m_position, 0);
+    int found = int(m_order.size());
+    for (const QString& key : findKeys(value)) {
+        const auto rows = index.rows.constFind(key);
+        if (rows == index.rows.constEnd())
+            continue;
+        for (int row : *rows) {
+            const int position = index.positionOf[size_t(row)];
+            if (position >= start && position < found)
+                found = position;
         }
     }
-    moveTo(int(m_order.size()));
-    return false;
+    moveTo(found);
+    return found < int(m_order.size());
+}
+
+const Recordset::FindIndex& Recordset::findIndex(int column)
+{
+    if (m_findIndex && m_findIndex->column == column)
+        return *m_findIndex;
+    auto index = std::make_unique<FindIndex>();
+    index->column = column;
+    index->positionOf.assign(size_t(m_rows->rows.rowCount()), -1);
+    for (int position = 0; position < int(m_order.size()); ++position) {
+        const int row = m_order[size_t(position)];
+        index->positionOf[size_t(row)] = position;
+        const QString key = findKey(m_rows->rows.cell(row, column));
+        if (!key.isEmpty())
+            index->rows[key].push_back(row);
+    }
+    m_findIndex = std::move(index);
+    return *m_findIndex;
 }
 
 void Recordset::setSort(const QString& orderBy)
@@ -420,21 +461,30 @@ void Recordset::setSort(const QString& orderBy)
 
 void Recordset::applySort()
 {
-    std::vector<std::pair<int, bool>> keys; // column, descending
+    struct Key {
+        std::vector<QVariant> values; // by row index
+        bool descending;
+    };
+    std::vector<Key> keys;
     for (const QString& part : m_sort.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         QStringList words = part.simplified().split(QLatin1Char(' '));
         const bool descending = words.size() > 1 && words.last().compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0;
         QString name = words.first().remove(QLatin1Char('[')).remove(QLatin1Char(']'));
         name = name.mid(name.lastIndexOf(QLatin1Char('.')) + 1);
-        keys.emplace_back(field(name).m_index, descending);
+        const int column = field(name).m_index;
+        Key key{{}, descending};
+        key.values.reserve(size_t(m_rows->rows.rowCount()));
+        for (int row = 0; row < m_rows->rows.rowCount(); ++row)
+            key.values.push_back(m_rows->rows.value(row, column));
+        keys.push_back(std::move(key));
     }
+    m_findIndex.reset();
     std::sort(m_order.begin(), m_order.end());
-    const auto& rows = m_rows->rows;
     std::stable_sort(m_order.begin(), m_order.end(), [&](int a, int b) {
-        for (const auto& [column, descending] : keys) {
-            const int c = compareStored(rows[size_t(a)][size_t(column)], rows[size_t(b)][size_t(column)]);
+        for (const Key& key : keys) {
+            const int c = compareStored(key.values[size_t(a)], key.values[size_t(b)]);
             if (c != 0)
-                return descending ? c > 0 : c < 0;
+                return key.descending ? c > 0 : c < 0;
         }
         return false;
     });
@@ -504,14 +554,6 @@ QString keyCondition(const RowSet& rows, const std::vector<QVariant>& row, QVari
     return terms.join(QLatin1String(" AND "));
 }
 
-// Stored documents are held by size in lazily read columns.
-QVariant kept(const ColumnInfo& column, const QVariant& value)
-{
-    if (column.lazyBlob && value.typeId() == QMetaType::QByteArray)
-        return qint64(value.toByteArray().size());
-    return value;
-}
-
 } // namespace
 
 void Recordset::storeEdit()
@@ -526,7 +568,8 @@ void Recordset::storeEdit()
     }
     if (assignments.isEmpty())
         return;
-    std::vector<QVariant>& row = m_rows->rows[size_t(m_order[size_t(m_position)])];
+    const int rowIndex = m_order[size_t(m_position)];
+    std::vector<QVariant> row = m_rows->rows.values(rowIndex);
     const QString where = keyCondition(*m_rows, row, params);
     Statement statement(m_connection->handle(), QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                                                     .arg(quotedName(m_rows->baseTable),
@@ -537,49 +580,56 @@ void Recordset::storeEdit()
         fail(QStringLiteral("Row cannot be located for updating. Some values may have been changed since it was last read."));
     for (size_t i = 0; i < row.size(); ++i)
         if (m_changed[i])
-            row[i] = kept(m_rows->columns[i], m_buffer[i]);
+            row[i] = m_buffer[i];
+    m_rows->rows.replace(rowIndex, row, m_rows->columns);
+    m_findIndex.reset();
 }
 
 void Recordset::storeNew()
 {
-    QStringList names;
+    QStringList columns;
     QStringList marks;
     QVariantList params;
     for (size_t i = 0; i < m_changed.size(); ++i) {
         if (!m_changed[i])
             continue;
-        names << quotedName(m_rows->columns[i].column);
+        columns << quotedName(m_rows->columns[i].column);
         marks << QStringLiteral("?");
         params << m_buffer[i];
     }
     const QString table = quotedName(m_rows->baseTable);
     sqlite3* db = m_connection->handle();
     {
-        Statement insert(db, names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
-                                             : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                                   .arg(table, names.join(QLatin1String(", ")),
+        Statement insert(db, columns.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
+                                               : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                                     .arg(table, columns.join(QLatin1String(", ")),
                                                         marks.join(QLatin1String(", "))));
         insert.bind(params);
         insert.step();
     }
     // Read the stored row back: the new key and the defaults of the columns not written.
     std::vector<int> stored;
-    QStringList columns;
+    std::vector<ColumnInfo> storedColumns;
+    QStringList names;
     for (int i = 0; i < int(m_rows->columns.size()); ++i) {
         if (m_rows->columns[size_t(i)].table == m_rows->baseTable) {
             stored.push_back(i);
-            columns << quotedName(m_rows->columns[size_t(i)].column);
+            storedColumns.push_back(m_rows->columns[size_t(i)]);
+            names << quotedName(m_rows->columns[size_t(i)].column);
         }
     }
-    Statement reread(db, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(columns.join(QLatin1String(", ")), table));
+    Statement reread(db, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(names.join(QLatin1String(", ")), table));
     reread.bind({sqlite3_last_insert_rowid(db)});
     std::vector<QVariant> row = m_buffer;
-    if (reread.step())
+    if (reread.step()) {
+        RowStore read(int(stored.size()));
+        read.appendFrom(reread.get(), storedColumns);
         for (size_t j = 0; j < stored.size(); ++j)
-            row[size_t(stored[j])] = ColumnTypes::read(reread.get(), int(j), m_rows->columns[size_t(stored[j])]);
-    m_rows->rows.push_back(std::move(row));
-    m_order.push_back(int(m_rows->rows.size()) - 1);
+            row[size_t(stored[j])] = read.value(0, int(j));
+    }
+    m_order.push_back(m_rows->rows.append(row, m_rows->columns));
     m_position = int(m_order.size()) - 1;
+    m_findIndex.reset();
 }
 
 void Recordset::cancelUpdate()
@@ -604,13 +654,14 @@ void Recordset::deleteCurrent()
     m_editMode = EditMode::None;
     m_buffer.clear();
     QVariantList params;
-    const QString where = keyCondition(*m_rows, m_rows->rows[size_t(m_order[size_t(m_position)])], params);
+    const QString where = keyCondition(*m_rows, m_rows->rows.values(m_order[size_t(m_position)]), params);
     Statement statement(m_connection->handle(),
                         QStringLiteral("DELETE FROM %1 WHERE %2").arg(quotedName(m_rows->baseTable), where));
     statement.bind(params);
     statement.step();
     m_order.erase(m_order.begin() + m_position);
     m_onDeleted = true;
+    m_findIndex.reset();
 }
 
 void Recordset::close()

@@ -2,6 +2,7 @@
 
 #include "db/Field.h"
 
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -84,7 +85,7 @@ private:
     void requireOpen() const;
     void requireRow() const;
     bool onRow() const;
-    const std::vector<QVariant>& currentRow() const;
+    QVariant storedValue(int column) const;
     QVariant currentValue(int column) const;
     void setCurrentValue(int column, const QVariant& value);
     QByteArray readBlob(int column) const;
@@ -96,6 +97,14 @@ private:
     void leaveRow();
     void storeEdit();
     void storeNew();
+    // Find's lookup of one column: key -> row indexes, and row index -> position (-1 when the
+    // row is not in the recordset). Built at the first Find after the rows or their order changed.
+    struct FindIndex {
+        int column = -1;
+        QHash<QString, std::vector<int>> rows;
+        std::vector<int> positionOf;
+    };
+    const FindIndex& findIndex(int column);
 
     Connection* m_connection;
     QString m_sql;
@@ -112,4 +121,5 @@ private:
     std::vector<QVariant> m_buffer; // the row being edited or added
     std::vector<bool> m_changed;
     std::function<void()> m_moveComplete;
+    std::unique_ptr<FindIndex> m_findIndex;
 };

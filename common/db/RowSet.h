@@ -1,7 +1,8 @@
 #pragma once
 
+#include "db/RowStore.h"
+
 #include <QString>
-#include <QVariant>
 #include <vector>
 
 // What a recordset knows of one column of its query.
@@ -21,7 +22,7 @@ struct ColumnInfo {
 // stored: dates as ISO text, Yes/No as bool, documents (lazyBlob) as their byte count.
 struct RowSet {
     std::vector<ColumnInfo> columns;
-    std::vector<std::vector<QVariant>> rows;
+    RowStore rows;
     // Writing back: the table whose columns may be changed, and the columns that find a row.
     QString baseTable;
     std::vector<int> keyColumns;

@@ -154,6 +154,11 @@ private Q_SLOTS:
         rs->update();
         QCOMPARE(rs->value(QStringLiteral("ClientID")), QVariant(3LL));
         QCOMPARE(firstColumn(*db, QStringLiteral("SELECT ClientID FROM Client ORDER BY ClientID")), (QStringList{"1", "3"}));
+        rs->moveFirst();
+        QVERIFY(!rs->find(QStringLiteral("ClientID"), QStringLiteral("2")));
+        rs->moveFirst();
+        QVERIFY(rs->find(QStringLiteral("ClientID"), QStringLiteral("3")));
+        QCOMPARE(rs->value(QStringLiteral("LastName")), QVariant(QStringLiteral("Ot")));
         QVERIFY_THROWS_EXCEPTION(TovaroError, rs->field(QStringLiteral("ClientID")).setValue(9));
     }
 
@@ -241,6 +246,9 @@ private Q_SLOTS:
         rs->setSort(QStringLiteral("Client.LastName DESC"));
         rs->moveFirst();
         QCOMPARE(rs->value(QStringLiteral("LastName")), QVariant(QStringLiteral("smith")));
+        QVERIFY(rs->find(QStringLiteral("ClientID"), 7));
+        QCOMPARE(rs->absolutePosition(), 3);
+        rs->moveFirst();
 
         rs->moveNext();
         auto copy = rs->clone();
