@@ -75,7 +75,7 @@ private Q_SLOTS:
     }
 
     // Rows of the first client only (born in the range), one per family member, sorted by the
-    // family member's name; the two children of the same name stay two rows.
+    // family member's name; two family members of the same name stay two rows.
     void workedExample()
     {
         clsSQLConstructor sc(tm);
