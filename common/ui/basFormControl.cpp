@@ -9,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QScreen>
+#include <functional>
 #include <optional>
 
 namespace basFormControl {
@@ -134,18 +135,38 @@ void UnlockWindow()
     g_locked = nullptr;
 }
 
-void UnloadAllForms()
+namespace {
+
+// Runs `close` on each window loaded now, in load order, while it answers true; a window that
+// an earlier one's close has already closed is passed over.
+bool forEachLoaded(const std::function<bool(QWidget*)>& close)
 {
     QList<QPointer<QWidget>> forms;
     for (QWidget* form : Forms::loaded())
         forms.append(form);
     for (const QPointer<QWidget>& form : forms) {
-        // A window's own close may already have closed a later one.
         if (!form || !Forms::loaded().contains(form.data()))
             continue;
+        if (!close(form))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void UnloadAllForms()
+{
+    forEachLoaded([](QWidget* form) {
         frameOf(form)->hide();
         frameOf(form)->close();
-    }
+        return true;
+    });
+}
+
+bool CloseAllForms()
+{
+    return forEachLoaded([](QWidget* form) { return frameOf(form)->close(); });
 }
 
 } // namespace basFormControl
