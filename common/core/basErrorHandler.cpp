@@ -1,6 +1,7 @@
 #include "basErrorHandler.h"
 
 #include "Clock.h"
+#include "ProgramFile.h"
 #include "Prompter.h"
 #include "TovaroError.h"
 
@@ -18,11 +19,6 @@ CurrentError g_error;
 QString g_logFolder;
 
 const QString crlf = QStringLiteral("\r\n");
-
-QString programName()
-{
-    return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
-}
 
 // Fixed English month names, whatever the user's locale, so logs read the same everywhere.
 QString logTimestamp()
@@ -79,7 +75,7 @@ QString ErrorReport(const QString& ProcName, const CurrentError& error, const QS
         QStringLiteral("An error has occurred."),
         QString(),
         QStringLiteral("Product Name: ") + tab + programTitle(),
-        QStringLiteral("Application File:  ") + tab + programName(),
+        QStringLiteral("Application File:  ") + tab + programFileName(),
         QStringLiteral("Module: ") + tab + tab + ProcName,
         QStringLiteral("Line Number: ") + tab + QString::number(error.line),
         QString(),
@@ -96,7 +92,7 @@ QString LogEntry(const QString& ProcName, const CurrentError& error)
 {
     const QStringList lines = {
         logTimestamp(),
-        QStringLiteral("Error logged by application: ") + programName(),
+        QStringLiteral("Error logged by application: ") + programFileName(),
         QStringLiteral("In module: ") + ProcName,
         QStringLiteral("At line: ") + QString::number(error.line),
         QStringLiteral("Error Number: ") + QString::number(error.number),

@@ -1,0 +1,9 @@
+#include "ProgramFile.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+QString programFileName()
+{
+    return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+}

@@ -1,0 +1,114 @@
+#include "db/Connection.h"
+
+#include "core/TovaroError.h"
+#include "db/JetFunctions.h"
+#include "db/JetSql.h"
+#include "db/Statement.h"
+
+#include <QFileInfo>
+#include <sqlite3.h>
+
+namespace {
+
+[[noreturn]] void refuse(const QString& description)
+{
+    throw TovaroError(TovaroErrorNumber::Database, description);
+}
+
+} // namespace
+
+Connection::Connection(sqlite3* db, QString path) : m_db(db), m_path(std::move(path)) {}
+
+Connection::~Connection()
+{
+    sqlite3_close_v2(m_db);
+}
+
+std::unique_ptr<Connection> Connection::open(const QString& path)
+{
+    const QFileInfo file(path);
+    if (!file.isFile())
+        refuse(QStringLiteral("Could not find file '%1'.").arg(path));
+    // SQLite takes an empty file for an empty database; it is none.
+    if (file.size() == 0)
+        refuse(QStringLiteral("'%1' is not a database.").arg(path));
+    return connect(path, SQLITE_OPEN_READWRITE);
+}
+
+std::unique_ptr<Connection> Connection::create(const QString& path)
+{
+    if (QFileInfo::exists(path))
+        refuse(QStringLiteral("The file '%1' already exists.").arg(path));
+    auto connection = connect(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    // Writes the header, so the file is a database before any table exists.
+    connection->executeScript(QStringLiteral("VACUUM"));
+    return connection;
+}
+
+std::unique_ptr<Connection> Connection::connect(const QString& path, int flags)
+{
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
+    // The handle owns the error message, so the connection takes it over even on failure.
+    std::unique_ptr<Connection> connection(new Connection(db, path));
+    if (rc != SQLITE_OK)
+        throwSqliteError(db);
+    sqlite3_extended_result_codes(db, 1);
+    // SQLite reads a file only when it must: reading the schema now refuses a file that is
+    // no database, or whose pages are missing, before anyone relies on it.
+    Statement probe(db, QStringLiteral("SELECT count(*) FROM sqlite_schema"));
+    probe.step();
+    connection->executeScript(QStringLiteral("PRAGMA foreign_keys=ON"));
+    JetFunctions::registerAll(db);
+    return connection;
+}
+
+void Connection::executeScript(const QString& sqliteSql)
+{
+    char* message = nullptr;
+    if (sqlite3_exec(m_db, sqliteSql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK) {
+        const QString description = QString::fromUtf8(message);
+        sqlite3_free(message);
+        refuse(description);
+    }
+}
+
+int Connection::execute(const QString& jetSql, const QVariantList& params)
+{
+    Statement statement(m_db, JetSql::translate(jetSql));
+    if (statement.hasMoreStatements())
+        refuse(QStringLiteral("Only one statement can be executed at a time."));
+    statement.bind(params);
+    const qint64 before = sqlite3_total_changes64(m_db);
+    while (statement.step()) {
+    }
+    // sqlite3_changes() keeps the count of an earlier statement when this one wrote nothing.
+    return sqlite3_total_changes64(m_db) == before ? 0 : sqlite3_changes(m_db);
+}
+
+qint64 Connection::lastInsertKey() const
+{
+    return sqlite3_last_insert_rowid(m_db);
+}
+
+Connection::Transaction::Transaction(Connection& connection) : m_connection(connection)
+{
+    m_connection.executeScript(QStringLiteral("SAVEPOINT tovaro"));
+}
+
+Connection::Transaction::~Transaction()
+{
+    if (!m_open)
+        return;
+    try {
+        m_connection.executeScript(QStringLiteral("ROLLBACK TO tovaro; RELEASE tovaro"));
+    } catch (const TovaroError&) {
+        // Nothing more can be undone from a destructor.
+    }
+}
+
+void Connection::Transaction::commit()
+{
+    m_connection.executeScript(QStringLiteral("RELEASE tovaro"));
+    m_open = false;
+}

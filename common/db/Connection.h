@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+struct sqlite3;
+
+// The one connection to a database file. Every statement of the program goes through here:
+// Jet text is translated by JetSql, values are bound, never pasted into the text.
+class Connection {
+public:
+    // Opens an existing database file. Throws TovaroError when the file is missing, is not a
+    // database or is damaged; no connection is left behind.
+    static std::unique_ptr<Connection> open(const QString& path);
+    // Creates a new, empty database file; throws when the file exists or cannot be made.
+    static std::unique_ptr<Connection> create(const QString& path);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    const QString& path() const { return m_path; }
+
+    // SQLite text run as it stands; several statements allowed (DDL, fixtures).
+    void executeScript(const QString& sqliteSql);
+    // One Jet statement with "?" parameters bound in order. Returns the number of rows changed.
+    int execute(const QString& jetSql, const QVariantList& params = {});
+    qint64 lastInsertKey() const;
+
+    // Rolls back on destruction unless commit() was called. Transactions nest.
+    class Transaction {
+    public:
+        explicit Transaction(Connection& connection);
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+        void commit();
+
+    private:
+        Connection& m_connection;
+        bool m_open = true;
+    };
+
+    sqlite3* handle() const { return m_db; }
+
+private:
+    Connection(sqlite3* db, QString path);
+    static std::unique_ptr<Connection> connect(const QString& path, int flags);
+
+    sqlite3* m_db;
+    QString m_path;
+};

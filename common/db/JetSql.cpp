@@ -1,0 +1,10 @@
+#include "db/JetSql.h"
+
+namespace JetSql {
+
+QString translate(const QString& jetSql)
+{
+    return jetSql;
+}
+
+} // namespace JetSql

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "db/Field.h"
+
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+class Connection;
+struct RowSet;
+
+// The rows of one query, materialised, so the count is known at once; moved through like an
+// ADO recordset. An Optimistic recordset writes back to its table by primary key.
+class Recordset {
+public:
+    enum class Lock { ReadOnly, Optimistic };
+    enum class EditMode { None, InProgress, Add };
+
+    // Runs a Jet SELECT with "?" parameters bound in order.
+    static std::unique_ptr<Recordset> open(Connection& connection, const QString& jetSql,
+                                           const QVariantList& params = {},
+                                           Lock lock = Lock::ReadOnly);
+    // SQL that comes from the user or the database: runs only as one read-only SELECT;
+    // anything else throws TovaroError and changes nothing.
+    static std::unique_ptr<Recordset> openUntrusted(Connection& connection, const QString& jetSql);
+    ~Recordset();
+    Recordset(const Recordset&) = delete;
+    Recordset& operator=(const Recordset&) = delete;
+
+    bool bof() const;
+    bool eof() const;
+    int recordCount() const;
+    // 1-based; BOF, EOF or Unknown when not on a row.
+    enum Position { PositionBof = -1, PositionEof = -2, PositionUnknown = -3 };
+    int absolutePosition() const;
+    void setAbsolutePosition(int position);
+    void moveFirst();
+    void moveLast();
+    void moveNext();
+    void movePrevious();
+
+    int fieldCount() const;
+    Field& field(int index);
+    const Field& field(int index) const;
+    // The name is compared without regard to case; throws when there is no such field.
+    Field& field(const QString& name);
+    const Field& field(const QString& name) const;
+    QVariant value(const QString& name) const;
+
+    // Searches forward from the current row for the first row whose field equals `value`
+    // (numbers as numbers, text without regard to case); without a match stands at EOF.
+    bool find(const QString& fieldName, const QVariant& value);
+    // "LastName, FirstName DESC"; an empty text restores the query's order.
+    void setSort(const QString& orderBy);
+    QString sort() const { return m_sort; }
+    // A read-only recordset on the same rows, standing on the same row.
+    std::unique_ptr<Recordset> clone() const;
+    // Runs the query again; stands on the first row.
+    void requery();
+
+    void addNew();
+    void update();
+    void cancelUpdate();
+    void deleteCurrent();
+    EditMode editMode() const { return m_editMode; }
+    // Discards a pending AddNew or edit.
+    void close();
+    bool isOpen() const { return m_rows != nullptr; }
+
+private:
+    friend class Field;
+    Recordset(Connection* connection, QString sqliteSql, QVariantList params, Lock lock);
+    void load();
+    void makeFields();
+    void requireOpen() const;
+    void requireRow() const;
+    int rowIndex() const;
+    const QVariant& storedValue(int column) const;
+    QVariant currentValue(int column) const;
+    void setCurrentValue(int column, const QVariant& value);
+    void beginEdit();
+    void applySort();
+
+    Connection* m_connection;
+    QString m_sql;
+    QVariantList m_params;
+    Lock m_lock;
+    std::shared_ptr<RowSet> m_rows;
+    std::vector<int> m_order;   // positions -> row indexes, after the sort
+    std::vector<Field> m_fields;
+    QString m_sort;
+    int m_position = -1;        // -1 BOF, m_order.size() EOF
+    EditMode m_editMode = EditMode::None;
+    std::vector<QVariant> m_buffer; // the row being edited or added
+    std::vector<bool> m_changed;
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <source_location>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// One prepared SQLite statement, finalized on destruction. Internal to the engine.
+class Statement {
+public:
+    // Prepares the first statement of `sqliteSql`; throws TovaroError with SQLite's message.
+    Statement(sqlite3* db, const QString& sqliteSql);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    // True when text other than blanks and comments follows the first statement.
+    bool hasMoreStatements() const { return m_hasTail; }
+    bool isReadOnly() const;
+    // Binds "?" parameters in order; throws when their number differs from the statement's.
+    void bind(const QVariantList& params);
+    // Steps once: true on a row, false when done; throws on error.
+    bool step();
+    void reset();
+    sqlite3_stmt* get() const { return m_stmt; }
+
+private:
+    sqlite3* m_db;
+    sqlite3_stmt* m_stmt = nullptr;
+    bool m_hasTail = false;
+};
+
+// Throws SQLite's current error of `db` as a TovaroError.
+[[noreturn]] void throwSqliteError(sqlite3* db,
+                                   std::source_location where = std::source_location::current());
+// A value as SQLite stores it: dates as ISO text (date only at midnight), Yes/No as 0/1.
+void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value);

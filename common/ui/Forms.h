@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+// One instance per window type, reached by its class name. The class name is also the
+// window's objectName: the name the program routes by and stores positions under. A window
+// is loaded from its creation until it closes; closing deletes it.
+namespace Forms {
+
+namespace detail {
+void adopt(QWidget* form, const QString& name);
+}
+
+// The loaded window of this exact name (case-sensitive), or null.
+QWidget* find(const QString& name);
+
+// Every loaded window, in the order in which they were loaded.
+QList<QWidget*> loaded();
+
+// The one instance of T, created on first use and after each close.
+template <typename T>
+T* get()
+{
+    const QString name = QString::fromLatin1(T::staticMetaObject.className());
+    if (QWidget* form = find(name))
+        return static_cast<T*>(form);
+    T* form = new T;
+    detail::adopt(form, name);
+    return form;
+}
+
+} // namespace Forms

@@ -1,0 +1,151 @@
+#include "basFormControl.h"
+
+#include "Forms.h"
+#include "core/basRegistry.h"
+#include "core/basStringFunctions.h"
+
+#include <QGuiApplication>
+#include <QHash>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QScreen>
+#include <optional>
+
+namespace basFormControl {
+
+namespace {
+
+constexpr int twipsPerPixel = 15;
+
+QPointer<QWidget> g_locked;
+
+// The widget that carries the window's position: its MDI subwindow, or the window itself.
+QWidget* frameOf(QWidget* form)
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
+        return sub;
+    return form;
+}
+
+// Part n of a position text in pixels; nothing when it is empty or not a whole number.
+std::optional<int> pixelPart(const QString& position, int n)
+{
+    bool ok = false;
+    const int twips =
+        basStringFunctions::GetNthField(position, QStringLiteral(","), n).trimmed().toInt(&ok);
+    if (!ok)
+        return std::nullopt;
+    return qRound(double(twips) / twipsPerPixel);
+}
+
+bool isVisibleAt(const QWidget* frame, const QPoint& pos)
+{
+    return !frame->isWindow() || QGuiApplication::screenAt(pos) != nullptr;
+}
+
+} // namespace
+
+QString DefaultFormPosition(const QString& FormName)
+{
+    static const QHash<QString, QString> defaults = [] {
+        QHash<QString, QString> table = {
+            {QStringLiteral("frmClientDetails"), QStringLiteral(",,11900,7200")},
+            {QStringLiteral("frmVolunteerDetails"), QStringLiteral(",,8400,6200")},
+            {QStringLiteral("frmFamilyMember"), QStringLiteral(",,8400,6300")},
+            {QStringLiteral("frmClientGrid"), QStringLiteral(",,8400,5700")},
+            {QStringLiteral("frmVolunteerGrid"), QStringLiteral(",,8400,5700")},
+            {QStringLiteral("frmQuickEntryPayment"), QStringLiteral(",,8400,5700")},
+            {QStringLiteral("frmQuickEntryFood"), QStringLiteral(",,8400,5700")},
+            {QStringLiteral("frmClientSummary"), QStringLiteral(",,8400,5600")},
+            {QStringLiteral("frmFoodService"), QStringLiteral(",,5800,4700")},
+            {QStringLiteral("frmPaymentHistory"), QStringLiteral(",,5800,5000")},
+            {QStringLiteral("frmIncomeExpense"), QStringLiteral(",,5800,3100")},
+            {QStringLiteral("frmVolunteerService"), QStringLiteral(",,5800,4500")},
+            {QStringLiteral("frmTableGrid"), QStringLiteral(",,8000,4850")},
+            {QStringLiteral("frmAlertRuleShow"), QStringLiteral(",,9180,4350")},
+            {QStringLiteral("frmSelectDuplicate"), QStringLiteral(",,8340,4725")},
+        };
+        for (const char* report :
+             {"rptClientList", "rptClientListGrouped", "rptClientDetail", "rptClientActivity",
+              "rptFoodService", "rptPaymentHistory", "rptVolunteerList", "rptVolunteerListGrouped",
+              "rptVolunteerDetail", "rptVolunteerService", "rptDailyActivity",
+              "rptMonthlyActivity", "rptDemographics", "rptDemographics2", "rptGeographicSummary",
+              "rptGeographicSummary2", "rptGroceryLog", "rptGroceryLog2"})
+            table.insert(QLatin1String(report), QStringLiteral(",,10000,8000"));
+        return table;
+    }();
+    return defaults.value(FormName);
+}
+
+void RestoreFormPosition(QWidget* Form, const QString& RegKey, const QString& Default)
+{
+    const QString position = basRegistry::GetRegistryValue(
+        basRegistry::HKEY_CURRENT_USER, RegKey, Form->objectName(), Default);
+    QWidget* frame = frameOf(Form);
+
+    QPoint pos = frame->pos();
+    if (const auto left = pixelPart(position, 1))
+        pos.setX(*left);
+    if (const auto top = pixelPart(position, 2))
+        pos.setY(*top);
+    if (pos != frame->pos() && isVisibleAt(frame, pos))
+        frame->move(pos);
+
+    QSize size = frame->size();
+    if (const auto width = pixelPart(position, 3); width && *width > 0)
+        size.setWidth(*width);
+    if (const auto height = pixelPart(position, 4); height && *height > 0)
+        size.setHeight(*height);
+    frame->resize(size);
+}
+
+void SaveFormPosition(QWidget* Form, const QString& RegKey)
+{
+    const QWidget* frame = frameOf(Form);
+    if (frame->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+        return;
+    const QStringList parts = {
+        QString::number(frame->x() * twipsPerPixel),
+        QString::number(frame->y() * twipsPerPixel),
+        QString::number(frame->width() * twipsPerPixel),
+        QString::number(frame->height() * twipsPerPixel),
+    };
+    basRegistry::SetRegistryValue(basRegistry::HKEY_CURRENT_USER, RegKey, Form->objectName(),
+                                  parts.join(QLatin1Char(',')));
+}
+
+bool IsFormLoaded(const QString& FormName)
+{
+    return Forms::find(FormName) != nullptr;
+}
+
+void LockWindow(QWidget* Form)
+{
+    UnlockWindow();
+    g_locked = Form;
+    if (Form)
+        Form->setUpdatesEnabled(false);
+}
+
+void UnlockWindow()
+{
+    if (g_locked)
+        g_locked->setUpdatesEnabled(true);
+    g_locked = nullptr;
+}
+
+void UnloadAllForms()
+{
+    QList<QPointer<QWidget>> forms;
+    for (QWidget* form : Forms::loaded())
+        forms.append(form);
+    for (const QPointer<QWidget>& form : forms) {
+        // A window's own close may already have closed a later one.
+        if (!form || !Forms::loaded().contains(form.data()))
+            continue;
+        frameOf(form)->hide();
+        frameOf(form)->close();
+    }
+}
+
+} // namespace basFormControl

@@ -1,0 +1,156 @@
+#include "core/TovaroError.h"
+#include "db/Connection.h"
+
+#include "TestEnvironment.h"
+
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+QString scalarText(Connection& connection, const QString& table)
+{
+    // Counting through execute() is not possible; a changed-row count shows the rows instead.
+    return QString::number(connection.execute(QStringLiteral("UPDATE %1 SET Name = Name").arg(table)));
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+} // namespace
+
+class TestConnection : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void createsAndReopensADatabase()
+    {
+        TestEnvironment env;
+        const QString path = env.path(QStringLiteral("new.mdb"));
+        {
+            auto db = Connection::create(path);
+            QCOMPARE(db->path(), path);
+            db->executeScript(QStringLiteral(
+                "CREATE TABLE T (ID INTEGER PRIMARY KEY AUTOINCREMENT, Name VARCHAR(50) COLLATE NOCASE);"));
+            QCOMPARE(db->execute(QStringLiteral("INSERT INTO T (Name) VALUES (?)"), {QStringLiteral("a")}), 1);
+            QCOMPARE(db->lastInsertKey(), 1);
+        }
+        auto db = Connection::open(path);
+        QCOMPARE(scalarText(*db, QStringLiteral("T")), QStringLiteral("1"));
+        QVERIFY_THROWS_EXCEPTION(TovaroError, Connection::create(path));
+    }
+
+    void anEmptyNewDatabaseCanBeReopened()
+    {
+        TestEnvironment env;
+        const QString path = env.path(QStringLiteral("empty.mdb"));
+        Connection::create(path);
+        QVERIFY(Connection::open(path));
+    }
+
+    void refusesWhatIsNoDatabase_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<bool>("exists");
+        QTest::newRow("missing") << QByteArray() << false;
+        QTest::newRow("empty file") << QByteArray() << true;
+        QTest::newRow("text file") << QByteArray("Name,Address\nSmith,1 Main St\n").repeated(200) << true;
+    }
+    void refusesWhatIsNoDatabase()
+    {
+        QFETCH(QByteArray, contents);
+        QFETCH(bool, exists);
+        TestEnvironment env;
+        const QString path = env.path(QStringLiteral("file.mdb"));
+        if (exists)
+            writeFile(path, contents);
+        try {
+            Connection::open(path);
+            QFAIL("opened");
+        } catch (const TovaroError& e) {
+            QCOMPARE(e.number(), TovaroErrorNumber::Database);
+            QVERIFY(!e.description().isEmpty());
+        }
+        QCOMPARE(QFile::exists(path), exists);
+        if (exists) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), contents);
+        }
+    }
+
+    void refusesATruncatedDatabase()
+    {
+        TestEnvironment env;
+        const QString path = env.path(QStringLiteral("whole.mdb"));
+        {
+            auto db = Connection::create(path);
+            db->executeScript(QStringLiteral("CREATE TABLE T (ID INTEGER PRIMARY KEY, Name TEXT);"
+                                             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000)"
+                                             " INSERT INTO T SELECT i, printf('%0500d', i) FROM n;"));
+        }
+        QFile whole(path);
+        QVERIFY(whole.open(QIODevice::ReadOnly));
+        const QByteArray bytes = whole.readAll();
+        const QString truncated = env.path(QStringLiteral("truncated.mdb"));
+        writeFile(truncated, bytes.left(bytes.size() / 2));
+        QVERIFY_THROWS_EXCEPTION(TovaroError, Connection::open(truncated));
+    }
+
+    void executeBindsParametersAndCountsChangedRows()
+    {
+        TestEnvironment env;
+        auto db = Connection::create(env.path(QStringLiteral("p.mdb")));
+        db->executeScript(QStringLiteral("CREATE TABLE T (ID INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT COLLATE NOCASE);"
+                                         "INSERT INTO T (Name) VALUES ('x'), ('y'), ('x');"));
+        QCOMPARE(db->execute(QStringLiteral("UPDATE T SET Name = ? WHERE Name = ?"),
+                             {QStringLiteral("O'Brien; DROP TABLE T"), QStringLiteral("X")}), 2);
+        QCOMPARE(db->execute(QStringLiteral("CREATE TABLE U (A INTEGER)")), 0);
+        QVERIFY_THROWS_EXCEPTION(TovaroError, db->execute(QStringLiteral("UPDATE T SET Name = ?")));
+        QVERIFY_THROWS_EXCEPTION(TovaroError, db->execute(QStringLiteral("UPDATE T SET Nope = 1")));
+        QVERIFY_THROWS_EXCEPTION(TovaroError,
+                                 db->execute(QStringLiteral("DELETE FROM U; DELETE FROM T")));
+        QCOMPARE(scalarText(*db, QStringLiteral("T")), QStringLiteral("3"));
+    }
+
+    void foreignKeysAreEnforced()
+    {
+        TestEnvironment env;
+        const QString path = env.path(QStringLiteral("fk.mdb"));
+        Connection::create(path)->executeScript(QStringLiteral(
+            "CREATE TABLE P (ID INTEGER PRIMARY KEY);"
+            "CREATE TABLE C (ID INTEGER PRIMARY KEY, PID INTEGER REFERENCES P (ID) ON DELETE CASCADE);"
+            "INSERT INTO P VALUES (1); INSERT INTO C VALUES (1, 1);"));
+        auto db = Connection::open(path);
+        QVERIFY_THROWS_EXCEPTION(TovaroError, db->execute(QStringLiteral("INSERT INTO C VALUES (2, 9)")));
+        QCOMPARE(db->execute(QStringLiteral("DELETE FROM P")), 1);
+        QCOMPARE(db->execute(QStringLiteral("DELETE FROM C")), 0);
+    }
+
+    void transactionRollsBackUnlessCommitted()
+    {
+        TestEnvironment env;
+        auto db = Connection::create(env.path(QStringLiteral("t.mdb")));
+        db->executeScript(QStringLiteral("CREATE TABLE T (ID INTEGER PRIMARY KEY, Name TEXT);"));
+        {
+            Connection::Transaction outer(*db);
+            db->execute(QStringLiteral("INSERT INTO T VALUES (1, 'kept')"));
+            {
+                Connection::Transaction inner(*db);
+                db->execute(QStringLiteral("INSERT INTO T VALUES (2, 'dropped')"));
+            }
+            outer.commit();
+        }
+        {
+            Connection::Transaction abandoned(*db);
+            db->execute(QStringLiteral("INSERT INTO T VALUES (3, 'dropped')"));
+        }
+        QCOMPARE(scalarText(*db, QStringLiteral("T")), QStringLiteral("1"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestConnection)
+#include "tst_connection.moc"

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QCloseEvent>
+#include <QStringList>
+#include <QWidget>
+
+// Windows for the window-registry tests. Each close is recorded as "name" or, when the
+// window was still visible at that moment, "name (visible)".
+inline QStringList& closeLog()
+{
+    static QStringList log;
+    return log;
+}
+
+class TestForm : public QWidget {
+public:
+    bool refuseClose = false;
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        closeLog() << objectName() + (isVisible() ? QStringLiteral(" (visible)") : QString());
+        event->setAccepted(!refuseClose);
+    }
+};
+
+class frmSample : public TestForm {
+    Q_OBJECT
+};
+
+class frmOther : public TestForm {
+    Q_OBJECT
+};

@@ -1,0 +1,176 @@
+#include "core/basRegistry.h"
+#include "ui/Forms.h"
+#include "ui/basFormControl.h"
+
+#include "TestEnvironment.h"
+#include "TestForms.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+
+using namespace basFormControl;
+
+class TestFormControl : public QObject {
+    Q_OBJECT
+
+    static QString stored(const QString& name)
+    {
+        return basRegistry::GetRegistryValue(basRegistry::HKEY_CURRENT_USER,
+                                             basRegistry::SettingsKey(), name, QString());
+    }
+
+    static void store(const QString& name, const QString& position)
+    {
+        basRegistry::SetRegistryValue(basRegistry::HKEY_CURRENT_USER, basRegistry::SettingsKey(),
+                                      name, position);
+    }
+
+    // A window designed at (100, 50), 400 x 300 pixels.
+    static void design(QWidget& form)
+    {
+        form.setObjectName(QStringLiteral("frmSample"));
+        form.move(100, 50);
+        form.resize(400, 300);
+    }
+
+private Q_SLOTS:
+    void cleanup()
+    {
+        for (QWidget* form : Forms::loaded())
+            delete form;
+        closeLog().clear();
+    }
+
+    void restore_data()
+    {
+        QTest::addColumn<QString>("storedValue");
+        QTest::addColumn<QString>("defaultValue");
+        QTest::addColumn<QRect>("geometry");
+
+        QTest::newRow("nothing stored, no default") << "" << "" << QRect(100, 50, 400, 300);
+        QTest::newRow("default sets the size") << "" << ",,8400,5700" << QRect(100, 50, 560, 380);
+        QTest::newRow("stored beats default")
+            << "1500,750,6000,4500" << ",,8400,5700" << QRect(100, 50, 400, 300);
+        QTest::newRow("only the width") << ",,9000," << "" << QRect(100, 50, 600, 300);
+        QTest::newRow("missing parts") << "300" << "" << QRect(20, 50, 400, 300);
+        QTest::newRow("malformed parts ignored")
+            << "abc,750,6000.5,4500" << "" << QRect(100, 50, 400, 300);
+        QTest::newRow("off-screen position ignored")
+            << "-150000,150000,9000," << "" << QRect(100, 50, 600, 300);
+        QTest::newRow("empty size ignored") << ",,0,-15" << "" << QRect(100, 50, 400, 300);
+    }
+
+    void restore()
+    {
+        QFETCH(QString, storedValue);
+        QFETCH(QString, defaultValue);
+        QFETCH(QRect, geometry);
+        TestEnvironment env;
+        if (!storedValue.isEmpty())
+            store(QStringLiteral("frmSample"), storedValue);
+        QWidget form;
+        design(form);
+        RestoreFormPosition(&form, basRegistry::SettingsKey(), defaultValue);
+        QCOMPARE(QRect(form.pos(), form.size()), geometry);
+    }
+
+    void storedPositionIsUsedWhole()
+    {
+        TestEnvironment env;
+        store(QStringLiteral("frmSample"), QStringLiteral("1500,750,6000,4500"));
+        QWidget form;
+        design(form);
+        form.move(0, 0);
+        RestoreFormPosition(&form, basRegistry::SettingsKey(), QStringLiteral(",,8400,5700"));
+        QCOMPARE(QRect(form.pos(), form.size()), QRect(100, 50, 400, 300));
+    }
+
+    void savesOnlyInTheNormalState()
+    {
+        TestEnvironment env;
+        QWidget form;
+        design(form);
+        SaveFormPosition(&form, basRegistry::SettingsKey());
+        QCOMPARE(stored(QStringLiteral("frmSample")), QStringLiteral("1500,750,6000,4500"));
+
+        form.show();
+        for (const Qt::WindowState state : {Qt::WindowMaximized, Qt::WindowMinimized}) {
+            form.setWindowState(state);
+            QTRY_VERIFY(form.geometry().size() != QSize(400, 300)); // the platform has resized it
+            SaveFormPosition(&form, basRegistry::SettingsKey());
+            QCOMPARE(stored(QStringLiteral("frmSample")), QStringLiteral("1500,750,6000,4500"));
+        }
+    }
+
+    void mdiChildIsPlacedByItsSubwindow()
+    {
+        TestEnvironment env;
+        QMdiArea area;
+        area.resize(800, 600);
+        auto* form = new QWidget;
+        form->setObjectName(QStringLiteral("frmSample"));
+        QMdiSubWindow* sub = area.addSubWindow(form);
+        store(QStringLiteral("frmSample"), QStringLiteral("300,450,6000,4500"));
+        RestoreFormPosition(form, basRegistry::SettingsKey(), QString());
+        QCOMPARE(QRect(sub->pos(), sub->size()), QRect(20, 30, 400, 300));
+
+        sub->move(40, 60);
+        SaveFormPosition(form, basRegistry::SettingsKey());
+        QCOMPARE(stored(QStringLiteral("frmSample")), QStringLiteral("600,900,6000,4500"));
+    }
+
+    void oneInstancePerTypeNamedAfterItsClass()
+    {
+        frmSample* sample = Forms::get<frmSample>();
+        QCOMPARE(sample->objectName(), QStringLiteral("frmSample"));
+        QCOMPARE(Forms::get<frmSample>(), sample);
+        frmOther* other = Forms::get<frmOther>();
+        QCOMPARE(Forms::loaded(), (QList<QWidget*>{sample, other}));
+
+        QVERIFY(IsFormLoaded(QStringLiteral("frmSample")));
+        QVERIFY(!IsFormLoaded(QStringLiteral("frmsample")));
+        QVERIFY(!IsFormLoaded(QStringLiteral("frmMissing")));
+    }
+
+    void aClosedWindowIsGoneAtOnce()
+    {
+        QPointer<frmSample> sample = Forms::get<frmSample>();
+        sample->show();
+        QVERIFY(sample->close());
+        QVERIFY(!IsFormLoaded(QStringLiteral("frmSample")));
+        QVERIFY(Forms::get<frmSample>() != sample);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(sample.isNull());
+
+        frmOther* refusing = Forms::get<frmOther>();
+        refusing->refuseClose = true;
+        QVERIFY(!refusing->close());
+        QVERIFY(IsFormLoaded(QStringLiteral("frmOther")));
+    }
+
+    void unloadAllHidesThenClosesInLoadOrder()
+    {
+        Forms::get<frmOther>()->show();
+        Forms::get<frmSample>()->show();
+        UnloadAllForms();
+        QCOMPARE(closeLog(), (QStringList{QStringLiteral("frmOther"), QStringLiteral("frmSample")}));
+        QVERIFY(Forms::loaded().isEmpty());
+    }
+
+    void lockingIsOneWindowAtATime()
+    {
+        QWidget first;
+        QWidget second;
+        LockWindow(&first);
+        QVERIFY(!first.updatesEnabled());
+        LockWindow(&second);
+        QVERIFY(first.updatesEnabled());
+        QVERIFY(!second.updatesEnabled());
+        UnlockWindow();
+        QVERIFY(second.updatesEnabled());
+    }
+};
+
+QTEST_MAIN(TestFormControl)
+#include "tst_formcontrol.moc"
