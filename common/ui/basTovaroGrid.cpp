@@ -2,7 +2,7 @@
 
 #include "FlexGrid.h"
 #include "Twips.h"
-#include "core/TovaroError.h"
+#include "core/Convert.h"
 #include "core/basErrorHandler.h"
 
 #include <cmath>
@@ -14,20 +14,6 @@ namespace {
 constexpr int markerColumnTwips = 300;
 // The grid's width less this is what its columns may fill.
 constexpr int resizeAllowanceTwips = 75;
-
-// A whole number that fits 16 bits, rounded half to even as the width conversion of the
-// header description has it.
-int toInteger16(const QString& text)
-{
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    if (!ok)
-        throw TovaroError(TovaroErrorNumber::TypeMismatch, QStringLiteral("Type mismatch"));
-    const double rounded = std::nearbyint(value);
-    if (rounded < -32768 || rounded > 32767)
-        throw TovaroError(6, QStringLiteral("Overflow"));
-    return int(rounded);
-}
 
 // Switches the grid's redrawing off for its lifetime: a failed step must not leave a grid
 // that never repaints.
@@ -60,7 +46,7 @@ void FormatDataGrid(FlexGrid* Grid)
         for (int i = 0; i < entries.size(); ++i) {
             const QString width = entries[i].section(QLatin1Char(','), 1, 1);
             if (!width.isEmpty())
-                Grid->setColWidth(i + 1, toInteger16(width));
+                Grid->setColWidth(i + 1, Convert::toInteger(width));
         }
         Grid->setHeaderStyle(true, Qt::AlignCenter);
     } catch (const std::exception& e) {

@@ -1,15 +1,35 @@
 #include "ui/frmAbout.h"
+#include "ui/frmDialog.h"
 #include "ui/frmMessage.h"
 
 #include "FakePrompter.h"
+#include "TestEnvironment.h"
+#include "core/TovaroError.h"
+#include "core/basRegistry.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
 class TestSmallWindows : public QObject {
     Q_OBJECT
+
+    // Shows the notice as the activity reports do; ticks the box when asked, then OK.
+    static bool showNotice(const QString& name, bool tickBox)
+    {
+        frmDialog notice;
+        notice.setDialogCaption(QStringLiteral("Monthly Activity Report by Category"));
+        notice.setDialogName(name);
+        notice.setDialogText(QStringLiteral("More categories\r\nthan fit."));
+        if (!notice.ShowDialog())
+            return false;
+        notice.show();
+        notice.findChild<QCheckBox*>(QStringLiteral("chkDoNotShowDialog"))->setChecked(tickBox);
+        notice.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
+        return true;
+    }
 
 private Q_SLOTS:
     void waitMessageStandsWhileTheWorkRuns()
@@ -28,6 +48,51 @@ private Q_SLOTS:
         }
         QVERIFY(!owner.findChild<frmMessage*>());
         QVERIFY(!QApplication::overrideCursor());
+    }
+
+    void noticeShowsItsTexts()
+    {
+        TestEnvironment env;
+        frmDialog notice;
+        notice.setDialogCaption(QStringLiteral("Daily Activity Report by Category"));
+        notice.setDialogText(QStringLiteral("First line\r\nSecond line"));
+        QCOMPARE(notice.windowTitle(), QString());
+        notice.show();
+        QCOMPARE(notice.windowTitle(), QStringLiteral("Daily Activity Report by Category"));
+        QCOMPARE(notice.findChild<QLabel*>(QStringLiteral("lblText"))->text(),
+                 QStringLiteral("First line\nSecond line"));
+        QCOMPARE(notice.DialogText(), QStringLiteral("First line\r\nSecond line"));
+    }
+
+    void noticeTurnedOffStaysOffForItsName()
+    {
+        TestEnvironment env;
+        QVERIFY(showNotice(QStringLiteral("ActivityReport"), false)); // unticked: writes nothing
+        QVERIFY(showNotice(QStringLiteral("ActivityReport"), true));
+        QCOMPARE(basRegistry::GetRegistryValue(basRegistry::HKEY_CURRENT_USER, basRegistry::SettingsKey(),
+                                               QStringLiteral("ShowActivityReportDialog"), QString()),
+                 QStringLiteral("False"));
+        QVERIFY(!showNotice(QStringLiteral("ActivityReport"), false));
+        QVERIFY(showNotice(QStringLiteral("OtherReport"), false));
+
+        // Closed with its close box: shown again next time.
+        frmDialog closed;
+        closed.setDialogName(QStringLiteral("Closed"));
+        QVERIFY(closed.ShowDialog());
+        closed.show();
+        closed.findChild<QCheckBox*>(QStringLiteral("chkDoNotShowDialog"))->setChecked(true);
+        closed.close();
+        QVERIFY(showNotice(QStringLiteral("Closed"), false));
+    }
+
+    void noticeSettingThatIsNoTruthValueReachesTheCaller()
+    {
+        TestEnvironment env;
+        basRegistry::SetRegistryValue(basRegistry::HKEY_CURRENT_USER, basRegistry::SettingsKey(),
+                                      QStringLiteral("ShowBrokenDialog"), QStringLiteral("maybe"));
+        frmDialog notice;
+        notice.setDialogName(QStringLiteral("Broken"));
+        QVERIFY_THROWS_EXCEPTION(TovaroError, notice.ShowDialog());
     }
 
     void aboutBoxShowsTheVersions()
