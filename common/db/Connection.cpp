@@ -48,7 +48,8 @@ std::unique_ptr<Connection> Connection::create(const QString& path)
 std::unique_ptr<Connection> Connection::connect(const QString& path, int flags)
 {
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
+    // One thread uses a connection: without its mutex, reading a cell takes no lock.
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     // The handle owns the error message, so the connection takes it over even on failure.
     std::unique_ptr<Connection> connection(new Connection(db, path));
     if (rc != SQLITE_OK)
@@ -58,7 +59,8 @@ std::unique_ptr<Connection> Connection::connect(const QString& path, int flags)
     // no database, or whose pages are missing, before anyone relies on it.
     Statement probe(db, QStringLiteral("SELECT count(*) FROM sqlite_schema"));
     probe.step();
-    connection->executeScript(QStringLiteral("PRAGMA foreign_keys=ON"));
+    // A journal kept and emptied, not created and deleted, halves the cost of each save.
+    connection->executeScript(QStringLiteral("PRAGMA foreign_keys=ON; PRAGMA journal_mode=TRUNCATE"));
     JetFunctions::registerAll(db);
     return connection;
 }

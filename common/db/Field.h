@@ -54,8 +54,12 @@ private:
     friend class Recordset;
     Field(Recordset* recordset, int index) : m_recordset(recordset), m_index(index) {}
 
+    const struct ColumnInfo& info() const;
+    void resetChunks();
+
     Recordset* m_recordset;
     int m_index;
+    QByteArray m_chunkSource; // the value that getChunk reads from
     qint64 m_chunkOffset = 0;
     bool m_appending = false;
 };

@@ -2,8 +2,10 @@
 
 #include "db/Field.h"
 
+#include <QHash>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -59,28 +61,50 @@ public:
     // Runs the query again; stands on the first row.
     void requery();
 
+    // Starts a new row, empty until written; update() stores it and reads its key back.
     void addNew();
+    // Stores the pending edit or new row; a refusal by the database throws and keeps it pending.
     void update();
+    // Drops the pending edit, or the new row (back to the row that was current before).
     void cancelUpdate();
+    // Deletes the current row from the table; the recordset stands on it until the next move.
     void deleteCurrent();
     EditMode editMode() const { return m_editMode; }
     // Discards a pending AddNew or edit.
     void close();
     bool isOpen() const { return m_rows != nullptr; }
 
+    // Called after every change of the current row: moves, finds, a new row, a requery.
+    void setMoveCompleteHandler(std::function<void()> handler) { m_moveComplete = std::move(handler); }
+
 private:
     friend class Field;
-    Recordset(Connection* connection, QString sqliteSql, QVariantList params, Lock lock);
+    Recordset(Connection& connection, QString sqliteSql, QVariantList params, Lock lock);
     void load();
     void makeFields();
     void requireOpen() const;
     void requireRow() const;
-    int rowIndex() const;
-    const QVariant& storedValue(int column) const;
+    bool onRow() const;
+    QVariant storedValue(int column) const;
     QVariant currentValue(int column) const;
     void setCurrentValue(int column, const QVariant& value);
+    QByteArray readBlob(int column) const;
     void beginEdit();
     void applySort();
+    void moveTo(int position);
+    void currentRowChanged();
+    void resetChunks();
+    void leaveRow();
+    void storeEdit();
+    void storeNew();
+    // Find's lookup of one column: key -> row indexes, and row index -> position (-1 when the
+    // row is not in the recordset). Built at the first Find after the rows or their order changed.
+    struct FindIndex {
+        int column = -1;
+        QHash<QString, std::vector<int>> rows;
+        std::vector<int> positionOf;
+    };
+    const FindIndex& findIndex(int column);
 
     Connection* m_connection;
     QString m_sql;
@@ -91,7 +115,11 @@ private:
     std::vector<Field> m_fields;
     QString m_sort;
     int m_position = -1;        // -1 BOF, m_order.size() EOF
+    bool m_onDeleted = false;   // the current row was deleted; the next move leaves it
     EditMode m_editMode = EditMode::None;
+    int m_positionBeforeAdd = -1;
     std::vector<QVariant> m_buffer; // the row being edited or added
     std::vector<bool> m_changed;
+    std::function<void()> m_moveComplete;
+    std::unique_ptr<FindIndex> m_findIndex;
 };

@@ -1,6 +1,7 @@
 #include "core/TovaroError.h"
 #include "db/Connection.h"
 
+#include "EngineFixture.h"
 #include "TestEnvironment.h"
 
 #include <QFile>
@@ -10,8 +11,7 @@ namespace {
 
 QString scalarText(Connection& connection, const QString& table)
 {
-    // Counting through execute() is not possible; a changed-row count shows the rows instead.
-    return QString::number(connection.execute(QStringLiteral("UPDATE %1 SET Name = Name").arg(table)));
+    return firstColumn(connection, QStringLiteral("SELECT Count(*) FROM %1").arg(table)).value(0);
 }
 
 void writeFile(const QString& path, const QByteArray& bytes)

@@ -1,0 +1,126 @@
+// Opening the client list into a Recordset against stepping it with SQLite's C API, and the
+// cost of Find and of a one-field Update, on a generated database.
+#include "SampleDatabase.h"
+
+#include "db/Connection.h"
+#include "db/Recordset.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstring>
+#include <map>
+#include <random>
+#include <sqlite3.h>
+#include <sys/resource.h>
+
+namespace {
+
+const QString clientList = QStringLiteral("SELECT * FROM Client ORDER BY LastName, FirstName");
+int clientCount = 100000;
+std::unique_ptr<Connection> database;
+
+void rawStep(benchmark::State& state)
+{
+    const QByteArray sql = clientList.toUtf8();
+    for (auto _ : state) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(database->handle(), sql.constData(), -1, &stmt, nullptr);
+        int rows = 0;
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            ++rows;
+        sqlite3_finalize(stmt);
+        benchmark::DoNotOptimize(rows);
+    }
+}
+
+void recordsetOpen(benchmark::State& state)
+{
+    for (auto _ : state) {
+        auto rs = Recordset::open(*database, clientList);
+        benchmark::DoNotOptimize(rs->recordCount());
+    }
+}
+
+void findKey(benchmark::State& state)
+{
+    auto rs = Recordset::open(*database, QStringLiteral("SELECT * FROM Client"));
+    std::mt19937 random(1);
+    for (auto _ : state) {
+        // As the record windows look a record up: from the first row, the key as text.
+        rs->moveFirst();
+        benchmark::DoNotOptimize(rs->find(QStringLiteral("ClientID"), QString::number(1 + random() % clientCount)));
+    }
+}
+
+void updateOneField(benchmark::State& state)
+{
+    auto rs = Recordset::open(*database, QStringLiteral("SELECT * FROM Client"), {}, Recordset::Lock::Optimistic);
+    std::mt19937 random(2);
+    for (auto _ : state) {
+        rs->setAbsolutePosition(int(1 + random() % clientCount));
+        rs->field(QStringLiteral("HomePhone")).setValue(QString::number(5550000000LL + random() % 10000));
+        rs->update();
+    }
+}
+
+BENCHMARK(rawStep)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(recordsetOpen)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(findKey)->Unit(benchmark::kMicrosecond);
+BENCHMARK(updateOneField)->Unit(benchmark::kMicrosecond);
+
+// Keeps the mean real time of every benchmark, in seconds.
+class KeepingReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> seconds;
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+            seconds[run.benchmark_name()] = run.real_accumulated_time / double(run.iterations);
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+double timeOf(const KeepingReporter& reporter, const std::string& prefix)
+{
+    for (const auto& [name, seconds] : reporter.seconds)
+        if (name.rfind(prefix, 0) == 0)
+            return seconds;
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--clients=", 10) == 0)
+            clientCount = std::atoi(argv[i] + 10);
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("bench.mdb"));
+    std::printf("Generating %d clients, %d family members, %d food service rows...\n", clientCount,
+                clientCount * 3, clientCount * 10);
+    generateSampleDatabase(path, clientCount);
+    database = Connection::open(path);
+
+    KeepingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    const double raw = timeOf(reporter, "rawStep");
+    const double open = timeOf(reporter, "recordsetOpen");
+    const double find = timeOf(reporter, "findKey");
+    const double update = timeOf(reporter, "updateOneField");
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const double maxMegabytes = double(usage.ru_maxrss) / 1024.0;
+    auto verdict = [](bool ok) { return ok ? "ok" : "OVER LIMIT"; };
+    std::printf("\nRecordset open / raw step: %.1f ms / %.1f ms = %.2fx (limit 3x) %s\n", open * 1e3, raw * 1e3,
+                open / raw, verdict(open <= 3 * raw));
+    std::printf("Find of a key:          %.3f ms (limit 1 ms) %s\n", find * 1e3, verdict(find < 1e-3));
+    std::printf("Update of one field:    %.3f ms (limit 1 ms) %s\n", update * 1e3, verdict(update < 1e-3));
+    std::printf("Largest resident size:  %.0f MB (limit 300 MB) %s\n", maxMegabytes, verdict(maxMegabytes < 300));
+    database.reset();
+    return 0;
+}

@@ -1,0 +1,315 @@
+#include "basDatabase.h"
+#include "basDatabaseInternal.h"
+
+#include "core/TovaroError.h"
+#include "core/basErrorHandler.h"
+#include "db/Connection.h"
+#include "db/Recordset.h"
+#include "query/clsTableMaster.h"
+#include "schema/StoredFormat.h"
+
+namespace basDatabase {
+
+std::unique_ptr<Connection> gadoConnection;
+QString gstrConnectionString;
+QString gstrDatabasePath;
+bool gablnOptions[2][11] = {};
+
+namespace internal {
+
+Connection& connection()
+{
+    if (!gadoConnection)
+        throw TovaroError(TovaroErrorNumber::General, QStringLiteral("No database is open."));
+    return *gadoConnection;
+}
+
+qlonglong wholeNumberKey(const QString& KeyValue)
+{
+    bool ok = false;
+    const qlonglong key = KeyValue.trimmed().toLongLong(&ok);
+    if (!ok)
+        throw TovaroError(TovaroErrorNumber::TypeMismatch,
+                          QStringLiteral("The key \"%1\" is not a whole number.").arg(KeyValue));
+    return key;
+}
+
+} // namespace internal
+
+using internal::connection;
+using internal::wholeNumberKey;
+
+namespace {
+
+// ADO's "no current record", raised when a lookup by key finds no row.
+constexpr long NoCurrentRecord = 3021;
+
+// Every version of the file has table Client; a database without it is someone else's.
+void requireTovaroDatabase(Connection& candidate, const QString& path)
+{
+    try {
+        Recordset::open(candidate, QStringLiteral("SELECT ClientID FROM Client WHERE ClientID = 0"));
+    } catch (const TovaroError&) {
+        throw TovaroError(TovaroErrorNumber::Database,
+                          QStringLiteral("\"%1\" is not a Tovaro database.").arg(path));
+    }
+}
+
+QString text(const Recordset& rs, const QString& name)
+{
+    return rs.value(name).toString();
+}
+
+// "Last, First M" from the current row; a Null part counts as empty.
+QString personName(const Recordset& rs)
+{
+    return text(rs, QStringLiteral("LastName")) + QStringLiteral(", ") + text(rs, QStringLiteral("FirstName"))
+           + QLatin1Char(' ') + text(rs, QStringLiteral("MiddleInitial"));
+}
+
+// Opens the row of `table` whose key is `key` and throws when there is none.
+std::unique_ptr<Recordset> personRow(const QString& columns, const QString& table,
+                                     const QString& keyField, const QString& key)
+{
+    auto rs = Recordset::open(connection(),
+                              QStringLiteral("SELECT %1 FROM %2 WHERE %3=?").arg(columns, table, keyField),
+                              {wholeNumberKey(key)});
+    if (rs->recordCount() == 0)
+        throw TovaroError(NoCurrentRecord,
+                          QStringLiteral("There is no %1 record with the key %2.").arg(table, key));
+    return rs;
+}
+
+struct OptionColumn {
+    int row;
+    int column;
+    const char* name;
+};
+
+constexpr OptionColumn OptionColumns[] = {
+    {0, 0, "ShowClientDetailsNotesTab"},
+    {0, 1, "ShowClientDetailsEmployerTab"},
+    {0, 2, "ShowClientDetailsFamilyMembersTab"},
+    {0, 3, "ShowClientDetailsFoodServiceTab"},
+    {0, 4, "ShowClientDetailsPaymentHistoryTab"},
+    {0, 5, "ShowClientDetailsIncomeExpensesTab"},
+    {0, 6, "ShowClientDetailsHealthMedicalTab"},
+    {0, 7, "ShowClientDetailsFEMATab"},
+    {0, 8, "ShowClientDetailsFormerAddressTab"},
+    {0, 9, "ShowClientDetailsLandlordTab"},
+    {0, 10, "ShowClientDetailsVehicleTab"},
+    {1, 0, "ShowVolunteerDetailsNotesTab"},
+    {1, 1, "ShowVolunteerDetailsServiceDatesTab"},
+};
+
+constexpr const char* OrganizationColumns[] = {
+    "OrganizationName", "OrganizationAddress", "OrganizationCity", "OrganizationState",
+    "OrganizationZip",  "OrganizationPhone",   "OrganizationLogo",
+};
+
+} // namespace
+
+bool OpenConnection(const QString& DatabasePath)
+{
+    gadoConnection.reset();
+    try {
+        gstrConnectionString = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=")
+                               + DatabasePath + QStringLiteral(";Persist Security Info=False");
+        std::unique_ptr<Connection> opened = Connection::open(DatabasePath);
+        requireTovaroDatabase(*opened, DatabasePath);
+        gadoConnection = std::move(opened);
+        return true;
+    } catch (const std::exception& e) {
+        gstrConnectionString.clear();
+        basErrorHandler::ReportError(QStringLiteral("basDatabase.OpenConnection"), e);
+        return false;
+    }
+}
+
+void CloseConnection()
+{
+    gadoConnection.reset();
+}
+
+void CloseRecordset(std::unique_ptr<Recordset>& rs)
+{
+    try {
+        if (rs && rs->isOpen()) {
+            if (!rs->bof() && !rs->eof() && rs->editMode() != Recordset::EditMode::None)
+                rs->cancelUpdate();
+            rs->close();
+        }
+    } catch (...) {
+        // Releasing goes on whatever state the recordset was in.
+    }
+    rs.reset();
+}
+
+std::unique_ptr<Recordset> GetRecordset(const QString& SQL)
+{
+    try {
+        return Recordset::openUntrusted(connection(), SQL);
+    } catch (const std::exception& e) {
+        basErrorHandler::ReportError(QStringLiteral("basDatabase.GetRecordset"), e);
+        return nullptr;
+    }
+}
+
+bool DeleteItemFromTable(const QString& TableName, const QString& KeyField, const QString& KeyValue)
+{
+    try {
+        connection().execute(QStringLiteral("DELETE * FROM %1 WHERE ((%2)=?)").arg(TableName, KeyField),
+                             {wholeNumberKey(KeyValue)});
+        return true;
+    } catch (const std::exception& e) {
+        basErrorHandler::ReportError(QStringLiteral("basDatabase.DeleteItemFromTable"), e);
+        return false;
+    }
+}
+
+bool FindRecord(Recordset& rs, const QString& FieldName, const QString& Value)
+{
+    try {
+        if (rs.recordCount() == 0)
+            return false;
+        rs.moveFirst();
+        return rs.find(FieldName, Value) && !rs.eof();
+    } catch (...) {
+        return false;
+    }
+}
+
+bool GetCityState(const QString& Zip, QString& City, QString& State)
+{
+    City.clear();
+    State.clear();
+    try {
+        auto rs = Recordset::open(connection(),
+                                  QStringLiteral("SELECT City, State FROM ZipCode WHERE ZipCode = ?"), {Zip});
+        if (rs->recordCount() > 0) {
+            if (rs->field(QStringLiteral("City")).isNull() || rs->field(QStringLiteral("State")).isNull())
+                return false;
+            City = text(*rs, QStringLiteral("City"));
+            State = text(*rs, QStringLiteral("State"));
+        }
+        return true;
+    } catch (...) {
+        City.clear();
+        State.clear();
+        return false;
+    }
+}
+
+bool GetClientInfo(const QString& ClientID, QStringList& Info)
+{
+    Info = QStringList(3);
+    try {
+        auto rs = personRow(QStringLiteral("LastName, FirstName, MiddleInitial, SocialSecurityNumber, "
+                                           "DriversLicenseNumber"),
+                            QStringLiteral("Client"), QStringLiteral("ClientID"), ClientID);
+        Info[0] = personName(*rs);
+        Info[1] = StoredFormat::byDigitPosition(text(*rs, QStringLiteral("SocialSecurityNumber")),
+                                                StoredFormat::SocialSecurityPattern);
+        Info[2] = text(*rs, QStringLiteral("DriversLicenseNumber"));
+        return true;
+    } catch (const std::exception& e) {
+        basErrorHandler::ReportError(QStringLiteral("basDatabase.GetClientInfo"), e);
+        return false;
+    }
+}
+
+bool GetVolunteerInfo(const QString& VolunteerID, QStringList& Info)
+{
+    Info = QStringList(3);
+    try {
+        auto rs = personRow(QStringLiteral("LastName, FirstName, MiddleInitial"),
+                            QStringLiteral("Volunteer"), QStringLiteral("VolunteerID"), VolunteerID);
+        Info[0] = personName(*rs);
+        return true;
+    } catch (const std::exception& e) {
+        basErrorHandler::ReportError(QStringLiteral("basDatabase.GetVolunteerInfo"), e);
+        return false;
+    }
+}
+
+bool GetDatabaseOptions(bool (&Flags)[2][11])
+{
+    for (const OptionColumn& option : OptionColumns)
+        Flags[option.row][option.column] = true;
+    if (!gadoConnection)
+        return true;
+    try {
+        auto rs = Recordset::open(*gadoConnection, QStringLiteral("SELECT * FROM Options"));
+        if (rs->recordCount() > 0) {
+            for (const OptionColumn& option : OptionColumns) {
+                const QVariant value = rs->value(QString::fromLatin1(option.name));
+                if (!value.isNull())
+                    Flags[option.row][option.column] = value.toBool();
+            }
+        }
+        return true;
+    } catch (const std::exception& e) {
+        basErrorHandler::ReportError(QStringLiteral("basDatabase.GetDatabaseOptions"), e);
+        return false;
+    }
+}
+
+bool GetOrganizationNameAddress(QStringList& Org)
+{
+    Org = QStringList(std::size(OrganizationColumns));
+    try {
+        auto rs = Recordset::open(connection(), QStringLiteral("SELECT * FROM Organization"));
+        if (rs->recordCount() > 0) {
+            for (int i = 0; i < int(std::size(OrganizationColumns)); ++i)
+                Org[i] = text(*rs, QString::fromLatin1(OrganizationColumns[i]));
+        }
+        return true;
+    } catch (const std::exception& e) {
+        basErrorHandler::ReportError(QStringLiteral("basDatabase.GetOrganizationNameAddress"), e);
+        return false;
+    }
+}
+
+QString GetDatabaseVersion()
+{
+    try {
+        auto rs = Recordset::open(connection(), QStringLiteral("SELECT * FROM Tovaro"));
+        return rs->recordCount() > 0 ? text(*rs, QStringLiteral("VersionNumber")) : QString();
+    } catch (...) {
+        return QString();
+    }
+}
+
+QString GetListEntryDescription(const QString& TableName, const QString& FieldName, const QString& Key)
+{
+    // The dictionary is a fixed description of the tables, the same in every instance.
+    static const clsTableMaster dictionary;
+    try {
+        const QString list = dictionary.GetListTableName(TableName, FieldName);
+        if (list.isEmpty())
+            throw TovaroError(TovaroErrorNumber::General,
+                              QStringLiteral("%1.%2 has no lookup list.").arg(TableName, FieldName));
+        auto rs = Recordset::open(connection(),
+                                  QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                      .arg(dictionary.GetListDescriptionName(list), list,
+                                           dictionary.GetListKeyName(list)),
+                                  {wholeNumberKey(Key)});
+        return rs->recordCount() > 0 ? rs->field(0).value().toString() : QString();
+    } catch (const std::exception& e) {
+        basErrorHandler::ReportError(QStringLiteral("basDatabase.GetListEntryDescription"), e);
+        return QString();
+    }
+}
+
+QString GetFieldCaption(const QString& FieldName)
+{
+    if (FieldName == QLatin1String("Address"))
+        return QStringLiteral("Address");
+    if (FieldName == QLatin1String("SocialSecurityNumber"))
+        return QStringLiteral("Social Security Number");
+    if (FieldName == QLatin1String("DriversLicenseNumber"))
+        return QStringLiteral("Driver's License Number");
+    return QString();
+}
+
+} // namespace basDatabase

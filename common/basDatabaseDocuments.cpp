@@ -1,0 +1,142 @@
+// Attached documents: moved between files and their column in chunks of 8192 bytes.
+#include "basDatabase.h"
+#include "basDatabaseInternal.h"
+
+#include "core/TovaroError.h"
+#include "core/basCommonFunctions.h"
+#include "core/basErrorHandler.h"
+#include "db/Recordset.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+namespace basDatabase {
+
+namespace {
+
+constexpr qint64 ChunkSize = 8192;
+
+// The hourglass while a document moves, restored on every path.
+class WaitCursor {
+public:
+    WaitCursor()
+        : m_shown(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
+    {
+        if (m_shown)
+            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    }
+    ~WaitCursor()
+    {
+        if (m_shown)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    bool m_shown;
+};
+
+// Extracted documents go into a folder only this user can read, removed when the program ends.
+QString documentFolder()
+{
+    static QTemporaryDir folder;
+    if (!folder.isValid())
+        throw TovaroError(TovaroErrorNumber::General,
+                          QStringLiteral("The temporary folder for documents cannot be made."));
+    return folder.path();
+}
+
+// The document's file name without any folder, so that a stored name never leads elsewhere.
+QString baseName(const QString& fileName)
+{
+    const QString name = basCommonFunctions::GetFileName(fileName);
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        throw TovaroError(TovaroErrorNumber::General,
+                          QStringLiteral("\"%1\" is not a document file name.").arg(fileName));
+    return name;
+}
+
+void writeDocument(Field& blob, QFile& file)
+{
+    const qint64 size = blob.isNull() ? 0 : blob.actualSize();
+    QCoreApplication::processEvents();
+    for (qint64 i = 0; i < size / ChunkSize; ++i)
+        file.write(blob.getChunk(ChunkSize));
+    QCoreApplication::processEvents();
+    if (size % ChunkSize > 0)
+        file.write(blob.getChunk(size % ChunkSize));
+}
+
+QByteArray readChunk(QFile& file, qint64 bytes)
+{
+    const QByteArray chunk = file.read(bytes);
+    if (chunk.size() != bytes)
+        throw TovaroError(TovaroErrorNumber::General,
+                          QStringLiteral("The file \"%1\" cannot be read: %2").arg(file.fileName(), file.errorString()));
+    return chunk;
+}
+
+} // namespace
+
+bool GetBinaryFile(const QString& TableName, const QString& KeyField, const QString& KeyValue,
+                   const QString& BlobField, QString& FilePath)
+{
+    WaitCursor wait;
+    try {
+        const QString target = documentFolder() + QLatin1Char('/') + baseName(FilePath);
+        auto rs = Recordset::open(internal::connection(),
+                                  QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(BlobField, TableName, KeyField),
+                                  {internal::wholeNumberKey(KeyValue)});
+        if (rs->recordCount() == 0)
+            return false;
+        QFile file(target);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw TovaroError(TovaroErrorNumber::General,
+                              QStringLiteral("The file \"%1\" cannot be written: %2").arg(target, file.errorString()));
+        writeDocument(rs->field(BlobField), file);
+        if (!file.flush() || file.error() != QFileDevice::NoError)
+            throw TovaroError(TovaroErrorNumber::General,
+                              QStringLiteral("The file \"%1\" cannot be written: %2").arg(target, file.errorString()));
+        file.close();
+        QCoreApplication::processEvents();
+        FilePath = target;
+        return true;
+    } catch (const std::exception& e) {
+        basErrorHandler::ReportError(QStringLiteral("basDatabase.GetBinaryFile"), e);
+        return false;
+    }
+}
+
+bool UpdateBinaryFile(const QString& FilePath, const QString& BlobField, Recordset& rs)
+{
+    WaitCursor wait;
+    if (FilePath.isEmpty())
+        return true;
+    try {
+        QFile file(FilePath);
+        if (!file.open(QIODevice::ReadOnly))
+            throw TovaroError(TovaroErrorNumber::General,
+                              QStringLiteral("The file \"%1\" cannot be read: %2").arg(FilePath, file.errorString()));
+        Field& blob = rs.field(BlobField);
+        const qint64 length = file.size();
+        if (length == 0) {
+            // An empty document is stored as zero bytes, not left as the previous one.
+            blob.setValue(QByteArray(""));
+            return true;
+        }
+        for (qint64 i = 0; i < length / ChunkSize; ++i)
+            blob.appendChunk(readChunk(file, ChunkSize));
+        if (length % ChunkSize > 0)
+            blob.appendChunk(readChunk(file, length % ChunkSize));
+        return true;
+    } catch (const std::exception& e) {
+        basErrorHandler::ReportError(QStringLiteral("basDatabase.UpdateBinaryFile"), e);
+        return false;
+    }
+}
+
+} // namespace basDatabase

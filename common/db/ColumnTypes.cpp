@@ -1,0 +1,213 @@
+#include "db/ColumnTypes.h"
+
+#include "core/TovaroError.h"
+#include "db/Field.h"
+#include "db/SqlText.h"
+
+#include <QRegularExpression>
+#include <cmath>
+#include <sqlite3.h>
+
+namespace ColumnTypes {
+
+namespace {
+
+using Kind = ColumnInfo::Kind;
+
+struct TypeCode {
+    Kind kind;
+    AdoType type;
+    int size;
+};
+
+constexpr int memoSize = 536870910;
+constexpr int binarySize = 1073741823;
+
+TypeCode fromDeclared(const QString& declared)
+{
+    static const QRegularExpression sized(QStringLiteral("^\\s*(?:VARCHAR|NVARCHAR|CHAR|TEXT)\\s*\\(\\s*(\\d+)\\s*\\)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = sized.match(declared);
+    if (match.hasMatch())
+        return {Kind::Text, AdoType::VarWChar, match.captured(1).toInt()};
+    const QString name = declared.trimmed().toUpper();
+    if (name == QLatin1String("TEXT"))
+        return {Kind::Text, AdoType::LongVarWChar, memoSize};
+    if (name == QLatin1String("INTEGER") || name == QLatin1String("INT") || name == QLatin1String("LONG"))
+        return {Kind::Integer, AdoType::Integer, 4};
+    if (name == QLatin1String("SMALLINT"))
+        return {Kind::Integer, AdoType::SmallInt, 2};
+    if (name == QLatin1String("DATETIME") || name == QLatin1String("DATE"))
+        return {Kind::Date, AdoType::Date, 8};
+    if (name == QLatin1String("BOOLEAN"))
+        return {Kind::Boolean, AdoType::Boolean, 2};
+    if (name == QLatin1String("CURRENCY"))
+        return {Kind::Currency, AdoType::Currency, 8};
+    if (name == QLatin1String("BLOB"))
+        return {Kind::Blob, AdoType::LongVarBinary, binarySize};
+    if (name == QLatin1String("REAL") || name == QLatin1String("DOUBLE") || name == QLatin1String("FLOAT"))
+        return {Kind::Real, AdoType::Double, 8};
+    return {Kind::Any, AdoType::VarWChar, 255};
+}
+
+[[noreturn]] void mismatch(const QVariant& value, const ColumnInfo& column)
+{
+    throw TovaroError(TovaroErrorNumber::TypeMismatch,
+                      QStringLiteral("Type mismatch: '%1' cannot be stored in field '%2'.")
+                          .arg(value.toString(), column.name));
+}
+
+bool isNumeric(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Long: case QMetaType::ULong: case QMetaType::Short: case QMetaType::UShort:
+    case QMetaType::Double: case QMetaType::Float: case QMetaType::Bool:
+        return true;
+    default:
+        return false;
+    }
+}
+
+double toNumber(const QVariant& value, const ColumnInfo& column)
+{
+    if (isNumeric(value))
+        return value.toDouble();
+    bool ok = false;
+    const double number = value.toString().trimmed().toDouble(&ok);
+    if (!ok)
+        mismatch(value, column);
+    return number;
+}
+
+QVariant toStoredDate(const QVariant& value, const ColumnInfo& column)
+{
+    if (value.typeId() == QMetaType::QDate)
+        return SqlText::isoDate(value.toDate());
+    if (value.typeId() == QMetaType::QDateTime)
+        return SqlText::isoDateTime(value.toDateTime());
+    const QString text = value.toString().trimmed();
+    QDateTime moment = SqlText::parseIsoDateTime(text);
+    if (!moment.isValid()) {
+        for (const char* pattern : {"M/d/yyyy", "M/d/yyyy H:mm:ss", "M/d/yyyy h:mm:ss AP"}) {
+            moment = QDateTime::fromString(text, QLatin1String(pattern));
+            if (moment.isValid())
+                break;
+        }
+    }
+    if (!moment.isValid())
+        mismatch(value, column);
+    return SqlText::isoDateTime(moment);
+}
+
+QVariant toStoredBoolean(const QVariant& value, const ColumnInfo& column)
+{
+    if (isNumeric(value))
+        return value.toDouble() != 0;
+    const QString text = value.toString().trimmed();
+    if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+        return false;
+    return toNumber(value, column) != 0;
+}
+
+} // namespace
+
+ColumnInfo describe(sqlite3_stmt* stmt, int index)
+{
+    ColumnInfo column;
+    column.name = QString::fromUtf8(sqlite3_column_name(stmt, index));
+    column.table = QString::fromUtf8(sqlite3_column_table_name(stmt, index));
+    column.column = QString::fromUtf8(sqlite3_column_origin_name(stmt, index));
+    column.attributes = AdoAttribute::IsNullable | AdoAttribute::MayBeNull;
+    const char* declared = sqlite3_column_decltype(stmt, index);
+    if (!declared)
+        return column; // an expression: typed by its values
+    const TypeCode code = fromDeclared(QString::fromUtf8(declared));
+    column.kind = code.kind;
+    column.type = int(code.type);
+    column.definedSize = code.size;
+    int notNull = 0;
+    int primaryKey = 0;
+    if (!column.table.isEmpty()
+        && sqlite3_table_column_metadata(sqlite3_db_handle(stmt), sqlite3_column_database_name(stmt, index),
+                                         sqlite3_column_table_name(stmt, index),
+                                         sqlite3_column_origin_name(stmt, index), nullptr, nullptr, &notNull,
+                                         &primaryKey, nullptr) == SQLITE_OK
+        && (notNull || primaryKey))
+        column.attributes = 0;
+    return column;
+}
+
+void typeExpression(ColumnInfo& column, const RowStore& rows, int index)
+{
+    if (column.type != 0)
+        return;
+    TypeCode code{Kind::Text, AdoType::VarWChar, 255};
+    bool seen = false;
+    bool allDates = true;
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        const QVariant value = rows.value(row, index);
+        if (value.isNull())
+            continue;
+        if (!seen) {
+            seen = true;
+            if (value.typeId() == QMetaType::LongLong)
+                code = {Kind::Integer, AdoType::Integer, 4};
+            else if (value.typeId() == QMetaType::Double)
+                code = {Kind::Real, AdoType::Double, 8};
+            else if (value.typeId() == QMetaType::QByteArray)
+                code = {Kind::Blob, AdoType::LongVarBinary, binarySize};
+            if (code.kind != Kind::Text)
+                break;
+        }
+        // Dates computed by the query (the latest of a date column, say) come as ISO text.
+        if (!SqlText::parseIsoDateTime(value.toString()).isValid()) {
+            allDates = false;
+            break;
+        }
+    }
+    if (seen && code.kind == Kind::Text && allDates)
+        code = {Kind::Date, AdoType::Date, 8};
+    column.kind = code.kind;
+    column.type = int(code.type);
+    column.definedSize = code.size;
+}
+
+QVariant toStored(const QVariant& value, const ColumnInfo& column)
+{
+    if (value.isNull())
+        return {};
+    switch (column.kind) {
+    case Kind::Integer:
+        return qint64(std::llround(toNumber(value, column)));
+    case Kind::Real:
+        return toNumber(value, column);
+    case Kind::Currency:
+        return std::round(toNumber(value, column) * 10000.0) / 10000.0;
+    case Kind::Boolean:
+        return toStoredBoolean(value, column);
+    case Kind::Date:
+        return toStoredDate(value, column);
+    case Kind::Blob:
+        return value.toByteArray();
+    case Kind::Text:
+        return value.toString();
+    case Kind::Any:
+        return value;
+    }
+    return value;
+}
+
+QVariant toVisible(const QVariant& stored, const ColumnInfo& column)
+{
+    if (column.kind == Kind::Date && stored.typeId() == QMetaType::QString) {
+        const QDateTime moment = SqlText::parseIsoDateTime(stored.toString());
+        if (moment.isValid())
+            return moment;
+    }
+    return stored;
+}
+
+} // namespace ColumnTypes

@@ -1,0 +1,128 @@
+#include "db/JetFormat.h"
+
+#include "db/SqlText.h"
+
+#include <QLocale>
+#include <cmath>
+
+namespace JetFormat {
+
+namespace {
+
+QString currency(double amount)
+{
+    const QString digits = QLocale(QLocale::English, QLocale::UnitedStates)
+                               .toString(std::abs(amount), 'f', 2);
+    return amount < 0 ? QStringLiteral("($%1)").arg(digits) : QLatin1Char('$') + digits;
+}
+
+// Jet's date letters mapped onto Qt's: "n" is the minute, "m" the month.
+QString dateText(const QDateTime& moment, const QString& pattern)
+{
+    QString qtPattern;
+    for (qsizetype i = 0; i < pattern.size();) {
+        const QChar c = pattern[i].toLower();
+        qsizetype run = 1;
+        while (i + run < pattern.size() && pattern[i + run].toLower() == c)
+            ++run;
+        const QString letters(run, c);
+        if (c == QLatin1Char('m'))
+            qtPattern += QString(run, QLatin1Char('M'));
+        else if (c == QLatin1Char('n'))
+            qtPattern += QString(run, QLatin1Char('m'));
+        else if (c == QLatin1Char('d') || c == QLatin1Char('y') || c == QLatin1Char('h') || c == QLatin1Char('s'))
+            qtPattern += letters;
+        else
+            qtPattern += QLatin1Char('\'') + pattern.mid(i, run) + QLatin1Char('\'');
+        i += run;
+    }
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(moment, qtPattern);
+}
+
+QString placeholders(const QString& value, const QString& pattern)
+{
+    QString result;
+    qsizetype next = value.size() - 1;
+    for (qsizetype i = pattern.size() - 1; i >= 0; --i) {
+        const QChar p = pattern[i];
+        if (p == QLatin1Char('@') || p == QLatin1Char('&')) {
+            if (next >= 0)
+                result.prepend(value[next--]);
+            else if (p == QLatin1Char('@'))
+                result.prepend(QLatin1Char(' '));
+        } else {
+            result.prepend(p);
+        }
+    }
+    return value.left(next + 1) + result;
+}
+
+QString number(double value, const QString& pattern)
+{
+    const qsizetype point = pattern.indexOf(QLatin1Char('.'));
+    const int decimals = point < 0 ? 0 : int(pattern.size() - point - 1);
+    QLocale locale(QLocale::English, QLocale::UnitedStates);
+    if (!pattern.contains(QLatin1Char(',')))
+        locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(value, 'f', decimals);
+}
+
+bool isDatePattern(const QString& pattern)
+{
+    for (const QChar c : pattern)
+        if (QStringLiteral("dmyhns").contains(c.toLower()))
+            return true;
+    return false;
+}
+
+} // namespace
+
+QString format(const QVariant& value, const QString& pattern)
+{
+    const bool numeric = value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Double;
+    const QDateTime moment = numeric ? QDateTime() : SqlText::parseIsoDateTime(value.toString());
+    if (pattern.compare(QLatin1String("Currency"), Qt::CaseInsensitive) == 0 && numeric)
+        return currency(value.toDouble());
+    if (pattern.compare(QLatin1String("Short Date"), Qt::CaseInsensitive) == 0 && moment.isValid())
+        return dateText(moment, QStringLiteral("m/d/yyyy"));
+    if (moment.isValid() && isDatePattern(pattern))
+        return dateText(moment, pattern);
+    if (pattern.contains(QLatin1Char('@')) || pattern.contains(QLatin1Char('&')))
+        return placeholders(value.toString(), pattern);
+    if (numeric && (pattern.contains(QLatin1Char('0')) || pattern.contains(QLatin1Char('#'))))
+        return number(value.toDouble(), pattern);
+    return value.toString();
+}
+
+std::optional<qint64> dateDiff(const QString& interval, const QDateTime& from, const QDateTime& to)
+{
+    if (!from.isValid() || !to.isValid())
+        return std::nullopt;
+    const QString unit = interval.toLower();
+    const QDate a = from.date();
+    const QDate b = to.date();
+    const qint64 days = a.daysTo(b);
+    auto secondsOf = [](const QDateTime& m) { return m.date().toJulianDay() * 86400 + m.time().msecsSinceStartOfDay() / 1000; };
+    auto floorDiv = [](qint64 x, qint64 d) { return x >= 0 ? x / d : -((-x + d - 1) / d); };
+    if (unit == QLatin1String("yyyy"))
+        return b.year() - a.year();
+    if (unit == QLatin1String("q"))
+        return (b.year() * 4 + (b.month() - 1) / 3) - (a.year() * 4 + (a.month() - 1) / 3);
+    if (unit == QLatin1String("m"))
+        return (b.year() * 12 + b.month()) - (a.year() * 12 + a.month());
+    if (unit == QLatin1String("d") || unit == QLatin1String("y"))
+        return days;
+    if (unit == QLatin1String("w"))
+        return days / 7;
+    if (unit == QLatin1String("ww")) // Sundays crossed
+        return (days + a.dayOfWeek() % 7 - b.dayOfWeek() % 7) / 7;
+    if (unit == QLatin1String("h"))
+        return floorDiv(secondsOf(to), 3600) - floorDiv(secondsOf(from), 3600);
+    if (unit == QLatin1String("n"))
+        return floorDiv(secondsOf(to), 60) - floorDiv(secondsOf(from), 60);
+    if (unit == QLatin1String("s"))
+        return secondsOf(to) - secondsOf(from);
+    return std::nullopt;
+}
+
+} // namespace JetFormat

@@ -1,0 +1,674 @@
+#include "db/Recordset.h"
+
+#include "core/TovaroError.h"
+#include "db/ColumnTypes.h"
+#include "db/Connection.h"
+#include "db/JetSql.h"
+#include "db/RowSet.h"
+#include "db/SqlText.h"
+#include "db/Statement.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+#include <algorithm>
+#include <numeric>
+#include <sqlite3.h>
+
+namespace {
+
+[[noreturn]] void fail(const QString& description)
+{
+    throw TovaroError(TovaroErrorNumber::Database, description);
+}
+
+QString quotedName(const QString& name)
+{
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+}
+
+bool isSelect(const QString& sqliteSql)
+{
+    static const QRegularExpression start(QStringLiteral("^[\\s(]*(SELECT|WITH)\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return start.match(sqliteSql).hasMatch();
+}
+
+bool isNumber(const QVariant& v)
+{
+    const int t = v.typeId();
+    return t == QMetaType::LongLong || t == QMetaType::Double || t == QMetaType::Bool;
+}
+
+// Null first, numbers as numbers, text without regard to case.
+int compareStored(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() || b.isNull())
+        return int(b.isNull()) - int(a.isNull());
+    if (isNumber(a) && isNumber(b)) {
+        const double x = a.toDouble();
+        const double y = b.toDouble();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    if (isNumber(a) != isNumber(b))
+        return isNumber(a) ? -1 : 1;
+    return a.toString().compare(b.toString(), Qt::CaseInsensitive);
+}
+
+// The key under which Find's index holds a cell: numbers as numbers, text without regard to
+// case; empty for cells Find never matches (Null, documents).
+QString findKey(const RowStore::Cell& cell)
+{
+    using Tag = RowStore::Cell::Tag;
+    switch (cell.tag) {
+    case Tag::Integer:
+    case Tag::Boolean:
+        return QLatin1Char('n') + QString::number(double(cell.integer), 'g', 17);
+    case Tag::Real:
+        return QLatin1Char('n') + QString::number(cell.real, 'g', 17);
+    case Tag::Text:
+        return QLatin1Char('t') + QString::fromUtf8(cell.bytes).toCaseFolded();
+    default:
+        return QString();
+    }
+}
+
+// The keys a sought value matches: as a number, when it reads as one, and as a text.
+QStringList findKeys(const QVariant& value)
+{
+    if (value.isNull())
+        return {};
+    QString text = value.toString();
+    if (value.typeId() == QMetaType::QDate)
+        text = SqlText::isoDate(value.toDate());
+    else if (value.typeId() == QMetaType::QDateTime)
+        text = SqlText::isoDateTime(value.toDateTime());
+    QStringList keys{QLatin1Char('t') + text.toCaseFolded()};
+    bool isNumeric = false;
+    const double number = isNumber(value) ? (isNumeric = true, value.toDouble()) : text.trimmed().toDouble(&isNumeric);
+    if (isNumeric)
+        keys << QLatin1Char('n') + QString::number(number, 'g', 17);
+    return keys;
+}
+
+// Which table the recordset writes to, which of its columns find a row, and which of its
+// documents are read only when asked for.
+void findBase(sqlite3* db, RowSet& rows)
+{
+    auto& columns = rows.columns;
+    const auto first = std::find_if(columns.begin(), columns.end(), [](const ColumnInfo& c) { return !c.table.isEmpty(); });
+    if (first == columns.end())
+        return;
+    rows.baseTable = first->table;
+    Statement info(db, QStringLiteral("SELECT name, type FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk"));
+    info.bind({rows.baseTable});
+    QStringList keys;
+    QString keyType;
+    while (info.step()) {
+        keys << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 0))).toLower();
+        keyType = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 1)));
+    }
+    const bool rowidKey = keys.size() == 1 && keyType.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
+    for (int i = 0; i < int(columns.size()); ++i) {
+        if (columns[size_t(i)].table != rows.baseTable)
+            continue;
+        if (keys.contains(columns[size_t(i)].column.toLower()))
+            rows.keyColumns.push_back(i);
+        if (rowidKey && columns[size_t(i)].column.compare(keys.first(), Qt::CaseInsensitive) == 0)
+            rows.rowidColumn = i;
+    }
+    if (!keys.isEmpty() && int(rows.keyColumns.size()) == keys.size())
+        return;
+    rows.keyColumns.clear();
+    rows.keyIsWholeRow = true;
+    for (int i = 0; i < int(columns.size()); ++i)
+        if (columns[size_t(i)].table == rows.baseTable && columns[size_t(i)].kind != ColumnInfo::Kind::Blob)
+            rows.keyColumns.push_back(i);
+}
+
+} // namespace
+
+Recordset::Recordset(Connection& connection, QString sqliteSql, QVariantList params, Lock lock)
+    : m_connection(&connection), m_sql(std::move(sqliteSql)), m_params(std::move(params)), m_lock(lock)
+{
+}
+
+Recordset::~Recordset() = default;
+
+std::unique_ptr<Recordset> Recordset::open(Connection& connection, const QString& jetSql,
+                                           const QVariantList& params, Lock lock)
+{
+    std::unique_ptr<Recordset> recordset(new Recordset(connection, JetSql::translate(jetSql), params, lock));
+    recordset->load();
+    return recordset;
+}
+
+std::unique_ptr<Recordset> Recordset::openUntrusted(Connection& connection, const QString& jetSql)
+{
+    const QString sql = JetSql::translate(jetSql);
+    {
+        Statement statement(connection.handle(), sql);
+        if (statement.hasMoreStatements() || !statement.isReadOnly() || !isSelect(sql)
+            || sqlite3_column_count(statement.get()) == 0)
+            fail(QStringLiteral("Only a single SELECT statement can be run here."));
+    }
+    return open(connection, jetSql);
+}
+
+void Recordset::load()
+{
+    sqlite3* db = m_connection->handle();
+    Statement statement(db, m_sql);
+    const int columnCount = sqlite3_column_count(statement.get());
+    if (statement.hasMoreStatements() || !statement.isReadOnly() || columnCount == 0)
+        fail(QStringLiteral("A recordset is opened on one SELECT statement."));
+    statement.bind(m_params);
+
+    auto rows = std::make_shared<RowSet>();
+    for (int i = 0; i < columnCount; ++i)
+        rows->columns.push_back(ColumnTypes::describe(statement.get(), i));
+    findBase(db, *rows);
+    for (ColumnInfo& column : rows->columns)
+        column.lazyBlob = column.kind == ColumnInfo::Kind::Blob && rows->rowidColumn >= 0
+            && column.table == rows->baseTable;
+    rows->rows = RowStore(columnCount);
+    while (statement.step())
+        rows->rows.appendFrom(statement.get(), rows->columns);
+    for (int i = 0; i < columnCount; ++i)
+        ColumnTypes::typeExpression(rows->columns[size_t(i)], rows->rows, i);
+
+    m_rows = std::move(rows);
+    m_findIndex.reset();
+    m_order.resize(size_t(m_rows->rows.rowCount()));
+    std::iota(m_order.begin(), m_order.end(), 0);
+    makeFields();
+    if (!m_sort.isEmpty())
+        applySort();
+    m_position = m_order.empty() ? -1 : 0;
+    m_onDeleted = false;
+}
+
+void Recordset::makeFields()
+{
+    m_fields.clear();
+    for (int i = 0; i < int(m_rows->columns.size()); ++i)
+        m_fields.push_back(Field(this, i));
+}
+
+void Recordset::requireOpen() const
+{
+    if (!m_rows)
+        fail(QStringLiteral("Operation is not allowed when the object is closed."));
+}
+
+bool Recordset::onRow() const
+{
+    return m_editMode == EditMode::Add
+        || (!m_onDeleted && m_position >= 0 && m_position < int(m_order.size()));
+}
+
+void Recordset::requireRow() const
+{
+    requireOpen();
+    if (m_onDeleted)
+        fail(QStringLiteral("The current row has been deleted."));
+    if (!onRow())
+        fail(QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
+                            "Requested operation requires a current record."));
+}
+
+QVariant Recordset::storedValue(int column) const
+{
+    if (m_editMode != EditMode::None)
+        return m_buffer[size_t(column)];
+    return m_rows->rows.value(m_order[size_t(m_position)], column);
+}
+
+QVariant Recordset::currentValue(int column) const
+{
+    requireRow();
+    const ColumnInfo& info = m_rows->columns[size_t(column)];
+    const QVariant stored = storedValue(column);
+    if (info.lazyBlob && stored.typeId() == QMetaType::LongLong)
+        return readBlob(column);
+    return ColumnTypes::toVisible(stored, info);
+}
+
+QByteArray Recordset::readBlob(int column) const
+{
+    const ColumnInfo& info = m_rows->columns[size_t(column)];
+    Statement statement(m_connection->handle(), QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
+                                                    .arg(quotedName(info.column), quotedName(info.table)));
+    statement.bind({storedValue(m_rows->rowidColumn)});
+    if (!statement.step())
+        fail(QStringLiteral("The row of this document no longer exists."));
+    const int size = sqlite3_column_bytes(statement.get(), 0);
+    return QByteArray(static_cast<const char*>(sqlite3_column_blob(statement.get(), 0)), size);
+}
+
+void Recordset::setCurrentValue(int column, const QVariant& value)
+{
+    requireRow();
+    const ColumnInfo& info = m_rows->columns[size_t(column)];
+    if (m_lock == Lock::ReadOnly)
+        fail(QStringLiteral("Current Recordset does not support updating."));
+    if (info.table.isEmpty() || info.table != m_rows->baseTable || column == m_rows->rowidColumn)
+        fail(QStringLiteral("Field '%1' cannot be updated.").arg(info.name));
+    const QVariant stored = ColumnTypes::toStored(value, info);
+    if (m_editMode == EditMode::None)
+        beginEdit();
+    m_buffer[size_t(column)] = stored;
+    m_changed[size_t(column)] = true;
+}
+
+void Recordset::beginEdit()
+{
+    m_buffer = m_rows->rows.values(m_order[size_t(m_position)]);
+    m_changed.assign(m_buffer.size(), false);
+    m_editMode = EditMode::InProgress;
+}
+
+bool Recordset::bof() const
+{
+    requireOpen();
+    if (m_editMode == EditMode::Add)
+        return false;
+    return m_order.empty() || m_position < 0;
+}
+
+bool Recordset::eof() const
+{
+    requireOpen();
+    if (m_editMode == EditMode::Add)
+        return false;
+    return m_order.empty() || m_position >= int(m_order.size());
+}
+
+int Recordset::recordCount() const
+{
+    requireOpen();
+    return int(m_order.size()) + (m_editMode == EditMode::Add ? 1 : 0);
+}
+
+int Recordset::absolutePosition() const
+{
+    requireOpen();
+    if (m_editMode == EditMode::Add)
+        return int(m_order.size()) + 1;
+    if (m_onDeleted)
+        return PositionUnknown;
+    if (bof())
+        return PositionBof;
+    if (eof())
+        return PositionEof;
+    return m_position + 1;
+}
+
+void Recordset::setAbsolutePosition(int position)
+{
+    requireOpen();
+    if (position < 1 || position > int(m_order.size()))
+        fail(QStringLiteral("The position %1 is outside the recordset.").arg(position));
+    leaveRow();
+    moveTo(position - 1);
+}
+
+void Recordset::leaveRow()
+{
+    // As ADO does, leaving a row with a pending change stores it.
+    if (m_editMode != EditMode::None)
+        update();
+}
+
+void Recordset::moveTo(int position)
+{
+    m_position = std::clamp(position, -1, int(m_order.size()));
+    m_onDeleted = false;
+    currentRowChanged();
+}
+
+void Recordset::currentRowChanged()
+{
+    resetChunks();
+    if (m_moveComplete)
+        m_moveComplete();
+}
+
+void Recordset::resetChunks()
+{
+    for (Field& field : m_fields)
+        field.resetChunks();
+}
+
+void Recordset::moveFirst()
+{
+    requireOpen();
+    leaveRow();
+    moveTo(m_order.empty() ? -1 : 0);
+}
+
+void Recordset::moveLast()
+{
+    requireOpen();
+    leaveRow();
+    moveTo(int(m_order.size()) - 1);
+}
+
+void Recordset::moveNext()
+{
+    requireOpen();
+    leaveRow();
+    moveTo(m_onDeleted ? m_position : m_position + 1);
+}
+
+void Recordset::movePrevious()
+{
+    requireOpen();
+    leaveRow();
+    moveTo(m_position - 1);
+}
+
+int Recordset::fieldCount() const
+{
+    requireOpen();
+    return int(m_fields.size());
+}
+
+Field& Recordset::field(int index)
+{
+    return const_cast<Field&>(std::as_const(*this).field(index));
+}
+
+const Field& Recordset::field(int index) const
+{
+    requireOpen();
+    if (index < 0 || index >= int(m_fields.size()))
+        fail(QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal."));
+    return m_fields[size_t(index)];
+}
+
+Field& Recordset::field(const QString& name)
+{
+    return const_cast<Field&>(std::as_const(*this).field(name));
+}
+
+const Field& Recordset::field(const QString& name) const
+{
+    requireOpen();
+    for (int i = 0; i < int(m_fields.size()); ++i)
+        if (m_rows->columns[size_t(i)].name.compare(name, Qt::CaseInsensitive) == 0)
+            return m_fields[size_t(i)];
+    fail(QStringLiteral("Item '%1' cannot be found in the collection corresponding to the requested name or ordinal.")
+             .arg(name));
+}
+
+QVariant Recordset::value(const QString& name) const
+{
+    return field(name).value();
+}
+
+bool Recordset::find(const QString& fieldName, const QVariant& value)
+{
+    const int column = field(fieldName).m_index;
+    if (m_order.empty())
+        return false;
+    leaveRow();
+    const FindIndex& index = findIndex(column);
+    const int start = std::max(m_position, 0);
+    int found = int(m_order.size());
+    for (const QString& key : findKeys(value)) {
+        const auto rows = index.rows.constFind(key);
+        if (rows == index.rows.constEnd())
+            continue;
+        for (int row : *rows) {
+            const int position = index.positionOf[size_t(row)];
+            if (position >= start && position < found)
+                found = position;
+        }
+    }
+    moveTo(found);
+    return found < int(m_order.size());
+}
+
+const Recordset::FindIndex& Recordset::findIndex(int column)
+{
+    if (m_findIndex && m_findIndex->column == column)
+        return *m_findIndex;
+    auto index = std::make_unique<FindIndex>();
+    index->column = column;
+    index->positionOf.assign(size_t(m_rows->rows.rowCount()), -1);
+    for (int position = 0; position < int(m_order.size()); ++position) {
+        const int row = m_order[size_t(position)];
+        index->positionOf[size_t(row)] = position;
+        const QString key = findKey(m_rows->rows.cell(row, column));
+        if (!key.isEmpty())
+            index->rows[key].push_back(row);
+    }
+    m_findIndex = std::move(index);
+    return *m_findIndex;
+}
+
+void Recordset::setSort(const QString& orderBy)
+{
+    requireOpen();
+    leaveRow();
+    m_sort = orderBy.trimmed();
+    const int row = onRow() ? m_order[size_t(m_position)] : -1;
+    applySort();
+    const auto at = std::find(m_order.begin(), m_order.end(), row);
+    moveTo(at == m_order.end() ? (m_order.empty() ? -1 : 0) : int(at - m_order.begin()));
+}
+
+void Recordset::applySort()
+{
+    struct Key {
+        std::vector<QVariant> values; // by row index
+        bool descending;
+    };
+    std::vector<Key> keys;
+    for (const QString& part : m_sort.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        QStringList words = part.simplified().split(QLatin1Char(' '));
+        const bool descending = words.size() > 1 && words.last().compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0;
+        QString name = words.first().remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+        name = name.mid(name.lastIndexOf(QLatin1Char('.')) + 1);
+        const int column = field(name).m_index;
+        Key key{{}, descending};
+        key.values.reserve(size_t(m_rows->rows.rowCount()));
+        for (int row = 0; row < m_rows->rows.rowCount(); ++row)
+            key.values.push_back(m_rows->rows.value(row, column));
+        keys.push_back(std::move(key));
+    }
+    m_findIndex.reset();
+    std::sort(m_order.begin(), m_order.end());
+    std::stable_sort(m_order.begin(), m_order.end(), [&](int a, int b) {
+        for (const Key& key : keys) {
+            const int c = compareStored(key.values[size_t(a)], key.values[size_t(b)]);
+            if (c != 0)
+                return key.descending ? c > 0 : c < 0;
+        }
+        return false;
+    });
+}
+
+std::unique_ptr<Recordset> Recordset::clone() const
+{
+    requireOpen();
+    std::unique_ptr<Recordset> copy(new Recordset(*m_connection, m_sql, m_params, Lock::ReadOnly));
+    copy->m_rows = m_rows;
+    copy->m_order = m_order;
+    copy->m_sort = m_sort;
+    copy->m_position = m_editMode == EditMode::Add ? m_positionBeforeAdd : m_position;
+    copy->m_onDeleted = m_onDeleted;
+    copy->makeFields();
+    return copy;
+}
+
+void Recordset::requery()
+{
+    requireOpen();
+    if (m_editMode != EditMode::None)
+        fail(QStringLiteral("Operation is not allowed while a row is being edited."));
+    load();
+    currentRowChanged();
+}
+
+void Recordset::addNew()
+{
+    requireOpen();
+    if (m_lock == Lock::ReadOnly)
+        fail(QStringLiteral("Current Recordset does not support updating."));
+    leaveRow();
+    m_positionBeforeAdd = m_position;
+    m_buffer.assign(m_rows->columns.size(), QVariant());
+    m_changed.assign(m_buffer.size(), false);
+    m_editMode = EditMode::Add;
+    m_onDeleted = false;
+    currentRowChanged();
+}
+
+void Recordset::update()
+{
+    requireOpen();
+    if (m_editMode == EditMode::InProgress)
+        storeEdit();
+    else if (m_editMode == EditMode::Add)
+        storeNew();
+    m_editMode = EditMode::None;
+    m_buffer.clear();
+    resetChunks();
+}
+
+namespace {
+
+// The condition that finds the row whose values are `row`, with its parameters.
+QString keyCondition(const RowSet& rows, const std::vector<QVariant>& row, QVariantList& params)
+{
+    QStringList terms;
+    for (int column : rows.keyColumns) {
+        terms << quotedName(rows.columns[size_t(column)].column) + QLatin1String(" IS ?");
+        params << row[size_t(column)];
+    }
+    if (rows.keyIsWholeRow)
+        return QStringLiteral("rowid = (SELECT rowid FROM %1 WHERE %2 LIMIT 1)")
+            .arg(quotedName(rows.baseTable), terms.join(QLatin1String(" AND ")));
+    return terms.join(QLatin1String(" AND "));
+}
+
+} // namespace
+
+void Recordset::storeEdit()
+{
+    QStringList assignments;
+    QVariantList params;
+    for (size_t i = 0; i < m_changed.size(); ++i) {
+        if (!m_changed[i])
+            continue;
+        assignments << quotedName(m_rows->columns[i].column) + QLatin1String(" = ?");
+        params << m_buffer[i];
+    }
+    if (assignments.isEmpty())
+        return;
+    const int rowIndex = m_order[size_t(m_position)];
+    std::vector<QVariant> row = m_rows->rows.values(rowIndex);
+    const QString where = keyCondition(*m_rows, row, params);
+    Statement statement(m_connection->handle(), QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                                                    .arg(quotedName(m_rows->baseTable),
+                                                         assignments.join(QLatin1String(", ")), where));
+    statement.bind(params);
+    statement.step();
+    if (sqlite3_changes(m_connection->handle()) == 0)
+        fail(QStringLiteral("Row cannot be located for updating. Some values may have been changed since it was last read."));
+    for (size_t i = 0; i < row.size(); ++i)
+        if (m_changed[i])
+            row[i] = m_buffer[i];
+    m_rows->rows.replace(rowIndex, row, m_rows->columns);
+    m_findIndex.reset();
+}
+
+void Recordset::storeNew()
+{
+    QStringList columns;
+    QStringList marks;
+    QVariantList params;
+    for (size_t i = 0; i < m_changed.size(); ++i) {
+        if (!m_changed[i])
+            continue;
+        columns << quotedName(m_rows->columns[i].column);
+        marks << QStringLiteral("?");
+        params << m_buffer[i];
+    }
+    const QString table = quotedName(m_rows->baseTable);
+    sqlite3* db = m_connection->handle();
+    {
+        Statement insert(db, columns.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
+                                               : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                                     .arg(table, columns.join(QLatin1String(", ")),
+                                                        marks.join(QLatin1String(", "))));
+        insert.bind(params);
+        insert.step();
+    }
+    // Read the stored row back: the new key and the defaults of the columns not written.
+    std::vector<int> stored;
+    std::vector<ColumnInfo> storedColumns;
+    QStringList names;
+    for (int i = 0; i < int(m_rows->columns.size()); ++i) {
+        if (m_rows->columns[size_t(i)].table == m_rows->baseTable) {
+            stored.push_back(i);
+            storedColumns.push_back(m_rows->columns[size_t(i)]);
+            names << quotedName(m_rows->columns[size_t(i)].column);
+        }
+    }
+    Statement reread(db, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(names.join(QLatin1String(", ")), table));
+    reread.bind({sqlite3_last_insert_rowid(db)});
+    std::vector<QVariant> row = m_buffer;
+    if (reread.step()) {
+        RowStore read(int(stored.size()));
+        read.appendFrom(reread.get(), storedColumns);
+        for (size_t j = 0; j < stored.size(); ++j)
+            row[size_t(stored[j])] = read.value(0, int(j));
+    }
+    m_order.push_back(m_rows->rows.append(row, m_rows->columns));
+    m_position = int(m_order.size()) - 1;
+    m_findIndex.reset();
+}
+
+void Recordset::cancelUpdate()
+{
+    requireOpen();
+    const bool wasAdding = m_editMode == EditMode::Add;
+    m_editMode = EditMode::None;
+    m_buffer.clear();
+    resetChunks();
+    if (wasAdding)
+        moveTo(m_positionBeforeAdd);
+}
+
+void Recordset::deleteCurrent()
+{
+    requireOpen();
+    if (m_editMode == EditMode::Add)
+        return cancelUpdate();
+    requireRow();
+    if (m_lock == Lock::ReadOnly)
+        fail(QStringLiteral("Current Recordset does not support updating."));
+    m_editMode = EditMode::None;
+    m_buffer.clear();
+    QVariantList params;
+    const QString where = keyCondition(*m_rows, m_rows->rows.values(m_order[size_t(m_position)]), params);
+    Statement statement(m_connection->handle(),
+                        QStringLiteral("DELETE FROM %1 WHERE %2").arg(quotedName(m_rows->baseTable), where));
+    statement.bind(params);
+    statement.step();
+    m_order.erase(m_order.begin() + m_position);
+    m_onDeleted = true;
+    m_findIndex.reset();
+}
+
+void Recordset::close()
+{
+    m_editMode = EditMode::None;
+    m_buffer.clear();
+    m_rows.reset();
+    m_fields.clear();
+    m_order.clear();
+}

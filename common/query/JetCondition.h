@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+// The SQL condition for one of the query wizard's condition phrases ("is equal to",
+// "begins with", "is within 'x' days", ...; compared upper-cased) on a column whose values
+// have the given dictionary type code. Values are placed through JetLiteral; a value that
+// does not parse and a phrase that is not known throw TovaroError.
+namespace JetCondition {
+
+QString text(const QString& column, const QString& typeCode, const QString& condition,
+             const QString& value1, const QString& value2);
+
+} // namespace JetCondition

@@ -1,0 +1,117 @@
+#include "JetLiteral.h"
+
+#include "core/TovaroError.h"
+
+#include <QRegularExpression>
+
+namespace JetLiteral {
+
+namespace {
+
+[[noreturn]] void refuse(const QString& value, const QString& column, const QString& wanted)
+{
+    throw TovaroError(TovaroErrorNumber::TypeMismatch,
+                      QStringLiteral("The value \"%1\" is not %2, as %3 needs.")
+                          .arg(value, wanted, column));
+}
+
+QString wholeNumber(const QString& value, const QString& column)
+{
+    static const QRegularExpression form(QStringLiteral("^[+-]?[0-9]+$"));
+    const QString trimmed = value.trimmed();
+    bool ok = false;
+    const qlonglong number = form.match(trimmed).hasMatch() ? trimmed.toLongLong(&ok) : 0;
+    if (!ok)
+        refuse(value, column, QStringLiteral("a whole number"));
+    return QString::number(number);
+}
+
+QString decimalNumber(const QString& value, const QString& column)
+{
+    static const QRegularExpression form(QStringLiteral("^[+-]?([0-9]+(\\.[0-9]*)?|\\.[0-9]+)$"));
+    const QString trimmed = value.trimmed();
+    if (!form.match(trimmed).hasMatch())
+        refuse(value, column, QStringLiteral("a number such as 12.50"));
+    return trimmed;
+}
+
+QString dateValue(const QString& value, const QString& column)
+{
+    static const QRegularExpression form(QStringLiteral("^([0-9]{1,2})/([0-9]{1,2})/([0-9]{4})$"));
+    const QRegularExpressionMatch m = form.match(value.trimmed());
+    const QDate parsed = m.hasMatch()
+        ? QDate(m.captured(3).toInt(), m.captured(1).toInt(), m.captured(2).toInt())
+        : QDate();
+    if (!parsed.isValid())
+        refuse(value, column, QStringLiteral("a date written mm/dd/yyyy"));
+    return parsed.toString(QStringLiteral("MM/dd/yyyy"));
+}
+
+QString booleanValue(const QString& value, const QString& column)
+{
+    const QString trimmed = value.trimmed();
+    if (trimmed.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("True");
+    if (trimmed.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("False");
+    bool ok = false;
+    const qlonglong number = trimmed.toLongLong(&ok);
+    if (!ok)
+        refuse(value, column, QStringLiteral("True or False"));
+    return number != 0 ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+bool isDateType(const QString& typeCode)
+{
+    return typeCode == QLatin1String("Date") || typeCode == QLatin1String("Date/Time");
+}
+
+} // namespace
+
+QString text(const QString& value)
+{
+    QString doubled = value;
+    doubled.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + doubled + QLatin1Char('\'');
+}
+
+QString date(const QDate& value)
+{
+    return QLatin1Char('#') + value.toString(QStringLiteral("MM/dd/yyyy")) + QLatin1Char('#');
+}
+
+bool isTextType(const QString& typeCode)
+{
+    return typeCode == QLatin1String("Text") || typeCode == QLatin1String("Memo")
+        || typeCode == QLatin1String("File");
+}
+
+QString canonical(const QString& typeCode, const QString& value, const QString& column)
+{
+    if (isTextType(typeCode))
+        return value;
+    if (typeCode == QLatin1String("Integer") || typeCode == QLatin1String("List"))
+        return wholeNumber(value, column);
+    if (typeCode == QLatin1String("Currency"))
+        return decimalNumber(value, column);
+    if (isDateType(typeCode))
+        return dateValue(value, column);
+    if (typeCode == QLatin1String("Boolean"))
+        return booleanValue(value, column);
+    throw TovaroError(TovaroErrorNumber::General,
+                      QStringLiteral("%1 is not a field of the data dictionary, so the value "
+                                     "\"%2\" cannot be placed in the statement.")
+                          .arg(column, value));
+}
+
+QString forField(const QString& typeCode, const QString& value, const QString& column)
+{
+    const QString plain = canonical(typeCode, value, column);
+    if (isTextType(typeCode))
+        return text(plain);
+    if (isDateType(typeCode))
+        return QLatin1Char('#') + plain + QLatin1Char('#');
+    return plain;
+}
+
+} // namespace JetLiteral

@@ -1,0 +1,51 @@
+#include "schema/DatabaseSchema.h"
+
+#include "core/Clock.h"
+#include "core/TovaroError.h"
+#include "db/Connection.h"
+
+#include <QFile>
+
+namespace DatabaseSchema {
+
+namespace {
+
+QString script(const QString& resource)
+{
+    QFile file(resource);
+    if (!file.open(QIODevice::ReadOnly))
+        throw TovaroError(TovaroErrorNumber::General,
+                          QStringLiteral("The schema script %1 is missing.").arg(resource));
+    return QString::fromUtf8(file.readAll());
+}
+
+void fill(Connection& connection)
+{
+    Connection::Transaction transaction(connection);
+    connection.executeScript(script(QStringLiteral(":/schema/schema-1.6.sql")));
+    connection.executeScript(script(QStringLiteral(":/schema/reference-rows-1.6.sql")));
+    connection.execute(QStringLiteral("INSERT INTO Tovaro (VersionNumber, DateLastUpdated) VALUES (?, ?)"),
+                       {currentVersion(), Clock::today()});
+    transaction.commit();
+}
+
+} // namespace
+
+QString currentVersion()
+{
+    return QStringLiteral("1.6");
+}
+
+void createEmptyDatabase(const QString& path)
+{
+    std::unique_ptr<Connection> connection = Connection::create(path);
+    try {
+        fill(*connection);
+    } catch (...) {
+        connection.reset();
+        QFile::remove(path);
+        throw;
+    }
+}
+
+} // namespace DatabaseSchema

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+// The database schema this program works with: one DDL resource and the rows a new file holds.
+namespace DatabaseSchema {
+
+// The version that a database made here carries in table `Tovaro`.
+QString currentVersion();
+
+// Makes a new, empty database of the current version at `path`: every table, relationship
+// and index, the version row dated today, the `Options` row and the reference rows.
+// Throws TovaroError when the file exists or cannot be made; a half-made file is removed.
+void createEmptyDatabase(const QString& path);
+
+} // namespace DatabaseSchema

@@ -1,0 +1,169 @@
+#include "basDatabase.h"
+#include "core/basErrorHandler.h"
+#include "db/Recordset.h"
+
+#include "FakePrompter.h"
+#include "TestDatabase.h"
+#include "TestEnvironment.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace basDatabase;
+
+namespace {
+
+QByteArray bytes(qsizetype size, quint32 seed)
+{
+    QByteArray data(size, Qt::Uninitialized);
+    QRandomGenerator random(seed);
+    for (char& c : data)
+        c = char(random.bounded(256));
+    return data;
+}
+
+QString writeFile(const TestEnvironment& env, const QString& name, const QByteArray& data)
+{
+    QFile file(env.path(name));
+    file.open(QIODevice::WriteOnly);
+    file.write(data);
+    return file.fileName();
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("unreadable");
+}
+
+// Stores the file as the document of a new FoodService row; returns the row's key.
+qint64 storeDocument(TestDatabase& db, const QString& path, const QString& name)
+{
+    auto rs = Recordset::open(db.connection(), "SELECT * FROM FoodService", {}, Recordset::Lock::Optimistic);
+    rs->addNew();
+    rs->field("DocumentName").setValue(name);
+    if (!UpdateBinaryFile(path, "DocumentContents", *rs))
+        return -1;
+    rs->update();
+    return rs->value("FoodServiceID").toLongLong();
+}
+
+} // namespace
+
+class TestBasDatabaseDocuments : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_logs;
+
+private Q_SLOTS:
+    void initTestCase() { basErrorHandler::SetLogFolder(m_logs.path()); }
+
+    void documentsRoundTripByKey_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::newRow("one chunk") << 8192;
+        QTest::newRow("a chunk and one byte") << 8193;
+        QTest::newRow("several chunks and a remainder") << 3 * 8192 + 77;
+        QTest::newRow("small") << 10;
+    }
+
+    void documentsRoundTripByKey()
+    {
+        QFETCH(int, size);
+        TestEnvironment env;
+        FakePrompter prompts;
+        TestDatabase db(env);
+        const QByteArray first = bytes(size, 1), second = bytes(size + 5, 2);
+        // Two rows carry the same file name: each is found by its key.
+        const qint64 key1 = storeDocument(db, writeFile(env, "a.bin", first), "letter.pdf");
+        const qint64 key2 = storeDocument(db, writeFile(env, "b.bin", second), "letter.pdf");
+
+        QString path = QStringLiteral("letter.pdf");
+        QVERIFY(GetBinaryFile("FoodService", "FoodServiceID", QString::number(key2), "DocumentContents", path));
+        QCOMPARE(QFileInfo(path).fileName(), QStringLiteral("letter.pdf"));
+        QCOMPARE(readFile(path), second);
+
+        // Extracting over the longer copy leaves exactly the shorter document.
+        QString again = QStringLiteral("letter.pdf");
+        QVERIFY(GetBinaryFile("FoodService", "FoodServiceID", QString::number(key1), "DocumentContents", again));
+        QCOMPARE(again, path);
+        QCOMPARE(readFile(path), first);
+        QVERIFY(prompts.messages.isEmpty());
+    }
+
+    void extractionUsesTheBaseNameInAPrivateFolder()
+    {
+        TestEnvironment env;
+        FakePrompter prompts;
+        TestDatabase db(env);
+        const qint64 key = storeDocument(db, writeFile(env, "a.bin", "report"), "../../escape.txt");
+
+        QString path = QStringLiteral("../../escape.txt");
+        QVERIFY(GetBinaryFile("FoodService", "FoodServiceID", QString::number(key), "DocumentContents", path));
+        QCOMPARE(QFileInfo(path).fileName(), QStringLiteral("escape.txt"));
+        QVERIFY(!QFileInfo(path).absolutePath().startsWith(env.folder()));
+        QVERIFY(QFileInfo(QFileInfo(path).absolutePath()).permissions().testFlag(QFile::ReadOwner));
+        QVERIFY(!QFileInfo(QFileInfo(path).absolutePath()).permissions().testFlag(QFile::ReadOther));
+        QCOMPARE(readFile(path), QByteArray("report"));
+
+        QString windowsPath = QStringLiteral("C:\\Users\\x\\memo.txt");
+        QVERIFY(GetBinaryFile("FoodService", "FoodServiceID", QString::number(key), "DocumentContents", windowsPath));
+        QCOMPARE(QFileInfo(windowsPath).fileName(), QStringLiteral("memo.txt"));
+    }
+
+    void aMissingRowWritesNothing()
+    {
+        TestEnvironment env;
+        FakePrompter prompts;
+        TestDatabase db(env);
+        QString path = QStringLiteral("nothing-here.txt");
+        QVERIFY(!GetBinaryFile("FoodService", "FoodServiceID", "42", "DocumentContents", path));
+        QCOMPARE(path, QStringLiteral("nothing-here.txt"));
+        QVERIFY(prompts.messages.isEmpty());
+
+        QVERIFY(!GetBinaryFile("FoodService", "FoodServiceID", "42 OR 1=1", "DocumentContents", path));
+        QCOMPARE(prompts.messages.size(), 1);
+    }
+
+    void aZeroByteFileStoresZeroBytes()
+    {
+        TestEnvironment env;
+        FakePrompter prompts;
+        TestDatabase db(env);
+        const qint64 key = storeDocument(db, writeFile(env, "full.bin", bytes(9000, 3)), "notes.txt");
+        auto rs = Recordset::open(db.connection(), "SELECT * FROM FoodService WHERE FoodServiceID = ?", {key},
+                                  Recordset::Lock::Optimistic);
+        QVERIFY(UpdateBinaryFile(writeFile(env, "empty.bin", QByteArray()), "DocumentContents", *rs));
+        rs->update();
+
+        auto check = Recordset::open(db.connection(), "SELECT * FROM FoodService WHERE FoodServiceID = ?", {key});
+        QVERIFY(!check->field("DocumentContents").isNull());
+        QCOMPARE(check->field("DocumentContents").actualSize(), 0);
+        QString path = QStringLiteral("notes.txt");
+        QVERIFY(GetBinaryFile("FoodService", "FoodServiceID", QString::number(key), "DocumentContents", path));
+        QCOMPARE(QFileInfo(path).size(), 0);
+    }
+
+    void anEmptyPathStoresNothingAndAnUnreadableFileFails()
+    {
+        TestEnvironment env;
+        FakePrompter prompts;
+        TestDatabase db(env);
+        const QByteArray kept = bytes(100, 4);
+        const qint64 key = storeDocument(db, writeFile(env, "kept.bin", kept), "kept.bin");
+        auto rs = Recordset::open(db.connection(), "SELECT * FROM FoodService WHERE FoodServiceID = ?", {key},
+                                  Recordset::Lock::Optimistic);
+
+        QVERIFY(UpdateBinaryFile(QString(), "DocumentContents", *rs));
+        QVERIFY(!UpdateBinaryFile(env.path("no-such-file.pdf"), "DocumentContents", *rs));
+        QCOMPARE(prompts.messages.size(), 1);
+        QVERIFY(prompts.messages[0].text.contains("basDatabase.UpdateBinaryFile"));
+        QCOMPARE(rs->value("DocumentContents").toByteArray(), kept);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBasDatabaseDocuments)
+#include "tst_basdatabase_documents.moc"

@@ -1,0 +1,163 @@
+#include "basDatabase.h"
+#include "core/basErrorHandler.h"
+#include "db/Recordset.h"
+
+#include "FakePrompter.h"
+#include "TestDatabase.h"
+#include "TestEnvironment.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace basDatabase;
+
+class TestBasDatabaseFields : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_logs;
+
+private Q_SLOTS:
+    void initTestCase() { basErrorHandler::SetLogFolder(m_logs.path()); }
+
+    void fieldIsValidChecksByColumn_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("message"); // empty when the value passes
+
+        const QString must9 = QStringLiteral(" must be 9 characters.");
+        QTest::newRow("SSN of 9") << "Client" << "SocialSecurityNumber" << "012345678" << "";
+        QTest::newRow("SSN of 8") << "Client" << "SocialSecurityNumber" << "12345678" << must9;
+        QTest::newRow("SSN of 10") << "Family" << "SocialSecurityNumber" << "1234567890" << must9;
+        QTest::newRow("text of 255") << "Client" << "LastName" << QString(255, u'x') << "";
+        QTest::newRow("text of 256") << "Client" << "LastName" << QString(256, u'x')
+                                     << " cannot exceed 255 characters.";
+        QTest::newRow("zip of 21") << "Volunteer" << "ZipCode" << QString(21, u'4')
+                                   << " cannot exceed 20 characters.";
+        QTest::newRow("memo has no width") << "Client" << "Comments" << QString(5000, u'x') << "";
+        QTest::newRow("whole number") << "Client" << "EthnicOriginID" << "12" << "";
+        QTest::newRow("signed decimal") << "Payments" << "AmountPaid" << "-12.50" << "";
+        QTest::newRow("decimal label measure") << "LabelDetails" << "TopMargin" << ".5" << "";
+        QTest::newRow("12a") << "Client" << "EthnicOriginID" << "12a" << " must be numeric.";
+        QTest::newRow("money with a sign") << "Income" << "Amount" << "$12" << " must be numeric.";
+        QTest::newRow("mm/dd/yyyy") << "Client" << "BirthDate" << "03/05/1961" << "";
+        QTest::newRow("m/d/yyyy") << "FoodService" << "FoodServiceDate" << "3/5/2011" << "";
+        QTest::newRow("13/45/2011") << "Client" << "BirthDate" << "13/45/2011" << " is not a valid date.";
+        QTest::newRow("30 February") << "Payments" << "PaymentDate" << "02/30/2011" << " is not a valid date.";
+        QTest::newRow("blanks where Null is allowed") << "Client" << "LastName" << "   " << "";
+        QTest::newRow("blanks where Null is not") << "Volunteer" << "Active" << "   " << " cannot be empty.";
+        QTest::newRow("Yes/No takes no type check") << "Volunteer" << "Active" << "maybe" << "";
+    }
+
+    void fieldIsValidChecksByColumn()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        QFETCH(QString, message);
+        TestEnvironment env;
+        FakePrompter prompts;
+        TestDatabase db(env);
+        auto rs = Recordset::open(db.connection(), QStringLiteral("SELECT * FROM %1").arg(table));
+
+        QString reason = QStringLiteral("stale");
+        QCOMPARE(FieldIsValid(rs->field(field), value, reason), message.isEmpty());
+        QCOMPARE(reason, message);
+        QVERIFY(prompts.messages.isEmpty());
+    }
+
+    void updateDataFieldWritesNullOrEmptyTextByType_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QVariant>("stored"); // an invalid QVariant means Null
+
+        QTest::newRow("empty number") << "EthnicOriginID" << "" << QVariant();
+        QTest::newRow("number") << "EthnicOriginID" << "7" << QVariant(qlonglong(7));
+        QTest::newRow("empty date") << "BirthDate" << "" << QVariant();
+        QTest::newRow("date") << "BirthDate" << "03/05/1961" << QVariant(QDateTime(QDate(1961, 3, 5), QTime(0, 0)));
+        QTest::newRow("empty document") << "DocumentContents" << "" << QVariant();
+        QTest::newRow("empty text") << "LastName" << "" << QVariant(QStringLiteral(""));
+        QTest::newRow("text") << "LastName" << "O'Brien" << QVariant(QStringLiteral("O'Brien"));
+        QTest::newRow("empty memo") << "Comments" << "" << QVariant(QStringLiteral(""));
+        QTest::newRow("Yes/No True") << "FEMAEligible" << "True" << QVariant(true);
+        QTest::newRow("Yes/No 0") << "FEMAContacted" << "0" << QVariant(false);
+        QTest::newRow("Yes/No -1") << "FEMAContacted" << "-1" << QVariant(true);
+    }
+
+    void updateDataFieldWritesNullOrEmptyTextByType()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        QFETCH(QVariant, stored);
+        TestEnvironment env;
+        FakePrompter prompts;
+        TestDatabase db(env);
+        const qint64 key = db.insert("INSERT INTO Client (LastName, EthnicOriginID, BirthDate, Comments, "
+                                     "DocumentContents, FEMAContacted) VALUES ('Old', 1, #1/1/1950#, 'Old', ?, True)",
+                                     {QByteArray("old")});
+        auto rs = Recordset::open(db.connection(), "SELECT * FROM Client", {}, Recordset::Lock::Optimistic);
+
+        QVERIFY(UpdateDataField(rs->field(field), value));
+        rs->update();
+
+        auto check = Recordset::open(db.connection(), "SELECT * FROM Client WHERE ClientID = ?", {key});
+        const QVariant read = check->value(field);
+        QCOMPARE(read.isNull(), !stored.isValid());
+        if (stored.isValid())
+            QCOMPARE(read, stored);
+        QVERIFY(prompts.messages.isEmpty());
+    }
+
+    void updateDataFieldReportsWhatItCannotWriteAndKeepsTheValue_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("no date") << "BirthDate" << "13/45/2011";
+        QTest::newRow("empty Yes/No") << "FEMAContacted" << "";
+        QTest::newRow("beyond a 32-bit number") << "EthnicOriginID" << "3000000000";
+        QTest::newRow("no number") << "EthnicOriginID" << "12a";
+    }
+
+    void updateDataFieldReportsWhatItCannotWriteAndKeepsTheValue()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        TestEnvironment env;
+        FakePrompter prompts;
+        TestDatabase db(env);
+        db.insert("INSERT INTO Client (EthnicOriginID, BirthDate, FEMAContacted) VALUES (1, #1/1/1950#, True)");
+        auto rs = Recordset::open(db.connection(), "SELECT * FROM Client", {}, Recordset::Lock::Optimistic);
+        const QVariant before = rs->value(field);
+
+        QVERIFY(!UpdateDataField(rs->field(field), value));
+        QCOMPARE(rs->value(field), before);
+        QCOMPARE(prompts.messages.size(), 1);
+        QVERIFY(prompts.messages[0].text.contains(QStringLiteral("basDatabase.UpdateDataField")));
+    }
+
+    void whatPassesTheCheckCanBeWritten()
+    {
+        TestEnvironment env;
+        FakePrompter prompts;
+        TestDatabase db(env);
+        db.insert("INSERT INTO Payments (ClientID) VALUES (NULL)");
+        auto rs = Recordset::open(db.connection(), "SELECT * FROM Payments", {}, Recordset::Lock::Optimistic);
+        const QList<std::pair<QString, QString>> entries = {
+            {"PaymentDate", "3/5/2011"}, {"PaymentDate", "2011-03-05"}, {"AmountPaid", "+.5"},
+            {"AmountPaid", " 12 "}, {"PaymentsTypeID", "2.5"}};
+        for (const auto& [field, value] : entries) {
+            QString message;
+            QVERIFY2(FieldIsValid(rs->field(field), value, message), qPrintable(value));
+            QVERIFY2(UpdateDataField(rs->field(field), value), qPrintable(value));
+        }
+        rs->update();
+        QCOMPARE(rs->value("PaymentDate").toDate(), QDate(2011, 3, 5));
+        QCOMPARE(rs->value("AmountPaid").toDouble(), 12.0);
+        QCOMPARE(rs->value("PaymentsTypeID").toLongLong(), 2); // halves go to even
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBasDatabaseFields)
+#include "tst_basdatabase_fields.moc"

@@ -1,0 +1,251 @@
+#include "basDatabase.h"
+#include "core/basErrorHandler.h"
+#include "db/Connection.h"
+#include "db/Recordset.h"
+#include "schema/DatabaseSchema.h"
+
+#include "FakePrompter.h"
+#include "SampleDatabase.h"
+#include "TestDatabase.h"
+#include "TestEnvironment.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace basDatabase;
+
+class TestBasDatabaseRecords : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_logs;
+
+private Q_SLOTS:
+    void initTestCase() { basErrorHandler::SetLogFolder(m_logs.path()); }
+
+    void openingATovaroDatabaseSetsTheConnection()
+    {
+        TestEnvironment env;
+        FakePrompter prompts;
+        const QString path = env.path(QStringLiteral("tovaro.mdb"));
+        DatabaseSchema::createEmptyDatabase(path);
+
+        QVERIFY(OpenConnection(path));
+        QVERIFY(gadoConnection);
+        QCOMPARE(gstrConnectionString, QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1;"
+                                                      "Persist Security Info=False").arg(path));
+        QCOMPARE(GetDatabaseVersion(), QStringLiteral("1.6"));
+        CloseConnection();
+        QVERIFY(!gadoConnection);
+        QVERIFY(prompts.messages.isEmpty());
+    }
+
+    void aFileThatIsNoTovaroDatabaseIsRefused_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing") << "missing.mdb" << "missing.mdb";
+        QTest::newRow("not a database") << "letter.mdb" << "not a database";
+        QTest::newRow("someone else's database") << "other.mdb" << "is not a Tovaro database.";
+    }
+
+    void aFileThatIsNoTovaroDatabaseIsRefused()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, message);
+        TestEnvironment env;
+        FakePrompter prompts;
+        QFile letter(env.path(QStringLiteral("letter.mdb")));
+        QVERIFY(letter.open(QIODevice::WriteOnly));
+        letter.write("Dear friends, thank you for the groceries.\n");
+        letter.close();
+        Connection::create(env.path(QStringLiteral("other.mdb")))->executeScript(QStringLiteral("CREATE TABLE Notes (Body TEXT)"));
+
+        QVERIFY(!OpenConnection(env.path(file)));
+        QVERIFY(!gadoConnection);
+        QVERIFY(gstrConnectionString.isEmpty());
+        QCOMPARE(prompts.messages.size(), 1);
+        QCOMPARE(prompts.messages[0].title, QStringLiteral("Application Error"));
+        QVERIFY2(prompts.messages[0].text.contains(message), qPrintable(prompts.messages[0].text));
+    }
+
+    void deletingAClientCascadesToItsRowsButKeepsItsAlert()
+    {
+        TestEnvironment env;
+        FakePrompter prompts;
+        TestDatabase db(env);
+        const qint64 kept = db.insert("INSERT INTO Client (LastName) VALUES ('Kept')");
+        const qint64 gone = db.insert("INSERT INTO Client (LastName) VALUES ('Gone')");
+        const QStringList children = {"Family", "FoodService", "Payments", "Income", "Expenses"};
+        for (const QString& table : children) {
+            db.insert(QStringLiteral("INSERT INTO %1 (ClientID) VALUES (?)").arg(table), {kept});
+            db.insert(QStringLiteral("INSERT INTO %1 (ClientID) VALUES (?)").arg(table), {gone});
+            db.insert(QStringLiteral("INSERT INTO %1 (ClientID) VALUES (?)").arg(table), {gone});
+        }
+        db.insert("INSERT INTO Alert (TableName, RecordID, Subject) VALUES ('Client', ?, 'Call first')",
+                  {QString::number(gone)});
+
+        QVERIFY(DeleteItemFromTable("Client", "ClientID", QString::number(gone)));
+
+        QCOMPARE(db.count("Client"), 1);
+        for (const QString& table : children) {
+            QCOMPARE(db.count(table, "ClientID = ?", {gone}), 0);
+            QCOMPARE(db.count(table, "ClientID = ?", {kept}), 1);
+        }
+        QCOMPARE(db.count("Alert", "RecordID = ?", {QString::number(gone)}), 1);
+        QVERIFY(prompts.messages.isEmpty());
+    }
+
+    void deletingAVolunteerOrRuleCascadesToItsRows()
+    {
+        TestEnvironment env;
+        FakePrompter prompts;
+        TestDatabase db(env);
+        const qint64 volunteer = db.insert("INSERT INTO Volunteer (LastName) VALUES ('Ng')");
+        const qint64 other = db.insert("INSERT INTO Volunteer (LastName) VALUES ('Ode')");
+        db.insert("INSERT INTO VolunteerService (VolunteerID) VALUES (?)", {volunteer});
+        db.insert("INSERT INTO VolunteerService (VolunteerID) VALUES (?)", {volunteer});
+        db.insert("INSERT INTO VolunteerService (VolunteerID) VALUES (?)", {other});
+        const qint64 rule = db.insert("INSERT INTO AlertRule (Subject) VALUES ('Homeless')");
+        db.insert("INSERT INTO AlertRuleEntry (RuleID, Operator) VALUES (?, 'AND')", {rule});
+        db.insert("INSERT INTO AlertRuleEntry (RuleID, Operator) VALUES (?, 'OR')", {rule});
+
+        QVERIFY(DeleteItemFromTable("Volunteer", "VolunteerID", QString::number(volunteer)));
+        QVERIFY(DeleteItemFromTable("AlertRule", "RuleID", QString::number(rule)));
+
+        QCOMPARE(db.count("VolunteerService"), 1);
+        QCOMPARE(db.count("VolunteerService", "VolunteerID = ?", {other}), 1);
+        QCOMPARE(db.count("AlertRuleEntry"), 0);
+    }
+
+    void deletingByAKeyThatIsNoWholeNumberFailsAndChangesNothing_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("injection") << "1) OR (1=1";
+        QTest::newRow("decimal") << "1.5";
+        QTest::newRow("empty") << "";
+    }
+
+    void deletingByAKeyThatIsNoWholeNumberFailsAndChangesNothing()
+    {
+        QFETCH(QString, key);
+        TestEnvironment env;
+        FakePrompter prompts;
+        TestDatabase db(env);
+        db.insert("INSERT INTO Client (LastName) VALUES ('One')");
+        db.insert("INSERT INTO Client (LastName) VALUES ('Two')");
+
+        QVERIFY(!DeleteItemFromTable("Client", "ClientID", key));
+        QCOMPARE(db.count("Client"), 2);
+        QCOMPARE(prompts.messages.size(), 1);
+        QVERIFY(prompts.messages[0].text.contains(QStringLiteral("basDatabase.DeleteItemFromTable")));
+    }
+
+    void deletingAMissingKeyStillSucceeds()
+    {
+        TestEnvironment env;
+        FakePrompter prompts;
+        TestDatabase db(env);
+        QVERIFY(DeleteItemFromTable("Client", "ClientID", "4711"));
+        QVERIFY(prompts.messages.isEmpty());
+    }
+
+    void aSampleDatabaseLosesAClientsRowsWithTheClient()
+    {
+        TestEnvironment env;
+        SampleDatabase::generate(env.path("sample.mdb"), {.clients = 12, .volunteers = 3, .seed = 7});
+        FakePrompter prompts;
+        QVERIFY(OpenConnection(env.path("sample.mdb")));
+        auto family = GetRecordset("SELECT ClientID FROM Family ORDER BY FamilyMemberID");
+        QVERIFY(family && family->recordCount() > 0);
+        const QString client = family->value("ClientID").toString();
+        CloseRecordset(family);
+
+        QVERIFY(DeleteItemFromTable("Client", "ClientID", client));
+        for (const char* table : {"Family", "FoodService", "Payments", "Income", "Expenses"}) {
+            auto rs = GetRecordset(QStringLiteral("SELECT * FROM %1 WHERE ClientID = %2").arg(table, client));
+            QCOMPARE(rs->recordCount(), 0);
+        }
+        CloseConnection();
+    }
+
+    void theSameSeedGivesTheSameSample()
+    {
+        TestEnvironment env;
+        const auto summary = [&](const QString& name, unsigned seed) {
+            SampleDatabase::generate(env.path(name), {.clients = 10, .volunteers = 4, .seed = seed});
+            auto connection = Connection::open(env.path(name));
+            QStringList rows;
+            for (const char* sql : {"SELECT LastName & FirstName & SocialSecurityNumber AS R FROM Client",
+                                    "SELECT FoodServiceDate & ':' & NumberOfBags AS R FROM FoodService",
+                                    "SELECT StartDate & ':' & ServiceHours AS R FROM VolunteerService"}) {
+                auto rs = Recordset::open(*connection, sql);
+                for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+                    rows << rs->value("R").toString();
+            }
+            return rows;
+        };
+        const QStringList first = summary("a.mdb", 3);
+        QVERIFY(first.size() > 20);
+        QCOMPARE(summary("b.mdb", 3), first);
+        QVERIFY(summary("c.mdb", 4) != first);
+    }
+
+    void findRecordStandsOnTheMatchOrAnswersFalse()
+    {
+        TestEnvironment env;
+        FakePrompter prompts;
+        TestDatabase db(env);
+        db.insert("INSERT INTO ZipCode (ZipCode, City) VALUES ('46201', 'Indianapolis')");
+        db.insert("INSERT INTO ZipCode (ZipCode, City) VALUES ('46107', 'Beech Grove')");
+        auto rs = GetRecordset("SELECT * FROM ZipCode ORDER BY ZipCodeID");
+        rs->moveLast();
+
+        QVERIFY(FindRecord(*rs, "ZipCode", "46201"));
+        QCOMPARE(rs->value("City").toString(), QStringLiteral("Indianapolis"));
+        QVERIFY(FindRecord(*rs, "ZipCodeID", "2"));
+        QCOMPARE(rs->value("City").toString(), QStringLiteral("Beech Grove"));
+        QVERIFY(!FindRecord(*rs, "ZipCode", "99999"));
+
+        auto empty = GetRecordset("SELECT * FROM ZipCode WHERE ZipCodeID = 0");
+        QVERIFY(!FindRecord(*empty, "ZipCode", "46201"));
+        QVERIFY(prompts.messages.isEmpty());
+    }
+
+    void getRecordsetRunsOnlyOneReadOnlySelect()
+    {
+        TestEnvironment env;
+        FakePrompter prompts;
+        TestDatabase db(env);
+        db.insert("INSERT INTO Client (LastName) VALUES ('Stays')");
+
+        QVERIFY(!GetRecordset("DELETE FROM Client"));
+        QVERIFY(!GetRecordset("SELECT * FROM Client; DELETE FROM Client"));
+        QCOMPARE(db.count("Client"), 1);
+        QCOMPARE(prompts.messages.size(), 2);
+        QVERIFY(prompts.messages[0].text.contains(QStringLiteral("basDatabase.GetRecordset")));
+    }
+
+    void getRecordsetWithoutADatabaseReportsAndGivesNone()
+    {
+        FakePrompter prompts;
+        QVERIFY(!GetRecordset("SELECT * FROM Client"));
+        QCOMPARE(prompts.messages.size(), 1);
+    }
+
+    void closeRecordsetDiscardsAPendingNewRow()
+    {
+        TestEnvironment env;
+        TestDatabase db(env);
+        auto rs = Recordset::open(db.connection(), "SELECT * FROM Client", {}, Recordset::Lock::Optimistic);
+        rs->addNew();
+        rs->field("LastName").setValue(QStringLiteral("Never saved"));
+        CloseRecordset(rs);
+        QVERIFY(!rs);
+        QCOMPARE(db.count("Client"), 0);
+        CloseRecordset(rs); // releasing nothing is harmless
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBasDatabaseRecords)
+#include "tst_basdatabase_records.moc"

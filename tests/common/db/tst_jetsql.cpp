@@ -1,0 +1,203 @@
+#include "EngineFixture.h"
+#include "TestEnvironment.h"
+#include "core/TovaroError.h"
+#include "db/JetSql.h"
+#include "db/Recordset.h"
+
+#include <QTest>
+
+namespace {
+
+// Four clients that tell the conditions apart; "today" is 3/5/2011.
+const QString conditionRows = QStringLiteral(
+    "INSERT INTO Client (ClientID, LastName, NumberOfBags, BirthDate, Active, ZipCode) VALUES"
+    " (1, 'Smith', 3, '1955-06-01', 1, '02134'),"
+    " (2, 'O''Brien', 7, '1970-01-01', 0, '12345'),"
+    " (3, NULL, NULL, NULL, 0, NULL),"
+    " (4, 'smithers', 5, '2011-02-20 09:30:00', 1, '12000');");
+
+} // namespace
+
+class TestJetSql : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void translatesJetText_data()
+    {
+        QTest::addColumn<QString>("jet");
+        QTest::addColumn<QString>("sqlite");
+        auto row = [](const char* name, const char* jet, const char* sqlite) {
+            QTest::newRow(name) << QString::fromUtf8(jet) << QString::fromUtf8(sqlite);
+        };
+        row("hash inside a string", "SELECT * FROM T WHERE A = 'No. #5#' AND B = \"#1/2/2003#\"",
+            "SELECT * FROM T WHERE A = 'No. #5#' AND B = '#1/2/2003#'");
+        row("double quotes", "SELECT \"O'Brien\", \"say \"\"hi\"\"\" FROM T",
+            "SELECT 'O''Brien', 'say \"hi\"' FROM T");
+        row("bracketed names untouched", "SELECT [True], [Left(x)] FROM [Date & Now]",
+            "SELECT [True], [Left(x)] FROM [Date & Now]");
+        row("bang name", "SELECT [FoodService!FoodServiceDate] FROM FoodService",
+            "SELECT [FoodService].[FoodServiceDate] FROM FoodService");
+        row("delete star", "DELETE * FROM Client WHERE ((ClientID)=5)", "DELETE  FROM Client WHERE ((ClientID)=5)");
+        row("date literals", "WHERE d BETWEEN #01/01/1950# And #12/31/1960# OR d = #3/5/2011 2:07:09 PM# OR d = #1/2/03#",
+            "WHERE d BETWEEN '1950-01-01' And '1960-12-31' OR d = '2011-03-05 14:07:09' OR d = '2003-01-02'");
+        row("midnight is a date", "WHERE d = #3/5/2011 0:00:00#", "WHERE d = '2011-03-05'");
+        row("invalid date left for the database", "WHERE d = #13/45/2011#", "WHERE d = #13/45/2011#");
+        row("true and false", "WHERE Active = True OR T.False = False", "WHERE Active = 1 OR T.False = 0");
+        row("IsNull", "WHERE IsNull(Client.LastName) AND NOT (IsNull(x))",
+            "WHERE (Client.LastName IS NULL) AND NOT ((x IS NULL))");
+        row("Left", "WHERE LEFT(FoodService.NumberOfBags, 2) = 12",
+            "WHERE (jet_left(FoodService.NumberOfBags, 2) COLLATE NOCASE) = 12");
+        row("left join is no call", "FROM (A LEFT JOIN B ON A.ID = B.ID)", "FROM (A LEFT JOIN B ON A.ID = B.ID)");
+        row("InStr", "WHERE InStr(1, Client.LastName, 'O''B') > 0", "WHERE jet_instr(1, Client.LastName, 'O''B') > 0");
+        row("concatenation", "SELECT a & \", \" & b AS N, x + 1 & y FROM T WHERE a & b = 'z'",
+            "SELECT (jet_concat(a, ', ', b) COLLATE NOCASE) AS N, (jet_concat(x + 1, y) COLLATE NOCASE) FROM T "
+            "WHERE (jet_concat(a, b) COLLATE NOCASE) = 'z'");
+        row("nested calls", "SELECT IIf(IsNull(a), Left(b & c, 1), Len(d)) FROM T",
+            "SELECT (CASE WHEN (a IS NULL) THEN (jet_left((jet_concat(b, c) COLLATE NOCASE), 1) COLLATE NOCASE) "
+            "ELSE length(d) END) FROM T");
+        row("now and date", "SELECT DateDiff(\"yyyy\", BirthDate, Now), Now(), Date() FROM T",
+            "SELECT jet_datediff('yyyy', BirthDate, jet_now()), jet_now(), jet_date() FROM T");
+        row("distinctrow without effect",
+            "SELECT DISTINCTROW Client.LastName AS [Last Name], Family.LastName AS [Family Last Name] FROM "
+            "(Client INNER JOIN Family ON Family.ClientID = Client.ClientID) ORDER BY Family.LastName ASC",
+            "SELECT Client.LastName AS [Last Name], Family.LastName AS [Family Last Name] FROM "
+            "(Client INNER JOIN Family ON Family.ClientID = Client.ClientID) ORDER BY Family.LastName ASC");
+        row("distinctrow over the supplying table",
+            "SELECT DISTINCTROW Client.ClientID, L1.Description FROM ((Client INNER JOIN Family ON "
+            "Family.ClientID = Client.ClientID) LEFT JOIN Origin L1 ON L1.ID = Client.OriginID) WHERE "
+            "(Family.LastName = 'Smith') ORDER BY Client.ClientID",
+            "SELECT Client.ClientID, L1.Description FROM ((Client INNER JOIN Family ON "
+            "Family.ClientID = Client.ClientID) LEFT JOIN Origin L1 ON L1.ID = Client.OriginID) WHERE "
+            "(Family.LastName = 'Smith') GROUP BY Client.rowid, L1.rowid ORDER BY Client.ClientID");
+        row("derived table named after its table",
+            "SELECT VolunteerID, (SELECT D FROM VT WHERE VT.ID=Volunteer.TypeID) AS T FROM (SELECT * FROM Volunteer) "
+            "ORDER BY LastName",
+            "SELECT VolunteerID, (SELECT D FROM VT WHERE VT.ID=Volunteer.TypeID) AS T FROM (SELECT * FROM Volunteer) "
+            "AS Volunteer ORDER BY LastName");
+        row("derived table with its alias", "SELECT * FROM (SELECT * FROM Client) AS C", "SELECT * FROM (SELECT * FROM Client) AS C");
+        row("keywords inside strings", "SELECT 'True & IsNull(x) DELETE * DISTINCTROW' FROM T",
+            "SELECT 'True & IsNull(x) DELETE * DISTINCTROW' FROM T");
+    }
+    void translatesJetText()
+    {
+        QFETCH(QString, jet);
+        QFETCH(QString, sqlite);
+        QCOMPARE(JetSql::translate(jet), sqlite);
+    }
+
+    // Each condition as the SQL builder writes it for its phrases.
+    void builderConditionsSelectTheRightRows_data()
+    {
+        QTest::addColumn<QString>("condition");
+        QTest::addColumn<QStringList>("keys");
+        auto row = [](const char* condition, QStringList keys) {
+            QTest::newRow(condition) << QString::fromUtf8(condition) << keys;
+        };
+        row("Client.LastName = 'O''Brien'", {"2"});
+        row("Client.LastName = 'SMITH'", {"1"});
+        row("Client.LastName <> 'Smith'", {"2", "4"});
+        row("Client.NumberOfBags < 5", {"1"});
+        row("NOT (Client.NumberOfBags < 5)", {"2", "4"});
+        row("Client.NumberOfBags <= 5", {"1", "4"});
+        row("NOT (Client.NumberOfBags <= 5)", {"2"});
+        row("Client.NumberOfBags > 5", {"2"});
+        row("NOT (Client.NumberOfBags > 5)", {"1", "4"});
+        row("Client.NumberOfBags >= 5", {"2", "4"});
+        row("NOT (Client.NumberOfBags >= 5)", {"1"});
+        row("InStr(1, Client.LastName, 'MIT') > 0", {"1", "4"});
+        row("NOT (InStr(1, Client.LastName, 'MIT') > 0)", {"2"});
+        row("LEFT(Client.LastName, 2) = 'sm'", {"1", "4"});
+        row("NOT (LEFT(Client.LastName, 2) = 'sm')", {"2"});
+        row("LEFT(Client.NumberOfBags, 1) = 3", {"1"});
+        row("LEFT(Client.ZipCode, 2) = '02'", {"1"});
+        row("LEFT(Client.ZipCode, 2) = '12'", {"2", "4"});
+        row("Client.BirthDate BETWEEN #01/01/1950# And #12/31/1960#", {"1"});
+        row("NOT (Client.BirthDate BETWEEN #01/01/1950# And #12/31/1960#)", {"2", "4"});
+        row("Client.BirthDate BETWEEN #2/3/2011# And #3/5/2011#", {"4"});
+        row("NOT (Client.BirthDate BETWEEN #2/3/2011# And #3/5/2011#)", {"1", "2"});
+        row("Client.LastName LIKE '%MIT%'", {"1", "4"});
+        row("NOT (Client.LastName LIKE '%MIT%')", {"2"});
+        row("IsNull(Client.LastName)", {"3"});
+        row("NOT (IsNull(Client.LastName))", {"1", "2", "4"});
+        row("Client.Active = True", {"1", "4"});
+        row("Client.Active = False", {"2", "3"});
+        row("Client.BirthDate = #06/01/1955#", {"1"});
+        row("Client.BirthDate < Date()", {"1", "2", "4"});
+    }
+    void builderConditionsSelectTheRightRows()
+    {
+        QFETCH(QString, condition);
+        QFETCH(QStringList, keys);
+        TestEnvironment env;
+        auto db = makeEngineDatabase(env, conditionRows);
+        QCOMPARE(firstColumn(*db, QStringLiteral("SELECT Client.ClientID FROM Client WHERE (%1) ORDER BY ClientID")
+                                      .arg(condition)),
+                 keys);
+    }
+
+    void nullsInFunctionsAndConcatenation()
+    {
+        TestEnvironment env;
+        auto db = makeEngineDatabase(env, QStringLiteral(
+            "INSERT INTO Client (ClientID, LastName, FirstName) VALUES (1, 'Smith', NULL), (2, NULL, NULL),"
+            " (3, 'Lee', 'Ann');"));
+        QCOMPARE(firstColumn(*db, QStringLiteral("SELECT LastName & \", \" & FirstName FROM Client ORDER BY ClientID")),
+                 (QStringList{"Smith, ", ", ", "Lee, Ann"}));
+        auto rs = Recordset::open(*db, QStringLiteral("SELECT LastName & FirstName, InStr(1, FirstName, 'a'), "
+                                                      "Len(FirstName) FROM Client WHERE ClientID = 2"));
+        QVERIFY(rs->field(0).isNull());
+        QVERIFY(rs->field(1).isNull());
+        QVERIFY(rs->field(2).isNull());
+        QCOMPARE(firstColumn(*db, QStringLiteral("SELECT InStr(1, FirstName, 'N'), InStr(LastName, 'e') FROM Client "
+                                                 "WHERE ClientID = 3")),
+                 QStringList{"2"});
+    }
+
+    void textSortsAndGroupsWithoutRegardToCase()
+    {
+        TestEnvironment env;
+        auto db = makeEngineDatabase(env, QStringLiteral(
+            "INSERT INTO Client (LastName, FirstName) VALUES ('smith', 'b'), ('Adams', 'a'), ('SMITH', 'a'), ('baker', 'c');"));
+        QCOMPARE(firstColumn(*db, QStringLiteral("SELECT LastName & ' ' & FirstName AS N FROM Client ORDER BY N")),
+                 (QStringList{"Adams a", "baker c", "SMITH a", "smith b"}));
+        QCOMPARE(firstColumn(*db, QStringLiteral("SELECT Count(*) FROM Client GROUP BY LastName ORDER BY LastName")),
+                 (QStringList{"1", "1", "2"}));
+    }
+
+    void distinctRowKeepsRowsOfDifferentRecords()
+    {
+        TestEnvironment env;
+        auto db = makeEngineDatabase(env, QStringLiteral(
+            "INSERT INTO Client (ClientID, LastName) VALUES (1, 'Smith'), (2, 'Lee'), (3, 'Lee'), (4, 'Ng');"
+            "INSERT INTO Family (ClientID, LastName) VALUES (1, 'Smith'), (1, 'Smith'), (2, 'Lee'), (3, 'Lee');"));
+        // Client 1 has two family rows but is one record; the two Lee clients are two records.
+        QCOMPARE(firstColumn(*db, QStringLiteral(
+                     "SELECT DISTINCTROW Client.LastName FROM (Client INNER JOIN Family ON Family.ClientID = "
+                     "Client.ClientID) WHERE (Family.LastName <> 'x') ORDER BY Client.LastName")),
+                 (QStringList{"Lee", "Lee", "Smith"}));
+        QCOMPARE(firstColumn(*db, QStringLiteral(
+                     "SELECT DISTINCTROW Client.LastName, Family.FamilyMemberID FROM (Client INNER JOIN Family ON "
+                     "Family.ClientID = Client.ClientID) ORDER BY Client.LastName")),
+                 (QStringList{"Lee", "Lee", "Smith", "Smith"}));
+    }
+
+    void dateFunctionsUseTheProgramsClock()
+    {
+        TestEnvironment env; // today is 3/5/2011, 14:07:09
+        auto db = makeEngineDatabase(env, QStringLiteral(
+            "INSERT INTO Client (ClientID, BirthDate) VALUES (1, '1960-12-31');"));
+        auto rs = Recordset::open(*db, QStringLiteral(
+            "SELECT Date(), Now, DateDiff(\"yyyy\", BirthDate, Now), DateDiff(\"d\", #3/1/2011#, Date()), "
+            "Format$(BirthDate, \"mm/dd/yyyy\"), Format$(1234.5, \"Currency\"), Format$('012345678', \"&&&-&&-&&&&\") "
+            "FROM Client"));
+        QCOMPARE(rs->field(0).value(), QVariant(QDateTime(QDate(2011, 3, 5), QTime(0, 0))));
+        QCOMPARE(rs->field(1).value(), QVariant(QDateTime(QDate(2011, 3, 5), QTime(14, 7, 9))));
+        QCOMPARE(rs->field(2).value().toInt(), 51);
+        QCOMPARE(rs->field(3).value().toInt(), 4);
+        QCOMPARE(rs->field(4).value().toString(), QStringLiteral("12/31/1960"));
+        QCOMPARE(rs->field(5).value().toString(), QStringLiteral("$1,234.50"));
+        QCOMPARE(rs->field(6).value().toString(), QStringLiteral("012-34-5678"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestJetSql)
+#include "tst_jetsql.moc"

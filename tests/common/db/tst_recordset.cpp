@@ -1,0 +1,357 @@
+#include "EngineFixture.h"
+#include "TestEnvironment.h"
+#include "core/TovaroError.h"
+#include "db/Recordset.h"
+
+#include <QTest>
+
+namespace {
+
+std::unique_ptr<Recordset> editable(Connection& db, const QString& sql)
+{
+    return Recordset::open(db, sql, {}, Recordset::Lock::Optimistic);
+}
+
+QString describeError(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const TovaroError& e) {
+        return e.description();
+    }
+    return QString();
+}
+
+} // namespace
+
+class TestRecordset : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void fieldsDescribeTheirColumns_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("definedSize");
+        QTest::addColumn<bool>("acceptsNull");
+        QTest::newRow("AutoNumber") << "ClientID" << 3 << 4 << false;
+        QTest::newRow("Text(50)") << "LastName" << 202 << 50 << true;
+        QTest::newRow("Text(11)") << "SocialSecurityNumber" << 202 << 11 << true;
+        QTest::newRow("Date/Time") << "BirthDate" << 7 << 8 << true;
+        QTest::newRow("Yes/No") << "Active" << 11 << 2 << false;
+        QTest::newRow("Memo") << "Notes" << 203 << 536870910 << true;
+        QTest::newRow("Currency") << "Balance" << 6 << 8 << true;
+        QTest::newRow("Number") << "NumberOfBags" << 3 << 4 << true;
+        QTest::newRow("OLE Object") << "DocumentContents" << 205 << 1073741823 << true;
+    }
+    void fieldsDescribeTheirColumns()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, type);
+        QFETCH(int, definedSize);
+        QFETCH(bool, acceptsNull);
+        TestEnvironment env;
+        auto db = makeEngineDatabase(env);
+        auto rs = Recordset::open(*db, QStringLiteral("SELECT * FROM (SELECT * FROM Client) ORDER BY LastName"));
+        const Field& field = rs->field(name.toUpper());
+        QCOMPARE(field.name(), name);
+        QCOMPARE(field.type(), type);
+        QCOMPARE(field.definedSize(), definedSize);
+        QCOMPARE(field.attributes() >= 32, acceptsNull);
+        QCOMPARE(field.table(), QStringLiteral("Client"));
+        QCOMPARE(field.column(), name);
+    }
+
+    void expressionsAreTypedByTheirValues()
+    {
+        TestEnvironment env;
+        auto db = makeEngineDatabase(env, QStringLiteral(
+            "INSERT INTO Client (LastName, BirthDate, Balance) VALUES ('Lee', '1960-12-31', 2.5), ('Ng', '1970-01-02', 1);"));
+        auto rs = Recordset::open(*db, QStringLiteral(
+            "SELECT Max(BirthDate) AS Latest, Count(*) AS N, Sum(Balance) AS Total, Client.LastName & 'x' AS X FROM Client"));
+        QCOMPARE(rs->field(QStringLiteral("Latest")).type(), int(AdoType::Date));
+        QCOMPARE(rs->value(QStringLiteral("Latest")), QVariant(QDateTime(QDate(1970, 1, 2), QTime(0, 0))));
+        QCOMPARE(rs->field(QStringLiteral("N")).type(), int(AdoType::Integer));
+        QCOMPARE(rs->field(QStringLiteral("Total")).type(), int(AdoType::Double));
+        QCOMPARE(rs->field(QStringLiteral("X")).type(), int(AdoType::VarWChar));
+        QVERIFY(rs->field(QStringLiteral("X")).table().isEmpty());
+        QVERIFY_THROWS_EXCEPTION(TovaroError, rs->field(QStringLiteral("Nope")));
+    }
+
+    void textKeepsLeadingZeros()
+    {
+        TestEnvironment env;
+        auto db = makeEngineDatabase(env);
+        auto rs = editable(*db, QStringLiteral("SELECT * FROM Client"));
+        rs->addNew();
+        rs->field(QStringLiteral("ZipCode")).setValue(QStringLiteral("02134"));
+        rs->field(QStringLiteral("SocialSecurityNumber")).setValue(QStringLiteral("000000000"));
+        rs->field(QStringLiteral("Notes")).setValue(QStringLiteral("007"));
+        rs->field(QStringLiteral("LastName")).setValue(QString(""));
+        rs->update();
+        db->execute(QStringLiteral("INSERT INTO Client (ZipCode, Notes) VALUES (?, ?)"),
+                    {QStringLiteral("007"), QStringLiteral("02134")});
+        auto back = Recordset::open(*db, QStringLiteral("SELECT ZipCode, SocialSecurityNumber, Notes, LastName FROM Client "
+                                                        "ORDER BY ClientID"));
+        QCOMPARE(back->value(QStringLiteral("ZipCode")), QVariant(QStringLiteral("02134")));
+        QCOMPARE(back->value(QStringLiteral("SocialSecurityNumber")), QVariant(QStringLiteral("000000000")));
+        QCOMPARE(back->value(QStringLiteral("Notes")), QVariant(QStringLiteral("007")));
+        QVERIFY(!back->field(QStringLiteral("LastName")).isNull()); // "" stays distinct from Null
+        back->moveNext();
+        QCOMPARE(back->value(QStringLiteral("ZipCode")), QVariant(QStringLiteral("007")));
+        QCOMPARE(back->value(QStringLiteral("Notes")), QVariant(QStringLiteral("02134")));
+        QVERIFY(back->field(QStringLiteral("LastName")).isNull());
+        QCOMPARE(firstColumn(*db, QStringLiteral("SELECT ClientID FROM Client WHERE ZipCode = '007'")), QStringList{"2"});
+    }
+
+    void datesYesNoAndCurrencyRoundTrip()
+    {
+        TestEnvironment env;
+        auto db = makeEngineDatabase(env);
+        const QList<QVariant> dates = {QDate(2000, 1, 2), QDateTime(QDate(1999, 12, 31), QTime(23, 5, 0)),
+                                       QStringLiteral("2/1/2000"), QDate(1999, 2, 1)};
+        auto rs = editable(*db, QStringLiteral("SELECT * FROM Client"));
+        for (const QVariant& date : dates) {
+            rs->addNew();
+            rs->field(QStringLiteral("BirthDate")).setValue(date);
+            rs->field(QStringLiteral("Active")).setValue(date.typeId() == QMetaType::QDate);
+            rs->field(QStringLiteral("Balance")).setValue(12.345678);
+            rs->update();
+        }
+        QVERIFY_THROWS_EXCEPTION(TovaroError, rs->field(QStringLiteral("BirthDate")).setValue(QStringLiteral("13/45/2011")));
+        QCOMPARE(firstColumn(*db, QStringLiteral("SELECT '[' & BirthDate & ']' FROM Client ORDER BY BirthDate")),
+                 (QStringList{"[1999-02-01]", "[1999-12-31 23:05:00]", "[2000-01-02]", "[2000-02-01]"}));
+        QCOMPARE(firstColumn(*db, QStringLiteral("SELECT ClientID FROM Client WHERE BirthDate > #12/31/1999# "
+                                                 "AND Active = True ORDER BY ClientID")),
+                 QStringList{"1"});
+        auto back = Recordset::open(*db, QStringLiteral("SELECT BirthDate, Active, Balance FROM Client ORDER BY ClientID"));
+        QCOMPARE(back->value(QStringLiteral("BirthDate")), QVariant(QDateTime(QDate(2000, 1, 2), QTime(0, 0))));
+        QCOMPARE(back->value(QStringLiteral("Active")), QVariant(true));
+        QCOMPARE(back->value(QStringLiteral("Balance")), QVariant(12.3457));
+        back->moveNext();
+        QCOMPARE(back->value(QStringLiteral("BirthDate")), QVariant(QDateTime(QDate(1999, 12, 31), QTime(23, 5, 0))));
+        QCOMPARE(back->value(QStringLiteral("Active")), QVariant(false));
+    }
+
+    void newRowsGetNewKeysNeverReused()
+    {
+        TestEnvironment env;
+        auto db = makeEngineDatabase(env);
+        auto rs = editable(*db, QStringLiteral("SELECT * FROM Client ORDER BY LastName"));
+        for (const char* name : {"Lee", "Ng"}) {
+            rs->addNew();
+            QCOMPARE(rs->editMode(), Recordset::EditMode::Add);
+            QVERIFY(rs->field(QStringLiteral("ClientID")).isNull());
+            rs->field(QStringLiteral("LastName")).setValue(QString::fromUtf8(name));
+            rs->update();
+        }
+        QCOMPARE(rs->value(QStringLiteral("ClientID")), QVariant(2LL));
+        QCOMPARE(rs->value(QStringLiteral("Active")), QVariant(false)); // the default, read back
+        QCOMPARE(rs->absolutePosition(), 2);
+        rs->deleteCurrent();
+        QVERIFY_THROWS_EXCEPTION(TovaroError, rs->value(QStringLiteral("LastName")));
+        rs->addNew();
+        rs->field(QStringLiteral("LastName")).setValue(QStringLiteral("Ot"));
+        rs->update();
+        QCOMPARE(rs->value(QStringLiteral("ClientID")), QVariant(3LL));
+        QCOMPARE(firstColumn(*db, QStringLiteral("SELECT ClientID FROM Client ORDER BY ClientID")), (QStringList{"1", "3"}));
+        rs->moveFirst();
+        QVERIFY(!rs->find(QStringLiteral("ClientID"), QStringLiteral("2")));
+        rs->moveFirst();
+        QVERIFY(rs->find(QStringLiteral("ClientID"), QStringLiteral("3")));
+        QCOMPARE(rs->value(QStringLiteral("LastName")), QVariant(QStringLiteral("Ot")));
+        QVERIFY_THROWS_EXCEPTION(TovaroError, rs->field(QStringLiteral("ClientID")).setValue(9));
+    }
+
+    void editsStoreOnlyChangesAndSurviveRefusal()
+    {
+        TestEnvironment env;
+        auto db = makeEngineDatabase(env, QStringLiteral("INSERT INTO Client (LastName, FirstName) VALUES ('Lee', 'Ann');"));
+        auto rs = editable(*db, QStringLiteral("SELECT ClientID, LastName, FirstName, Active FROM Client"));
+        db->execute(QStringLiteral("UPDATE Client SET FirstName = 'Bo'"));
+        rs->field(QStringLiteral("LastName")).setValue(QStringLiteral("Li"));
+        QCOMPARE(rs->editMode(), Recordset::EditMode::InProgress);
+        rs->update();
+        QCOMPARE(firstColumn(*db, QStringLiteral("SELECT LastName & ' ' & FirstName FROM Client")), QStringList{"Li Bo"});
+
+        rs->field(QStringLiteral("Active")).setValue(QVariant()); // NOT NULL: the database refuses
+        rs->field(QStringLiteral("FirstName")).setValue(QStringLiteral("Cy"));
+        QVERIFY(describeError([&] { rs->update(); }).contains(QStringLiteral("NOT NULL")));
+        QCOMPARE(rs->editMode(), Recordset::EditMode::InProgress);
+        QCOMPARE(rs->value(QStringLiteral("FirstName")), QVariant(QStringLiteral("Cy")));
+        rs->cancelUpdate();
+        QCOMPARE(rs->value(QStringLiteral("FirstName")), QVariant(QStringLiteral("Ann")));
+    }
+
+    void closingDiscardsPendingChanges()
+    {
+        TestEnvironment env;
+        auto db = makeEngineDatabase(env, QStringLiteral("INSERT INTO Client (LastName) VALUES ('Lee');"));
+        auto rs = editable(*db, QStringLiteral("SELECT * FROM Client"));
+        rs->field(QStringLiteral("LastName")).setValue(QStringLiteral("Changed"));
+        rs->close();
+        QVERIFY(!rs->isOpen());
+        QVERIFY_THROWS_EXCEPTION(TovaroError, rs->eof());
+        rs = editable(*db, QStringLiteral("SELECT * FROM Client"));
+        rs->addNew();
+        rs->field(QStringLiteral("LastName")).setValue(QStringLiteral("New"));
+        QCOMPARE(rs->recordCount(), 2);
+        rs->close();
+        QCOMPARE(firstColumn(*db, QStringLiteral("SELECT LastName FROM Client")), QStringList{"Lee"});
+    }
+
+    void cancelledNewRowReturnsToThePreviousRow()
+    {
+        TestEnvironment env;
+        auto db = makeEngineDatabase(env, QStringLiteral("INSERT INTO Client (LastName) VALUES ('A'), ('B');"));
+        auto rs = editable(*db, QStringLiteral("SELECT * FROM Client"));
+        int moves = 0;
+        rs->setMoveCompleteHandler([&] { ++moves; });
+        rs->moveNext();
+        rs->addNew();
+        QCOMPARE(rs->absolutePosition(), 3);
+        rs->cancelUpdate();
+        QCOMPARE(rs->value(QStringLiteral("LastName")), QVariant(QStringLiteral("B")));
+        QCOMPARE(rs->recordCount(), 2);
+        QCOMPARE(moves, 3);
+    }
+
+    void movesFindsAndPositions()
+    {
+        TestEnvironment env;
+        auto db = makeEngineDatabase(env, QStringLiteral(
+            "INSERT INTO Client (ClientID, LastName) VALUES (5, 'smith'), (7, 'Adams'), (9, 'Baker');"));
+        auto rs = Recordset::open(*db, QStringLiteral("SELECT * FROM Client"));
+        QCOMPARE(rs->recordCount(), 3);
+        QCOMPARE(rs->absolutePosition(), 1);
+        rs->movePrevious();
+        QVERIFY(rs->bof());
+        QCOMPARE(rs->absolutePosition(), int(Recordset::PositionBof));
+        rs->moveLast();
+        rs->moveNext();
+        QVERIFY(rs->eof());
+        QCOMPARE(rs->absolutePosition(), int(Recordset::PositionEof));
+        rs->moveFirst();
+        QVERIFY(rs->find(QStringLiteral("ClientID"), QStringLiteral("7")));
+        QCOMPARE(rs->absolutePosition(), 2);
+        QVERIFY(rs->find(QStringLiteral("LastName"), QStringLiteral("BAKER")));
+        QVERIFY(!rs->find(QStringLiteral("ClientID"), 5)); // searches forward only
+        QVERIFY(rs->eof());
+        rs->setAbsolutePosition(1);
+        QCOMPARE(rs->value(QStringLiteral("ClientID")), QVariant(5LL));
+
+        rs->setSort(QStringLiteral("LastName"));
+        QCOMPARE(rs->absolutePosition(), 3); // still on smith
+        rs->moveFirst();
+        QCOMPARE(rs->value(QStringLiteral("LastName")), QVariant(QStringLiteral("Adams")));
+        rs->setSort(QStringLiteral("Client.LastName DESC"));
+        rs->moveFirst();
+        QCOMPARE(rs->value(QStringLiteral("LastName")), QVariant(QStringLiteral("smith")));
+        QVERIFY(rs->find(QStringLiteral("ClientID"), 7));
+        QCOMPARE(rs->absolutePosition(), 3);
+        rs->moveFirst();
+
+        rs->moveNext();
+        auto copy = rs->clone();
+        QCOMPARE(copy->value(QStringLiteral("LastName")), QVariant(QStringLiteral("Baker")));
+        QCOMPARE(copy->absolutePosition(), 2);
+        QVERIFY_THROWS_EXCEPTION(TovaroError, copy->field(QStringLiteral("LastName")).setValue(QStringLiteral("x")));
+        copy->moveNext();
+        QCOMPARE(rs->value(QStringLiteral("LastName")), QVariant(QStringLiteral("Baker")));
+    }
+
+    void findOnAnEmptyRecordsetDoesNotMove()
+    {
+        TestEnvironment env;
+        auto db = makeEngineDatabase(env);
+        auto rs = Recordset::open(*db, QStringLiteral("SELECT * FROM Client"));
+        QVERIFY(rs->bof() && rs->eof());
+        QCOMPARE(rs->recordCount(), 0);
+        QVERIFY(!rs->find(QStringLiteral("ClientID"), QStringLiteral("1")));
+        QVERIFY(rs->bof() && rs->eof());
+        rs->moveFirst();
+        QVERIFY(rs->eof());
+    }
+
+    void documentsRoundTripInChunks_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::newRow("empty") << 0;
+        QTest::newRow("one chunk") << 8192;
+        QTest::newRow("chunk and one byte") << 8193;
+    }
+    void documentsRoundTripInChunks()
+    {
+        QFETCH(int, size);
+        TestEnvironment env;
+        auto db = makeEngineDatabase(env, QStringLiteral("INSERT INTO Client (LastName) VALUES ('Lee');"));
+        QByteArray bytes(size, Qt::Uninitialized);
+        for (int i = 0; i < size; ++i)
+            bytes[i] = char(i * 7 % 251);
+        {
+            auto rs = editable(*db, QStringLiteral("SELECT * FROM Client"));
+            Field& document = rs->field(QStringLiteral("DocumentContents"));
+            document.appendChunk(QByteArray("old contents replaced by the first chunk"));
+            rs->update();
+            document.appendChunk(bytes.left(8192));
+            if (size > 8192)
+                document.appendChunk(bytes.mid(8192));
+            rs->update();
+        }
+        auto rs = Recordset::open(*db, QStringLiteral("SELECT * FROM Client"));
+        Field& document = rs->field(QStringLiteral("DocumentContents"));
+        QVERIFY(!document.isNull());
+        QCOMPARE(document.actualSize(), qint64(size));
+        QByteArray read = document.getChunk(8192);
+        read += document.getChunk(size % 8192);
+        QCOMPARE(read, bytes);
+        QCOMPARE(firstColumn(*db, QStringLiteral("SELECT length(DocumentContents) FROM Client")),
+                 QStringList{QString::number(size)});
+    }
+
+    void untrustedSqlRunsOnlyAsOneSelect_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("delete") << "DELETE * FROM Client";
+        QTest::newRow("drop") << "DROP TABLE Client";
+        QTest::newRow("attach") << "ATTACH DATABASE 'other.mdb' AS other";
+        QTest::newRow("two statements") << "SELECT * FROM Client; DELETE FROM Client";
+        QTest::newRow("select then drop") << "SELECT 1;DROP TABLE Family";
+        QTest::newRow("pragma") << "PRAGMA foreign_keys=OFF";
+        QTest::newRow("insert returning") << "INSERT INTO Client (LastName) VALUES ('x') RETURNING ClientID";
+        QTest::newRow("with delete") << "WITH x AS (SELECT 1) DELETE FROM Client";
+        QTest::newRow("begin") << "BEGIN";
+    }
+    void untrustedSqlRunsOnlyAsOneSelect()
+    {
+        QFETCH(QString, sql);
+        TestEnvironment env;
+        auto db = makeEngineDatabase(env, QStringLiteral(
+            "INSERT INTO Client (LastName) VALUES ('Lee'); INSERT INTO Family (ClientID) VALUES (1);"));
+        QVERIFY(!describeError([&] { Recordset::openUntrusted(*db, sql); }).isEmpty());
+        QCOMPARE(firstColumn(*db, QStringLiteral("SELECT Count(*) FROM Client")), QStringList{"1"});
+        QCOMPARE(firstColumn(*db, QStringLiteral("SELECT Count(*) FROM Family")), QStringList{"1"});
+        QVERIFY(!QFile::exists(env.path(QStringLiteral("other.mdb"))));
+        QCOMPARE(Recordset::openUntrusted(*db, QStringLiteral(
+                     "SELECT * FROM Client WHERE ClientID IN(SELECT Family.ClientID FROM Family WHERE (Family.ClientID = 1))"))
+                     ->recordCount(),
+                 1);
+    }
+
+    void databaseErrorsCarrySqlitesMessage()
+    {
+        TestEnvironment env;
+        auto db = makeEngineDatabase(env);
+        QVERIFY(describeError([&] { Recordset::open(*db, QStringLiteral("SELECT Nope FROM Client")); })
+                    .contains(QStringLiteral("no such column: Nope")));
+        try {
+            Recordset::open(*db, QStringLiteral("SELECT * FROM Clients"));
+            QFAIL("opened");
+        } catch (const TovaroError& e) {
+            QCOMPARE(e.number(), TovaroErrorNumber::Database);
+            QCOMPARE(e.description(), QStringLiteral("no such table: Clients"));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRecordset)
+#include "tst_recordset.moc"

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// Realistic sample databases for tests and benchmarks: households with family members, food
+// service, payments, income and expenses; volunteers with their service; lookup lists, zip
+// codes, the organisation, a few alerts and an alert rule. The same options give the same rows.
+namespace SampleDatabase {
+
+struct Options {
+    int clients = 25;
+    int volunteers = 8;
+    unsigned seed = 1;
+};
+
+// Makes a new 1.6 database at `path` (which must not exist) and fills it. Dates fall in the
+// year before Clock::today().
+void generate(const QString& path, const Options& options = {});
+
+} // namespace SampleDatabase

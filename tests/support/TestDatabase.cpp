@@ -1,0 +1,38 @@
+#include "TestDatabase.h"
+
+#include "TestEnvironment.h"
+#include "basDatabase.h"
+#include "db/Connection.h"
+#include "db/Recordset.h"
+#include "schema/DatabaseSchema.h"
+
+TestDatabase::TestDatabase(const TestEnvironment& env, const QString& name)
+    : m_path(env.path(name))
+{
+    DatabaseSchema::createEmptyDatabase(m_path);
+    basDatabase::gadoConnection = Connection::open(m_path);
+}
+
+TestDatabase::~TestDatabase()
+{
+    basDatabase::CloseConnection();
+}
+
+Connection& TestDatabase::connection()
+{
+    return *basDatabase::gadoConnection;
+}
+
+qint64 TestDatabase::insert(const QString& jetSql, const QVariantList& params)
+{
+    connection().execute(jetSql, params);
+    return connection().lastInsertKey();
+}
+
+int TestDatabase::count(const QString& table, const QString& where, const QVariantList& params)
+{
+    QString sql = QStringLiteral("SELECT COUNT(*) AS N FROM ") + table;
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where;
+    return Recordset::open(connection(), sql, params)->value(QStringLiteral("N")).toInt();
+}

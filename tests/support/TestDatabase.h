@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+class Connection;
+class TestEnvironment;
+
+// A fresh, empty database in the test's folder, opened as basDatabase's connection for the
+// fixture's lifetime; with helpers to add rows and count them.
+class TestDatabase {
+public:
+    explicit TestDatabase(const TestEnvironment& env, const QString& name = QStringLiteral("test.mdb"));
+    ~TestDatabase();
+    TestDatabase(const TestDatabase&) = delete;
+    TestDatabase& operator=(const TestDatabase&) = delete;
+
+    const QString& path() const { return m_path; }
+    Connection& connection();
+
+    // Runs a Jet INSERT with bound values; returns the new row's key.
+    qint64 insert(const QString& jetSql, const QVariantList& params = {});
+    // Rows of `table`, optionally only those meeting `where` (Jet SQL with "?" values).
+    int count(const QString& table, const QString& where = {}, const QVariantList& params = {});
+
+private:
+    QString m_path;
+};
