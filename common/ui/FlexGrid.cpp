@@ -34,6 +34,8 @@ FlexGrid::FlexGrid(QWidget* parent)
     , m_model(new FlexGridModel(this))
     , m_colWidths(2, defaultColWidthTwips)
 {
+    // The designed column widths were measured in this font.
+    setFont(QFont(QStringLiteral("Arial"), 8));
     setModel(m_model);
     setEditTriggers(NoEditTriggers);
     setSelectionBehavior(SelectRows);

@@ -2,8 +2,11 @@
 
 #include "FlexGrid.h"
 #include "Twips.h"
+#include "basTovaroQuery.h"
 #include "core/Convert.h"
 #include "core/basErrorHandler.h"
+#include "core/basTovaroFormat.h"
+#include "db/Recordset.h"
 
 #include <cmath>
 
@@ -51,6 +54,31 @@ void FormatDataGrid(FlexGrid* Grid)
         Grid->setHeaderStyle(true, Qt::AlignCenter);
     } catch (const std::exception& e) {
         basErrorHandler::ReportError(QStringLiteral("basTovaro.FormatDataGrid"), e);
+    }
+}
+
+void PopulateDataGrid(FlexGrid* Grid, const QString& SQL)
+{
+    try {
+        // What removing every row from the last one up leaves: the first data row, blanked.
+        Grid->setRows(2);
+        RemoveGridRow(Grid, 1);
+        if (SQL.isEmpty())
+            return;
+
+        const std::unique_ptr<Recordset> rs = OpenQuery(SQL);
+        const int records = rs->recordCount();
+        const int fields = rs->fieldCount();
+        RedrawOff redrawOff(Grid);
+        Grid->setRows(records > 0 ? records + 1 : 2);
+        Grid->setCols(fields);
+        for (int row = 1; !rs->eof(); ++row, rs->moveNext()) {
+            Grid->setRowData(row, Convert::toLong(rs->field(0).value()));
+            for (int col = 1; col < fields; ++col)
+                Grid->setTextMatrix(row, col, NullToString(rs->field(col).value()));
+        }
+    } catch (const std::exception& e) {
+        basErrorHandler::ReportError(QStringLiteral("basTovaro.PopulateDataGrid"), e);
     }
 }
 

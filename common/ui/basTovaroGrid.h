@@ -18,6 +18,11 @@ inline const QString RowMarker = QStringLiteral("\u25B6");
 // Lays out the header from the grid's tag; leaves the header and one blank data row.
 void FormatDataGrid(FlexGrid* Grid);
 
+// Blanks the grid, then fills it from the query (run as one read-only SELECT): each row's
+// data is the first field as a whole number, columns 1 onward show the other fields as text
+// (empty for Null). An empty SQL only blanks it.
+void PopulateDataGrid(FlexGrid* Grid, const QString& SQL);
+
 // Removes a data row; the only data row left is blanked instead (its marker stays).
 void RemoveGridRow(FlexGrid* Grid, int Row);
 

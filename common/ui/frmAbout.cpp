@@ -2,6 +2,7 @@
 
 #include "ui_frmAbout.h"
 
+#include "basDatabase.h"
 #include "core/Prompter.h"
 #include "core/basErrorHandler.h"
 
@@ -29,7 +30,7 @@ void frmAbout::Form_Load()
             : QApplication::windowIcon();
         ui->Image1->setPixmap(icon.pixmap(ui->Image1->size()));
         ui->lblApplicationVersion->setText(QStringLiteral("Application Version: ") + QLatin1String(TOVARO_VERSION));
-        ui->lblDatabaseVersion->setText(QStringLiteral("Database Version: "));
+        ui->lblDatabaseVersion->setText(QStringLiteral("Database Version: ") + basDatabase::GetDatabaseVersion());
         ui->lblDisclaimer->setText(QStringLiteral(
             "Warning: this program is protected by copyright law. Unauthorized reproduction or "
             "distribution of this program, or of any part of it, is prohibited."));

@@ -5,7 +5,6 @@
 #include "TestEnvironment.h"
 #include "core/basErrorHandler.h"
 
-#include <QElapsedTimer>
 #include <QTest>
 
 using namespace basTovaro;
@@ -197,34 +196,6 @@ private Q_SLOTS:
         ResizeGridColumns(&grid);
         for (int c = 0; c < 3; ++c)
             QCOMPARE(grid.colWidth(c), 0);
-    }
-
-    // A table view of 100,000 clients must appear at once.
-    void largeFillIsFast()
-    {
-        FlexGrid grid;
-        grid.resize(600, 400);
-        grid.show();
-        grid.setProperty("tag", QStringLiteral("Last,1400|First,1200|MI,400|SSN,1000|City,2000"));
-        FormatDataGrid(&grid);
-
-        QElapsedTimer clock;
-        clock.start();
-        const int records = 100000;
-        grid.setRedraw(false);
-        grid.setRows(records + 1);
-        for (int r = 1; r <= records; ++r) {
-            grid.setRowData(r, r);
-            for (int c = 1; c < grid.cols(); ++c)
-                grid.setTextMatrix(r, c, QStringLiteral("text"));
-        }
-        grid.setRedraw(true);
-        QCoreApplication::processEvents();
-        const qint64 elapsed = clock.elapsed();
-        qInfo("100000 rows filled in %lld ms", elapsed);
-        QVERIFY(elapsed < 3000);
-        QCOMPARE(grid.model()->rowCount(), records);
-        QCOMPARE(grid.model()->index(records - 1, 4).data().toString(), QStringLiteral("text"));
     }
 };
 

@@ -3,7 +3,9 @@
 #include "ui/frmMessage.h"
 
 #include "FakePrompter.h"
+#include "TestDatabase.h"
 #include "TestEnvironment.h"
+#include "db/Connection.h"
 #include "core/TovaroError.h"
 #include "core/basRegistry.h"
 
@@ -97,12 +99,22 @@ private Q_SLOTS:
 
     void aboutBoxShowsTheVersions()
     {
-        frmAbout about;
-        QCOMPARE(about.windowTitle(), QStringLiteral("About Tovaro"));
-        QCOMPARE(about.findChild<QLabel*>(QStringLiteral("lblApplicationVersion"))->text(),
-                 QStringLiteral("Application Version: 1.6.0"));
-        QCOMPARE(about.findChild<QLabel*>(QStringLiteral("lblDatabaseVersion"))->text(),
-                 QStringLiteral("Database Version: "));
+        auto label = [](const frmAbout& about, const char* name) {
+            return about.findChild<QLabel*>(QLatin1String(name))->text();
+        };
+        FakePrompter prompts;
+        {
+            frmAbout about; // no database open
+            QCOMPARE(about.windowTitle(), QStringLiteral("About Tovaro"));
+            QCOMPARE(label(about, "lblApplicationVersion"), QStringLiteral("Application Version: 1.6.0"));
+            QCOMPARE(label(about, "lblDatabaseVersion"), QStringLiteral("Database Version: "));
+        }
+        TestEnvironment env;
+        TestDatabase db(env);
+        QCOMPARE(label(frmAbout(), "lblDatabaseVersion"), QStringLiteral("Database Version: 1.6"));
+        db.connection().executeScript(QStringLiteral("DROP TABLE Tovaro;"));
+        QCOMPARE(label(frmAbout(), "lblDatabaseVersion"), QStringLiteral("Database Version: "));
+        QVERIFY(prompts.messages.isEmpty());
     }
 
     void systemInformationIsUnavailable()
