@@ -1,8 +1,8 @@
 #include "FlexGrid.h"
 
 #include "FlexGridModel.h"
-#include "Twips.h"
 #include "core/TovaroError.h"
+#include "core/Twips.h"
 
 #include <QApplication>
 #include <QHeaderView>

@@ -1,9 +1,9 @@
 #include "basTovaroGrid.h"
 
 #include "FlexGrid.h"
-#include "Twips.h"
 #include "basTovaroQuery.h"
 #include "core/Convert.h"
+#include "core/Twips.h"
 #include "core/basErrorHandler.h"
 #include "core/basTovaroFormat.h"
 #include "db/Recordset.h"

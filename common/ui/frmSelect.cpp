@@ -3,10 +3,10 @@
 #include "ui_frmSelect.h"
 
 #include "FlexGrid.h"
-#include "Twips.h"
 #include "basTovaroGrid.h"
 #include "core/Convert.h"
 #include "core/TovaroError.h"
+#include "core/Twips.h"
 #include "core/basErrorHandler.h"
 #include "core/basTovaroFormat.h"
 #include "db/Recordset.h"

@@ -1,11 +1,11 @@
 #include "ui/FlexGrid.h"
-#include "ui/Twips.h"
 #include "ui/frmSelect.h"
 
 #include "FakePrompter.h"
 #include "TestDatabase.h"
 #include "TestEnvironment.h"
 #include "basDatabase.h"
+#include "core/Twips.h"
 #include "core/basErrorHandler.h"
 #include "db/Recordset.h"
 
