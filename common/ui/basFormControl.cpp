@@ -2,6 +2,7 @@
 
 #include "Forms.h"
 #include "core/basRegistry.h"
+#include "core/Twips.h"
 #include "core/basStringFunctions.h"
 
 #include <QGuiApplication>
@@ -15,8 +16,6 @@
 namespace basFormControl {
 
 namespace {
-
-constexpr int twipsPerPixel = 15;
 
 QPointer<QWidget> g_locked;
 
@@ -36,7 +35,7 @@ std::optional<int> pixelPart(const QString& position, int n)
         basStringFunctions::GetNthField(position, QStringLiteral(","), n).trimmed().toInt(&ok);
     if (!ok)
         return std::nullopt;
-    return qRound(double(twips) / twipsPerPixel);
+    return Twips::toPixels(twips);
 }
 
 bool isVisibleAt(const QWidget* frame, const QPoint& pos)
@@ -106,10 +105,10 @@ void SaveFormPosition(QWidget* Form, const QString& RegKey)
     if (frame->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
         return;
     const QStringList parts = {
-        QString::number(frame->x() * twipsPerPixel),
-        QString::number(frame->y() * twipsPerPixel),
-        QString::number(frame->width() * twipsPerPixel),
-        QString::number(frame->height() * twipsPerPixel),
+        QString::number(Twips::fromPixels(frame->x())),
+        QString::number(Twips::fromPixels(frame->y())),
+        QString::number(Twips::fromPixels(frame->width())),
+        QString::number(Twips::fromPixels(frame->height())),
     };
     basRegistry::SetRegistryValue(basRegistry::HKEY_CURRENT_USER, RegKey, Form->objectName(),
                                   parts.join(QLatin1Char(',')));
