@@ -3,6 +3,7 @@
 #include "PlaceholderDialog.h"
 #include "PlaceholderWindow.h"
 #include "ui/Forms.h"
+#include "ui/frmAbout.h"
 
 #include <QHash>
 #include <functional>
@@ -23,6 +24,12 @@ Factory placeholder(Kind kind)
 Factory dialog()
 {
     return [](const QString& name) { return new PlaceholderDialog(name); };
+}
+
+template <typename Window>
+Factory window()
+{
+    return [](const QString&) { return new Window; };
 }
 
 // The members of each type, as its window will have them.
@@ -76,7 +83,7 @@ const QHash<QString, Factory>& factories()
         {QStringLiteral("frmLabelPrint"), dialog()},
         {QStringLiteral("frmExport"), dialog()},
         {QStringLiteral("frmOptions"), dialog()},
-        {QStringLiteral("frmAbout"), dialog()},
+        {QStringLiteral("frmAbout"), window<frmAbout>()},
     };
     return table;
 }
