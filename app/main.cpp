@@ -1,20 +1,6 @@
-#include "ui/WidgetPrompter.h"
-
-#include <QApplication>
-#include <QMainWindow>
+#include "basTovaro.h"
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Tovaro"));
-    QApplication::setOrganizationName(QStringLiteral("Tovaro"));
-
-    WidgetPrompter widgetPrompter;
-    setPrompter(&widgetPrompter);
-
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Tovaro"));
-    window.resize(800, 600);
-    window.show();
-    return app.exec();
+    return basTovaro::Main(argc, argv);
 }

@@ -3,10 +3,10 @@
 
 #include "core/TovaroError.h"
 #include "core/basErrorHandler.h"
+#include "core/basTovaroFormat.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
 #include "query/clsTableMaster.h"
-#include "schema/StoredFormat.h"
 
 namespace basDatabase {
 
@@ -208,8 +208,8 @@ bool GetClientInfo(const QString& ClientID, QStringList& Info)
                                            "DriversLicenseNumber"),
                             QStringLiteral("Client"), QStringLiteral("ClientID"), ClientID);
         Info[0] = personName(*rs);
-        Info[1] = StoredFormat::byDigitPosition(text(*rs, QStringLiteral("SocialSecurityNumber")),
-                                                StoredFormat::SocialSecurityPattern);
+        Info[1] = basTovaro::FormatValue(QStringLiteral("SocialSecurityNumber"),
+                                         text(*rs, QStringLiteral("SocialSecurityNumber")));
         Info[2] = text(*rs, QStringLiteral("DriversLicenseNumber"));
         return true;
     } catch (const std::exception& e) {

@@ -28,5 +28,7 @@ private:
 namespace TovaroErrorNumber {
 constexpr long General = 5;        // invalid procedure call or argument
 constexpr long TypeMismatch = 13;
+constexpr long ObjectNotSet = 91;  // no object where one is needed
+constexpr long NoSuchMember = 438; // the object lacks the member called
 constexpr long Database = -2147467259; // the provider's generic failure
 } // namespace TovaroErrorNumber

@@ -1,6 +1,7 @@
 #include "basCommonFunctions.h"
 
 #include "ProgramFile.h"
+#include "Twips.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -10,13 +11,9 @@
 
 namespace basCommonFunctions {
 
-namespace {
-constexpr long twipsPerPixel = 15;
-}
-
 QString CompactPath(const QString& Path, long WidthTwips, const QFontMetrics& metrics)
 {
-    return metrics.elidedText(Path, Qt::ElideMiddle, int(WidthTwips / twipsPerPixel));
+    return metrics.elidedText(Path, Qt::ElideMiddle, int(WidthTwips / Twips::perPixel));
 }
 
 bool IsInArray(const QString& Value, const QStringList& Arr)

@@ -14,7 +14,6 @@ namespace {
 // How a row places its values.
 enum class Values {
     Typed,     // literals of the field's type
-    TextMatch, // compared with the column's text: the value parsed by type, written as text
     Pattern,   // a LIKE pattern: the text between '%' wildcards
     DayCount,  // a number of days before today; {v} and {w} are the range's ends
     None,      // the values are ignored
@@ -39,10 +38,10 @@ const Row rows[] = {
     {{"IS NOT GREATER THAN"}, Values::Typed, "NOT ({c} > {v})"},
     {{">=", "IS GREATER THAN OR EQUAL TO"}, Values::Typed, "{c} >= {v}"},
     {{"IS NOT GREATER THAN OR EQUAL TO"}, Values::Typed, "NOT ({c} >= {v})"},
-    {{"CONTAINS"}, Values::TextMatch, "InStr(1, {c}, {v}) > 0"},
-    {{"DOES NOT CONTAIN"}, Values::TextMatch, "NOT (InStr(1, {c}, {v}) > 0)"},
-    {{"BEGINS WITH"}, Values::TextMatch, "LEFT({c}, {n}) = {v}"},
-    {{"DOES NOT BEGIN WITH"}, Values::TextMatch, "NOT (LEFT({c}, {n}) = {v})"},
+    {{"CONTAINS"}, Values::Typed, "InStr(1, {c}, {v}) > 0"},
+    {{"DOES NOT CONTAIN"}, Values::Typed, "NOT (InStr(1, {c}, {v}) > 0)"},
+    {{"BEGINS WITH"}, Values::Typed, "LEFT({c}, {n}) = {v}"},
+    {{"DOES NOT BEGIN WITH"}, Values::Typed, "NOT (LEFT({c}, {n}) = {v})"},
     {{"BETWEEN", "IS BETWEEN"}, Values::Typed, "{c} BETWEEN {v} And {w}"},
     {{"NOT BETWEEN", "IS NOT BETWEEN"}, Values::Typed, "NOT ({c} BETWEEN {v} And {w})"},
     {{"IS WITHIN 'X' DAYS"}, Values::DayCount, "{c} BETWEEN {v} And {w}"},
@@ -98,11 +97,10 @@ QString text(const QString& column, const QString& typeCode, const QString& cond
                 ? QStringLiteral("IsNull(%1) OR %1 = ''").arg(column)
                 : QStringLiteral("IsNull(%1)").arg(column);
         case 'n':
+            // Counted on the parsed value, so that "+12" takes two digits to compare with 12.
             return QString::number(JetLiteral::canonical(typeCode, value1, column).size());
         case 'v':
             switch (row.values) {
-            case Values::TextMatch:
-                return JetLiteral::text(JetLiteral::canonical(typeCode, value1, column));
             case Values::Pattern:
                 return JetLiteral::text(QLatin1Char('%') + value1 + QLatin1Char('%'));
             case Values::DayCount:

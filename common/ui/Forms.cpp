@@ -15,14 +15,14 @@ bool isLoaded(const QPointer<QWidget>& form)
     return form && form->testAttribute(Qt::WA_DeleteOnClose);
 }
 
-} // namespace
-
-void detail::adopt(QWidget* form, const QString& name)
+void adopt(QWidget* form, const QString& name)
 {
     form->setObjectName(name);
     form->setAttribute(Qt::WA_DeleteOnClose);
     g_forms.append(form);
 }
+
+} // namespace
 
 QList<QWidget*> loaded()
 {
@@ -31,6 +31,15 @@ QList<QWidget*> loaded()
     for (const QPointer<QWidget>& form : std::as_const(g_forms))
         forms.append(form);
     return forms;
+}
+
+QWidget* get(const QString& name, const std::function<QWidget*()>& create)
+{
+    if (QWidget* form = find(name))
+        return form;
+    QWidget* form = create();
+    adopt(form, name);
+    return form;
 }
 
 QWidget* find(const QString& name)

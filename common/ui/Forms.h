@@ -4,14 +4,12 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 // One instance per window type, reached by its class name. The class name is also the
 // window's objectName: the name the program routes by and stores positions under. A window
 // is loaded from its creation until it closes; closing deletes it.
 namespace Forms {
-
-namespace detail {
-void adopt(QWidget* form, const QString& name);
-}
 
 // The loaded window of this exact name (case-sensitive), or null.
 QWidget* find(const QString& name);
@@ -19,16 +17,16 @@ QWidget* find(const QString& name);
 // Every loaded window, in the order in which they were loaded.
 QList<QWidget*> loaded();
 
+// The one instance of the window type `name`, made by `create` on first use and after each
+// close.
+QWidget* get(const QString& name, const std::function<QWidget*()>& create);
+
 // The one instance of T, created on first use and after each close.
 template <typename T>
 T* get()
 {
     const QString name = QString::fromLatin1(T::staticMetaObject.className());
-    if (QWidget* form = find(name))
-        return static_cast<T*>(form);
-    T* form = new T;
-    detail::adopt(form, name);
-    return form;
+    return static_cast<T*>(get(name, [] { return new T; }));
 }
 
 } // namespace Forms

@@ -2,6 +2,7 @@
 
 #include "Forms.h"
 #include "core/basRegistry.h"
+#include "core/Twips.h"
 #include "core/basStringFunctions.h"
 
 #include <QGuiApplication>
@@ -9,13 +10,12 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QScreen>
+#include <functional>
 #include <optional>
 
 namespace basFormControl {
 
 namespace {
-
-constexpr int twipsPerPixel = 15;
 
 QPointer<QWidget> g_locked;
 
@@ -35,7 +35,7 @@ std::optional<int> pixelPart(const QString& position, int n)
         basStringFunctions::GetNthField(position, QStringLiteral(","), n).trimmed().toInt(&ok);
     if (!ok)
         return std::nullopt;
-    return qRound(double(twips) / twipsPerPixel);
+    return Twips::toPixels(twips);
 }
 
 bool isVisibleAt(const QWidget* frame, const QPoint& pos)
@@ -105,10 +105,10 @@ void SaveFormPosition(QWidget* Form, const QString& RegKey)
     if (frame->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
         return;
     const QStringList parts = {
-        QString::number(frame->x() * twipsPerPixel),
-        QString::number(frame->y() * twipsPerPixel),
-        QString::number(frame->width() * twipsPerPixel),
-        QString::number(frame->height() * twipsPerPixel),
+        QString::number(Twips::fromPixels(frame->x())),
+        QString::number(Twips::fromPixels(frame->y())),
+        QString::number(Twips::fromPixels(frame->width())),
+        QString::number(Twips::fromPixels(frame->height())),
     };
     basRegistry::SetRegistryValue(basRegistry::HKEY_CURRENT_USER, RegKey, Form->objectName(),
                                   parts.join(QLatin1Char(',')));
@@ -134,18 +134,38 @@ void UnlockWindow()
     g_locked = nullptr;
 }
 
-void UnloadAllForms()
+namespace {
+
+// Runs `close` on each window loaded now, in load order, while it answers true; a window that
+// an earlier one's close has already closed is passed over.
+bool forEachLoaded(const std::function<bool(QWidget*)>& close)
 {
     QList<QPointer<QWidget>> forms;
     for (QWidget* form : Forms::loaded())
         forms.append(form);
     for (const QPointer<QWidget>& form : forms) {
-        // A window's own close may already have closed a later one.
         if (!form || !Forms::loaded().contains(form.data()))
             continue;
+        if (!close(form))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void UnloadAllForms()
+{
+    forEachLoaded([](QWidget* form) {
         frameOf(form)->hide();
         frameOf(form)->close();
-    }
+        return true;
+    });
+}
+
+bool CloseAllForms()
+{
+    return forEachLoaded([](QWidget* form) { return frameOf(form)->close(); });
 }
 
 } // namespace basFormControl

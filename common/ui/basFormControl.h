@@ -31,4 +31,8 @@ void UnlockWindow();
 // Hides, then closes every loaded window, in load order.
 void UnloadAllForms();
 
+// Closes every loaded window in load order and stops at the first that refuses to close
+// (its user cancelled a "save changes" prompt); false then.
+bool CloseAllForms();
+
 } // namespace basFormControl

@@ -1,0 +1,56 @@
+#include "Convert.h"
+
+#include "TovaroError.h"
+
+#include <cmath>
+
+namespace Convert {
+
+namespace {
+
+double toNumber(const QVariant& value)
+{
+    if (value.isNull())
+        throw TovaroError(94, QStringLiteral("Invalid use of Null"));
+    bool ok = false;
+    const double number = value.typeId() == QMetaType::QString
+        ? value.toString().trimmed().toDouble(&ok)
+        : value.toDouble(&ok);
+    if (!ok)
+        throw TovaroError(TovaroErrorNumber::TypeMismatch, QStringLiteral("Type mismatch"));
+    return number;
+}
+
+int toWhole(const QVariant& value, double lowest, double highest)
+{
+    const double whole = std::nearbyint(toNumber(value));
+    if (whole < lowest || whole > highest)
+        throw TovaroError(6, QStringLiteral("Overflow"));
+    return int(whole);
+}
+
+} // namespace
+
+int toLong(const QVariant& value)
+{
+    return toWhole(value, -2147483648.0, 2147483647.0);
+}
+
+int toInteger(const QVariant& value)
+{
+    return toWhole(value, -32768.0, 32767.0);
+}
+
+bool toBoolean(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool();
+    const QString text = value.toString().trimmed();
+    if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+        return false;
+    return toNumber(value) != 0;
+}
+
+} // namespace Convert

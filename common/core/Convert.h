@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QVariant>
+
+// The conversions that values from the database, the settings and the designs go through
+// when the code needs a number or a truth value. Each throws TovaroError: 94 for Null, 13 for
+// a value that is no number (no truth value), 6 for a number out of range.
+namespace Convert {
+
+// A whole number of 32 bits; halves round to the even number.
+int toLong(const QVariant& value);
+
+// A whole number of 16 bits; halves round to the even number.
+int toInteger(const QVariant& value);
+
+// "True" or "False" in any case, or a number (0 is False, any other True).
+bool toBoolean(const QVariant& value);
+
+} // namespace Convert

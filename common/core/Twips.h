@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QtGlobal>
+
+// Designed sizes and positions are in twips; the screen counts 15 twips to the pixel.
+namespace Twips {
+
+constexpr int perPixel = 15;
+
+inline int toPixels(int twips)
+{
+    return qRound(double(twips) / perPixel);
+}
+
+constexpr int fromPixels(int pixels)
+{
+    return pixels * perPixel;
+}
+
+} // namespace Twips

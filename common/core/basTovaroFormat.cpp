@@ -1,0 +1,130 @@
+#include "basTovaroFormat.h"
+
+#include <QDateTime>
+
+namespace basTovaro {
+
+namespace {
+
+const QString usDate = QStringLiteral("M/d/yyyy");
+
+bool isDigits(const QString& text)
+{
+    for (const QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+// Places the digits from the right into the pattern's "#" places; places without a digit
+// stay empty, digits beyond the places go into the leftmost place, and the pattern's other
+// characters always show. The digits are placed as they stand, so leading zeros are kept.
+QString fillDigitPattern(const QString& digits, QStringView pattern)
+{
+    if (digits.isEmpty() || !isDigits(digits))
+        return digits;
+    const qsizetype leftmostPlace = pattern.indexOf(QLatin1Char('#'));
+    QString out;
+    qsizetype left = digits.size();
+    for (qsizetype i = pattern.size() - 1; i >= 0; --i) {
+        if (pattern[i] != QLatin1Char('#')) {
+            out.prepend(pattern[i]);
+        } else if (i == leftmostPlace) {
+            out.prepend(digits.left(left));
+            left = 0;
+        } else if (left > 0) {
+            out.prepend(digits[--left]);
+        }
+    }
+    return out;
+}
+
+// Each "&" takes the next character of the text.
+QString fillCharacterPattern(const QString& text, QStringView pattern)
+{
+    QString out;
+    qsizetype next = 0;
+    for (const QChar c : pattern)
+        out += c == QLatin1Char('&') ? text[next++] : c;
+    return out;
+}
+
+} // namespace
+
+QString NullToString(const QVariant& Value)
+{
+    if (Value.isNull())
+        return {};
+    switch (Value.typeId()) {
+    case QMetaType::Bool:
+        return Value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return QString::number(Value.toDouble(), 'g', 15);
+    case QMetaType::QDate:
+        return Value.toDate().toString(usDate);
+    case QMetaType::QDateTime: {
+        const QDateTime moment = Value.toDateTime();
+        if (moment.time() == QTime(0, 0))
+            return moment.date().toString(usDate);
+        return moment.toString(usDate + QStringLiteral(" h:mm:ss AP"));
+    }
+    default:
+        return Value.toString();
+    }
+}
+
+QString FormatDate(const QVariant& Value)
+{
+    if (Value.isNull())
+        return {};
+    return Value.toDate().toString(QStringLiteral("MM/dd/yyyy"));
+}
+
+QString FormatValue(const QString& FieldName, const QString& Value)
+{
+    static const QStringList phoneFields = {
+        QStringLiteral("HomePhone"),     QStringLiteral("WorkPhone"),
+        QStringLiteral("MobilePhone"),   QStringLiteral("Fax"),
+        QStringLiteral("LandlordPhone"), QStringLiteral("LandlordFax"),
+        QStringLiteral("EmergencyContactPhone"),
+    };
+    static const QStringList yesNoFields = {
+        QStringLiteral("FEMAEligible"), QStringLiteral("FEMAContacted"), QStringLiteral("Active")};
+
+    QString text = Value;
+    text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    if (FieldName == QLatin1String("SocialSecurityNumber"))
+        return fillDigitPattern(text, u"###-##-####");
+    if (phoneFields.contains(FieldName))
+        return fillDigitPattern(text, u"(###) ###-####");
+    if (yesNoFields.contains(FieldName))
+        return text == QLatin1String("True") ? QStringLiteral("Yes") : QStringLiteral("No");
+    return text;
+}
+
+QString FormatPhoneNumber(const QString& Digits)
+{
+    if (Digits.size() == 10)
+        return fillCharacterPattern(Digits, u"(&&&) &&&-&&&&");
+    if (Digits.size() == 7)
+        return fillCharacterPattern(Digits, u"(   ) &&&-&&&&");
+    return Digits;
+}
+
+QString FormatSSN(const QString& Digits)
+{
+    if (Digits.size() == 9)
+        return fillCharacterPattern(Digits, u"&&&-&&-&&&&");
+    return Digits;
+}
+
+QString StripPhoneNumber(const QString& Text)
+{
+    QString out = Text;
+    for (const char c : {'-', ' ', '(', ')'})
+        out.remove(QLatin1Char(c));
+    return out;
+}
+
+} // namespace basTovaro

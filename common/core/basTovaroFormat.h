@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+// Value-to-text conversions shared by the binding routines, the grids, the chooser and the
+// reports. None of them fails.
+namespace basTovaro {
+
+// The value as text: empty for Null, "True"/"False" for Yes/No, numbers without trailing
+// zeros, dates as "M/d/yyyy" (with " h:mm:ss AM" when they carry a time).
+QString NullToString(const QVariant& Value);
+
+// A date value as the record windows show it: "mm/dd/yyyy".
+QString FormatDate(const QVariant& Value);
+
+// The display text of a field's value: line breaks become blanks; Social Security and
+// telephone numbers take their pattern by digit position (leading zeros stay); Yes/No flags
+// read "Yes" or "No".
+QString FormatValue(const QString& FieldName, const QString& Value);
+
+// 10 characters as "(&&&) &&&-&&&&", 7 as "(   ) &&&-&&&&"; any other length unchanged.
+QString FormatPhoneNumber(const QString& Digits);
+
+// 9 characters as "&&&-&&-&&&&"; any other length unchanged.
+QString FormatSSN(const QString& Digits);
+
+// The text without "-", " ", "(" and ")": a typed telephone number as stored.
+QString StripPhoneNumber(const QString& Text);
+
+} // namespace basTovaro

@@ -1,0 +1,76 @@
+#include "ChildWindows.h"
+
+#include "Forms.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+namespace ChildWindows {
+
+namespace {
+
+QPointer<QMdiArea> g_area;
+// The subwindow activated last, so that regaining the application's focus is no activation.
+QPointer<QMdiSubWindow> g_activated;
+
+void onActivated(QMdiSubWindow* sub)
+{
+    if (!sub || sub == g_activated)
+        return;
+    g_activated = sub;
+    if (auto* window = dynamic_cast<Activation*>(sub->widget()))
+        window->Form_Activate();
+}
+
+QMdiSubWindow* subWindowOf(QWidget* window)
+{
+    return qobject_cast<QMdiSubWindow*>(window->parentWidget());
+}
+
+} // namespace
+
+void SetArea(QMdiArea* area)
+{
+    if (g_area)
+        QObject::disconnect(g_area, &QMdiArea::subWindowActivated, nullptr, nullptr);
+    g_area = area;
+    g_activated = nullptr;
+    if (area)
+        QObject::connect(area, &QMdiArea::subWindowActivated, area, &onActivated);
+}
+
+QMdiArea* Area()
+{
+    return g_area;
+}
+
+void Show(QWidget* window)
+{
+    if (!g_area) {
+        window->show();
+        window->activateWindow();
+        return;
+    }
+    QMdiSubWindow* sub = subWindowOf(window);
+    if (!sub)
+        sub = g_area->addSubWindow(window);
+    window->show();
+    sub->show();
+    if (sub->isMinimized())
+        sub->showNormal();
+    g_area->setActiveSubWindow(sub);
+    window->setFocus();
+}
+
+QWidget* Active()
+{
+    if (!g_area)
+        return nullptr;
+    QMdiSubWindow* sub = g_area->currentSubWindow();
+    if (!sub || !Forms::loaded().contains(sub->widget()))
+        return nullptr;
+    return sub->widget();
+}
+
+} // namespace ChildWindows

@@ -1,0 +1,28 @@
+#pragma once
+
+class QMdiArea;
+class QWidget;
+
+// The main window's multiple-document area, as the child windows see it: showing a window
+// inside it, the active child, and the activation event.
+namespace ChildWindows {
+
+// A child window that runs its own steps each time it becomes the active child window.
+class Activation {
+public:
+    virtual ~Activation() = default;
+    virtual void Form_Activate() = 0;
+};
+
+// The main window installs its area; null removes it.
+void SetArea(QMdiArea* area);
+QMdiArea* Area();
+
+// Shows the window as a child of the area (on the first show it gets a subwindow of its
+// own) and makes it the active child. Without an area the window is shown on its own.
+void Show(QWidget* window);
+
+// The active child window; null when no child window is open.
+QWidget* Active();
+
+} // namespace ChildWindows

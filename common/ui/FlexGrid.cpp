@@ -1,0 +1,282 @@
+#include "FlexGrid.h"
+
+#include "FlexGridModel.h"
+#include "core/TovaroError.h"
+#include "core/Twips.h"
+
+#include <QApplication>
+#include <QHeaderView>
+
+namespace {
+
+constexpr int defaultColWidthTwips = 960;
+constexpr int captionMarginPixels = 8;
+
+[[noreturn]] void outOfRange()
+{
+    throw TovaroError(381, QStringLiteral("Subscript out of range"));
+}
+
+Qt::Alignment markAlignment(QChar mark)
+{
+    switch (mark.unicode()) {
+    case '<': return Qt::AlignLeft;
+    case '^': return Qt::AlignHCenter;
+    case '>': return Qt::AlignRight;
+    default: return {};
+    }
+}
+
+} // namespace
+
+FlexGrid::FlexGrid(QWidget* parent)
+    : QTableView(parent)
+    , m_model(new FlexGridModel(this))
+    , m_colWidths(2, defaultColWidthTwips)
+{
+    // The designed column widths were measured in this font.
+    setFont(QFont(QStringLiteral("Arial"), 8));
+    setModel(m_model);
+    setEditTriggers(NoEditTriggers);
+    setSelectionBehavior(SelectRows);
+    setSelectionMode(SingleSelection);
+    setWordWrap(false);
+
+    QHeaderView* top = horizontalHeader();
+    top->setSectionResizeMode(QHeaderView::Fixed);
+    top->setHighlightSections(false);
+    top->setSectionsClickable(false);
+    QHeaderView* side = verticalHeader();
+    side->setSectionResizeMode(QHeaderView::Fixed);
+    side->setSectionsClickable(false);
+    side->setDefaultAlignment(Qt::AlignCenter);
+    side->setMinimumSectionSize(1);
+    side->setDefaultSectionSize(fontMetrics().height() + 4);
+    for (int c = 0; c < 2; ++c)
+        applyColWidth(c);
+
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, &FlexGrid::selChange);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &FlexGrid::selChange);
+    connect(this, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& index) { Q_EMIT rowDoubleClicked(index.row() + 1); });
+    connect(side, &QHeaderView::sectionDoubleClicked, this,
+            [this](int section) { Q_EMIT rowDoubleClicked(section + 1); });
+    applyHighlight();
+}
+
+int FlexGrid::rows() const
+{
+    return m_model->gridRows();
+}
+
+void FlexGrid::setRows(int rows)
+{
+    if (rows < 1)
+        outOfRange();
+    m_model->setGridRows(rows);
+}
+
+int FlexGrid::cols() const
+{
+    return m_model->gridCols();
+}
+
+void FlexGrid::setCols(int cols)
+{
+    if (cols < 1)
+        outOfRange();
+    const int before = this->cols();
+    m_model->setGridCols(cols);
+    m_colWidths.resize(size_t(cols), defaultColWidthTwips);
+    for (int c = before; c < cols; ++c)
+        applyColWidth(c);
+}
+
+QString FlexGrid::textMatrix(int row, int col) const
+{
+    checkRow(row);
+    checkCol(col);
+    return m_model->text(row, col);
+}
+
+void FlexGrid::setTextMatrix(int row, int col, const QString& text)
+{
+    checkRow(row);
+    checkCol(col);
+    m_model->setText(row, col, text);
+}
+
+int FlexGrid::rowData(int row) const
+{
+    checkRow(row);
+    return m_model->rowData(row);
+}
+
+void FlexGrid::setRowData(int row, int data)
+{
+    checkRow(row);
+    m_model->setRowData(row, data);
+}
+
+void FlexGrid::removeRow(int row)
+{
+    checkRow(row, 1);
+    m_model->removeGridRow(row);
+}
+
+void FlexGrid::setFormatString(const QString& format)
+{
+    const QStringList entries = format.split(QLatin1Char('|'));
+    setCols(int(entries.size()));
+    const QFontMetrics metrics(horizontalHeader()->font());
+    for (int c = 0; c < entries.size(); ++c) {
+        QString caption = entries[c];
+        const Qt::Alignment mark = caption.isEmpty() ? Qt::Alignment() : markAlignment(caption[0]);
+        if (mark)
+            caption.remove(0, 1);
+        setColAlignment(c, mark ? mark : FlexGridModel::DefaultAlignment);
+        setTextMatrix(0, c, caption);
+        setColWidth(c, Twips::fromPixels(metrics.horizontalAdvance(caption) + captionMarginPixels));
+    }
+}
+
+int FlexGrid::colWidth(int col) const
+{
+    checkCol(col);
+    return m_colWidths[size_t(col)];
+}
+
+void FlexGrid::setColWidth(int col, int twips)
+{
+    checkCol(col);
+    m_colWidths[size_t(col)] = std::max(0, twips);
+    applyColWidth(col);
+}
+
+Qt::Alignment FlexGrid::colAlignment(int col) const
+{
+    checkCol(col);
+    return m_model->colAlignment(col);
+}
+
+void FlexGrid::setColAlignment(int col, Qt::Alignment alignment)
+{
+    checkCol(col);
+    m_model->setColAlignment(col, alignment);
+}
+
+void FlexGrid::setHeaderStyle(bool bold, Qt::Alignment alignment)
+{
+    QFont font = horizontalHeader()->font();
+    font.setBold(bold);
+    horizontalHeader()->setFont(font);
+    horizontalHeader()->setDefaultAlignment(alignment);
+}
+
+bool FlexGrid::headerBold() const
+{
+    return horizontalHeader()->font().bold();
+}
+
+Qt::Alignment FlexGrid::headerAlignment() const
+{
+    return horizontalHeader()->defaultAlignment();
+}
+
+int FlexGrid::row() const
+{
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? current.row() + 1 : 0;
+}
+
+void FlexGrid::setRow(int row)
+{
+    checkRow(row);
+    if (row == 0 || cols() < 2) {
+        selectionModel()->clear();
+        return;
+    }
+    selectionModel()->setCurrentIndex(m_model->index(row - 1, 0),
+                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+bool FlexGrid::rowIsVisible(int row) const
+{
+    checkRow(row, 1);
+    const QHeaderView* side = verticalHeader();
+    const int bottom = side->sectionViewportPosition(row - 1) + side->sectionSize(row - 1);
+    const int headerHeight = horizontalHeader()->isHidden() ? 0 : horizontalHeader()->sizeHint().height();
+    return bottom <= height() - 2 * frameWidth() - headerHeight;
+}
+
+void FlexGrid::setHighlight(Highlight mode)
+{
+    m_highlight = mode;
+    applyHighlight();
+}
+
+void FlexGrid::setRedraw(bool on)
+{
+    if (on == m_redraw)
+        return;
+    m_redraw = on;
+    m_model->setQuiet(!on);
+    setUpdatesEnabled(on);
+}
+
+int FlexGrid::gridLineWidth()
+{
+    return Twips::fromPixels(1);
+}
+
+void FlexGrid::focusInEvent(QFocusEvent* event)
+{
+    QTableView::focusInEvent(event);
+    applyHighlight();
+}
+
+void FlexGrid::focusOutEvent(QFocusEvent* event)
+{
+    QTableView::focusOutEvent(event);
+    applyHighlight();
+}
+
+void FlexGrid::checkRow(int row, int first) const
+{
+    if (row < first || row >= rows())
+        outOfRange();
+}
+
+void FlexGrid::checkCol(int col) const
+{
+    if (col < 0 || col >= cols())
+        outOfRange();
+}
+
+void FlexGrid::applyColWidth(int col)
+{
+    const int pixels = Twips::toPixels(m_colWidths[size_t(col)]);
+    if (col == 0)
+        verticalHeader()->setFixedWidth(pixels);
+    else
+        horizontalHeader()->resizeSection(col - 1, pixels);
+}
+
+// The selection shows in the palette's highlight colours, or in the plain cell colours when
+// it is not to be seen.
+void FlexGrid::applyHighlight()
+{
+    const bool shown = m_highlight == Highlight::Always
+        || (m_highlight == Highlight::WithFocus && hasFocus());
+    QPalette colours = palette();
+    const QPalette standard = QApplication::palette(this);
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        colours.setColor(group, QPalette::Highlight,
+                         shown ? standard.color(QPalette::Active, QPalette::Highlight)
+                               : standard.color(group, QPalette::Base));
+        colours.setColor(group, QPalette::HighlightedText,
+                         shown ? standard.color(QPalette::Active, QPalette::HighlightedText)
+                               : standard.color(group, QPalette::Text));
+    }
+    setPalette(colours);
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QTableView>
+#include <QtGlobal>
+
+class FlexGridModel;
+
+// The grid that lists records. Addressed like a flex grid: row 0 is the fixed header row and
+// column 0 the fixed marker column (shown as the view's headers); data rows count from 1 and
+// each carries an integer of row data. Widths are in twips. A bad row or column throws
+// TovaroError 381.
+class FlexGrid : public QTableView {
+    Q_OBJECT
+public:
+    enum class Highlight { Never, Always, WithFocus };
+
+    explicit FlexGrid(QWidget* parent = nullptr);
+
+    // Counts include the fixed row and column; at least 1 each.
+    int rows() const;
+    void setRows(int rows);
+    int cols() const;
+    void setCols(int cols);
+
+    QString textMatrix(int row, int col) const;
+    void setTextMatrix(int row, int col, const QString& text);
+    int rowData(int row) const;
+    void setRowData(int row, int data);
+    // Removes a data row; the rows below move up.
+    void removeRow(int row);
+
+    // "|<Name|^Age|>ID": one entry per column from column 0, a caption with an optional
+    // alignment mark for the column's cells ("<" left, "^" centred, ">" right). Sets the
+    // column count and row 0's captions, and fits each column's width to its caption.
+    void setFormatString(const QString& format);
+
+    int colWidth(int col) const;
+    void setColWidth(int col, int twips);
+    Qt::Alignment colAlignment(int col) const;
+    void setColAlignment(int col, Qt::Alignment alignment);
+    // The fixed row's captions.
+    void setHeaderStyle(bool bold, Qt::Alignment alignment);
+    bool headerBold() const;
+    Qt::Alignment headerAlignment() const;
+
+    // The current row, 0 when no data row is current. Making a row current selects it whole.
+    int row() const;
+    void setRow(int row);
+    // Whether the whole row lies within the grid's height.
+    bool rowIsVisible(int row) const;
+
+    Highlight highlight() const { return m_highlight; }
+    void setHighlight(Highlight mode);
+    // Off: nothing repaints and changed cells are not announced until it is switched on.
+    bool redraw() const { return m_redraw; }
+    void setRedraw(bool on);
+
+    // The width of one grid line, in twips.
+    static int gridLineWidth();
+
+Q_SIGNALS:
+    // The current row or the selection changed.
+    void selChange();
+    // A data row (a cell or its marker) was double-clicked.
+    void rowDoubleClicked(int row);
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void checkRow(int row, int first = 0) const;
+    void checkCol(int col) const;
+    void applyColWidth(int col);
+    void applyHighlight();
+
+    FlexGridModel* m_model;
+    std::vector<int> m_colWidths; // twips, per grid column
+    Highlight m_highlight = Highlight::Always;
+    bool m_redraw = true;
+};

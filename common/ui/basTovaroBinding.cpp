@@ -1,0 +1,149 @@
+#include "basTovaroBinding.h"
+
+#include "FlexGrid.h"
+#include "basTovaroQuery.h"
+#include "core/Convert.h"
+#include "core/TovaroError.h"
+#include "core/basErrorHandler.h"
+#include "core/basTovaroFormat.h"
+#include "db/Recordset.h"
+
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace basTovaro {
+
+namespace {
+
+QString fieldText(const Field& field)
+{
+    const QVariant value = field.value();
+    return field.type() == int(AdoType::Date) ? FormatDate(value) : NullToString(value);
+}
+
+QDate pickerDate(const QString& text)
+{
+    for (const char* format : {"MM/dd/yyyy", "M/d/yyyy"})
+        if (const QDate date = QDate::fromString(text, QLatin1String(format)); date.isValid())
+            return date;
+    throw TovaroError(TovaroErrorNumber::TypeMismatch, QStringLiteral("Type mismatch"));
+}
+
+void showValue(QWidget* control, const Field& field, const QString& text)
+{
+    if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        if (combo->isEditable())
+            combo->setEditText(text);
+        else
+            combo->setCurrentIndex(GetComboItemIndex(combo, field, text));
+    } else if (auto* check = qobject_cast<QCheckBox*>(control)) {
+        check->setChecked(text == QLatin1String("True"));
+    } else if (auto* picker = qobject_cast<QDateTimeEdit*>(control)) {
+        picker->setDate(text.isEmpty() ? picker->minimumDate() : pickerDate(text));
+    } else if (auto* line = qobject_cast<QLineEdit*>(control)) {
+        line->setText(text);
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(control)) {
+        plain->setPlainText(text);
+    } else {
+        throw TovaroError(438, QStringLiteral("Object doesn't support this property or method"));
+    }
+}
+
+} // namespace
+
+void PopulateDataControls(const QList<QWidget*>& Controls, Recordset& rs)
+{
+    try {
+        for (QWidget* control : Controls) {
+            const Field& field = rs.field(control->property("dataField").toString());
+            showValue(control, field, fieldText(field));
+        }
+    } catch (const std::exception& e) {
+        basErrorHandler::ReportError(QStringLiteral("basTovaro.PopulateDataControls"), e);
+    }
+}
+
+void PopulateDataCombo(QComboBox* Combo, const QString& TableName, const QString& KeyField,
+                       const QString& TextField)
+{
+    try {
+        const std::unique_ptr<Recordset> rs = OpenQuery(QStringLiteral("SELECT * from ") + TableName);
+        Combo->clear();
+        for (; !rs->eof(); rs->moveNext()) {
+            const QVariant text = rs->field(TextField).value();
+            if (text.isNull())
+                throw TovaroError(94, QStringLiteral("Invalid use of Null"));
+            Combo->addItem(NullToString(text));
+            Combo->setItemData(Combo->count() - 1, Convert::toLong(rs->field(KeyField).value()));
+        }
+    } catch (const std::exception& e) {
+        basErrorHandler::ReportError(QStringLiteral("basTovaro.PopulateDataCombo"), e);
+    }
+}
+
+int GetComboItemIndex(const QComboBox* Combo, const Field& field, const QString& Value)
+{
+    try {
+        if (Value.isEmpty())
+            return -1;
+        if (field.type() == int(AdoType::Integer)) {
+            const int key = Convert::toLong(Value);
+            for (int i = 0; i < Combo->count(); ++i)
+                if (Combo->itemData(i).toInt() == key)
+                    return i;
+        } else {
+            for (int i = 0; i < Combo->count(); ++i)
+                if (Combo->itemText(i) == Value)
+                    return i;
+        }
+    } catch (const std::exception& e) {
+        basErrorHandler::ReportError(QStringLiteral("basTovaro.GetComboItemIndex"), e);
+    }
+    return -1;
+}
+
+QString GetFieldValue(const Field& field)
+{
+    try {
+        return fieldText(field);
+    } catch (const std::exception& e) {
+        basErrorHandler::ReportError(QStringLiteral("basTovaro.GetFieldValue"), e);
+        return QString();
+    }
+}
+
+bool IsDataControl(const QWidget* Control)
+{
+    if (qobject_cast<const QLineEdit*>(Control)) {
+        const QObject* owner = Control->parent();
+        return !qobject_cast<const QComboBox*>(owner) && !qobject_cast<const QAbstractSpinBox*>(owner);
+    }
+    return qobject_cast<const QComboBox*>(Control) || qobject_cast<const QCheckBox*>(Control)
+        || qobject_cast<const QDateTimeEdit*>(Control) || qobject_cast<const QPlainTextEdit*>(Control)
+        || qobject_cast<const FlexGrid*>(Control);
+}
+
+void ArrangeNavigationButtons(QWidget* Form)
+{
+    auto* add = Form->findChild<QWidget*>(QStringLiteral("cmdAdd"));
+    auto* last = Form->findChild<QWidget*>(QStringLiteral("cmdLast"));
+    auto* next = Form->findChild<QWidget*>(QStringLiteral("cmdNext"));
+    auto* status = Form->findChild<QWidget*>(QStringLiteral("lblStatus"));
+    if (!add)
+        return;
+    add->move(add->parentWidget()->width() - add->width(), add->y());
+    if (!last)
+        return;
+    last->move(add->x() - last->width(), last->y());
+    if (!next)
+        return;
+    next->move(last->x() - next->width(), next->y());
+    if (status)
+        status->resize(next->x() - status->x(), status->height());
+}
+
+} // namespace basTovaro

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class Field;
+class QComboBox;
+class QWidget;
+class Recordset;
+
+// The routines that move a record between a recordset and a window's bound controls. A
+// bound control names its field in the dynamic property "dataField". A lookup combo box holds
+// a list's descriptions as items, each with the list's key as its item data. A date picker
+// (QDateEdit) shows an empty date by standing at its minimum date, which it shows as its
+// special value text. Errors are reported under "basTovaro.<routine>".
+namespace basTovaro {
+
+// Shows the recordset's current row in the controls, in their order: an editable combo box
+// takes the text, a pick list selects the item GetComboItemIndex finds (none for -1), a check
+// box is ticked for "True", a date picker takes the date, a text box the text. Dates read
+// "mm/dd/yyyy"; Null is empty. Stops at the first error.
+void PopulateDataControls(const QList<QWidget*>& Controls, Recordset& rs);
+
+// Fills the combo box with every row of the table, in the table's own order: TextField as
+// the item, KeyField (a whole number) as its item data.
+void PopulateDataCombo(QComboBox* Combo, const QString& TableName, const QString& KeyField,
+                       const QString& TextField);
+
+// The first item that shows Value: by item data when the field is a 32-bit integer, by its
+// exact text otherwise. -1 for an empty Value, when none matches and after an error.
+int GetComboItemIndex(const QComboBox* Combo, const Field& field, const QString& Value);
+
+// The field's value as text: empty for Null, "mm/dd/yyyy" for a date. Empty after an error.
+QString GetFieldValue(const Field& field);
+
+// True for the kinds of control that show data: combo box, check box, date picker, line edit
+// (text and masked boxes), plain-text edit (multi-line text box) and FlexGrid. The line edit
+// inside a combo box or date picker is part of that control, not one of its own.
+bool IsDataControl(const QWidget* Control);
+
+// Lines up a record window's navigation bar, found by name: cmdAdd at the right edge of the
+// bar, cmdLast and cmdNext edge to edge to its left, lblStatus stretched to meet cmdNext.
+// cmdFirst, cmdPrevious and the label's left edge stay. A missing control skips the steps
+// that need it.
+void ArrangeNavigationButtons(QWidget* Form);
+
+} // namespace basTovaro

@@ -1,0 +1,133 @@
+#include "basTovaroGrid.h"
+
+#include "FlexGrid.h"
+#include "basTovaroQuery.h"
+#include "core/Convert.h"
+#include "core/Twips.h"
+#include "core/basErrorHandler.h"
+#include "core/basTovaroFormat.h"
+#include "db/Recordset.h"
+
+#include <cmath>
+
+namespace basTovaro {
+
+namespace {
+
+constexpr int markerColumnTwips = 300;
+// The grid's width less this is what its columns may fill.
+constexpr int resizeAllowanceTwips = 75;
+
+// Switches the grid's redrawing off for its lifetime: a failed step must not leave a grid
+// that never repaints.
+class RedrawOff {
+public:
+    explicit RedrawOff(FlexGrid* grid) : m_grid(grid) { m_grid->setRedraw(false); }
+    ~RedrawOff() { m_grid->setRedraw(true); }
+    RedrawOff(const RedrawOff&) = delete;
+    RedrawOff& operator=(const RedrawOff&) = delete;
+
+private:
+    FlexGrid* m_grid;
+};
+
+} // namespace
+
+void FormatDataGrid(FlexGrid* Grid)
+{
+    try {
+        const QStringList entries = Grid->property("tag").toString().split(QLatin1Char('|'));
+        QString header;
+        for (const QString& entry : entries)
+            header += QLatin1Char('|') + entry.section(QLatin1Char(','), 0, 0);
+
+        RedrawOff redrawOff(Grid);
+        Grid->setHighlight(FlexGrid::Highlight::Never);
+        Grid->setFormatString(header);
+        Grid->setRows(2);
+        Grid->setColWidth(0, markerColumnTwips);
+        for (int i = 0; i < entries.size(); ++i) {
+            const QString width = entries[i].section(QLatin1Char(','), 1, 1);
+            if (!width.isEmpty())
+                Grid->setColWidth(i + 1, Convert::toInteger(width));
+        }
+        Grid->setHeaderStyle(true, Qt::AlignCenter);
+    } catch (const std::exception& e) {
+        basErrorHandler::ReportError(QStringLiteral("basTovaro.FormatDataGrid"), e);
+    }
+}
+
+void PopulateDataGrid(FlexGrid* Grid, const QString& SQL)
+{
+    try {
+        // What removing every row from the last one up leaves: the first data row, blanked.
+        Grid->setRows(2);
+        RemoveGridRow(Grid, 1);
+        if (SQL.isEmpty())
+            return;
+
+        const std::unique_ptr<Recordset> rs = OpenQuery(SQL);
+        const int records = rs->recordCount();
+        const int fields = rs->fieldCount();
+        RedrawOff redrawOff(Grid);
+        Grid->setRows(records > 0 ? records + 1 : 2);
+        Grid->setCols(fields);
+        for (int row = 1; !rs->eof(); ++row, rs->moveNext()) {
+            Grid->setRowData(row, Convert::toLong(rs->field(0).value()));
+            for (int col = 1; col < fields; ++col)
+                Grid->setTextMatrix(row, col, NullToString(rs->field(col).value()));
+        }
+    } catch (const std::exception& e) {
+        basErrorHandler::ReportError(QStringLiteral("basTovaro.PopulateDataGrid"), e);
+    }
+}
+
+void RemoveGridRow(FlexGrid* Grid, int Row)
+{
+    try {
+        if (Grid->rows() == 2 && Row == 1) {
+            for (int col = 1; col < Grid->cols(); ++col)
+                Grid->setTextMatrix(1, col, QString());
+            Grid->setRowData(1, 0);
+        } else {
+            Grid->removeRow(Row);
+        }
+    } catch (const std::exception& e) {
+        basErrorHandler::ReportError(QStringLiteral("basTovaro.RemoveGridRow"), e);
+    }
+}
+
+void SelectRow(FlexGrid* Grid, int Row)
+{
+    try {
+        RedrawOff redrawOff(Grid);
+        Grid->setHighlight(FlexGrid::Highlight::Always);
+        Grid->setRow(Row);
+    } catch (const std::exception& e) {
+        basErrorHandler::ReportError(QStringLiteral("basTovaro.SelectRow"), e);
+    }
+}
+
+void MarkGridRow(FlexGrid* Grid, int Row, bool Marked)
+{
+    try {
+        RedrawOff redrawOff(Grid);
+        Grid->setHighlight(FlexGrid::Highlight::Never);
+        Grid->setTextMatrix(Row, 0, Marked ? RowMarker : QString());
+    } catch (const std::exception&) {
+    }
+}
+
+void ResizeGridColumns(FlexGrid* Grid)
+{
+    const int available = Twips::fromPixels(Grid->width()) - resizeAllowanceTwips;
+    double total = 0;
+    for (int col = 0; col < Grid->cols(); ++col)
+        total += Grid->colWidth(col);
+    if (total == 0)
+        return;
+    for (int col = 1; col < Grid->cols(); ++col)
+        Grid->setColWidth(col, int(std::nearbyint(Grid->colWidth(col) / total * available)));
+}
+
+} // namespace basTovaro

@@ -1,0 +1,16 @@
+#include "basTovaroQuery.h"
+
+#include "basDatabase.h"
+#include "core/TovaroError.h"
+#include "db/Recordset.h"
+
+namespace basTovaro {
+
+std::unique_ptr<Recordset> OpenQuery(const QString& SQL)
+{
+    if (!basDatabase::gadoConnection)
+        throw TovaroError(91, QStringLiteral("No database is open."));
+    return Recordset::openUntrusted(*basDatabase::gadoConnection, SQL);
+}
+
+} // namespace basTovaro

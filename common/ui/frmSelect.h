@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QDialog>
+#include <memory>
+
+class FlexGrid;
+class Recordset;
+
+namespace Ui {
+class frmSelect;
+}
+
+// The record chooser: lists the rows of a recordset (field 0 the record key, the others
+// shown, captioned by field name) and hands back the key of the row the user chooses. Set the
+// caption, the label and the recordset, show it modally, then read OKClicked and RecordID.
+class frmSelect : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmSelect(QWidget* parent = nullptr);
+    ~frmSelect() override;
+
+    // Written: kept and applied when the window loads; read: the current caption.
+    QString FormCaption() const;
+    void setFormCaption(const QString& FormCaption) { m_formCaption = FormCaption; }
+    // Written: kept and applied when the window loads (CR LF breaks lines); read: the label.
+    QString FormLabel() const;
+    void setFormLabel(const QString& FormLabel) { m_formLabel = FormLabel; }
+    // Not owned and never closed; read from its current row to its end when the window loads.
+    Recordset* recordset() const { return m_rs; }
+    void setRecordset(Recordset* radoRS) { m_rs = radoRS; }
+
+    // True only when OK (or a double-click on a row) closed the window.
+    bool OKClicked() const { return m_okClicked; }
+    // The chosen row's key; empty unless OK was pressed.
+    QString RecordID() const { return m_recordID; }
+
+    // Each showing loads the window afresh from the properties.
+    void setVisible(bool visible) override;
+
+private:
+    void Form_Load();
+    void FormatGrid();
+    void PopulateGrid(FlexGrid* grid, Recordset* rs);
+    void ResizeGrid();
+    void cmdOK_Click();
+    void cmdCancel_Click();
+    void grdData_Click();
+    void grdData_DblClick(int row);
+    void grdData_SelChange();
+
+    std::unique_ptr<Ui::frmSelect> ui;
+    QString m_formCaption;
+    QString m_formLabel;
+    Recordset* m_rs = nullptr;
+    bool m_okClicked = false;
+    QString m_recordID;
+};

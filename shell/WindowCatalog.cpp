@@ -1,0 +1,101 @@
+#include "WindowCatalog.h"
+
+#include "PlaceholderDialog.h"
+#include "PlaceholderWindow.h"
+#include "ui/Forms.h"
+#include "ui/frmAbout.h"
+
+#include <QHash>
+#include <functional>
+
+namespace WindowCatalog {
+
+namespace {
+
+using Kind = DataWindowRules::Kind;
+using Factory = std::function<QWidget*(const QString& name)>;
+
+template <typename... Members>
+Factory placeholder(Kind kind)
+{
+    return [kind](const QString& name) { return new Placeholder<Members...>(name, kind); };
+}
+
+Factory dialog()
+{
+    return [](const QString& name) { return new PlaceholderDialog(name); };
+}
+
+template <typename Window>
+Factory window()
+{
+    return [](const QString&) { return new Window; };
+}
+
+// The members of each type, as its window will have them.
+const Factory clientDetails =
+    placeholder<ClientIDMember, RecordIDMember, DataChangedMember, RecordsetMember, SQLMember,
+                ViewRecordMember, AddNewRecordMember, SaveCurrentRecordMember,
+                DeleteCurrentRecordMember>(Kind::DetailsEditor);
+const Factory clientSummary =
+    placeholder<ClientIDMember, RecordIDMember, DataChangedMember, RecordsetMember, SQLMember,
+                ViewRecordMember, DeleteCurrentRecordMember>(Kind::ClientSummary);
+const Factory clientGrid =
+    placeholder<ClientIDMember, RecordIDMember, DataChangedMember, RecordsetMember, SQLMember,
+                SortColumnMember, ViewRecordMember>(Kind::TableView);
+const Factory quickEntry =
+    placeholder<ClientIDMember, RecordIDMember, DataChangedMember, RecordsetMember, SQLMember,
+                SortColumnMember, ViewRecordMember, SaveCurrentRecordMember>(Kind::QuickEntry);
+const Factory clientRowEditor =
+    placeholder<ClientIDMember, DataChangedMember, AddNewRecordMember, SaveCurrentRecordMember,
+                DeleteCurrentRecordMember>(Kind::RowEditor);
+const Factory volunteerDetails =
+    placeholder<VolunteerIDMember, RecordIDMember, DataChangedMember, RecordsetMember, SQLMember,
+                ViewRecordMember, AddNewRecordMember, SaveCurrentRecordMember,
+                DeleteCurrentRecordMember>(Kind::DetailsEditor);
+const Factory volunteerGrid =
+    placeholder<VolunteerIDMember, RecordIDMember, DataChangedMember, RecordsetMember, SQLMember,
+                SortColumnMember, ViewRecordMember>(Kind::TableView);
+const Factory volunteerRowEditor =
+    placeholder<VolunteerIDMember, DataChangedMember, AddNewRecordMember,
+                SaveCurrentRecordMember, DeleteCurrentRecordMember>(Kind::RowEditor);
+const Factory tableGrid = placeholder<DataChangedMember>(Kind::LookupEditor);
+
+const QHash<QString, Factory>& factories()
+{
+    static const QHash<QString, Factory> table = {
+        {QStringLiteral("frmClientDetails"), clientDetails},
+        {QStringLiteral("frmClientSummary"), clientSummary},
+        {QStringLiteral("frmClientGrid"), clientGrid},
+        {QStringLiteral("frmQuickEntryFood"), quickEntry},
+        {QStringLiteral("frmQuickEntryPayment"), quickEntry},
+        {QStringLiteral("frmFamilyMember"), clientRowEditor},
+        {QStringLiteral("frmFoodService"), clientRowEditor},
+        {QStringLiteral("frmPaymentHistory"), clientRowEditor},
+        {QStringLiteral("frmIncomeExpense"), clientRowEditor},
+        {QStringLiteral("frmVolunteerDetails"), volunteerDetails},
+        {QStringLiteral("frmVolunteerGrid"), volunteerGrid},
+        {QStringLiteral("frmVolunteerService"), volunteerRowEditor},
+        {QStringLiteral("frmTableGrid"), tableGrid},
+        {QStringLiteral("frmFilter"), dialog()},
+        {QStringLiteral("frmAlertCreate"), dialog()},
+        {QStringLiteral("frmAlertManager"), dialog()},
+        {QStringLiteral("frmLabelPrint"), dialog()},
+        {QStringLiteral("frmExport"), dialog()},
+        {QStringLiteral("frmOptions"), dialog()},
+        {QStringLiteral("frmAbout"), window<frmAbout>()},
+    };
+    return table;
+}
+
+} // namespace
+
+QWidget* Get(const QString& name)
+{
+    const auto factory = factories().constFind(name);
+    if (factory == factories().cend())
+        return nullptr;
+    return Forms::get(name, [&] { return (*factory)(name); });
+}
+
+} // namespace WindowCatalog

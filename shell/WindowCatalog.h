@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// The window types the main window opens by name: the one instance of each, created when
+// it is not loaded. Types that later subsystems build are stood in for by placeholders.
+namespace WindowCatalog {
+
+// Null for a name that is no window type of the program.
+QWidget* Get(const QString& name);
+
+} // namespace WindowCatalog

@@ -1,0 +1,57 @@
+#include "basTovaro.h"
+
+#include "frmMain.h"
+#include "core/ErrorTraps.h"
+#include "core/Prompter.h"
+#include "ui/WidgetPrompter.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLockFile>
+#include <QStandardPaths>
+
+namespace basTovaro {
+
+QString InstanceLockPath()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty())
+        folder = QDir::tempPath();
+    return QDir(folder).filePath(QStringLiteral("tovaro.lock"));
+}
+
+std::unique_ptr<frmMain> Start(const QString& lockPath, std::unique_ptr<QLockFile>& lock)
+{
+    std::unique_ptr<frmMain> main;
+    reportErrors(QStringLiteral("basTovaro.Main"), [&] {
+        auto claimed = std::make_unique<QLockFile>(lockPath);
+        // Held for as long as the program runs, however long that is.
+        claimed->setStaleLockTime(0);
+        if (!claimed->tryLock()) {
+            prompter().message(QStringLiteral("An instance of Tovaro is already open."),
+                               QStringLiteral("Tovaro"), Prompter::Warning);
+            return;
+        }
+        lock = std::move(claimed);
+        main = std::make_unique<frmMain>();
+        main->MDIForm_Load();
+    });
+    return main;
+}
+
+int Main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tovaro"));
+    QApplication::setOrganizationName(QStringLiteral("Tovaro"));
+    WidgetPrompter widgetPrompter;
+    setPrompter(&widgetPrompter);
+
+    std::unique_ptr<QLockFile> lock;
+    const std::unique_ptr<frmMain> main = Start(InstanceLockPath(), lock);
+    if (!main)
+        return 0;
+    return QApplication::exec();
+}
+
+} // namespace basTovaro

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "ui/MainWindowServices.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <memory>
+
+class QAction;
+class QLabel;
+class SearchBar;
+namespace Ui {
+class frmMain;
+}
+
+// The program's multiple-document main window: the menus, the record toolbar, the search
+// bar, the view bar and the status bar; opening and closing the database; routing the
+// record commands to the active data window.
+class frmMain final : public QMainWindow, public MainWindowServices {
+    Q_OBJECT
+public:
+    frmMain();
+    ~frmMain() override;
+
+    // Shows the window, restores the settings and reopens the database opened last.
+    void MDIForm_Load();
+
+    // The services of the data windows.
+    void DisplayStatusBarMessage(const QString& vstrMessage) override;
+    void EnableToolbarButton(const QString& vstrButtonKey, bool vblnEnable) override;
+    void EnableSearchBar(bool vblnEnable) override;
+    void SetFocus_SearchFor() override;
+
+    void DisplayOrganizationName();
+    void GetSettings();
+    void SaveSettings();
+    // The client (or volunteer) window loaded last, or null.
+    QWidget* GetClientFormOpen();
+    QWidget* GetVolunteerFormOpen();
+
+    // Enabling when a menu opens.
+    void mnuFile_Click();
+    void mnuData_Click();
+    void mnuDataSort_Click();
+    void mnuReports_Click();
+    void mnuTools_Click();
+    void mnuWindow_Click();
+
+    // Commands.
+    void mnuFileOpen_Click();
+    void mnuFileClose_Click();
+    void mnuFileAddRecord_Click();
+    void mnuFileSaveRecord_Click();
+    void mnuFileDeleteRecord_Click();
+    void mnuFileCreateAlert_Click();
+    void mnuFilePrintLabels_Click();
+    void mnuDataExportClients_Click();
+    void mnuDataExportVolunteers_Click();
+    void mnuDataFilter_Click();
+    void mnuDataSort(int vintSortValue);
+    // Data > Client Summary View and the other data windows, by window type.
+    void ShowDataWindow(const QString& windowName);
+    void mnuToolsTables_Click(const QString& itemName);
+    void mnuToolsAlertManager_Click();
+    void mnuToolsOptions_Click();
+    void mnuHelpContents_Click();
+    void mnuHelpIndex_Click();
+    void mnuHelpAbout_Click();
+    void tbrToolBar1_ButtonClick(const QString& key);
+    void SSListBar_ListItemClick(const QString& key);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void connectCommands();
+    void setUpStatusBar();
+    void showClock();
+    bool closeDatabase();
+    void openDatabaseFile();
+    void MDIForm_Unload();
+    void exportData(const QString& tableName, QWidget* parentForm);
+    void listChildWindows();
+
+    std::unique_ptr<Ui::frmMain> ui;
+    SearchBar* m_searchBar;
+    QLabel* m_status;
+    QLabel* m_date;
+    QLabel* m_time;
+    QHash<QString, QAction*> m_buttons;
+    QList<QAction*> m_windowList;
+};

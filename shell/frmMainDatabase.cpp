@@ -1,0 +1,78 @@
+// The main window's database: opening and closing the file, and the caption that names
+// the organisation.
+#include "frmMain.h"
+
+#include "basDatabase.h"
+#include "core/ErrorTraps.h"
+#include "core/Prompter.h"
+#include "db/Connection.h"
+#include "ui/basFormControl.h"
+#include "ui/basTovaroGlobals.h"
+
+#include <QStringList>
+
+void frmMain::mnuFileOpen_Click()
+{
+    reportErrors(QStringLiteral("frmMain.mnuFileOpen_Click"), [this] {
+        const QString chosen = prompter().openFileName(
+            QStringLiteral("Open Database"), QStringLiteral("Database Files (*.mdb)|*.mdb"));
+        if (chosen.isEmpty())
+            return;
+        if (!closeDatabase())
+            return;
+        basDatabase::gstrDatabasePath = chosen;
+        openDatabaseFile();
+        basDatabase::GetDatabaseOptions(basDatabase::gablnOptions);
+    });
+}
+
+void frmMain::mnuFileClose_Click()
+{
+    reportErrors(QStringLiteral("frmMain.mnuFileClose_Click"), [this] { closeDatabase(); });
+}
+
+// A window that refuses to close (its user kept unsaved changes) stops the close, so that
+// no window is left on a closed connection.
+bool frmMain::closeDatabase()
+{
+    if (!basFormControl::CloseAllForms())
+        return false;
+    if (basDatabase::gadoConnection) {
+        basDatabase::CloseConnection();
+        // The builder holds on to the dictionary, so it goes first.
+        basTovaro::gobjSQLConstructor.reset();
+        basTovaro::gobjTableMaster.reset();
+        basDatabase::gstrDatabasePath.clear();
+        EnableToolbarButton(QStringLiteral("Open"), true);
+    }
+    setWindowTitle(QStringLiteral("Tovaro"));
+    DisplayStatusBarMessage(QString());
+    return true;
+}
+
+void frmMain::openDatabaseFile()
+{
+    if (basDatabase::OpenConnection(basDatabase::gstrDatabasePath)) {
+        basTovaro::gobjTableMaster = std::make_unique<clsTableMaster>();
+        basTovaro::gobjSQLConstructor =
+            std::make_unique<clsSQLConstructor>(*basTovaro::gobjTableMaster);
+        DisplayOrganizationName();
+        DisplayStatusBarMessage(basDatabase::gstrDatabasePath);
+        EnableToolbarButton(QStringLiteral("Open"), false);
+    } else {
+        basDatabase::gstrDatabasePath.clear();
+        EnableToolbarButton(QStringLiteral("Open"), true);
+    }
+}
+
+void frmMain::DisplayOrganizationName()
+{
+    reportErrors(QStringLiteral("frmMain.DisplayOrganizationName"), [this] {
+        QStringList organization;
+        if (!basDatabase::GetOrganizationNameAddress(organization))
+            return;
+        const QString name = organization.value(0);
+        setWindowTitle(name.isEmpty() ? QStringLiteral("Tovaro - [No Organization Name]")
+                                      : QStringLiteral("Tovaro - ") + name);
+    });
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "PlaceholderDialog.h"
+#include "PlaceholderWindow.h"
+#include "WindowCatalog.h"
+#include "basDatabase.h"
+#include "core/basErrorHandler.h"
+#include "db/Connection.h"
+#include "frmMain.h"
+#include "ui/ChildWindows.h"
+#include "ui/Forms.h"
+#include "ui/basFormControl.h"
+#include "ui/basTovaroGlobals.h"
+
+#include "FakePrompter.h"
+#include "TestEnvironment.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFile>
+#include <memory>
+
+// A loaded main window in a private world, with helpers to open the stand-in windows.
+struct MainWindowFixture {
+    TestEnvironment env;
+    FakePrompter prompter;
+    std::unique_ptr<frmMain> main;
+
+    MainWindowFixture()
+    {
+        basErrorHandler::SetLogFolder(env.folder());
+        main = std::make_unique<frmMain>();
+        main->MDIForm_Load();
+    }
+
+    ~MainWindowFixture()
+    {
+        basFormControl::UnloadAllForms();
+        main.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        basDatabase::gadoConnection.reset();
+        basDatabase::gstrDatabasePath.clear();
+        basTovaro::gintOpenFormCount = 0;
+        basTovaro::gfrmActiveForm = nullptr;
+    }
+
+    // An open connection on an empty file: enough for the rules that only ask whether a
+    // database is open.
+    void connect()
+    {
+        basDatabase::gadoConnection = Connection::create(env.path(QStringLiteral("open.mdb")));
+    }
+
+    // Opens (or activates) the window of this type inside the main window.
+    QWidget* open(const QString& name)
+    {
+        QWidget* window = WindowCatalog::Get(name);
+        ChildWindows::Show(window);
+        return window;
+    }
+
+    static PlaceholderState& state(const QString& name)
+    {
+        return *dynamic_cast<PlaceholderState*>(WindowCatalog::Get(name));
+    }
+
+    static PlaceholderDialog& dialog(const QString& name)
+    {
+        return *static_cast<PlaceholderDialog*>(WindowCatalog::Get(name));
+    }
+
+    // The calls a loaded stand-in received, without its activations.
+    static QStringList calls(const QString& name)
+    {
+        QWidget* window = Forms::find(name);
+        if (!window)
+            return {QStringLiteral("not loaded")};
+        QStringList received = dynamic_cast<PlaceholderState*>(window)->calls;
+        received.removeAll(QStringLiteral("Form_Activate"));
+        return received;
+    }
+
+    QAction* action(const QString& name) const { return main->findChild<QAction*>(name); }
+
+    // The enabled buttons of the record toolbar, by key.
+    QStringList enabledButtons() const
+    {
+        QStringList enabled;
+        for (const char* name : {"tbrOpen", "tbrNew", "tbrSave", "tbrDelete", "tbrFilter",
+                                 "tbrSortAscending", "tbrSortDescending", "tbrCreateAlert"})
+            if (action(QLatin1String(name))->isEnabled())
+                enabled << action(QLatin1String(name))->text();
+        return enabled;
+    }
+
+    QString errorLog() const
+    {
+        QFile file(env.path(QStringLiteral("error.log")));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+};

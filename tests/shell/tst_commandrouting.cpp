@@ -1,0 +1,337 @@
+#include "MainWindowFixture.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QTest>
+
+#include "ViewBar.h"
+
+// The record commands reach the data windows through the contract; the toolbar follows the
+// windows as they are activated and unloaded.
+class TestCommandRouting : public QObject {
+    Q_OBJECT
+
+
+    static void close(QWidget* window) { window->parentWidget()->close(); }
+
+private Q_SLOTS:
+    void addNewRecordGoesToTheWindowTheActiveOneSelects_data()
+    {
+        QTest::addColumn<QStringList>("windows");
+        QTest::addColumn<QString>("receiver");
+
+        QTest::newRow("client table: client details")
+            << QStringList{"frmClientGrid"} << "frmClientDetails";
+        QTest::newRow("client summary: client details")
+            << QStringList{"frmClientSummary"} << "frmClientDetails";
+        QTest::newRow("volunteer table: volunteer details")
+            << QStringList{"frmVolunteerGrid"} << "frmVolunteerDetails";
+        QTest::newRow("row editor: itself")
+            << QStringList{"frmClientGrid", "frmPaymentHistory"} << "frmPaymentHistory";
+        QTest::newRow("volunteer row editor: itself")
+            << QStringList{"frmVolunteerService"} << "frmVolunteerService";
+        QTest::newRow("quick entry: none") << QStringList{"frmQuickEntryFood"} << "";
+        QTest::newRow("lookup editor: none") << QStringList{"frmTableGrid"} << "";
+        QTest::newRow("no window: none") << QStringList{} << "";
+    }
+
+    void addNewRecordGoesToTheWindowTheActiveOneSelects()
+    {
+        QFETCH(QStringList, windows);
+        QFETCH(QString, receiver);
+        MainWindowFixture f;
+        f.connect();
+        for (const QString& name : windows)
+            f.open(name);
+        const int loaded = int(Forms::loaded().size());
+
+        f.main->tbrToolBar1_ButtonClick(QStringLiteral("New"));
+
+        if (receiver.isEmpty()) {
+            QCOMPARE(int(Forms::loaded().size()), loaded);
+            for (const QString& name : windows)
+                QCOMPARE(f.calls(name), QStringList{});
+        } else {
+            QCOMPARE(f.calls(receiver), QStringList{"AddNewRecord"});
+            QCOMPARE(ChildWindows::Active(), Forms::find(receiver));
+        }
+        QVERIFY(f.prompter.messages.isEmpty());
+    }
+
+    void recordCommandsReachTheActiveWindowIfItHasTheMember()
+    {
+        MainWindowFixture f;
+        f.connect();
+        f.open("frmClientDetails");
+        f.open("frmClientGrid");
+
+        // The table view has sorting, but neither saving nor deleting.
+        f.main->tbrToolBar1_ButtonClick("Sort Descending");
+        f.main->mnuDataSort(1);
+        f.main->mnuFileSaveRecord_Click();
+        f.main->tbrToolBar1_ButtonClick("Delete");
+        QCOMPARE(f.calls("frmClientGrid"), (QStringList{"SortColumn 2", "SortColumn 1"}));
+        QCOMPARE(f.calls("frmClientDetails"), QStringList{});
+
+        f.open("frmClientDetails");
+        f.main->mnuFileSaveRecord_Click();
+        f.main->mnuFileDeleteRecord_Click();
+        f.main->mnuDataSort(1);
+        QCOMPARE(f.calls("frmClientDetails"),
+                 (QStringList{"SaveCurrentRecord", "DeleteCurrentRecord"}));
+        QVERIFY(f.prompter.messages.isEmpty());
+
+        // Save asks nothing of a window while the count says none is open.
+        basTovaro::gintOpenFormCount = 0;
+        f.main->mnuFileSaveRecord_Click();
+        QCOMPARE(f.calls("frmClientDetails").count("SaveCurrentRecord"), 1);
+    }
+
+    void filterReachesTheWindowItWasStartedFor_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("table");
+
+        QTest::newRow("client details") << "frmClientDetails" << "Client";
+        QTest::newRow("quick entry") << "frmQuickEntryPayment" << "Client";
+        QTest::newRow("volunteer table") << "frmVolunteerGrid" << "Volunteer";
+    }
+
+    void filterReachesTheWindowItWasStartedFor()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, table);
+        MainWindowFixture f;
+        f.connect();
+        f.open("frmClientSummary");
+        f.open(window);
+        PlaceholderDialog& filter = f.dialog("frmFilter");
+        filter.setProperty("OKClicked", true);
+        filter.setProperty("SQL", "SELECT Client.* FROM Client");
+        // The user brings another window to the front while the dialog is open.
+        filter.whileShown = [&] { f.open("frmClientSummary"); };
+        filter.calls.clear();
+
+        f.main->tbrToolBar1_ButtonClick("Filter");
+
+        QCOMPARE(filter.calls, (QStringList{"TableName = " + table, "shown modally"}));
+        QCOMPARE(f.calls(window), (QStringList{"SQL = SELECT Client.* FROM Client", "ExecuteSQL"}));
+        QCOMPARE(f.calls("frmClientSummary"), QStringList{});
+        QVERIFY(Forms::find("frmFilter")); // kept, with its criteria, for the next filter
+    }
+
+    void filterDoesNothingOnCancelOrForAWindowThatClosed()
+    {
+        MainWindowFixture f;
+        f.connect();
+        f.open("frmClientGrid");
+        PlaceholderDialog& filter = f.dialog("frmFilter");
+        f.main->mnuDataFilter_Click();
+        QCOMPARE(f.calls("frmClientGrid"), QStringList{});
+
+        filter.setProperty("OKClicked", true);
+        filter.whileShown = [&] { close(Forms::find("frmClientGrid")); };
+        f.main->mnuDataFilter_Click();
+        QVERIFY(!Forms::find("frmClientGrid"));
+        QVERIFY(f.prompter.messages.isEmpty());
+    }
+
+    void filterOnAWindowWithoutAQueryIsReported()
+    {
+        MainWindowFixture f;
+        f.connect();
+        // A client table view that has no query to filter.
+        Forms::get("frmClientGrid", [] {
+            return new PlaceholderWindow("frmClientGrid", DataWindowRules::Kind::TableView);
+        });
+        f.open("frmClientGrid");
+
+        f.main->mnuDataFilter_Click();
+
+        QCOMPARE(f.prompter.titles(), QStringList{"Application Error"});
+        QVERIFY(f.errorLog().contains("frmMain.mnuDataFilter_Click"));
+        QVERIFY(!Forms::find("frmFilter"));
+    }
+
+    void createAlertForTheRecordOfTheActiveWindow_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QStringList>("alert");
+
+        QTest::newRow("client table") << "frmClientGrid" << "42"
+                                      << QStringList{"TableName = Client", "RecordID = 42",
+                                                     "shown modally"};
+        QTest::newRow("row editor: its owner client")
+            << "frmFoodService" << "7"
+            << QStringList{"TableName = Client", "RecordID = 7", "shown modally"};
+        QTest::newRow("volunteer service") << "frmVolunteerService" << "3"
+                                           << QStringList{"TableName = Volunteer", "RecordID = 3",
+                                                          "shown modally"};
+        QTest::newRow("no current record") << "frmClientDetails" << "" << QStringList{};
+        QTest::newRow("lookup editor") << "frmTableGrid" << "" << QStringList{};
+    }
+
+    void createAlertForTheRecordOfTheActiveWindow()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, key);
+        QFETCH(QStringList, alert);
+        MainWindowFixture f;
+        f.connect();
+        f.open(window);
+        f.state(window).key = key;
+        QStringList shown;
+        PlaceholderDialog& dialog = f.dialog("frmAlertCreate");
+        dialog.whileShown = [&] { shown = dialog.calls; };
+
+        f.main->tbrToolBar1_ButtonClick("Create Alert");
+
+        QCOMPARE(shown, alert);
+        QVERIFY(!Forms::find("frmAlertCreate") || alert.isEmpty());
+    }
+
+    void printLabelsActsOnTheCurrentDataWindow()
+    {
+        MainWindowFixture f;
+        f.connect();
+        // Only a row editor ever opened: there is no current data window.
+        f.open("frmFamilyMember");
+        f.main->mnuFilePrintLabels_Click();
+        QVERIFY(!Forms::find("frmLabelPrint"));
+        QVERIFY(f.prompter.messages.isEmpty());
+
+        // The table view stays current while the row editor is active; it has no records open,
+        // so handing them to the label dialog fails and is reported.
+        f.open("frmClientGrid");
+        f.open("frmFamilyMember");
+        QCOMPARE(basTovaro::gfrmActiveForm.data(), Forms::find("frmClientGrid"));
+        f.main->mnuFilePrintLabels_Click();
+        QCOMPARE(f.prompter.titles(), QStringList{"Application Error"});
+        QVERIFY(f.errorLog().contains("frmMain.mnuFilePrintLabels_Click"));
+        QVERIFY(!Forms::find("frmLabelPrint"));
+    }
+
+    void exportActsOnTheClientWindowLoadedLast()
+    {
+        MainWindowFixture f;
+        f.connect();
+        QVariant parent;
+        PlaceholderDialog* exporter = &f.dialog("frmExport");
+        exporter->whileShown = [&] { parent = exporter->property("ParentForm"); };
+        f.main->mnuDataExportClients_Click();
+        QCOMPARE(parent.value<QWidget*>(), nullptr);
+        QCOMPARE(exporter->calls.filter("TableName"), QStringList{"TableName = Client"});
+
+        f.open("frmClientGrid");
+        f.open("frmVolunteerGrid");
+        f.open("frmClientDetails");
+        f.open("frmClientGrid");
+        QCOMPARE(f.main->GetClientFormOpen(), Forms::find("frmClientDetails"));
+        QCOMPARE(f.main->GetVolunteerFormOpen(), Forms::find("frmVolunteerGrid"));
+
+        exporter = &f.dialog("frmExport");
+        exporter->whileShown = [&] { parent = exporter->property("ParentForm"); };
+        f.main->mnuDataExportVolunteers_Click();
+        QCOMPARE(parent.value<QWidget*>(), Forms::find("frmVolunteerGrid"));
+    }
+
+    void viewBarNeedsAnOpenDatabase()
+    {
+        MainWindowFixture f;
+        f.main->SSListBar_ListItemClick("Client Table View");
+        QCOMPARE(f.prompter.texts(), QStringList{"There is no current database open."});
+        QCOMPARE(f.prompter.titles(), QStringList{"No Database open"});
+        QCOMPARE(f.prompter.messages[0].icon, Prompter::Information);
+        QVERIFY(Forms::loaded().isEmpty());
+
+        f.prompter.clear();
+        f.connect();
+        f.main->SSListBar_ListItemClick("Client Table View");
+        f.main->SSListBar_ListItemClick("Quick Entry View Payments");
+        f.main->SSListBar_ListItemClick("Client Table View");
+        f.main->SSListBar_ListItemClick("Client List Report");
+        QCOMPARE(Forms::loaded(),
+                 (QList<QWidget*>{Forms::find("frmClientGrid"), Forms::find("frmQuickEntryPayment")}));
+        QCOMPARE(ChildWindows::Active(), Forms::find("frmClientGrid"));
+        QCOMPARE(basTovaro::gintOpenFormCount, 2);
+        QVERIFY(f.prompter.messages.isEmpty());
+    }
+
+    void viewBarHasItsGroupsAndKeys()
+    {
+        MainWindowFixture f;
+        auto* bar = f.main->findChild<ViewBar*>("SSListBar");
+        QCOMPARE(bar->count(), 2);
+        QCOMPARE(bar->itemText(0), QStringLiteral("Views"));
+        QCOMPARE(bar->itemText(1), QStringLiteral("Reports"));
+        QCOMPARE(bar->group("Views")->count(), 7);
+        QCOMPARE(bar->group("Reports")->count(), 14);
+        QCOMPARE(bar->group("Reports")->item(6)->text(),
+                 QStringLiteral("Grocery Log (with Family Breakdown)"));
+
+        f.connect();
+        QListWidgetItem* clientDetail = bar->group("Views")->item(1);
+        Q_EMIT bar->group("Views")->itemClicked(clientDetail);
+        QCOMPARE(ChildWindows::Active(), Forms::find("frmClientDetails"));
+    }
+
+    void toolbarFollowsTheDataWindows()
+    {
+        MainWindowFixture f;
+        f.connect();
+        QCOMPARE(f.enabledButtons(), QStringList{"Open"});
+
+        f.open("frmClientGrid");
+        QCOMPARE(f.enabledButtons(), (QStringList{"Open", "New", "Filter", "Create Alert"}));
+        f.open("frmFamilyMember");
+        QCOMPARE(f.enabledButtons(), (QStringList{"Open", "New"}));
+        f.state("frmClientDetails").dataChanged = true;
+        f.open("frmClientDetails");
+        QCOMPARE(f.enabledButtons(), (QStringList{"Open", "New", "Save", "Filter", "Create Alert"}));
+        auto* searchFor = f.main->findChild<QWidget*>("cboSearchFor");
+        QVERIFY(searchFor->isEnabled());
+
+        close(Forms::find("frmClientDetails"));
+        close(Forms::find("frmClientGrid"));
+        QCOMPARE(basTovaro::gintOpenFormCount, 1);
+        // The row editor is left, and it switches nothing when it unloads as the last one.
+        close(Forms::find("frmFamilyMember"));
+        QCOMPARE(basTovaro::gintOpenFormCount, 0);
+        QVERIFY(ChildWindows::Active() == nullptr);
+        f.main->tbrToolBar1_ButtonClick("Delete"); // finds no window, does nothing
+        QVERIFY(f.prompter.messages.isEmpty());
+
+        f.open("frmVolunteerGrid");
+        close(Forms::find("frmVolunteerGrid"));
+        QCOMPARE(f.enabledButtons(), QStringList{"Open"});
+        QVERIFY(!searchFor->isEnabled());
+    }
+
+    void servicesDriveTheMainWindow()
+    {
+        MainWindowFixture f;
+        mainWindow().DisplayStatusBarMessage("Record added.");
+        QCOMPARE(f.main->findChild<QLabel*>("Status")->text(), QStringLiteral("Record added."));
+        mainWindow().EnableToolbarButton("Delete", true);
+        mainWindow().EnableToolbarButton("No Such Button", true);
+        QCOMPARE(f.enabledButtons(), (QStringList{"Open", "Delete"}));
+    }
+
+    void tableMaintenanceOpensTheLookupEditorOnItsTable()
+    {
+        MainWindowFixture f;
+        f.connect();
+        f.main->mnuToolsTables_Click("mnuToolsTablesZipCodes");
+        QWidget* editor = Forms::find("frmTableGrid");
+        QCOMPARE(ChildWindows::Active(), editor);
+        QCOMPARE(editor->property("TableCaption").toString(), QStringLiteral("Zip Codes"));
+        QCOMPARE(editor->property("TableName").toString(), QStringLiteral("ZipCode"));
+        QCOMPARE(editor->property("TableKeyName").toString(), QStringLiteral("ZipCodeID"));
+        QCOMPARE(editor->property("ColumnHeaders").toString(),
+                 QStringLiteral("^ID,800|^Zip Code,1100|<City,3000|^State,1100"));
+    }
+};
+
+QTEST_MAIN(TestCommandRouting)
+#include "tst_commandrouting.moc"

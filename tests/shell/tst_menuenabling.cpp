@@ -1,0 +1,166 @@
+#include "MainWindowFixture.h"
+
+#include <QMenu>
+#include <QTest>
+
+// The enabling of the menus, from whether a database is open, how many data windows are
+// open and which window is active.
+class TestMenuEnabling : public QObject {
+    Q_OBJECT
+
+    // The items under the rules, by short name; a group counts only when all its items agree.
+    static QStringList enabledItems(const MainWindowFixture& f)
+    {
+        const QList<std::pair<QString, QStringList>> items = {
+            {"Open", {"mnuFileOpen"}},
+            {"Close", {"mnuFileClose"}},
+            {"Add", {"mnuFileAddRecord"}},
+            {"Save", {"mnuFileSaveRecord"}},
+            {"Delete", {"mnuFileDeleteRecord"}},
+            {"Alert", {"mnuFileCreateAlert"}},
+            {"Labels", {"mnuFilePrintLabels"}},
+            {"Views",
+             {"mnuDataClientSummary", "mnuDataClientDetails", "mnuDataClientTable",
+              "mnuDataVolunteersDetail", "mnuDataVolunteersTable", "mnuDataExport",
+              "mnuDataQuickEntry"}},
+            {"Filter", {"mnuDataFilter"}},
+            {"Sort", {"mnuDataSort"}},
+            {"Tables", {"mnuToolsTables"}},
+            {"Options", {"mnuToolsOptions"}},
+            {"Arrange",
+             {"mnuWindowCascade", "mnuWindowTileHorizontal", "mnuWindowTileVertical",
+              "mnuWindowArrangeIcons"}},
+            {"Reports",
+             {"mnuReportsClientList", "mnuReportsClientDetail", "mnuReportsClientActivity",
+              "mnuReportsFoodServiceByClient", "mnuReportsPaymentHistoryByClient",
+              "mnuReportsGroceryLog", "mnuReportsGroceryLog2", "mnuReportsDailyActivity",
+              "mnuReportsMonthlyActivity", "mnuReportsDemographics",
+              "mnuReportsGeographicSummary", "mnuReportsVolunteerList",
+              "mnuReportsVolunteerDetail", "mnuReportsVolunteerService"}},
+        };
+        QStringList enabled;
+        for (const auto& [shortName, names] : items) {
+            int on = 0;
+            for (const QString& name : names) {
+                QAction* item = f.action(name);
+                if (!item)
+                    item = f.main->findChild<QMenu*>(name)->menuAction();
+                on += item->isEnabled();
+            }
+            if (on == names.size())
+                enabled << shortName;
+            else if (on > 0)
+                enabled << shortName + QStringLiteral(" (partly)");
+        }
+        return enabled;
+    }
+
+    static void openMenus(frmMain& main)
+    {
+        main.mnuFile_Click();
+        main.mnuData_Click();
+        main.mnuReports_Click();
+        main.mnuTools_Click();
+        main.mnuWindow_Click();
+    }
+
+private Q_SLOTS:
+    void enabling_data()
+    {
+        QTest::addColumn<bool>("database");
+        QTest::addColumn<QStringList>("windows"); // opened in order; the last is active
+        QTest::addColumn<int>("count");           // -1: as many as are open
+        QTest::addColumn<bool>("unsavedEdits");
+        QTest::addColumn<QString>("enabled");
+
+        QTest::newRow("no database") << false << QStringList{} << -1 << false << "Open";
+        QTest::newRow("database, no window")
+            << true << QStringList{} << -1 << false << "Close Views Tables Options Reports";
+        QTest::newRow("client details")
+            << true << QStringList{"frmClientDetails"} << -1 << false
+            << "Close Add Delete Alert Labels Views Filter Tables Options Arrange Reports";
+        QTest::newRow("client details with unsaved edits")
+            << true << QStringList{"frmClientDetails"} << -1 << true
+            << "Close Add Save Delete Alert Labels Views Filter Tables Options Arrange Reports";
+        QTest::newRow("client summary")
+            << true << QStringList{"frmClientSummary"} << -1 << false
+            << "Close Add Delete Alert Labels Views Filter Tables Options Arrange Reports";
+        QTest::newRow("client table")
+            << true << QStringList{"frmClientGrid"} << -1 << false
+            << "Close Add Delete Alert Labels Views Filter Sort Tables Options Arrange Reports";
+        QTest::newRow("volunteer table")
+            << true << QStringList{"frmVolunteerGrid"} << -1 << false
+            << "Close Add Delete Alert Labels Views Filter Sort Tables Options Arrange Reports";
+        QTest::newRow("quick entry offers no add or delete")
+            << true << QStringList{"frmQuickEntryPayment"} << -1 << true
+            << "Close Save Alert Labels Views Filter Sort Tables Options Arrange Reports";
+        QTest::newRow("row editor")
+            << true << QStringList{"frmClientGrid", "frmFamilyMember"} << -1 << false
+            << "Close Add Delete Alert Labels Views Tables Options Arrange Reports";
+        QTest::newRow("lookup editor")
+            << true << QStringList{"frmTableGrid"} << -1 << true
+            << "Close Views Tables Options Arrange Reports";
+        QTest::newRow("windows but no database")
+            << false << QStringList{"frmClientDetails"} << -1 << false
+            << "Open Add Delete Alert Labels Arrange";
+        QTest::newRow("a window but a count of 0")
+            << true << QStringList{"frmClientDetails"} << 0 << false
+            << "Close Views Tables Options Reports";
+    }
+
+    void enabling()
+    {
+        QFETCH(bool, database);
+        QFETCH(QStringList, windows);
+        QFETCH(int, count);
+        QFETCH(bool, unsavedEdits);
+        QFETCH(QString, enabled);
+        MainWindowFixture f;
+        if (database)
+            f.connect();
+        for (const QString& name : windows)
+            f.open(name);
+        if (count >= 0)
+            basTovaro::gintOpenFormCount = count;
+        if (!windows.isEmpty())
+            f.state(windows.last()).dataChanged = unsavedEdits;
+
+        openMenus(*f.main);
+
+        QCOMPARE(enabledItems(f).join(QLatin1Char(' ')), enabled);
+    }
+
+    void sortSubmenuOffersBothOrders()
+    {
+        MainWindowFixture f;
+        f.action("mnuDataSortSortAscending")->setEnabled(false);
+        f.main->mnuDataSort_Click();
+        QVERIFY(f.action("mnuDataSortSortAscending")->isEnabled());
+        QVERIFY(f.action("mnuDataSortSortDescending")->isEnabled());
+    }
+
+    void windowMenuListsTheChildWindows()
+    {
+        MainWindowFixture f;
+        f.connect();
+        f.open("frmClientGrid");
+        f.open("frmVolunteerDetails");
+        f.main->mnuWindow_Click();
+        f.main->mnuWindow_Click(); // rebuilt, not added twice
+
+        QStringList listed;
+        QString checked;
+        for (QAction* item : f.main->findChild<QMenu*>("mnuWindow")->actions()) {
+            if (item->text().startsWith(QLatin1Char('&')) && item->isCheckable()) {
+                listed << item->text();
+                if (item->isChecked())
+                    checked = item->text();
+            }
+        }
+        QCOMPARE(listed, (QStringList{"&1 frmClientGrid", "&2 frmVolunteerDetails"}));
+        QCOMPARE(checked, QStringLiteral("&2 frmVolunteerDetails"));
+    }
+};
+
+QTEST_MAIN(TestMenuEnabling)
+#include "tst_menuenabling.moc"

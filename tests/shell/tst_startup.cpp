@@ -1,0 +1,278 @@
+#include "MainWindowFixture.h"
+
+#include "basTovaro.h"
+#include "core/basRegistry.h"
+#include "schema/DatabaseSchema.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLockFile>
+#include <QScreen>
+#include <QTest>
+
+// Start-up, the settings, and opening and closing the database.
+class TestStartup : public QObject {
+    Q_OBJECT
+
+    static QString setting(const QString& name)
+    {
+        return basRegistry::GetRegistryValue(basRegistry::HKEY_CURRENT_USER,
+                                             basRegistry::SettingsKey(), name, QString());
+    }
+
+    static void store(const QString& name, const QString& value)
+    {
+        basRegistry::SetRegistryValue(basRegistry::HKEY_CURRENT_USER, basRegistry::SettingsKey(),
+                                      name, value);
+    }
+
+    static QString status(const frmMain& main)
+    {
+        return main.findChild<QLabel*>("Status")->text();
+    }
+
+
+    static QString notADatabase(const TestEnvironment& env)
+    {
+        const QString path = env.path("notes.mdb");
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write("shopping list\n");
+        return path;
+    }
+
+    static void expectOpen(const frmMain& main, const QString& path)
+    {
+        QVERIFY(basDatabase::gadoConnection);
+        QCOMPARE(basDatabase::gstrDatabasePath, path);
+        QVERIFY(basTovaro::gobjTableMaster && basTovaro::gobjSQLConstructor);
+        QCOMPARE(main.windowTitle(), QStringLiteral("Tovaro - [No Organization Name]"));
+        QCOMPARE(status(main), path);
+        QVERIFY(!main.findChild<QAction*>("tbrOpen")->isEnabled());
+    }
+
+    static void expectClosed(const frmMain& main)
+    {
+        QVERIFY(!basDatabase::gadoConnection);
+        QVERIFY(basDatabase::gstrDatabasePath.isEmpty());
+        QVERIFY(!basTovaro::gobjTableMaster && !basTovaro::gobjSQLConstructor);
+        QCOMPARE(main.windowTitle(), QStringLiteral("Tovaro"));
+        QVERIFY(main.findChild<QAction*>("tbrOpen")->isEnabled());
+    }
+
+private Q_SLOTS:
+    void firstStartOpensNothing()
+    {
+        MainWindowFixture f;
+        QVERIFY(f.main->isVisible());
+        QCOMPARE(f.main->windowTitle(), QStringLiteral("Tovaro"));
+        QCOMPARE(f.main->size(), QSize(712, 513));
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY((f.main->frameGeometry().center() - screen.center()).manhattanLength() <= 4);
+        QVERIFY(!basDatabase::gadoConnection);
+        QCOMPARE(f.enabledButtons(), QStringList{"Open"});
+        QVERIFY(!f.main->findChild<QWidget*>("cboSearchFor")->isEnabled());
+        QVERIFY(!f.main->findChild<QWidget*>("cboSearchOn")->isEnabled());
+        QVERIFY(f.prompter.messages.isEmpty());
+        // Every tab of the client (row 0) and volunteer (row 1) details windows is shown.
+        for (const bool visible : basDatabase::gablnOptions[0])
+            QVERIFY(visible);
+        QVERIFY(basDatabase::gablnOptions[1][0] && basDatabase::gablnOptions[1][1]);
+    }
+
+    void aDeletedLastDatabaseIsForgottenSilently()
+    {
+        TestEnvironment env;
+        FakePrompter prompter;
+        store("LastOpened", env.path("gone.mdb"));
+        {
+            frmMain main;
+            main.MDIForm_Load();
+            QVERIFY(!basDatabase::gadoConnection);
+            QVERIFY(basDatabase::gstrDatabasePath.isEmpty());
+            QVERIFY(main.close());
+        }
+        QVERIFY(prompter.messages.isEmpty());
+        QCOMPARE(setting("LastOpened"), QString());
+    }
+
+    void theLastDatabaseIsReopened()
+    {
+        TestEnvironment env;
+        FakePrompter prompter;
+        const QString path = env.path("pantry.mdb");
+        DatabaseSchema::createEmptyDatabase(path);
+        store("LastOpened", path);
+        {
+            frmMain main;
+            main.MDIForm_Load();
+            expectOpen(main, path);
+
+            basDatabase::gadoConnection->execute(
+                "INSERT INTO Organization (OrganizationName) VALUES ('Harbor Pantry')");
+            main.DisplayOrganizationName();
+            QCOMPARE(main.windowTitle(), QStringLiteral("Tovaro - Harbor Pantry"));
+            QVERIFY(main.close());
+        }
+        QVERIFY(prompter.messages.isEmpty());
+        QCOMPARE(setting("LastOpened"), path);
+        QVERIFY(!basDatabase::gadoConnection);
+        QVERIFY(!basTovaro::gobjTableMaster && !basTovaro::gobjSQLConstructor);
+    }
+
+    void aLastDatabaseThatIsNoTovaroDatabaseIsRefused()
+    {
+        TestEnvironment env;
+        FakePrompter prompter;
+        basErrorHandler::SetLogFolder(env.folder());
+        store("LastOpened", notADatabase(env));
+        {
+            frmMain main;
+            main.MDIForm_Load();
+            expectClosed(main);
+            QCOMPARE(prompter.messages.size(), 1);
+            QCOMPARE(prompter.titles(), QStringList{"Application Error"});
+            QVERIFY(prompter.texts()[0].contains("not a database"));
+            QVERIFY(main.close());
+        }
+        QCOMPARE(setting("LastOpened"), QString());
+    }
+
+    void fileOpenReplacesTheOpenDatabase()
+    {
+        MainWindowFixture f;
+        const QString first = f.env.path("first.mdb");
+        const QString second = f.env.path("second.mdb");
+        DatabaseSchema::createEmptyDatabase(first);
+        DatabaseSchema::createEmptyDatabase(second);
+        f.prompter.fileNames << first << second << notADatabase(f.env);
+
+        f.main->mnuFileOpen_Click();
+        expectOpen(*f.main, first);
+        f.open("frmClientGrid");
+        f.open("frmVolunteerDetails");
+
+        f.main->tbrToolBar1_ButtonClick("Open");
+        expectOpen(*f.main, second);
+        QVERIFY(Forms::loaded().isEmpty());
+        QCOMPARE(basTovaro::gintOpenFormCount, 0);
+
+        f.main->mnuFileOpen_Click();
+        expectClosed(*f.main);
+        QCOMPARE(f.prompter.titles(), QStringList{"Application Error"});
+        QVERIFY(f.main->close());
+        QCOMPARE(setting("LastOpened"), QString());
+    }
+
+    void closingTheDatabaseForgetsIt()
+    {
+        MainWindowFixture f;
+        const QString path = f.env.path("pantry.mdb");
+        DatabaseSchema::createEmptyDatabase(path);
+        f.prompter.fileNames << path;
+        f.main->mnuFileOpen_Click();
+        f.open("frmClientDetails");
+        f.main->findChild<QAction*>("mnuFileClose")->setEnabled(true);
+        f.main->findChild<QAction*>("mnuFileClose")->trigger();
+        expectClosed(*f.main);
+        QCOMPARE(status(*f.main), QString());
+        QVERIFY(Forms::loaded().isEmpty());
+        QVERIFY(f.main->close());
+        QCOMPARE(setting("LastOpened"), QString());
+    }
+
+    void aSecondInstanceIsRefused()
+    {
+        TestEnvironment env;
+        FakePrompter prompter;
+        const QString lockPath = env.path("tovaro.lock");
+        QLockFile running(lockPath);
+        QVERIFY(running.tryLock());
+
+        std::unique_ptr<QLockFile> lock;
+        QVERIFY(!basTovaro::Start(lockPath, lock));
+        QVERIFY(!lock);
+        QCOMPARE(prompter.texts(), QStringList{"An instance of Tovaro is already open."});
+        QCOMPARE(prompter.titles(), QStringList{"Tovaro"});
+        QCOMPARE(prompter.messages[0].icon, Prompter::Warning);
+
+        running.unlock();
+        prompter.clear();
+        std::unique_ptr<frmMain> main = basTovaro::Start(lockPath, lock);
+        QVERIFY(main && main->isVisible());
+        QVERIFY(lock && lock->isLocked());
+        QVERIFY(prompter.messages.isEmpty());
+    }
+
+    void positionIsStoredOnlyInTheNormalState()
+    {
+        TestEnvironment env;
+        FakePrompter prompter;
+        store("frmMain", "1500,1500,9000,6000");
+        {
+            frmMain main;
+            main.MDIForm_Load();
+            QCOMPARE(main.pos(), QPoint(100, 100));
+            QCOMPARE(main.size(), QSize(600, 400));
+            main.resize(630, 420);
+            QVERIFY(main.close());
+        }
+        QCOMPARE(setting("frmMain"), QStringLiteral("1500,1500,9450,6300"));
+
+        for (const Qt::WindowState state : {Qt::WindowMaximized, Qt::WindowMinimized}) {
+            frmMain main;
+            main.MDIForm_Load();
+            main.resize(660, 440);
+            main.setWindowState(state);
+            QVERIFY(main.close());
+            QCOMPARE(setting("frmMain"), QStringLiteral("1500,1500,9450,6300"));
+        }
+    }
+
+    void cancellingTheFileDialogKeepsTheDatabase()
+    {
+        MainWindowFixture f;
+        f.connect();
+        basDatabase::gstrDatabasePath = f.env.path("open.mdb");
+        f.open("frmClientGrid");
+        f.main->tbrToolBar1_ButtonClick("Open");
+        QCOMPARE(f.prompter.fileDialogTitles, QStringList{"Open Database"});
+        QVERIFY(basDatabase::gadoConnection);
+        QVERIFY(Forms::find("frmClientGrid"));
+    }
+
+    void aWindowThatKeepsItsChangesStopsClosing()
+    {
+        MainWindowFixture f;
+        f.connect();
+        basDatabase::gstrDatabasePath = f.env.path("open.mdb");
+        f.open("frmClientDetails");
+        f.state("frmClientDetails").refuseClose = true;
+
+        f.main->mnuFileClose_Click();
+        QVERIFY(basDatabase::gadoConnection);
+        QVERIFY(Forms::find("frmClientDetails"));
+
+        f.prompter.fileNames.enqueue(f.env.path("other.mdb"));
+        f.main->mnuFileOpen_Click();
+        QVERIFY(basDatabase::gadoConnection);
+        QCOMPARE(basDatabase::gstrDatabasePath, f.env.path("open.mdb"));
+
+        QVERIFY(!f.main->close());
+        QVERIFY(f.main->isVisible());
+        QVERIFY(basDatabase::gadoConnection);
+
+        f.state("frmClientDetails").refuseClose = false;
+        f.main->mnuFileClose_Click();
+        QVERIFY(!basDatabase::gadoConnection);
+        QVERIFY(basDatabase::gstrDatabasePath.isEmpty());
+        QVERIFY(Forms::loaded().isEmpty());
+        QCOMPARE(f.main->windowTitle(), QStringLiteral("Tovaro"));
+        QCOMPARE(status(*f.main), QString());
+        QCOMPARE(f.enabledButtons(), QStringList{"Open"});
+    }
+};
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"
