@@ -3,14 +3,13 @@
 #include "DataGridDelegate.h"
 #include "DataGridModel.h"
 #include "core/TovaroError.h"
+#include "core/Twips.h"
 
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 
 namespace {
-
-constexpr int twipsPerPixel = 15;
 
 [[noreturn]] void outOfRange()
 {
@@ -126,13 +125,13 @@ void DataGrid::setDataField(int col, const QString& field)
 int DataGrid::colWidth(int col) const
 {
     column(col);
-    return columnWidth(col) * twipsPerPixel;
+    return Twips::fromPixels(columnWidth(col));
 }
 
 void DataGrid::setColWidth(int col, int twips)
 {
     column(col);
-    setColumnWidth(col, qRound(double(twips) / twipsPerPixel));
+    setColumnWidth(col, Twips::toPixels(twips));
 }
 
 void DataGrid::setColAlignment(int col, Qt::Alignment alignment)

@@ -16,8 +16,10 @@ class QKeyEvent;
 // Edits go to the current row at once (each keystroke announces change()), and the row
 // holds them uncommitted until it is committed: by leaving it for another row, or by
 // commitRow(). A commit runs beforeUpdate, which may cancel it (the current cell then stays
-// on the row), and afterUpdate. Programmatic writes (setText, setCellText) announce nothing;
-// written into an add row the user has not edited, they are dropped when the row is left.
+// on the row), and afterUpdate. The user's first edit of the add row makes it a new row,
+// counted among the rows, with a fresh add row after it; cancelling drops it again.
+// Programmatic writes (setText, setCellText) announce nothing; written into the add row
+// without an edit of the user, they are dropped when the row is left.
 //
 // Rows count from 0 among the data rows; the add row comes after them. Widths are in twips.
 // A bad column or row throws TovaroError 381. Connect the signals that pass a reference
@@ -67,7 +69,7 @@ public:
     // Rows
     bool allowAddNew() const;
     void setAllowAddNew(bool allow);
-    // The data rows; the add row is not counted.
+    // The data rows, a new row being edited included; the add row is not counted.
     int rows() const;
     void removeAll();
     // One row from its cells' texts separated by tab characters, after the last data row.
@@ -80,6 +82,7 @@ public:
     int currentRow() const;
     int currentCol() const;
     void setCurrentCell(int row, int col);
+    // The current row is the add row, or a new row being edited.
     bool isAddRow() const;
     // The current row counted from the top row shown.
     int visibleRow() const;

@@ -64,6 +64,8 @@ bool DataGridModel::setData(const QModelIndex& index, const QVariant& value, int
         m_editRow = row;
         m_original = cells(row);
         m_changed = QList<bool>(m_columns.size(), false);
+        if (isAddRow(row))
+            beginNewRow();
     }
     cells(row)[col] = text;
     m_changed[col] = true;
@@ -123,8 +125,6 @@ void DataGridModel::setAllowAddNew(bool allow)
         m_addRow = emptyRow();
         endInsertRows();
     } else {
-        if (m_editRow == row)
-            m_editRow = -1;
         beginRemoveRows({}, row, row);
         m_allowAddNew = false;
         endRemoveRows();
@@ -137,6 +137,7 @@ void DataGridModel::removeAll()
     m_rows.clear();
     m_addRow = emptyRow();
     m_editRow = -1;
+    m_newRow = -1;
     endResetModel();
 }
 
@@ -144,8 +145,6 @@ void DataGridModel::appendRow(QStringList row)
 {
     row.resize(m_columns.size());
     const int at = dataRowCount();
-    if (m_editRow == at)
-        ++m_editRow; // the add row moves down under its edit
     beginInsertRows({}, at, at);
     m_rows.append(row);
     endInsertRows();
@@ -171,16 +170,8 @@ bool DataGridModel::cellChanged(int col) const
 
 void DataGridModel::commitEdit()
 {
-    const int row = m_editRow;
     m_editRow = -1;
-    if (!isAddRow(row))
-        return;
-    // The add row's texts stay where they are shown, as the new last data row.
-    beginInsertRows({}, row + 1, row + 1);
-    m_rows.append(m_addRow);
-    m_addRow = emptyRow();
-    endInsertRows();
-    emit headerDataChanged(Qt::Vertical, row, row + 1);
+    m_newRow = -1;
 }
 
 void DataGridModel::cancelEdit()
@@ -189,13 +180,36 @@ void DataGridModel::cancelEdit()
     if (row < 0)
         return;
     m_editRow = -1;
-    cells(row) = isAddRow(row) ? emptyRow() : m_original;
+    if (row != m_newRow) {
+        cells(row) = m_original;
+        rowChanged(row);
+        return;
+    }
+    // The new row turns back into the add row where it stands; the add row after it goes.
+    m_newRow = -1;
+    beginRemoveRows({}, row + 1, row + 1);
+    m_rows.removeAt(row);
+    m_addRow = emptyRow();
+    endRemoveRows();
     rowChanged(row);
+    emit headerDataChanged(Qt::Vertical, row, row);
+}
+
+void DataGridModel::beginNewRow()
+{
+    // Its texts stay where they are shown, as the last data row.
+    const int row = dataRowCount();
+    beginInsertRows({}, row + 1, row + 1);
+    m_rows.append(m_addRow);
+    m_addRow = emptyRow();
+    m_newRow = row;
+    endInsertRows();
+    emit headerDataChanged(Qt::Vertical, row, row + 1);
 }
 
 void DataGridModel::clearAddRow()
 {
-    if (!m_allowAddNew || m_editRow == dataRowCount() || m_addRow == emptyRow())
+    if (!m_allowAddNew || m_addRow == emptyRow())
         return;
     m_addRow = emptyRow();
     rowChanged(dataRowCount());

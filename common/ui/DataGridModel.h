@@ -8,7 +8,8 @@
 
 // The cells of a DataGrid: rows of texts, an optional add row after the last data row, and
 // the one row that holds the user's uncommitted edits with the texts it had before them.
-// Every row holds exactly one text per column.
+// The user's first edit of the add row makes it a new data row, pending until it is
+// committed, with a fresh add row after it. Every row holds exactly one text per column.
 class DataGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -28,10 +29,15 @@ public:
     DataGridColumn& column(int col) { return m_columns[col]; }
     void columnChanged(int col);
 
+    // The data rows, a pending new row included.
     int dataRowCount() const { return int(m_rows.size()); }
     bool allowAddNew() const { return m_allowAddNew; }
     void setAllowAddNew(bool allow);
-    bool isAddRow(int row) const { return m_allowAddNew && row == dataRowCount(); }
+    // The add row, or the new row that the user's edit of it made.
+    bool isAddRow(int row) const
+    {
+        return (m_allowAddNew && row == dataRowCount()) || (row >= 0 && row == m_newRow);
+    }
     void removeAll();
     // Missing cells are empty, surplus ones dropped.
     void appendRow(QStringList cells);
@@ -43,10 +49,10 @@ public:
     int editRow() const { return m_editRow; }
     // Whether the user changed the cell of the edit row.
     bool cellChanged(int col) const;
-    // The edit row keeps its texts; an edited add row becomes a data row with a fresh add
-    // row after it.
+    // The edit row keeps its texts; a new row stays as a data row.
     void commitEdit();
-    // The edit row takes back the texts it had before; an edited add row empties.
+    // The edit row takes back the texts it had before; a new row becomes the empty add row
+    // again.
     void cancelEdit();
     // Empties the add row of what was written into it without an edit of the user.
     void clearAddRow();
@@ -56,6 +62,7 @@ Q_SIGNALS:
 
 private:
     QStringList emptyRow() const;
+    void beginNewRow();
     QStringList& cells(int row);
     const QStringList& cells(int row) const;
     void rowChanged(int row);
@@ -65,6 +72,7 @@ private:
     QStringList m_addRow;
     bool m_allowAddNew = false;
     int m_editRow = -1;
+    int m_newRow = -1; // the edit row when it began as the add row
     QStringList m_original;
     QList<bool> m_changed;
 };

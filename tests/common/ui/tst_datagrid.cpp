@@ -154,22 +154,30 @@ private Q_SLOTS:
         QCOMPARE(grid.rows(), 1);
         QCOMPARE(grid.cellText(1, 0), "");
 
-        // Edited by the user: committed as a new last row, with a fresh add row after it.
+        // Edited by the user: a new row at once, with a fresh add row after it; committed
+        // when left.
         grid.setCurrentCell(1, 1);
         grid.setText(0, "AND");
         type(grid, "new");
-        grid.setCurrentCell(0, 1);
+        QCOMPARE(grid.rows(), 2);
+        QVERIFY(grid.isAddRow());
+        QCOMPARE(grid.cellText(2, 0), "");
+        grid.setCurrentCell(2, 1);
+        QVERIFY(!grid.rowChanged());
         QCOMPARE(grid.rows(), 2);
         QCOMPARE(grid.cellText(1, 0), "AND");
         QCOMPARE(grid.cellText(1, 1), "new");
-        QCOMPARE(grid.cellText(2, 1), "");
+        QVERIFY(grid.isAddRow());
 
-        // Cancelled: the add row empties.
-        grid.setCurrentCell(2, 2);
+        // Cancelled: the new row is the empty add row again.
         type(grid, "zz");
+        QCOMPARE(grid.rows(), 3);
         grid.cancelRow();
-        QCOMPARE(grid.cellText(2, 2), "");
         QCOMPARE(grid.rows(), 2);
+        QCOMPARE(grid.currentRow(), 2);
+        QVERIFY(grid.isAddRow());
+        QCOMPARE(grid.cellText(2, 1), "");
+        QCOMPARE(grid.model()->rowCount(), 3);
     }
 
     void dropDownChoiceGivesTextAndItemData()
