@@ -4,6 +4,7 @@
 #include "PlaceholderWindow.h"
 #include "ui/Forms.h"
 #include "ui/frmAbout.h"
+#include "ui/frmFilter.h"
 
 #include <QHash>
 #include <functional>
@@ -77,7 +78,7 @@ const QHash<QString, Factory>& factories()
         {QStringLiteral("frmVolunteerGrid"), volunteerGrid},
         {QStringLiteral("frmVolunteerService"), volunteerRowEditor},
         {QStringLiteral("frmTableGrid"), tableGrid},
-        {QStringLiteral("frmFilter"), dialog()},
+        {QStringLiteral("frmFilter"), window<frmFilter>()},
         {QStringLiteral("frmAlertCreate"), dialog()},
         {QStringLiteral("frmAlertManager"), dialog()},
         {QStringLiteral("frmLabelPrint"), dialog()},

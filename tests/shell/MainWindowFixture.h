@@ -64,9 +64,12 @@ struct MainWindowFixture {
         return *dynamic_cast<PlaceholderState*>(WindowCatalog::Get(name));
     }
 
+    // A stand-in that records what the main window does with the dialog, loaded in place of
+    // the dialog itself.
     static PlaceholderDialog& dialog(const QString& name)
     {
-        return *static_cast<PlaceholderDialog*>(WindowCatalog::Get(name));
+        return *static_cast<PlaceholderDialog*>(
+            Forms::get(name, [&] { return new PlaceholderDialog(name); }));
     }
 
     // The calls a loaded stand-in received, without its activations.

@@ -1,0 +1,293 @@
+#include "frmFilter.h"
+
+#include "ui_frmFilter.h"
+
+#include "basDatabase.h"
+#include "basTovaroGlobals.h"
+#include "clsQueryWizard.h"
+#include "core/Clock.h"
+#include "core/ErrorTraps.h"
+#include "core/Prompter.h"
+#include "core/TovaroError.h"
+#include "core/Twips.h"
+#include "db/Recordset.h"
+#include "query/CriteriaSql.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QSignalBlocker>
+
+namespace {
+
+// What the dialog keeps while it is not loaded.
+struct FilterState {
+    QString TableName;
+    QString SQL;
+    bool OKClicked = false;
+};
+
+FilterState& state()
+{
+    static FilterState s;
+    return s;
+}
+
+struct GridColumn {
+    const char* name;
+    const char* caption;
+    int width; // twips
+    bool shown;
+    DataGrid::Style style;
+};
+
+const GridColumn gridColumns[] = {
+    {"And/Or", "And/Or", 795, true, DataGrid::Style::DropDown},
+    {"Table", "Table", 1605, true, DataGrid::Style::DropDown},
+    {"Field", "Field", 2100, true, DataGrid::Style::DropDown},
+    {"Condition", "Condition", 2100, true, DataGrid::Style::DropDown},
+    {"Value1", "Value", 1995, true, DataGrid::Style::Edit},
+    {"Value2", "Value", 1814, false, DataGrid::Style::Edit},
+    {"Value1ItemData", "Value1ItemData", 1814, false, DataGrid::Style::Edit},
+    {"Value2ItemData", "Value2ItemData", 1814, false, DataGrid::Style::Edit},
+};
+
+const QString dateFormat = QStringLiteral("MM/dd/yyyy");
+
+} // namespace
+
+frmFilter::frmFilter(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
+    , ui(std::make_unique<Ui::frmFilter>())
+{
+    ui->setupUi(this);
+    setFixedSize(size());
+    setUpGrid();
+
+    connect(ui->cmdClear, &QPushButton::clicked, this, [this] { cmdClear_Click(); });
+    connect(ui->cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(ui->cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    connect(ui->SSTab, &QTabWidget::currentChanged, this, [this](int tab) {
+        const int left = std::exchange(m_tab, tab);
+        SSTab_Click(left);
+    });
+    connect(ui->txtSQL, &QPlainTextEdit::textChanged, this, [this] { txtSQL_Change(); });
+    connect(ui->dtpEditBox, &QDateEdit::dateChanged, this, [this] { dtpEditBox_Change(); });
+    connect(ui->SSDBGrid, &DataGrid::change, this, [this] { SSDBGrid_Change(); });
+    connect(ui->SSDBGrid, &DataGrid::rowColChange, this, [this] { SSDBGrid_RowColChange(); });
+    Form_Load();
+}
+
+frmFilter::~frmFilter() = default;
+
+void frmFilter::setUpGrid()
+{
+    DataGrid* grid = ui->SSDBGrid;
+    grid->setCols(int(std::size(gridColumns)));
+    for (int col = 0; col < grid->cols(); ++col) {
+        const GridColumn& c = gridColumns[col];
+        grid->setColumnName(col, QString::fromLatin1(c.name));
+        grid->setCaption(col, QString::fromLatin1(c.caption));
+        grid->setColWidth(col, c.width);
+        grid->setColVisible(col, c.shown);
+        grid->setStyle(col, c.style);
+    }
+    grid->setAllowAddNew(true);
+}
+
+QString frmFilter::TableName() const
+{
+    return state().TableName;
+}
+
+void frmFilter::setTableName(const QString& vstrNewValue)
+{
+    const QString previous = std::exchange(state().TableName, vstrNewValue);
+    ignoreErrors([&] {
+        if (!previous.isEmpty() && previous != vstrNewValue) {
+            m_wizard->Clear();
+            ui->txtSQL->clear();
+        }
+        // Also on the first showing, which loads the dialog before its table is set.
+        m_wizard->setParentTable(vstrNewValue);
+    });
+}
+
+QString frmFilter::SQL() const
+{
+    return state().SQL;
+}
+
+void frmFilter::setSQL(const QString& vstrNewValue)
+{
+    state().SQL = vstrNewValue;
+}
+
+bool frmFilter::OKClicked() const
+{
+    return state().OKClicked;
+}
+
+int frmFilter::exec()
+{
+    if (!parentWidget()) {
+        if (QWidget* owner = QApplication::activeWindow())
+            move(owner->geometry().center() - rect().center());
+    }
+    setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    m_modalLoop = &loop;
+    const QPointer<frmFilter> alive(this);
+    show();
+    if (isVisible())
+        loop.exec(QEventLoop::DialogExec);
+    return alive ? result() : int(Rejected);
+}
+
+void frmFilter::setVisible(bool visible)
+{
+    QDialog::setVisible(visible);
+    if (!visible && m_modalLoop)
+        m_modalLoop->quit();
+}
+
+void frmFilter::reject()
+{
+    cmdCancel_Click();
+}
+
+void frmFilter::hideWith(int result)
+{
+    // Not done(): it closes the dialog, which would unload it with its criteria.
+    setResult(result);
+    hide();
+}
+
+void frmFilter::Form_Load()
+{
+    reportErrors(QStringLiteral("frmFilter.Form_Load"), [this] {
+        mblnSQLEdited = false;
+        m_wizard = std::make_unique<clsQueryWizard>();
+        m_wizard->setQueryForm(this);
+        m_wizard->setParentTable(TableName());
+        const QSignalBlocker quiet(ui->dtpEditBox); // not a pick of the user
+        ui->dtpEditBox->setDate(Clock::today());
+    });
+}
+
+void frmFilter::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    Form_Resize();
+}
+
+void frmFilter::Form_Resize()
+{
+    ignoreErrors([this] {
+        // The tab control's measures include its tab strip; its pages start below it.
+        const int strip = ui->tabWizard->mapTo(ui->SSTab, QPoint()).y();
+        ui->SSDBGrid->setGeometry(Twips::toPixels(120), Twips::toPixels(780) - strip,
+                                  ui->SSTab->width() - Twips::toPixels(240),
+                                  Twips::toPixels(1800));
+        ui->SSDBGrid->show();
+    });
+}
+
+void frmFilter::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    ui->SSDBGrid->setFocus(); // Form_Activate
+}
+
+void frmFilter::BuildSQL()
+{
+    reportErrors(QStringLiteral("frmFilter.BuildSQL"), [this] {
+        if (!basTovaro::gobjTableMaster || !basTovaro::gobjSQLConstructor)
+            throw TovaroError(TovaroErrorNumber::ObjectNotSet, QStringLiteral("No database is open."));
+        state().SQL = CriteriaSql::filterStatement(*basTovaro::gobjTableMaster,
+                                                   *basTovaro::gobjSQLConstructor, TableName(),
+                                                   m_wizard->rows());
+    });
+}
+
+void frmFilter::cmdClear_Click()
+{
+    reportErrors(QStringLiteral("frmFilter.cmdClear_Click"), [this] {
+        m_wizard->Clear();
+        ui->txtSQL->clear();
+    });
+}
+
+void frmFilter::cmdOK_Click()
+{
+    QString description;
+    try {
+        if (!ui->txtSQL->toPlainText().isEmpty() && mblnSQLEdited) {
+            state().SQL = ui->txtSQL->toPlainText();
+        } else {
+            BuildSQL();
+            ui->txtSQL->setPlainText(SQL());
+        }
+        if (!SQL().isEmpty()) {
+            // Typed text runs only as one read-only SELECT.
+            if (!basDatabase::gadoConnection)
+                throw TovaroError(TovaroErrorNumber::ObjectNotSet, QStringLiteral("No database is open."));
+            std::unique_ptr<Recordset> test =
+                Recordset::openUntrusted(*basDatabase::gadoConnection, SQL());
+            basDatabase::CloseRecordset(test);
+        }
+        state().OKClicked = true;
+        hideWith(Accepted);
+        return;
+    } catch (const TovaroError& e) {
+        description = e.description();
+    } catch (const std::exception& e) {
+        description = QString::fromLocal8Bit(e.what());
+    }
+    prompter().message(QStringLiteral("Error in SQL syntax:\r\n\r\n") + description
+                           + QStringLiteral("\r\n\r\nCorrect syntax and try again."),
+                       QStringLiteral("SQL Error"), Prompter::Warning, Prompter::OkOnly);
+}
+
+void frmFilter::cmdCancel_Click()
+{
+    reportErrors(QStringLiteral("frmFilter.cmdCancel_Click"), [this] {
+        state().OKClicked = false;
+        hideWith(Rejected);
+    });
+}
+
+void frmFilter::SSTab_Click(int PreviousTab)
+{
+    reportErrors(QStringLiteral("frmFilter.SSTab_Click"), [&] {
+        if (PreviousTab == 0 && !mblnSQLEdited) {
+            BuildSQL();
+            ui->txtSQL->setPlainText(SQL());
+        }
+    });
+}
+
+void frmFilter::txtSQL_Change()
+{
+    mblnSQLEdited = true;
+}
+
+void frmFilter::dtpEditBox_Change()
+{
+    reportErrors(QStringLiteral("frmFilter.dtpEditBox_Change"), [this] {
+        DataGrid* grid = ui->SSDBGrid;
+        if (grid->currentCol() >= 0)
+            grid->setText(grid->currentCol(), ui->dtpEditBox->date().toString(dateFormat));
+        mblnSQLEdited = false;
+    });
+}
+
+void frmFilter::SSDBGrid_Change()
+{
+    mblnSQLEdited = false;
+    m_wizard->FormatColumns();
+}
+
+void frmFilter::SSDBGrid_RowColChange()
+{
+    m_wizard->PopulateColumn();
+}
