@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QSignalBlocker>
+#include <QWindow>
 
 namespace {
 
@@ -129,9 +130,12 @@ bool frmFilter::OKClicked() const
 
 int frmFilter::exec()
 {
-    if (!parentWidget()) {
-        if (QWidget* owner = QApplication::activeWindow())
-            move(owner->geometry().center() - rect().center());
+    // Centred on its owner and kept with it, out of the task bar.
+    if (QWidget* owner = parentWidget() ? parentWidget()->window() : QApplication::activeWindow();
+        owner && owner != this) {
+        winId();
+        windowHandle()->setTransientParent(owner->windowHandle());
+        move(owner->geometry().center() - rect().center());
     }
     setWindowModality(Qt::ApplicationModal);
     QEventLoop loop;
