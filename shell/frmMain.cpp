@@ -91,6 +91,8 @@ void frmMain::MDIForm_Load()
         show();
         if (!basDatabase::gstrDatabasePath.isEmpty())
             openDatabaseFile();
+        else
+            refreshMenuItems();
         basDatabase::GetDatabaseOptions(basDatabase::gablnOptions);
     });
 }

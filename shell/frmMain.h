@@ -40,6 +40,8 @@ public:
 
     // Enabling when a menu opens.
     void mnuFile_Click();
+    // Shortcuts fire only on enabled items, so the items follow the state, not just the menus' opening.
+    void refreshMenuItems();
     void mnuData_Click();
     void mnuDataSort_Click();
     void mnuReports_Click();

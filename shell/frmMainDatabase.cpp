@@ -47,6 +47,7 @@ bool frmMain::closeDatabase()
     }
     setWindowTitle(QStringLiteral("Tovaro"));
     DisplayStatusBarMessage(QString());
+    refreshMenuItems();
     return true;
 }
 
@@ -63,6 +64,7 @@ void frmMain::openDatabaseFile()
         basDatabase::gstrDatabasePath.clear();
         EnableToolbarButton(QStringLiteral("Open"), true);
     }
+    refreshMenuItems();
 }
 
 void frmMain::DisplayOrganizationName()

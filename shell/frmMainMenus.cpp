@@ -114,6 +114,15 @@ void frmMain::connectCommands()
     connect(ui->mnuReports, &QMenu::aboutToShow, this, &frmMain::mnuReports_Click);
     connect(ui->mnuTools, &QMenu::aboutToShow, this, &frmMain::mnuTools_Click);
     connect(ui->mnuWindow, &QMenu::aboutToShow, this, &frmMain::mnuWindow_Click);
+    connect(ui->mdiArea, &QMdiArea::subWindowActivated, this, &frmMain::refreshMenuItems);
+}
+
+void frmMain::refreshMenuItems()
+{
+    mnuFile_Click();
+    mnuData_Click();
+    mnuReports_Click();
+    mnuTools_Click();
 }
 
 void frmMain::tbrToolBar1_ButtonClick(const QString& key)

@@ -50,6 +50,9 @@ class TestStartup : public QObject {
         QCOMPARE(main.windowTitle(), QStringLiteral("Tovaro - [No Organization Name]"));
         QCOMPARE(status(main), path);
         QVERIFY(!main.findChild<QAction*>("tbrOpen")->isEnabled());
+        // Shortcuts work without the menu having been opened.
+        QVERIFY(!main.findChild<QAction*>("mnuFileOpen")->isEnabled());
+        QVERIFY(main.findChild<QAction*>("mnuFileClose")->isEnabled());
     }
 
     static void expectClosed(const frmMain& main)
@@ -59,6 +62,8 @@ class TestStartup : public QObject {
         QVERIFY(!basTovaro::gobjTableMaster && !basTovaro::gobjSQLConstructor);
         QCOMPARE(main.windowTitle(), QStringLiteral("Tovaro"));
         QVERIFY(main.findChild<QAction*>("tbrOpen")->isEnabled());
+        QVERIFY(main.findChild<QAction*>("mnuFileOpen")->isEnabled());
+        QVERIFY(!main.findChild<QAction*>("mnuFileClose")->isEnabled());
     }
 
 private Q_SLOTS:
@@ -173,7 +178,6 @@ private Q_SLOTS:
         f.prompter.fileNames << path;
         f.main->mnuFileOpen_Click();
         f.open("frmClientDetails");
-        f.main->findChild<QAction*>("mnuFileClose")->setEnabled(true);
         f.main->findChild<QAction*>("mnuFileClose")->trigger();
         expectClosed(*f.main);
         QCOMPARE(status(*f.main), QString());
