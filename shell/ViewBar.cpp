@@ -55,7 +55,7 @@ ViewBar::ViewBar(QWidget* parent)
         list->setWrapping(false);
         list->setWordWrap(true);
         list->setIconSize(QSize(32, 32));
-        list->setGridSize(QSize(88, 76));
+        list->setGridSize(QSize(76, 76)); // narrower than the bar with its scroll bar, so captions wrap
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         for (const Item& item : items) {
             auto* entry = new QListWidgetItem(ShellIcons::viewBarIcon(QLatin1String(item.icon)),

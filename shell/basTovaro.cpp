@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFont>
 #include <QLockFile>
 #include <QStandardPaths>
 
@@ -44,6 +45,8 @@ int Main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tovaro"));
     QApplication::setOrganizationName(QStringLiteral("Tovaro"));
+    // The windows are laid out in twips for this face and size (its metric twin is installed).
+    QApplication::setFont(QFont(QStringLiteral("Arial"), 8));
     WidgetPrompter widgetPrompter;
     setPrompter(&widgetPrompter);
 
