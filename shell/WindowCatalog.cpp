@@ -2,6 +2,7 @@
 
 #include "PlaceholderDialog.h"
 #include "PlaceholderWindow.h"
+#include "frmOptions.h"
 #include "ui/Forms.h"
 #include "ui/frmAbout.h"
 #include "ui/frmFilter.h"
@@ -83,7 +84,7 @@ const QHash<QString, Factory>& factories()
         {QStringLiteral("frmAlertManager"), dialog()},
         {QStringLiteral("frmLabelPrint"), dialog()},
         {QStringLiteral("frmExport"), dialog()},
-        {QStringLiteral("frmOptions"), dialog()},
+        {QStringLiteral("frmOptions"), window<frmOptions>()},
         {QStringLiteral("frmAbout"), window<frmAbout>()},
     };
     return table;

@@ -27,6 +27,7 @@ frmMain::frmMain()
     m_searchBar = new SearchBar(this);
     addToolBarBreak();
     addToolBar(m_searchBar);
+    connect(m_searchBar, &SearchBar::searchRequested, this, &frmMain::StartSearch);
     m_buttons = {
         {QStringLiteral("Open"), ui->tbrOpen},
         {QStringLiteral("New"), ui->tbrNew},

@@ -83,6 +83,10 @@ private:
     void MDIForm_Unload();
     void exportData(const QString& tableName, QWidget* parentForm);
     void listChildWindows();
+    // The search bar's request, run against the active window's table.
+    void StartSearch();
+    void SearchForClient();
+    void SearchForVolunteer();
 
     std::unique_ptr<Ui::frmMain> ui;
     SearchBar* m_searchBar;

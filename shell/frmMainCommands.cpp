@@ -328,9 +328,11 @@ void frmMain::mnuToolsOptions_Click()
     reportErrors(QStringLiteral("frmMain.mnuToolsOptions_Click"), [this] {
         QDialog* options = dialog(QStringLiteral("frmOptions"));
         options->exec();
-        const bool confirmed = options->property("OKClicked").toBool();
+        // What Apply saved counts even when the dialog was then cancelled.
+        const bool changed = options->property("OKClicked").toBool()
+                             || options->property("Saved").toBool();
         options->close();
-        if (!confirmed)
+        if (!changed)
             return;
         DisplayOrganizationName();
         basDatabase::GetDatabaseOptions(basDatabase::gablnOptions);

@@ -1,0 +1,212 @@
+#include "RecordSearch.h"
+
+#include "core/TovaroError.h"
+#include "core/basTovaroFormat.h"
+#include "query/JetLiteral.h"
+
+#include <QList>
+
+namespace RecordSearch {
+
+namespace {
+
+// What the rows of one kind of search have in common: the key, the columns around the
+// searched one, the tables and the order.
+struct Shape {
+    QString keyField;
+    QStringList leading;
+    QStringList trailing;
+    QString from;
+    QString orderBy;
+};
+
+const Shape clientShape{
+    QStringLiteral("ClientID"),
+    {QStringLiteral("ClientID"), QStringLiteral("LastName"), QStringLiteral("FirstName"),
+     QStringLiteral("MiddleInitial"), QStringLiteral("SocialSecurityNumber")},
+    {QStringLiteral("Address"), QStringLiteral("City"), QStringLiteral("State")},
+    QStringLiteral("Client"),
+    QStringLiteral("LastName, FirstName"),
+};
+
+// A family member leads to the household's client record. Inner joins: a member without a
+// relationship or without a client row is never found.
+const Shape familyShape{
+    QStringLiteral("ClientID"),
+    {QStringLiteral("Family.ClientID AS ClientID"), QStringLiteral("Family.LastName AS LastName"),
+     QStringLiteral("Family.FirstName AS FirstName"),
+     QStringLiteral("Family.MiddleInitial AS MiddleInitial"),
+     QStringLiteral("Relationships.RelationshipDescription AS RelationshipDescription")},
+    {QStringLiteral("Client.LastName & ', ' & Client.FirstName & ' ' & Client.MiddleInitial "
+                    "AS ClientName")},
+    QStringLiteral("(Family INNER JOIN Relationships ON Relationships.RelationshipID = "
+                   "Family.RelationshipID) INNER JOIN Client ON Client.ClientID = Family.ClientID"),
+    QStringLiteral("Family.LastName, Family.FirstName"),
+};
+
+const Shape volunteerShape{
+    QStringLiteral("VolunteerID"),
+    {QStringLiteral("VolunteerID"), QStringLiteral("LastName"), QStringLiteral("FirstName"),
+     QStringLiteral("MiddleInitial")},
+    {QStringLiteral("Address"), QStringLiteral("City"), QStringLiteral("State")},
+    QStringLiteral("Volunteer"),
+    QStringLiteral("LastName, FirstName"),
+};
+
+enum class Match { Equals, Contains, BeginsWith };
+// How the typed text becomes the stored form before it is compared.
+enum class Adapt { AsTyped, WithoutHyphens, PhoneDigits };
+
+struct SearchField {
+    QString caption;
+    const Shape* shape;
+    QString column;
+    Match match;
+    // The columns shown between the leading and the trailing ones.
+    QStringList shown = {};
+    // The dictionary type code of the compared value.
+    QString type = QStringLiteral("Text");
+    Adapt adapt = Adapt::AsTyped;
+    bool sorted = true;
+};
+
+const QString dln = QStringLiteral("DriversLicenseNumber");
+
+const QList<SearchField>& clientFields()
+{
+    static const QList<SearchField> fields = {
+        {"Client ID", &clientShape, "ClientID", Match::Equals, {dln}, "Integer", Adapt::AsTyped, false},
+        {"Last Name", &clientShape, "LastName", Match::Contains, {dln}},
+        {"First Name", &clientShape, "FirstName", Match::Contains, {dln}},
+        {"Social Security Number", &clientShape, "SocialSecurityNumber", Match::BeginsWith, {dln},
+         "Text", Adapt::WithoutHyphens},
+        {"Driver's License Number", &clientShape, dln, Match::BeginsWith, {dln}},
+        {"Address", &clientShape, "Address", Match::Contains},
+        {"Birth Date", &clientShape, "BirthDate", Match::Equals, {"BirthDate"}, "Date"},
+        {"Home Phone", &clientShape, "HomePhone", Match::Contains, {"HomePhone"}, "Text",
+         Adapt::PhoneDigits},
+        {"Mobile Phone", &clientShape, "MobilePhone", Match::Contains, {"MobilePhone"}, "Text",
+         Adapt::PhoneDigits},
+        {"Work Phone", &clientShape, "WorkPhone", Match::Contains, {"WorkPhone"}, "Text",
+         Adapt::PhoneDigits},
+        {"Employer Name", &clientShape, "EmployerName", Match::Contains, {"EmployerName"}},
+        {"Employer Address", &clientShape, "EmployerAddress", Match::Contains, {"EmployerAddress"}},
+        {"Family Member Last Name", &familyShape, "Family.LastName", Match::Contains},
+        {"Family Member First Name", &familyShape, "Family.FirstName", Match::Contains},
+        {"Family Member Social Security Number", &familyShape, "Family.SocialSecurityNumber",
+         Match::Contains, {"Family.SocialSecurityNumber AS SocialSecurityNumber"}, "Text",
+         Adapt::WithoutHyphens},
+        {"Family Member Driver's License Number", &familyShape, "Family.DriversLicenseNumber",
+         Match::Contains, {"Family.DriversLicenseNumber AS DriversLicenseNumber"}},
+    };
+    return fields;
+}
+
+const QList<SearchField>& volunteerFields()
+{
+    static const QList<SearchField> fields = {
+        {"Volunteer ID", &volunteerShape, "VolunteerID", Match::Equals, {}, "Integer",
+         Adapt::AsTyped, false},
+        {"Last Name", &volunteerShape, "LastName", Match::Contains},
+        {"First Name", &volunteerShape, "FirstName", Match::Contains},
+        {"Address", &volunteerShape, "Address", Match::Contains},
+        {"Birth Date", &volunteerShape, "BirthDate", Match::Equals, {"BirthDate"}, "Date"},
+        {"Home Phone", &volunteerShape, "HomePhone", Match::Contains, {"HomePhone"}, "Text",
+         Adapt::PhoneDigits},
+        {"Mobile Phone", &volunteerShape, "MobilePhone", Match::Contains, {"MobilePhone"}, "Text",
+         Adapt::PhoneDigits},
+        {"Work Phone", &volunteerShape, "WorkPhone", Match::Contains, {"WorkPhone"}, "Text",
+         Adapt::PhoneDigits},
+        {"Active", &volunteerShape, "Active", Match::Equals, {"Active"}, "Boolean"},
+        {"Employer", &volunteerShape, "Employer", Match::Contains, {"Employer"}},
+        {"E-Mail Address", &volunteerShape, "EMailAddress", Match::Contains, {"EMailAddress"}},
+        {"Emergency Contact", &volunteerShape, "EmergencyContact", Match::Contains,
+         {"EmergencyContact"}},
+        {"Emergency Contact Phone", &volunteerShape, "EmergencyContactPhone", Match::Contains,
+         {"EmergencyContact", "EmergencyContactPhone"}},
+        {"Affiliation", &volunteerShape, "Affiliation", Match::Contains, {"Affiliation"}},
+        {"Comments", &volunteerShape, "Comments", Match::Contains, {"Comments"}},
+    };
+    return fields;
+}
+
+const QList<SearchField>& fieldsOf(Table table)
+{
+    return table == Table::Volunteer ? volunteerFields() : clientFields();
+}
+
+QString adapted(const QString& text, Adapt adapt)
+{
+    switch (adapt) {
+    case Adapt::WithoutHyphens:
+        return QString(text).remove(QLatin1Char('-'));
+    case Adapt::PhoneDigits:
+        return basTovaro::StripPhoneNumber(text);
+    case Adapt::AsTyped:
+        break;
+    }
+    return text;
+}
+
+// Yes and No are truth values too, as the user knows them from the details window.
+QString truthValue(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.compare(QLatin1String("Yes"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("True");
+    if (trimmed.compare(QLatin1String("No"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("False");
+    return text;
+}
+
+QString comparison(const SearchField& field, const QString& value)
+{
+    switch (field.match) {
+    case Match::Contains:
+        return QStringLiteral(" LIKE ") + JetLiteral::text(QLatin1Char('%') + value + QLatin1Char('%'));
+    case Match::BeginsWith:
+        return QStringLiteral(" LIKE ") + JetLiteral::text(value + QLatin1Char('%'));
+    case Match::Equals:
+        break;
+    }
+    const QString typed = field.type == QLatin1String("Boolean") ? truthValue(value) : value;
+    return QStringLiteral(" = ") + JetLiteral::forField(field.type, typed, field.caption);
+}
+
+} // namespace
+
+Table ForWindow(const QString& windowName)
+{
+    return windowName == QLatin1String("frmVolunteerDetails")
+                || windowName == QLatin1String("frmVolunteerGrid")
+        ? Table::Volunteer
+        : Table::Client;
+}
+
+QStringList Fields(Table table)
+{
+    QStringList captions;
+    for (const SearchField& field : fieldsOf(table))
+        captions << field.caption;
+    return captions;
+}
+
+Query Build(Table table, const QString& caption, const QString& text)
+{
+    for (const SearchField& field : fieldsOf(table)) {
+        if (field.caption != caption)
+            continue;
+        const Shape& shape = *field.shape;
+        const QString condition = field.column + comparison(field, adapted(text, field.adapt));
+        QString sql = QStringLiteral("SELECT ")
+            + (shape.leading + field.shown + shape.trailing).join(QStringLiteral(", "))
+            + QStringLiteral(" FROM ") + shape.from + QStringLiteral(" WHERE ") + condition;
+        if (field.sorted)
+            sql += QStringLiteral(" ORDER BY ") + shape.orderBy;
+        return {sql, shape.keyField};
+    }
+    throw TovaroError(TovaroErrorNumber::General,
+                      QStringLiteral("\"%1\" is not a field that can be searched.").arg(caption));
+}
+
+} // namespace RecordSearch

@@ -1,0 +1,101 @@
+// The main window's record search: the query for the search bar's texts, the choice among
+// several hits, and the found record shown in the active window.
+#include "frmMain.h"
+
+#include "RecordSearch.h"
+#include "SearchBar.h"
+#include "basDatabase.h"
+#include "core/ErrorTraps.h"
+#include "core/Prompter.h"
+#include "core/basTovaroFormat.h"
+#include "db/Connection.h"
+#include "db/Recordset.h"
+#include "ui/ChildWindows.h"
+#include "ui/DataWindow.h"
+#include "ui/Forms.h"
+#include "ui/frmSelect.h"
+
+#include <QComboBox>
+
+namespace {
+
+// The key of the record the user means: the one hit, or the one chosen among several;
+// empty when there is none or the user cancels.
+QString chosenKey(Recordset& rs, const QString& keyField, const QString& chooserCaption)
+{
+    const int count = rs.recordCount();
+    if (count == 0) {
+        prompter().message(QStringLiteral("No record was found matching the specified criteria."),
+                           QStringLiteral("No Record Found"));
+        return {};
+    }
+    if (count == 1)
+        return basTovaro::NullToString(rs.value(keyField));
+    frmSelect* chooser = Forms::get<frmSelect>();
+    chooser->setFormCaption(chooserCaption);
+    chooser->setFormLabel(QString::number(count)
+                          + QStringLiteral(" entries were found that match the specified criteria. \r\n"
+                                           "Select an entry from the list, then click 'OK'."));
+    chooser->setRecordset(&rs);
+    chooser->exec();
+    const QString key = chooser->OKClicked() ? chooser->RecordID() : QString();
+    chooser->close();
+    return key;
+}
+
+// One search; a failure leaves the windows as they are, the text stays in the history.
+void search(SearchBar& bar, RecordSearch::Table table, const QString& procName,
+            const QString& chooserCaption)
+{
+    std::unique_ptr<Recordset> rs;
+    reportErrors(procName, [&] {
+        const QString text = bar.cboSearchFor()->currentText();
+        bar.AddSearchForItem(text);
+        RecordSearch::Query query;
+        try {
+            query = RecordSearch::Build(table, bar.cboSearchOn()->currentText(), text);
+        } catch (const TovaroError& e) {
+            // A text that cannot be a value of the field is the user's to correct.
+            if (e.number() != TovaroErrorNumber::TypeMismatch)
+                throw;
+            prompter().message(e.description(), QStringLiteral("Data Entry Error"), Prompter::Warning);
+            return;
+        }
+        if (!basDatabase::gadoConnection)
+            throw TovaroError(TovaroErrorNumber::ObjectNotSet,
+                              QStringLiteral("Object variable or With block variable not set"));
+        rs = Recordset::open(*basDatabase::gadoConnection, query.sql);
+        const QString key = chosenKey(*rs, query.keyField, chooserCaption);
+        if (!key.isEmpty())
+            ignoreErrors([&] {
+                DataWindow::member<DataWindow::CanViewRecord>(ChildWindows::Active()).ViewRecord(key);
+            });
+    });
+    basDatabase::CloseRecordset(rs);
+}
+
+} // namespace
+
+void frmMain::StartSearch()
+{
+    ignoreErrors([this] {
+        const QWidget* active = ChildWindows::Active();
+        if (RecordSearch::ForWindow(active ? active->objectName() : QString())
+            == RecordSearch::Table::Volunteer)
+            SearchForVolunteer();
+        else
+            SearchForClient();
+    });
+}
+
+void frmMain::SearchForClient()
+{
+    search(*m_searchBar, RecordSearch::Table::Client, QStringLiteral("frmMain.SearchForClient"),
+           QStringLiteral("Select Client"));
+}
+
+void frmMain::SearchForVolunteer()
+{
+    search(*m_searchBar, RecordSearch::Table::Volunteer,
+           QStringLiteral("frmMain.SearchForVolunteer"), QStringLiteral("Select Volunteer"));
+}

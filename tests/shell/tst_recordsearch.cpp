@@ -1,0 +1,379 @@
+#include "MainWindowFixture.h"
+
+#include "RecordSearch.h"
+#include "SearchBar.h"
+#include "TestDatabase.h"
+#include "db/Recordset.h"
+#include "ui/FlexGrid.h"
+#include "ui/frmSelect.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using RecordSearch::Table;
+Q_DECLARE_METATYPE(Table)
+
+namespace {
+
+// Clients 1 O'Brien, 2 Smith (a household with two members), 3 Smithers (one member who has
+// no relationship entry); volunteers 1 Adams (active), 2 Baker.
+void fill(TestDatabase& db)
+{
+    const QString client = QStringLiteral(
+        "INSERT INTO Client (LastName, FirstName, SocialSecurityNumber, DriversLicenseNumber, "
+        "BirthDate, HomePhone, Address) VALUES (?, ?, ?, ?, ?, ?, ?)");
+    db.insert(client, {"O'Brien", "Pat", "012345678", "D123", "1970-03-05", "3175551234", "5 Elm St"});
+    db.insert(client, {"Smith", "Ann", "123456789", QVariant(), QVariant(), "5551234", "12 Oak Ave"});
+    db.insert(client, {"Smithers", "Bob", "012399999", QVariant(), "1970-03-05", QVariant(), QVariant()});
+    const qint64 spouse = db.insert("INSERT INTO Relationships (RelationshipDescription) VALUES ('Spouse')");
+    const QString member = QStringLiteral(
+        "INSERT INTO Family (ClientID, LastName, FirstName, SocialSecurityNumber, RelationshipID) "
+        "VALUES (?, ?, ?, ?, ?)");
+    db.insert(member, {2, "Jones", "Kim", "987654321", spouse});
+    db.insert(member, {2, "Jones", "Max", QVariant(), spouse});
+    db.insert(member, {3, "Jones", "Lee", "111654329", QVariant()});
+    const QString volunteer = QStringLiteral(
+        "INSERT INTO Volunteer (LastName, FirstName, Active, BirthDate, HomePhone, "
+        "EmergencyContact, EmergencyContactPhone) VALUES (?, ?, ?, ?, ?, ?, ?)");
+    db.insert(volunteer, {"Adams", "Joe", true, "1980-12-31", "3175550000", "Sue", "(317) 555-0000"});
+    db.insert(volunteer, {"Baker", "Eve", false, QVariant(), QVariant(), QVariant(), QVariant()});
+}
+
+// What the chooser shows and what the user does in it, in place of a modal show.
+struct ChooserScript {
+    bool ok = true;
+    int row = 1;
+    bool shown = false;
+    QString caption;
+    QString label;
+    int rows = 0;
+};
+
+class ScriptedChooser final : public frmSelect {
+public:
+    explicit ScriptedChooser(ChooserScript& script) : m_script(script) {}
+
+    int exec() override
+    {
+        setVisible(true);
+        auto* grid = findChild<FlexGrid*>(QStringLiteral("grdData"));
+        m_script.shown = true;
+        m_script.caption = FormCaption();
+        m_script.label = FormLabel();
+        m_script.rows = grid->rows() - 1;
+        grid->setRow(m_script.row);
+        findChild<QPushButton*>(m_script.ok ? "cmdOk" : "cmdCancel")->click();
+        return result();
+    }
+
+private:
+    ChooserScript& m_script;
+};
+
+} // namespace
+
+// The search bar: the query of each field, the outcomes of a search, the history.
+class TestRecordSearch : public QObject {
+    Q_OBJECT
+
+    // A main window on the fixture.
+    struct Searching : MainWindowFixture {
+        TestDatabase db{env};
+        SearchBar* bar = main->findChild<SearchBar*>();
+        ChooserScript chooser;
+
+        Searching() { fill(db); }
+
+        // Types the text, chooses the field and presses Enter.
+        void search(const QString& field, const QString& text)
+        {
+            Forms::get(QStringLiteral("frmSelect"), [this] { return new ScriptedChooser(chooser); });
+            QComboBox* on = bar->cboSearchOn();
+            QVERIFY(on->findText(field) >= 0);
+            on->setCurrentIndex(on->findText(field));
+            bar->cboSearchFor()->setEditText(text);
+            QTest::keyClick(bar->cboSearchFor()->lineEdit(), Qt::Key_Return);
+        }
+
+        QStringList history() const
+        {
+            QStringList texts;
+            for (int i = 0; i < bar->cboSearchFor()->count(); ++i)
+                texts << bar->cboSearchFor()->itemText(i);
+            return texts;
+        }
+    };
+
+    static QList<int> keysFound(Table table, const QString& field, const QString& text)
+    {
+        const RecordSearch::Query query = RecordSearch::Build(table, field, text);
+        const auto rs = Recordset::open(*basDatabase::gadoConnection, query.sql);
+        QList<int> keys;
+        for (; !rs->eof(); rs->moveNext())
+            keys << rs->value(query.keyField).toInt();
+        return keys;
+    }
+
+    static QStringList columns(Table table, const QString& field)
+    {
+        const auto rs = Recordset::open(*basDatabase::gadoConnection,
+                                        RecordSearch::Build(table, field, "x").sql);
+        QStringList names;
+        for (int i = 0; i < rs->fieldCount(); ++i)
+            names << rs->field(i).name();
+        return names;
+    }
+
+private Q_SLOTS:
+    void eachFieldFindsItsRecords_data()
+    {
+        QTest::addColumn<Table>("table");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QList<int>>("keys");
+
+        const Table c = Table::Client;
+        const Table v = Table::Volunteer;
+        QTest::newRow("client id") << c << "Client ID" << "2" << QList<int>{2};
+        QTest::newRow("name with an apostrophe") << c << "Last Name" << "o'brien" << QList<int>{1};
+        QTest::newRow("name contained, in name order") << c << "Last Name" << "mith" << QList<int>{2, 3};
+        QTest::newRow("empty text: every name") << c << "Last Name" << "" << QList<int>{1, 2, 3};
+        QTest::newRow("typed % is a wildcard") << c << "First Name" << "a%n" << QList<int>{2};
+        QTest::newRow("ssn typed with hyphens, from the start")
+            << c << "Social Security Number" << "012-34" << QList<int>{1};
+        QTest::newRow("ssn digits inside do not count")
+            << c << "Social Security Number" << "2345" << QList<int>{};
+        QTest::newRow("driver's license begins with")
+            << c << "Driver's License Number" << "d1" << QList<int>{1};
+        QTest::newRow("address") << c << "Address" << "OAK" << QList<int>{2};
+        QTest::newRow("birth date") << c << "Birth Date" << "3/5/1970" << QList<int>{1, 3};
+        QTest::newRow("phone typed with brackets")
+            << c << "Home Phone" << "(317) 555-1234" << QList<int>{1};
+        QTest::newRow("seven-digit phone inside") << c << "Home Phone" << "555-12" << QList<int>{1, 2};
+        QTest::newRow("family member's name finds the household once per member")
+            << c << "Family Member Last Name" << "jones" << QList<int>{2, 2};
+        QTest::newRow("family member ssn anywhere in the number")
+            << c << "Family Member Social Security Number" << "654-32" << QList<int>{2};
+        QTest::newRow("volunteer id") << v << "Volunteer ID" << "2" << QList<int>{2};
+        QTest::newRow("active as Yes") << v << "Active" << "Yes" << QList<int>{1};
+        QTest::newRow("active as -1") << v << "Active" << "-1" << QList<int>{1};
+        QTest::newRow("inactive as False") << v << "Active" << "False" << QList<int>{2};
+        QTest::newRow("volunteer birth date") << v << "Birth Date" << "12/31/1980" << QList<int>{1};
+        QTest::newRow("volunteer phone typed with brackets")
+            << v << "Home Phone" << "(317) 555-0000" << QList<int>{1};
+        QTest::newRow("emergency phone as typed")
+            << v << "Emergency Contact Phone" << "(317) 555-0000" << QList<int>{1};
+        QTest::newRow("emergency phone digits alone are not its text")
+            << v << "Emergency Contact Phone" << "3175550000" << QList<int>{};
+    }
+
+    void eachFieldFindsItsRecords()
+    {
+        QFETCH(Table, table);
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(QList<int>, keys);
+        TestEnvironment env;
+        TestDatabase db(env);
+        fill(db);
+
+        QCOMPARE(keysFound(table, field, text), keys);
+    }
+
+    void aTextThatCannotBeOfTheFieldsTypeIsRefused_data()
+    {
+        QTest::addColumn<Table>("table");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+
+        QTest::newRow("letters for a key") << Table::Client << "Client ID" << "12a";
+        QTest::newRow("SQL for a key") << Table::Volunteer << "Volunteer ID" << "1 OR 1=1";
+        QTest::newRow("empty key") << Table::Client << "Client ID" << "";
+        QTest::newRow("impossible date") << Table::Client << "Birth Date" << "2/30/1970";
+        QTest::newRow("not a truth value") << Table::Volunteer << "Active" << "maybe";
+    }
+
+    void aTextThatCannotBeOfTheFieldsTypeIsRefused()
+    {
+        QFETCH(Table, table);
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        try {
+            RecordSearch::Build(table, field, text);
+            QFAIL("the text was accepted");
+        } catch (const TovaroError& e) {
+            QCOMPARE(e.number(), TovaroErrorNumber::TypeMismatch);
+            QVERIFY2(e.description().contains(field), qPrintable(e.description()));
+        }
+    }
+
+    void resultsShowTheSearchedColumnAndTheHousehold()
+    {
+        TestEnvironment env;
+        TestDatabase db(env);
+        fill(db);
+        QCOMPARE(columns(Table::Client, "Home Phone"),
+                 (QStringList{"ClientID", "LastName", "FirstName", "MiddleInitial",
+                              "SocialSecurityNumber", "HomePhone", "Address", "City", "State"}));
+        QCOMPARE(columns(Table::Volunteer, "Emergency Contact Phone"),
+                 (QStringList{"VolunteerID", "LastName", "FirstName", "MiddleInitial",
+                              "EmergencyContact", "EmergencyContactPhone", "Address", "City", "State"}));
+
+        const auto rs = Recordset::open(
+            db.connection(),
+            RecordSearch::Build(Table::Client, "Family Member Social Security Number", "987").sql);
+        QCOMPARE(columns(Table::Client, "Family Member Social Security Number"),
+                 (QStringList{"ClientID", "LastName", "FirstName", "MiddleInitial",
+                              "RelationshipDescription", "SocialSecurityNumber", "ClientName"}));
+        QCOMPARE(rs->value("ClientName").toString(), QStringLiteral("Smith, Ann "));
+        QCOMPARE(rs->value("RelationshipDescription").toString(), QStringLiteral("Spouse"));
+    }
+
+    void oneHitGoesStraightToTheActiveWindow()
+    {
+        Searching s;
+        s.open("frmClientDetails");
+
+        s.search("Last Name", "o'brien");
+
+        QVERIFY(!s.chooser.shown);
+        QCOMPARE(s.calls("frmClientDetails"), QStringList{"ViewRecord 1"});
+        QVERIFY(s.prompter.messages.isEmpty());
+    }
+
+    void severalHitsAreChosenFrom()
+    {
+        Searching s;
+        s.open("frmClientGrid");
+        s.chooser.row = 2;
+
+        s.search("Last Name", "smith");
+
+        QVERIFY(s.chooser.shown);
+        QCOMPARE(s.chooser.caption, QStringLiteral("Select Client"));
+        QCOMPARE(s.chooser.label, QStringLiteral("2 entries were found that match the specified "
+                                                 "criteria. \nSelect an entry from the list, then click 'OK'."));
+        QCOMPARE(s.chooser.rows, 2);
+        QCOMPARE(s.calls("frmClientGrid"), QStringList{"ViewRecord 3"});
+        QVERIFY(!Forms::find("frmSelect"));
+
+        s.chooser = {};
+        s.chooser.ok = false;
+        s.search("Family Member Last Name", "jones");
+        QVERIFY(s.chooser.shown);
+        QCOMPARE(s.calls("frmClientGrid"), QStringList{"ViewRecord 3"});
+    }
+
+    void volunteerWindowsSearchVolunteers()
+    {
+        Searching s;
+        s.open("frmVolunteerGrid");
+
+        s.search("Active", "no");
+
+        QCOMPARE(s.bar->cboSearchOn()->count(), 15);
+        QCOMPARE(s.calls("frmVolunteerGrid"), QStringList{"ViewRecord 2"});
+    }
+
+    void noHitOrAWrongValueChangesNoWindow()
+    {
+        Searching s;
+        s.open("frmClientDetails");
+
+        s.search("Last Name", "Zed");
+        QCOMPARE(s.prompter.texts(),
+                 QStringList{"No record was found matching the specified criteria."});
+        QCOMPARE(s.prompter.titles(), QStringList{"No Record Found"});
+
+        s.prompter.clear();
+        s.search("Client ID", "abc");
+        QCOMPARE(s.prompter.titles(), QStringList{"Data Entry Error"});
+        QCOMPARE(s.prompter.messages.first().icon, Prompter::Warning);
+        QVERIFY(s.errorLog().isEmpty());
+
+        QCOMPARE(s.calls("frmClientDetails"), QStringList{});
+        QCOMPARE(s.history(), (QStringList{"abc", "Zed"}));
+    }
+
+    void aFailingQueryIsReportedUnderTheSearch()
+    {
+        Searching s;
+        s.open("frmVolunteerDetails");
+        s.db.connection().executeScript("ALTER TABLE Volunteer RENAME TO Volunteers");
+
+        s.search("Last Name", "Adams");
+
+        QCOMPARE(s.prompter.titles(), QStringList{"Application Error"});
+        QVERIFY(s.errorLog().contains("frmMain.SearchForVolunteer"));
+        QCOMPARE(s.history(), QStringList{"Adams"});
+    }
+
+    void historyKeepsEachTextOnceNewestFirst()
+    {
+        Searching s;
+        s.open("frmClientDetails");
+
+        s.search("Last Name", "Smith");
+        s.search("First Name", "Ann");
+        s.search("First Name", "Smith");   // already there: keeps its place and its field
+        s.search("Last Name", "smith");    // differs in case: a new entry
+        QCOMPARE(s.history(), (QStringList{"smith", "Ann", "Smith"}));
+        QCOMPARE(s.bar->cboSearchFor()->currentText(), QStringLiteral("smith"));
+
+        // Choosing an entry brings back the field it was first searched on.
+        QComboBox* searchFor = s.bar->cboSearchFor();
+        searchFor->setCurrentIndex(2);
+        Q_EMIT searchFor->activated(2);
+        QCOMPARE(s.bar->cboSearchOn()->currentText(), QStringLiteral("Last Name"));
+        searchFor->setCurrentIndex(1);
+        Q_EMIT searchFor->activated(1);
+        QCOMPARE(s.bar->cboSearchOn()->currentText(), QStringLiteral("First Name"));
+
+        // An entry made on the client list's last field has no place in the volunteer list.
+        s.search("Family Member Driver's License Number", "x1");
+        s.open("frmVolunteerDetails");
+        QCOMPARE(s.history(), (QStringList{"x1", "smith", "Ann", "Smith"}));
+        searchFor->setCurrentIndex(0);
+        Q_EMIT searchFor->activated(0);
+        QCOMPARE(s.bar->cboSearchOn()->currentText(), QStringLiteral("Last Name"));
+        QVERIFY(s.errorLog().contains("frmMain.cboSearchFor_Click"));
+    }
+
+    void theBarFollowsTheActiveWindow()
+    {
+        Searching s;
+        QAction* button = s.bar->searchButton();
+        QComboBox* searchOn = s.bar->cboSearchOn();
+        s.open("frmClientSummary");
+        QCOMPARE(searchOn->count(), 16);
+        QCOMPARE(searchOn->currentText(), QStringLiteral("Last Name"));
+        QVERIFY(!button->isEnabled());
+
+        s.bar->cboSearchFor()->setEditText("Ann");
+        QVERIFY(button->isEnabled());
+        searchOn->setCurrentIndex(4);
+        searchOn->showPopup();   // opening the list selects "Last Name" again
+        QCOMPARE(searchOn->currentText(), QStringLiteral("Last Name"));
+        searchOn->hidePopup();
+        s.search("Last Name", "Ann");
+
+        s.open("frmVolunteerGrid");
+        QCOMPARE(s.bar->cboSearchFor()->currentText(), QString());
+        QCOMPARE(searchOn->itemText(0), QStringLiteral("Volunteer ID"));
+        QCOMPARE(searchOn->currentText(), QStringLiteral("Last Name"));
+        QVERIFY(!button->isEnabled());
+        QCOMPARE(s.history(), QStringList{"Ann"});
+
+        // A row editor switches the bar off; the history stays.
+        s.open("frmFamilyMember");
+        QVERIFY(!s.bar->cboSearchFor()->isEnabled());
+        QCOMPARE(searchOn->count(), 0);
+        QVERIFY(!button->isEnabled());
+        QCOMPARE(s.history(), QStringList{"Ann"});
+    }
+};
+
+QTEST_MAIN(TestRecordSearch)
+#include "tst_recordsearch.moc"
