@@ -2,6 +2,7 @@
 
 #include "PlaceholderDialog.h"
 #include "PlaceholderWindow.h"
+#include "frmTableGrid.h"
 #include "ui/Forms.h"
 #include "ui/frmAbout.h"
 
@@ -59,7 +60,6 @@ const Factory volunteerGrid =
 const Factory volunteerRowEditor =
     placeholder<VolunteerIDMember, DataChangedMember, AddNewRecordMember,
                 SaveCurrentRecordMember, DeleteCurrentRecordMember>(Kind::RowEditor);
-const Factory tableGrid = placeholder<DataChangedMember>(Kind::LookupEditor);
 
 const QHash<QString, Factory>& factories()
 {
@@ -76,7 +76,7 @@ const QHash<QString, Factory>& factories()
         {QStringLiteral("frmVolunteerDetails"), volunteerDetails},
         {QStringLiteral("frmVolunteerGrid"), volunteerGrid},
         {QStringLiteral("frmVolunteerService"), volunteerRowEditor},
-        {QStringLiteral("frmTableGrid"), tableGrid},
+        {QStringLiteral("frmTableGrid"), window<frmTableGrid>()},
         {QStringLiteral("frmFilter"), dialog()},
         {QStringLiteral("frmAlertCreate"), dialog()},
         {QStringLiteral("frmAlertManager"), dialog()},
