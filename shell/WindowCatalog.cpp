@@ -3,6 +3,7 @@
 #include "PlaceholderDialog.h"
 #include "PlaceholderWindow.h"
 #include "frmOptions.h"
+#include "frmTableGrid.h"
 #include "ui/Forms.h"
 #include "ui/frmAbout.h"
 #include "ui/frmFilter.h"
@@ -61,7 +62,6 @@ const Factory volunteerGrid =
 const Factory volunteerRowEditor =
     placeholder<VolunteerIDMember, DataChangedMember, AddNewRecordMember,
                 SaveCurrentRecordMember, DeleteCurrentRecordMember>(Kind::RowEditor);
-const Factory tableGrid = placeholder<DataChangedMember>(Kind::LookupEditor);
 
 const QHash<QString, Factory>& factories()
 {
@@ -78,7 +78,7 @@ const QHash<QString, Factory>& factories()
         {QStringLiteral("frmVolunteerDetails"), volunteerDetails},
         {QStringLiteral("frmVolunteerGrid"), volunteerGrid},
         {QStringLiteral("frmVolunteerService"), volunteerRowEditor},
-        {QStringLiteral("frmTableGrid"), tableGrid},
+        {QStringLiteral("frmTableGrid"), window<frmTableGrid>()},
         {QStringLiteral("frmFilter"), window<frmFilter>()},
         {QStringLiteral("frmAlertCreate"), dialog()},
         {QStringLiteral("frmAlertManager"), dialog()},

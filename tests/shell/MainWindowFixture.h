@@ -72,13 +72,16 @@ struct MainWindowFixture {
             Forms::get(name, [&] { return new PlaceholderDialog(name); }));
     }
 
-    // The calls a loaded stand-in received, without its activations.
+    // The calls a loaded stand-in received, without its activations; none for a real window.
     static QStringList calls(const QString& name)
     {
         QWidget* window = Forms::find(name);
         if (!window)
             return {QStringLiteral("not loaded")};
-        QStringList received = dynamic_cast<PlaceholderState*>(window)->calls;
+        auto* standIn = dynamic_cast<PlaceholderState*>(window);
+        if (!standIn)
+            return {};
+        QStringList received = standIn->calls;
         received.removeAll(QStringLiteral("Form_Activate"));
         return received;
     }

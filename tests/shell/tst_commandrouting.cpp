@@ -180,7 +180,8 @@ private Q_SLOTS:
         MainWindowFixture f;
         f.connect();
         f.open(window);
-        f.state(window).key = key;
+        if (!key.isEmpty())
+            f.state(window).key = key;
         QStringList shown;
         PlaceholderDialog& dialog = f.dialog("frmAlertCreate");
         dialog.whileShown = [&] { shown = dialog.calls; };

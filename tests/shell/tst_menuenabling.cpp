@@ -122,8 +122,14 @@ private Q_SLOTS:
             f.open(name);
         if (count >= 0)
             basTovaro::gintOpenFormCount = count;
-        if (!windows.isEmpty())
-            f.state(windows.last()).dataChanged = unsavedEdits;
+        if (!windows.isEmpty()) {
+            // The stand-ins keep the flag themselves; a real window takes it as its property.
+            QWidget* active = Forms::find(windows.last());
+            if (auto* standIn = dynamic_cast<PlaceholderState*>(active))
+                standIn->dataChanged = unsavedEdits;
+            else
+                active->setProperty("DataChanged", unsavedEdits);
+        }
 
         openMenus(*f.main);
 

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "ui/ChildWindows.h"
+#include "ui/DataWindow.h"
+
+#include <QWidget>
+#include <memory>
+
+class QModelIndex;
+class Recordset;
+namespace Ui {
+class frmTableGrid;
+}
+
+// The lookup-table editor: one lookup list (or the zip codes) in a grid, edited in place,
+// with a last row marked "*" for a new entry. Save writes every changed row in one
+// transaction; Delete refuses an entry that records still refer to.
+class frmTableGrid final : public QWidget,
+                           public ChildWindows::Activation,
+                           public DataWindow::HasDataChanged {
+    Q_OBJECT
+    // The main window sets the table before it shows the window; showing it with another
+    // table switches the window to that table.
+    Q_PROPERTY(QString TableCaption MEMBER TableCaption)
+    Q_PROPERTY(QString TableName MEMBER TableName)
+    Q_PROPERTY(QString TableKeyName MEMBER TableKeyName)
+    Q_PROPERTY(QString ColumnHeaders MEMBER ColumnHeaders)
+    Q_PROPERTY(bool DataChanged READ DataChanged WRITE setDataChanged)
+
+public:
+    explicit frmTableGrid(QWidget* parent = nullptr);
+    ~frmTableGrid() override;
+
+    QString TableCaption;
+    QString TableName;
+    QString TableKeyName;
+    // Per data column from column 1: an optional alignment mark, the caption, a comma and the
+    // width in twips, the columns separated by "|".
+    QString ColumnHeaders;
+
+    bool DataChanged() const override { return m_dataChanged; }
+    void setDataChanged(bool changed) { m_dataChanged = changed; }
+
+    void Form_Activate() override;
+    void setVisible(bool visible) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    struct Table {
+        QString caption, name, keyName, headers;
+        bool operator==(const Table&) const = default;
+    };
+    Table requestedTable() const;
+    void setRequestedTable(const Table& table);
+
+    void Form_Load();
+    void SwitchTable();
+    void OpenTable();
+    void PopulateGrid();
+
+    void cmdSave_Click();
+    void cmdDelete_Click();
+    void cmdCancel_Click();
+    bool SaveChangedRows();
+    bool UpdateRow(int Row);
+    int ColumnsFilled(int Row) const;
+
+    void grdData_CurrentCellChanged(const QModelIndex& current, const QModelIndex& previous);
+    void grdData_LeaveCell(int Row);
+    void grdData_EnterCell();
+    void grdData_SelChange();
+    // True when the click is dropped.
+    bool grdData_MouseDown(const QPoint& pos);
+    void grdData_Click();
+
+    void txtEditBox_Change();
+    bool txtEditBox_Validate();
+    bool txtEditBox_KeyDown(int key);
+    void cboEditBox_Click();
+    bool cboEditBox_KeyDown(int key);
+    void CommitStateChoice();
+
+    // Validates the text editor when it is open; false when it refuses its text.
+    bool LeaveEditor();
+    void HideEditors();
+    void MoveToNextColumn();
+    void MarkRowChanged(int Row);
+    void EnableSave(bool enabled);
+    void EnableDelete(bool enabled);
+    // Save and Delete off, and nothing counted as changed, as after a save.
+    void ClearChanges();
+    void HighlightOff();
+    bool HasUnsavedEdits() const;
+
+    // The marker cell of the row into which a new entry is typed.
+    static inline const QString NewEntryMarker = QStringLiteral("*");
+    // The one table whose State column (4) is edited in a list of the state codes.
+    static inline const QString ZipCodeTable = QStringLiteral("ZipCode");
+    static constexpr int StateColumn = 4;
+
+    std::unique_ptr<Ui::frmTableGrid> ui;
+    std::unique_ptr<Recordset> m_rs;
+    Table m_shown; // the table the grid holds
+    bool m_dataChanged = false;
+    bool m_loading = false;
+    bool m_loaded = false;
+    bool m_unloaded = false;
+    // A key moved the State list's selection: only Enter commits it.
+    bool m_stateKeyed = false;
+    // The cell the open editor edits, and its text before the edit.
+    int m_editRow = 0;
+    int m_editCol = 0;
+    QString m_undoText;
+};

@@ -1,0 +1,290 @@
+// In-place editing of the lookup-table editor's grid: entering and leaving cells, the text
+// editor with its validation, and the State list of the zip code table.
+#include "frmTableGrid.h"
+
+#include "ui_frmTableGrid.h"
+
+#include "basDatabase.h"
+#include "core/ErrorTraps.h"
+#include "core/Prompter.h"
+#include "core/TovaroError.h"
+#include "db/Recordset.h"
+#include "ui/basFormControl.h"
+#include "ui/basTovaroGrid.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace {
+
+bool isEnter(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+bool isTab(int key)
+{
+    return key == Qt::Key_Tab || key == Qt::Key_Backtab;
+}
+
+} // namespace
+
+bool frmTableGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (watched == ui->txtEditBox)
+            return txtEditBox_KeyDown(key);
+        if (watched == ui->cboEditBox)
+            return cboEditBox_KeyDown(key);
+    } else if (event->type() == QEvent::FocusIn && watched == ui->txtEditBox) {
+        ui->txtEditBox->selectAll();
+    } else if (event->type() == QEvent::MouseButtonPress) {
+        if (watched == ui->cboEditBox)
+            m_stateKeyed = false;
+        else if (watched == ui->grdData->viewport())
+            return grdData_MouseDown(static_cast<QMouseEvent*>(event)->position().toPoint());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---- The grid ----
+
+void frmTableGrid::grdData_CurrentCellChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    if (m_loading)
+        return;
+    if (previous.isValid() && previous.row() + 1 < ui->grdData->rows())
+        grdData_LeaveCell(previous.row() + 1);
+    if (!current.isValid())
+        return;
+    grdData_EnterCell();
+    grdData_SelChange();
+}
+
+void frmTableGrid::grdData_LeaveCell(int Row)
+{
+    reportErrors(QStringLiteral("frmTableGrid.grdData_LeaveCell"), [this, Row] {
+        if (ui->grdData->textMatrix(Row, 0) != NewEntryMarker)
+            basTovaro::MarkGridRow(ui->grdData, Row, false);
+    });
+}
+
+void frmTableGrid::grdData_EnterCell()
+{
+    FlexGrid* grid = ui->grdData;
+    basFormControl::LockWindow(this);
+    m_loading = true;
+    reportErrors(QStringLiteral("frmTableGrid.grdData_EnterCell"), [&] {
+        HideEditors();
+        const QModelIndex cell = grid->currentIndex();
+        if (!cell.isValid())
+            return;
+        const int row = cell.row() + 1;
+        const int col = cell.column() + 1;
+        if (grid->textMatrix(row, 0) != NewEntryMarker)
+            basTovaro::MarkGridRow(grid, row, true);
+        // The key is the database's.
+        if (col <= 1)
+            return;
+        m_editRow = row;
+        m_editCol = col;
+        m_undoText = grid->textMatrix(row, col);
+        const QRect rect = grid->visualRect(cell);
+        QWidget* editor = nullptr;
+        if (TableName == ZipCodeTable && col == StateColumn) {
+            QComboBox* list = ui->cboEditBox;
+            list->setGeometry(rect.left(), rect.top(), rect.width(), list->sizeHint().height());
+            // An empty cell, or a code that table States lacks, selects nothing.
+            list->setCurrentIndex(list->findText(m_undoText, Qt::MatchFixedString | Qt::MatchCaseSensitive));
+            m_stateKeyed = false;
+            editor = list;
+        } else {
+            QLineEdit* text = ui->txtEditBox;
+            text->setGeometry(rect);
+            text->setText(m_undoText);
+            text->selectAll();
+            editor = text;
+        }
+        editor->raise();
+        editor->show();
+        editor->setFocus();
+    });
+    m_loading = false;
+    basFormControl::UnlockWindow();
+}
+
+void frmTableGrid::grdData_SelChange()
+{
+    reportErrors(QStringLiteral("frmTableGrid.grdData_SelChange"), [this] {
+        const int row = ui->grdData->row();
+        if (row <= 0)
+            return;
+        const QString key = ui->grdData->textMatrix(row, 1);
+        if (!key.isEmpty() && m_rs && !basDatabase::FindRecord(*m_rs, TableKeyName, key))
+            prompter().message(QStringLiteral("Error locating record in database."),
+                               QStringLiteral("Application Error"), Prompter::Critical);
+        EnableDelete(!key.isEmpty());
+    });
+}
+
+// A click into the grid leaves the text editor, and a refused text keeps it there (the click
+// is then dropped). A click on the current cell enters it again, so that its editor reopens.
+bool frmTableGrid::grdData_MouseDown(const QPoint& pos)
+{
+    if (!LeaveEditor())
+        return true;
+    const QModelIndex cell = ui->grdData->indexAt(pos);
+    if (cell.isValid() && cell == ui->grdData->currentIndex()) {
+        grdData_EnterCell();
+        grdData_SelChange();
+    }
+    return false;
+}
+
+void frmTableGrid::grdData_Click()
+{
+    ui->grdData->setHighlight(FlexGrid::Highlight::WithFocus);
+}
+
+// ---- The text editor ----
+
+void frmTableGrid::txtEditBox_Change()
+{
+    if (m_loading)
+        return;
+    ignoreErrors([this] {
+        ui->grdData->setTextMatrix(m_editRow, m_editCol, ui->txtEditBox->text());
+        m_dataChanged = true;
+        EnableSave(true);
+    });
+}
+
+bool frmTableGrid::txtEditBox_KeyDown(int key)
+{
+    if (key == Qt::Key_Escape) {
+        ignoreErrors([this] { ui->grdData->setTextMatrix(m_editRow, m_editCol, m_undoText); });
+        HighlightOff();
+        HideEditors();
+        return true;
+    }
+    if (isEnter(key)) {
+        if (LeaveEditor())
+            HighlightOff();
+        return true;
+    }
+    if (isTab(key)) {
+        if (txtEditBox_Validate())
+            MoveToNextColumn();
+        return true;
+    }
+    return false;
+}
+
+bool frmTableGrid::txtEditBox_Validate()
+{
+    try {
+        if (!m_dataChanged) {
+            HideEditors();
+            return true;
+        }
+        const QString text = ui->txtEditBox->text();
+        if (text.isEmpty()) {
+            prompter().message(QStringLiteral("Field cannot be empty."), QStringLiteral("Required Field"),
+                               Prompter::Warning);
+            ui->txtEditBox->setText(m_undoText);
+            ui->txtEditBox->setFocus();
+            return false;
+        }
+        if (!m_rs)
+            throw TovaroError(91, QStringLiteral("The table is not open."));
+        QString message;
+        if (!basDatabase::FieldIsValid(m_rs->field(m_editCol - 1), text, message)) {
+            prompter().message(ui->grdData->textMatrix(0, m_editCol) + message,
+                               QStringLiteral("Data Entry Error"), Prompter::Warning);
+            ui->txtEditBox->setFocus();
+            return false;
+        }
+        MarkRowChanged(m_editRow);
+        EnableSave(true);
+        HideEditors();
+        return true;
+    } catch (const std::exception& e) {
+        basErrorHandler::ReportError(QStringLiteral("frmTableGrid.txtEditBox_Validate"), e);
+        return false;
+    }
+}
+
+// ---- The State list ----
+
+bool frmTableGrid::cboEditBox_KeyDown(int key)
+{
+    if (key == Qt::Key_Escape) {
+        m_stateKeyed = false;
+        ignoreErrors([this] { ui->grdData->setTextMatrix(m_editRow, m_editCol, m_undoText); });
+        HideEditors();
+        return true;
+    }
+    if (isEnter(key)) {
+        m_stateKeyed = false;
+        CommitStateChoice();
+        return true;
+    }
+    if (isTab(key)) {
+        HideEditors();
+        MoveToNextColumn();
+        return true;
+    }
+    // The selection that this key moves is only committed by Enter.
+    m_stateKeyed = true;
+    return false;
+}
+
+void frmTableGrid::cboEditBox_Click()
+{
+    if (std::exchange(m_stateKeyed, false))
+        return;
+    CommitStateChoice();
+}
+
+void frmTableGrid::CommitStateChoice()
+{
+    reportErrors(QStringLiteral("frmTableGrid.cboEditBox_Click"), [this] {
+        ui->grdData->setTextMatrix(m_editRow, m_editCol, ui->cboEditBox->currentText());
+        HideEditors();
+        HighlightOff();
+        MarkRowChanged(m_editRow);
+        m_dataChanged = true;
+        EnableSave(true);
+    });
+}
+
+// ---- Helpers ----
+
+bool frmTableGrid::LeaveEditor()
+{
+    if (!ui->txtEditBox->isHidden())
+        return txtEditBox_Validate();
+    HideEditors();
+    return true;
+}
+
+void frmTableGrid::HideEditors()
+{
+    // Hiding the editor that has the focus would pass the focus on along the tab order.
+    if (ui->txtEditBox->hasFocus() || ui->cboEditBox->hasFocus())
+        ui->grdData->setFocus();
+    ui->txtEditBox->hide();
+    ui->cboEditBox->hide();
+}
+
+// One column to the right unless the current one is the last; the cell is entered either way.
+void frmTableGrid::MoveToNextColumn()
+{
+    FlexGrid* grid = ui->grdData;
+    const QModelIndex cell = grid->currentIndex();
+    if (cell.isValid() && cell.column() + 1 < grid->model()->columnCount())
+        grid->setCurrentIndex(cell.siblingAtColumn(cell.column() + 1));
+    else
+        grdData_EnterCell();
+}

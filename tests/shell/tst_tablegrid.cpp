@@ -1,0 +1,623 @@
+#include "MainWindowFixture.h"
+#include "frmTableGrid.h"
+
+#include "FakeMainWindow.h"
+#include "TestDatabase.h"
+#include "db/Recordset.h"
+#include "ui/FlexGrid.h"
+#include "ui/basTovaroGrid.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+
+namespace {
+
+struct TableSpec {
+    const char* caption;
+    const char* name;
+    const char* key;
+    const char* headers;
+};
+
+const TableSpec Housing = {"Housing", "Housing", "HousingID", "^ID,800|^Housing,5200"};
+const TableSpec ZipCodes = {"Zip Codes", "ZipCode", "ZipCodeID",
+                            "^ID,800|^Zip Code,1100|<City,3000|^State,1100"};
+const TableSpec ExpenseCategories = {"Expense Categories", "ExpenseCategories", "ExpenseCategoryID",
+                                     "^ID,800|^Expense Categories,5200"};
+
+// The lookup-table editor on its own, over a fresh database, with the main window faked.
+struct Editor {
+    TestEnvironment env;
+    FakePrompter prompter;
+    FakeMainWindow main;
+    TestDatabase db{env};
+    frmTableGrid* window = nullptr;
+
+    Editor() { basErrorHandler::SetLogFolder(env.folder()); }
+
+    ~Editor()
+    {
+        if (Forms::find(QStringLiteral("frmTableGrid")))
+            window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        basTovaro::gintOpenFormCount = 0;
+    }
+
+    void open(const TableSpec& table)
+    {
+        window = static_cast<frmTableGrid*>(WindowCatalog::Get(QStringLiteral("frmTableGrid")));
+        window->setProperty("TableCaption", QString::fromLatin1(table.caption));
+        window->setProperty("TableName", QString::fromLatin1(table.name));
+        window->setProperty("TableKeyName", QString::fromLatin1(table.key));
+        window->setProperty("ColumnHeaders", QString::fromLatin1(table.headers));
+        window->show();
+    }
+
+    FlexGrid* grid() const { return window->findChild<FlexGrid*>(QStringLiteral("grdData")); }
+    QLineEdit* text() const { return window->findChild<QLineEdit*>(QStringLiteral("txtEditBox")); }
+    QComboBox* list() const { return window->findChild<QComboBox*>(QStringLiteral("cboEditBox")); }
+    QPushButton* button(const char* name) const
+    {
+        return window->findChild<QPushButton*>(QLatin1String(name));
+    }
+    QString status() const
+    {
+        return window->findChild<QStatusBar*>(QStringLiteral("sbrStatusBar"))->currentMessage();
+    }
+
+    // Clicks the cell, as the user does to edit it.
+    void click(int row, int col)
+    {
+        const QModelIndex cell = grid()->model()->index(row - 1, col - 1);
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, grid()->visualRect(cell).center());
+    }
+
+    // Replaces the cell's text in the text editor and leaves it with the key.
+    void edit(int row, int col, const QString& newText, Qt::Key leave = Qt::Key_Return)
+    {
+        click(row, col);
+        text()->selectAll();
+        if (newText.isEmpty())
+            QTest::keyClick(text(), Qt::Key_Backspace);
+        else
+            QTest::keyClicks(text(), newText);
+        QTest::keyClick(text(), leave);
+    }
+
+    void chooseState(int row, const QString& code)
+    {
+        click(row, 4);
+        list()->setCurrentIndex(list()->findText(code));
+        QTest::keyClick(list(), Qt::Key_Return);
+    }
+
+    QStringList column(int col) const
+    {
+        QStringList texts;
+        for (int row = 1; row < grid()->rows(); ++row)
+            texts << grid()->textMatrix(row, col);
+        return texts;
+    }
+
+    QList<int> changedMarks() const
+    {
+        QList<int> marks;
+        for (int row = 1; row < grid()->rows(); ++row)
+            marks << grid()->rowData(row);
+        return marks;
+    }
+
+    QStringList stored(const QString& sql) const
+    {
+        QStringList values;
+        for (auto rs = Recordset::open(*basDatabase::gadoConnection, sql); !rs->eof(); rs->moveNext())
+            values << rs->field(0).value().toString();
+        return values;
+    }
+
+    QString errorLog() const
+    {
+        QFile file(env.path(QStringLiteral("error.log")));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+};
+
+// The real main window with a real database, for the Tools menu.
+struct MainWithDatabase : MainWindowFixture {
+    TestDatabase db{env};
+    ~MainWithDatabase() { basFormControl::UnloadAllForms(); }
+};
+
+const QString InUseMessage = QStringLiteral(
+    "This item is currently in use in the database.\n"
+    "You must change all references to this item before it can be deleted.");
+
+} // namespace
+
+class TestTableGrid : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void showsTheTableFollowedByTheNewEntryRow()
+    {
+        Editor e;
+        e.db.insert("INSERT INTO ZipCode (ZipCode, City, State) VALUES ('12345', 'Springfield', NULL)");
+        e.db.insert("INSERT INTO ZipCode (ZipCode, City, State) VALUES ('67890', 'Shelbyville', 'IL')");
+        e.open(ZipCodes);
+
+        QCOMPARE(e.window->windowTitle(), QStringLiteral("Zip Codes"));
+        QCOMPARE(e.grid()->rows(), 4);
+        QCOMPARE(e.grid()->cols(), 5);
+        QCOMPARE(e.grid()->textMatrix(0, 2), QStringLiteral("Zip Code"));
+        QCOMPARE(e.column(1), (QStringList{"1", "2", ""}));
+        QCOMPARE(e.column(3), (QStringList{"Springfield", "Shelbyville", ""}));
+        QCOMPARE(e.column(4), (QStringList{"", "IL", ""}));
+        QCOMPARE(e.column(0), (QStringList{"", "", "*"}));
+        QCOMPARE(e.changedMarks(), (QList<int>{0, 0, 0}));
+        QCOMPARE(e.grid()->colAlignment(1), Qt::AlignHCenter);
+        QVERIFY(!e.button("cmdSave")->isEnabled());
+        QVERIFY(!e.button("cmdDelete")->isEnabled());
+        QCOMPARE(e.list()->count(), 51);
+        QVERIFY(e.prompter.messages.isEmpty());
+    }
+
+    void anEmptyTableOffersOnlyTheNewEntryRow()
+    {
+        Editor e;
+        e.open(Housing);
+        QCOMPARE(e.grid()->rows(), 2);
+        QCOMPARE(e.grid()->textMatrix(1, 0), QStringLiteral("*"));
+        e.click(1, 2);
+        QVERIFY(!e.text()->isHidden());
+        QVERIFY(!e.button("cmdDelete")->isEnabled());
+    }
+
+    void eachColumnHasItsEditor()
+    {
+        Editor e;
+        e.db.insert("INSERT INTO ZipCode (ZipCode, City, State) VALUES ('12345', 'Springfield', 'IL')");
+        e.open(ZipCodes);
+
+        e.click(1, 1); // the key
+        QVERIFY(e.text()->isHidden() && e.list()->isHidden());
+        QCOMPARE(e.grid()->textMatrix(1, 0), basTovaro::RowMarker);
+        QVERIFY(e.button("cmdDelete")->isEnabled());
+
+        e.click(1, 2);
+        QVERIFY(!e.text()->isHidden());
+        QCOMPARE(e.text()->text(), QStringLiteral("12345"));
+        QTest::keyClick(e.text(), Qt::Key_Tab);
+        QVERIFY(!e.text()->isHidden());
+        QCOMPARE(e.text()->text(), QStringLiteral("Springfield"));
+        QTest::keyClick(e.text(), Qt::Key_Tab);
+        QVERIFY(e.text()->isHidden());
+        QVERIFY(!e.list()->isHidden());
+        QCOMPARE(e.list()->currentText(), QStringLiteral("IL"));
+        // The State column is the last: Tab reopens the same cell.
+        QTest::keyClick(e.list(), Qt::Key_Tab);
+        QVERIFY(!e.list()->isHidden());
+        QCOMPARE(e.grid()->currentIndex().column() + 1, 4);
+        QVERIFY(e.prompter.messages.isEmpty());
+    }
+
+    void tabInTheLastColumnReopensTheSameCell()
+    {
+        Editor e;
+        e.db.insert("INSERT INTO Housing (HousingDescription) VALUES ('Apartment')");
+        e.open(Housing);
+        e.edit(1, 2, "Flat", Qt::Key_Tab);
+        QVERIFY(!e.text()->isHidden());
+        QCOMPARE(e.text()->text(), QStringLiteral("Flat"));
+        QCOMPARE(e.grid()->currentIndex(), e.grid()->model()->index(0, 1));
+        QCOMPARE(e.changedMarks(), (QList<int>{1, 0}));
+        QVERIFY(e.button("cmdSave")->isEnabled());
+    }
+
+    void escapeRestoresTheCell()
+    {
+        Editor e;
+        e.db.insert("INSERT INTO Housing (HousingDescription) VALUES ('Apartment')");
+        e.open(Housing);
+        e.edit(1, 2, "Flat", Qt::Key_Escape);
+        QCOMPARE(e.grid()->textMatrix(1, 2), QStringLiteral("Apartment"));
+        QVERIFY(e.text()->isHidden());
+        QCOMPARE(e.changedMarks(), (QList<int>{0, 0}));
+        QVERIFY(e.prompter.messages.isEmpty());
+    }
+
+    void anEmptiedCellIsRefusedAndGetsItsTextBack()
+    {
+        Editor e;
+        e.db.insert("INSERT INTO Housing (HousingDescription) VALUES ('Apartment')");
+        e.open(Housing);
+        e.edit(1, 2, "");
+        QCOMPARE(e.prompter.texts(), QStringList{"Field cannot be empty."});
+        QCOMPARE(e.prompter.titles(), QStringList{"Required Field"});
+        QCOMPARE(e.prompter.messages.first().icon, Prompter::Warning);
+        QCOMPARE(e.grid()->textMatrix(1, 2), QStringLiteral("Apartment"));
+        QVERIFY(!e.text()->isHidden());
+    }
+
+    void aTooLongTextNamesItsColumn_data()
+    {
+        QTest::addColumn<bool>("zipCodes");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("message");
+
+        QTest::newRow("zip code") << true << 21 << "Zip Code cannot exceed 20 characters.";
+        QTest::newRow("description") << false << 256 << "Housing cannot exceed 255 characters.";
+    }
+
+    void aTooLongTextNamesItsColumn()
+    {
+        QFETCH(bool, zipCodes);
+        QFETCH(int, length);
+        QFETCH(QString, message);
+        Editor e;
+        e.open(zipCodes ? ZipCodes : Housing);
+
+        e.edit(1, 2, QString(length, QLatin1Char('9')), Qt::Key_Tab);
+
+        QCOMPARE(e.prompter.texts(), QStringList{message});
+        QCOMPARE(e.prompter.titles(), QStringList{"Data Entry Error"});
+        // The editor keeps the text, and Save is not carried out while it does.
+        QVERIFY(!e.text()->isHidden());
+        QCOMPARE(e.changedMarks(), QList<int>{0});
+        e.prompter.clear();
+        e.button("cmdSave")->click();
+        QCOMPARE(e.prompter.texts(), QStringList{message});
+        QCOMPARE(e.db.count(zipCodes ? "ZipCode" : "Housing"), 0);
+    }
+
+    void aPartlyFilledNewEntryIsRefused_data()
+    {
+        QTest::addColumn<QString>("city");
+        QTest::newRow("city missing") << "";
+        QTest::newRow("city only blanks") << "   ";
+    }
+
+    void aPartlyFilledNewEntryIsRefused()
+    {
+        QFETCH(QString, city);
+        Editor e;
+        e.db.insert("INSERT INTO ZipCode (ZipCode, City, State) VALUES ('12345', 'Springfield', 'IL')");
+        e.open(ZipCodes);
+        e.edit(1, 3, "Capital City");
+        e.edit(2, 2, "54321");
+        if (!city.isEmpty())
+            e.edit(2, 3, city);
+        e.chooseState(2, "OH");
+
+        e.button("cmdSave")->click();
+
+        QCOMPARE(e.prompter.texts(), QStringList{"Fields cannot be empty on new record."});
+        QCOMPARE(e.prompter.titles(), QStringList{"Required Fields Missing"});
+        QVERIFY(!e.button("cmdSave")->isEnabled());
+        // No other changed row either.
+        QCOMPARE(e.stored("SELECT City FROM ZipCode"), QStringList{"Springfield"});
+        QCOMPARE(e.db.count("ZipCode"), 1);
+    }
+
+    void aCompleteNewEntryIsInsertedWithItsKey()
+    {
+        Editor e;
+        e.db.insert("INSERT INTO ZipCode (ZipCode, City, State) VALUES ('12345', 'Springfield', 'IL')");
+        e.db.connection().execute("DELETE FROM ZipCode");
+        e.open(ZipCodes);
+        e.edit(1, 2, " 54321 ");
+        e.edit(1, 3, "Columbus");
+        e.chooseState(1, "OH");
+        QCOMPARE(e.changedMarks(), QList<int>{1});
+
+        e.button("cmdSave")->click();
+
+        QVERIFY(e.prompter.messages.isEmpty());
+        QCOMPARE(e.status(), QStringLiteral("Records updated."));
+        QCOMPARE(e.stored("SELECT ZipCode & '|' & City & '|' & State FROM ZipCode"),
+                 QStringList{"54321|Columbus|OH"});
+        // The database's key, never reused, and a fresh new-entry row.
+        QCOMPARE(e.column(1), (QStringList{"2", ""}));
+        QCOMPARE(e.column(2), (QStringList{"54321", ""}));
+        QCOMPARE(e.column(0), (QStringList{"", "*"}));
+        QCOMPARE(e.changedMarks(), (QList<int>{0, 0}));
+        QVERIFY(!e.button("cmdSave")->isEnabled());
+        QVERIFY(!e.button("cmdDelete")->isEnabled());
+        QVERIFY(!e.window->DataChanged());
+    }
+
+    void aFailingRowRollsTheWholeSaveBackAndKeepsTheEdits()
+    {
+        Editor e;
+        e.db.insert("INSERT INTO Housing (HousingDescription) VALUES ('Apartment')");
+        e.db.insert("INSERT INTO Housing (HousingDescription) VALUES ('House')");
+        e.db.connection().executeScript(
+            "CREATE TRIGGER RefuseHousing BEFORE UPDATE ON Housing "
+            "WHEN NEW.HousingDescription = 'Refused' BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+        e.open(Housing);
+        e.edit(1, 2, "Flat");
+        e.edit(2, 2, "Refused");
+        e.edit(3, 2, "Tent");
+
+        e.button("cmdSave")->click();
+
+        QCOMPARE(e.prompter.titles(), QStringList{"Application Error"});
+        QVERIFY(e.errorLog().contains("frmTableGrid.UpdateRow"));
+        QVERIFY(e.status() != QStringLiteral("Records updated."));
+        QCOMPARE(e.stored("SELECT HousingDescription FROM Housing"), (QStringList{"Apartment", "House"}));
+        QCOMPARE(e.column(2), (QStringList{"Flat", "Refused", "Tent"}));
+        QCOMPARE(e.changedMarks(), (QList<int>{1, 1, 1}));
+        QVERIFY(e.button("cmdSave")->isEnabled());
+        QVERIFY(e.window->DataChanged());
+
+        e.edit(2, 2, "Cabin");
+        e.button("cmdSave")->click();
+        QCOMPARE(e.status(), QStringLiteral("Records updated."));
+        QCOMPARE(e.stored("SELECT HousingDescription FROM Housing"), (QStringList{"Flat", "Cabin", "Tent"}));
+    }
+
+    void aBlankNewEntryRowMarkedChangedIsSkipped()
+    {
+        Editor e;
+        e.db.insert("INSERT INTO ZipCode (ZipCode, City, State) VALUES ('12345', 'Springfield', 'IL')");
+        e.open(ZipCodes);
+        e.edit(1, 3, "Capital City");
+        // Enter on the State list of the new-entry row commits its empty choice.
+        e.click(2, 4);
+        QTest::keyClick(e.list(), Qt::Key_Return);
+        QCOMPARE(e.changedMarks(), (QList<int>{1, 1}));
+
+        e.button("cmdSave")->click();
+
+        QVERIFY(e.prompter.messages.isEmpty());
+        QCOMPARE(e.status(), QStringLiteral("Records updated."));
+        QCOMPARE(e.stored("SELECT City FROM ZipCode"), QStringList{"Capital City"});
+    }
+
+    void deleteIsRefusedWhileARecordRefersToTheEntry_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("referrer");
+        QTest::addColumn<QString>("field");
+
+        const auto row = [](const char* item, const char* list, const char* description,
+                            const char* referrer, const char* field) {
+            QTest::addRow("%s by %s.%s", list, referrer, field)
+                << QStringLiteral("mnuToolsTables") + QLatin1String(item) << list << description
+                << referrer << field;
+        };
+        row("EducationLevel", "EducationLevel", "EducationLevelDescription", "Client", "EducationLevelID");
+        row("EducationLevel", "EducationLevel", "EducationLevelDescription", "Family", "EducationLevelID");
+        row("EthnicOrigin", "EthnicOrigin", "EthnicOriginDescription", "Client", "EthnicOriginID");
+        row("EthnicOrigin", "EthnicOrigin", "EthnicOriginDescription", "Family", "EthnicOriginID");
+        row("ExpenseCategories", "ExpenseCategories", "ExpenseCategoryDescription", "Expenses",
+            "ExpenseCategoryID");
+        row("FoodServiceTypes", "FoodServiceTypes", "FoodServiceTypeDescription", "FoodService",
+            "FoodServiceTypeID");
+        row("Housing", "Housing", "HousingDescription", "Client", "HousingID");
+        row("IncomeSources", "IncomeSources", "IncomeSourceDescription", "Income", "IncomeSourceID");
+        row("MaritalStatus", "MaritalStatus", "MaritalStatusDescription", "Client", "MaritalStatusID");
+        row("OtherAssistance", "OtherAssistance", "OtherAssistanceDescription", "Client",
+            "OtherAssistanceID");
+        row("PaymentTypes", "PaymentTypes", "PaymentTypeDescription", "Payments", "PaymentsTypeID");
+        row("ReasonforNeed", "ReasonForNeed", "ReasonForNeedDescription", "Client", "ReasonForNeedID");
+        row("Relationships", "Relationships", "RelationshipDescription", "Family", "RelationshipID");
+        row("ReligiousPreference", "ReligiousPreference", "ReligiousPreferenceDescription", "Client",
+            "ReligiousPreferenceID");
+        row("VolunteerTypes", "VolunteerTypes", "VolunteerTypeDescription", "Volunteer",
+            "VolunteerTypeID");
+        row("VolunteerServiceTypes", "VolunteerServiceTypes", "VolunteerServiceTypeDescription",
+            "VolunteerService", "VolunteerServiceTypeID");
+    }
+
+    void deleteIsRefusedWhileARecordRefersToTheEntry()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, list);
+        QFETCH(QString, description);
+        QFETCH(QString, referrer);
+        QFETCH(QString, field);
+        MainWithDatabase f;
+        const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(list, description);
+        const QString used = QString::number(f.db.insert(insert, {"Used"}));
+        const QString free = QString::number(f.db.insert(insert, {"Free"}));
+        f.db.insert(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(referrer, field), {used.toInt()});
+        f.main->mnuToolsTables_Click(item);
+        auto* grid = Forms::find("frmTableGrid")->findChild<FlexGrid*>("grdData");
+        auto* deleteButton = Forms::find("frmTableGrid")->findChild<QPushButton*>("cmdDelete");
+        const auto deleteEntry = [&](const QString& key) {
+            for (int row = 1; row < grid->rows(); ++row)
+                if (grid->textMatrix(row, 1) == key)
+                    grid->setCurrentIndex(grid->model()->index(row - 1, 0));
+            deleteButton->click();
+        };
+
+        deleteEntry(used);
+        QCOMPARE(f.prompter.texts(), QStringList{InUseMessage});
+        QCOMPARE(f.prompter.titles(), QStringList{"Delete Record"});
+        QVERIFY(deleteButton->isEnabled());
+        QCOMPARE(f.db.count(list, QStringLiteral("%1 = 'Used'").arg(description)), 1);
+
+        f.prompter.clear();
+        f.prompter.answers << Prompter::Yes;
+        deleteEntry(free);
+        QCOMPARE(f.prompter.texts(), QStringList{"Are you sure you want to delete 'Free'?"});
+        QCOMPARE(f.db.count(list, QStringLiteral("%1 = 'Free'").arg(description)), 0);
+    }
+
+    void aFailedInUseCheckRefusesTheDelete()
+    {
+        Editor e;
+        e.db.insert("INSERT INTO ExpenseCategories (ExpenseCategoryDescription) VALUES ('Rent')");
+        e.db.connection().executeScript("DROP TABLE Expenses");
+        e.open(ExpenseCategories);
+        e.click(1, 1);
+
+        e.button("cmdDelete")->click();
+
+        QCOMPARE(e.prompter.titles(), QStringList{"Application Error"});
+        QVERIFY(e.errorLog().contains("frmTableGrid.TableInUse"));
+        QCOMPARE(e.db.count("ExpenseCategories"), 1);
+    }
+
+    void aZipCodeIsDeletedAfterConfirmation_data()
+    {
+        QTest::addColumn<Prompter::Answer>("answer");
+        QTest::addColumn<QStringList>("left");
+        QTest::addColumn<QString>("status");
+
+        QTest::newRow("yes") << Prompter::Yes << QStringList{"12345"} << "Record number 2 deleted.";
+        QTest::newRow("no") << Prompter::No << QStringList{"12345", "67890"} << "";
+    }
+
+    void aZipCodeIsDeletedAfterConfirmation()
+    {
+        QFETCH(Prompter::Answer, answer);
+        QFETCH(QStringList, left);
+        QFETCH(QString, status);
+        Editor e;
+        e.db.insert("INSERT INTO ZipCode (ZipCode, City, State) VALUES ('12345', 'Springfield', 'IL')");
+        e.db.insert("INSERT INTO ZipCode (ZipCode, City, State) VALUES ('67890', 'Shelbyville', 'IL')");
+        e.open(ZipCodes);
+        e.edit(1, 3, "Capital City");
+        e.click(2, 1);
+        e.prompter.answers << answer;
+
+        e.button("cmdDelete")->click();
+
+        QCOMPARE(e.prompter.texts(), QStringList{"Are you sure you want to delete '67890'?"});
+        QCOMPARE(e.prompter.messages.first().buttons, Prompter::YesNo);
+        QCOMPARE(e.stored("SELECT ZipCode FROM ZipCode"), left);
+        QCOMPARE(e.column(2), left + QStringList{""});
+        QCOMPARE(e.status(), status);
+        QVERIFY(!e.button("cmdDelete")->isEnabled());
+        QVERIFY(!e.button("cmdSave")->isEnabled());
+        // The unsaved edit stays, marked for the next save.
+        QCOMPARE(e.grid()->textMatrix(1, 3), QStringLiteral("Capital City"));
+        QCOMPARE(e.grid()->rowData(1), 1);
+    }
+
+    void theStateListCommitsAKeyedChoiceOnEnterOnly()
+    {
+        Editor e;
+        e.db.insert("INSERT INTO ZipCode (ZipCode, City, State) VALUES ('12345', 'Springfield', 'IL')");
+        e.open(ZipCodes);
+        e.click(1, 4);
+        QTest::keyClick(e.list(), Qt::Key_Down);
+        QCOMPARE(e.list()->currentText(), QStringLiteral("IN"));
+        QCOMPARE(e.grid()->textMatrix(1, 4), QStringLiteral("IL"));
+        QVERIFY(!e.button("cmdSave")->isEnabled());
+
+        QTest::keyClick(e.list(), Qt::Key_Escape);
+        QVERIFY(e.list()->isHidden());
+        QCOMPARE(e.grid()->textMatrix(1, 4), QStringLiteral("IL"));
+
+        e.click(1, 4);
+        QTest::keyClick(e.list(), Qt::Key_Down);
+        QTest::keyClick(e.list(), Qt::Key_Return);
+        QVERIFY(e.list()->isHidden());
+        QCOMPARE(e.grid()->textMatrix(1, 4), QStringLiteral("IN"));
+        QCOMPARE(e.grid()->rowData(1), 1);
+        QVERIFY(e.button("cmdSave")->isEnabled());
+    }
+
+    void toolbarOnActivationAndUnload()
+    {
+        Editor e;
+        for (const QString& key : e.main.buttons.keys())
+            e.main.buttons[key] = true;
+        e.main.searchBar = true;
+        // A table that cannot be read: reported, and the window stays open and counted.
+        e.open({"Missing", "NoSuchList", "NoSuchListID", "^ID,800|^Missing,5200"});
+        QCOMPARE(e.prompter.titles(), QStringList{"Application Error"});
+        QVERIFY(e.errorLog().contains("frmTableGrid.Form_Load"));
+        QCOMPARE(basTovaro::gintOpenFormCount, 1);
+        QCOMPARE(e.grid()->rows(), 1);
+
+        e.window->Form_Activate();
+        QCOMPARE(e.main.enabledButtons(), (QStringList{"Open", "Save"}));
+        QVERIFY(!e.main.searchBar);
+
+        for (const QString& key : e.main.buttons.keys())
+            e.main.buttons[key] = true;
+        e.main.searchBar = true;
+        e.button("cmdCancel")->click();
+        QCOMPARE(basTovaro::gintOpenFormCount, 0);
+        QCOMPARE(e.main.enabledButtons(), (QStringList{"Open", "Save", "Create Alert"}));
+        QVERIFY(!e.main.searchBar);
+        QVERIFY(!Forms::find("frmTableGrid"));
+    }
+
+    void opensAtTheTopLeftOfTheWorkArea()
+    {
+        MainWithDatabase f;
+        f.main->mnuToolsTables_Click("mnuToolsTablesHousing");
+        auto* sub = qobject_cast<QMdiSubWindow*>(Forms::find("frmTableGrid")->parentWidget());
+        QCOMPARE(sub->geometry(), QRect(0, 0, 533, 323));
+    }
+
+    void anotherTableAsksBeforeDroppingEdits_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QList<Prompter::Answer>>("answers");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QStringList>("stored");
+
+        QTest::newRow("cancel stays with the edits")
+            << "mnuToolsTablesZipCodes" << QList<Prompter::Answer>{Prompter::Cancel} << "Flat"
+            << QStringList{"Apartment"};
+        QTest::newRow("no drops the edits")
+            << "mnuToolsTablesZipCodes" << QList<Prompter::Answer>{Prompter::No} << ""
+            << QStringList{"Apartment"};
+        QTest::newRow("yes saves them first")
+            << "mnuToolsTablesZipCodes" << QList<Prompter::Answer>{Prompter::Yes} << ""
+            << QStringList{"Flat"};
+        QTest::newRow("the same table asks nothing")
+            << "mnuToolsTablesHousing" << QList<Prompter::Answer>{} << "Flat"
+            << QStringList{"Apartment"};
+    }
+
+    void anotherTableAsksBeforeDroppingEdits()
+    {
+        QFETCH(QString, item);
+        QFETCH(QList<Prompter::Answer>, answers);
+        QFETCH(QString, shown);
+        QFETCH(QStringList, stored);
+        MainWithDatabase f;
+        f.db.insert("INSERT INTO Housing (HousingDescription) VALUES ('Apartment')");
+        f.main->mnuToolsTables_Click("mnuToolsTablesHousing");
+        auto* window = static_cast<frmTableGrid*>(Forms::find("frmTableGrid"));
+        auto* grid = window->findChild<FlexGrid*>("grdData");
+        grid->setTextMatrix(1, 2, "Flat");
+        grid->setRowData(1, 1);
+        window->setDataChanged(true);
+        for (Prompter::Answer answer : answers)
+            f.prompter.answers << answer;
+
+        f.main->mnuToolsTables_Click(item);
+
+        QCOMPARE(f.prompter.messages.size(), answers.size());
+        if (!answers.isEmpty()) {
+            QCOMPARE(f.prompter.titles(), QStringList{"Save Records?"});
+            QCOMPARE(f.prompter.messages.first().buttons, Prompter::YesNoCancel);
+        }
+        QCOMPARE(Forms::find("frmTableGrid"), window);
+        const bool stayed = !shown.isEmpty();
+        QCOMPARE(window->windowTitle(), stayed ? QStringLiteral("Housing") : QStringLiteral("Zip Codes"));
+        QCOMPARE(window->TableName, stayed ? QStringLiteral("Housing") : QStringLiteral("ZipCode"));
+        QCOMPARE(grid->cols(), stayed ? 3 : 5);
+        if (stayed)
+            QCOMPARE(grid->textMatrix(1, 2), shown);
+        QCOMPARE(Recordset::open(f.db.connection(), "SELECT HousingDescription FROM Housing")
+                     ->field(0).value().toString(),
+                 stored.first());
+    }
+};
+
+QTEST_MAIN(TestTableGrid)
+#include "tst_tablegrid.moc"
