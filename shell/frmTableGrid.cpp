@@ -114,13 +114,7 @@ void frmTableGrid::SwitchTable()
         // The edits are saved into the table they were made in.
         const Table requested = requestedTable();
         setRequestedTable(m_shown);
-        const Prompter::Answer answer = prompter().message(
-            QStringLiteral("The entries of %1 have changed. Do you want to save them?").arg(m_shown.caption),
-            QStringLiteral("Save Records?"), Prompter::Question, Prompter::YesNoCancel);
-        if (answer == Prompter::Yes)
-            cmdSave_Click();
-        // Cancelled, or the save did not go through: stay on the shown table with its edits.
-        if (answer == Prompter::Cancel || (answer == Prompter::Yes && HasUnsavedEdits()))
+        if (!SaveOrDropEdits())
             return;
         setRequestedTable(requested);
     }
@@ -130,6 +124,20 @@ void frmTableGrid::SwitchTable()
     reportErrors(QStringLiteral("frmTableGrid.Form_Load"), [this] { OpenTable(); });
     m_loading = false;
     ignoreErrors([this] { basTovaro::ResizeGridColumns(ui->grdData); });
+}
+
+// Asks what becomes of unsaved edits. True when the caller may go on: saved, or dropped by
+// the user's choice; false to stay with them (cancelled, or the save did not go through).
+bool frmTableGrid::SaveOrDropEdits()
+{
+    if (!HasUnsavedEdits())
+        return true;
+    const Prompter::Answer answer = prompter().message(
+        QStringLiteral("The entries of %1 have changed. Do you want to save them?").arg(m_shown.caption),
+        QStringLiteral("Save Records?"), Prompter::Question, Prompter::YesNoCancel);
+    if (answer == Prompter::Yes)
+        cmdSave_Click();
+    return answer == Prompter::No || (answer == Prompter::Yes && !HasUnsavedEdits());
 }
 
 // The requested table's caption, header, State list and rows. Throws when the table cannot be
@@ -196,12 +204,18 @@ void frmTableGrid::resizeEvent(QResizeEvent* event)
         ignoreErrors([this] { basTovaro::ResizeGridColumns(ui->grdData); });
 }
 
-// Unsaved edits are dropped: Cancel and the close box both mean "leave without saving".
+// Cancel means "leave without saving"; the close box, File > Close and Exit ask first.
 void frmTableGrid::closeEvent(QCloseEvent* event)
 {
-    event->accept();
-    if (m_unloaded)
+    if (m_unloaded) {
+        event->accept();
         return;
+    }
+    if (m_loaded && !m_dropEdits && !SaveOrDropEdits()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
     m_unloaded = true;
     if (!m_loaded)
         return;
@@ -349,6 +363,7 @@ void frmTableGrid::cmdDelete_Click()
 
 void frmTableGrid::cmdCancel_Click()
 {
+    m_dropEdits = true;
     frameOf(this)->close();
 }
 

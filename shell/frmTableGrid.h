@@ -65,6 +65,7 @@ private:
     void cmdSave_Click();
     void cmdDelete_Click();
     void cmdCancel_Click();
+    bool SaveOrDropEdits();
     bool SaveChangedRows();
     bool UpdateRow(int Row);
     int ColumnsFilled(int Row) const;
@@ -109,6 +110,7 @@ private:
     bool m_loading = false;
     bool m_loaded = false;
     bool m_unloaded = false;
+    bool m_dropEdits = false; // set by Cancel: close without asking
     // A key moved the State list's selection: only Enter commits it.
     bool m_stateKeyed = false;
     // The cell the open editor edits, and its text before the edit.

@@ -42,7 +42,7 @@ struct Editor {
     ~Editor()
     {
         if (Forms::find(QStringLiteral("frmTableGrid")))
-            window->close();
+            button("cmdCancel")->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         basTovaro::gintOpenFormCount = 0;
     }
@@ -559,6 +559,48 @@ private Q_SLOTS:
         f.main->mnuToolsTables_Click("mnuToolsTablesHousing");
         auto* sub = qobject_cast<QMdiSubWindow*>(Forms::find("frmTableGrid")->parentWidget());
         QCOMPARE(sub->geometry(), QRect(0, 0, 533, 323));
+    }
+
+    void closingAsksBeforeDroppingEdits_data()
+    {
+        QTest::addColumn<bool>("viaCancelButton");
+        QTest::addColumn<QList<Prompter::Answer>>("answers");
+        QTest::addColumn<bool>("stillOpen");
+        QTest::addColumn<QString>("stored");
+
+        QTest::newRow("cancel keeps the window and its edits")
+            << false << QList<Prompter::Answer>{Prompter::Cancel} << true << "Apartment";
+        QTest::newRow("no closes without saving")
+            << false << QList<Prompter::Answer>{Prompter::No} << false << "Apartment";
+        QTest::newRow("yes saves, then closes")
+            << false << QList<Prompter::Answer>{Prompter::Yes} << false << "Flat";
+        QTest::newRow("the Cancel button leaves without asking")
+            << true << QList<Prompter::Answer>{} << false << "Apartment";
+    }
+
+    void closingAsksBeforeDroppingEdits()
+    {
+        QFETCH(bool, viaCancelButton);
+        QFETCH(QList<Prompter::Answer>, answers);
+        QFETCH(bool, stillOpen);
+        QFETCH(QString, stored);
+        Editor e;
+        e.db.insert("INSERT INTO Housing (HousingDescription) VALUES ('Apartment')");
+        e.open(Housing);
+        e.edit(1, 2, "Flat");
+        for (Prompter::Answer answer : answers)
+            e.prompter.answers << answer;
+
+        if (viaCancelButton)
+            e.button("cmdCancel")->click();
+        else
+            e.window->close();
+
+        QCOMPARE(e.prompter.messages.size(), answers.size());
+        QCOMPARE(Forms::find("frmTableGrid") != nullptr, stillOpen);
+        if (stillOpen)
+            QCOMPARE(e.grid()->textMatrix(1, 2), QStringLiteral("Flat"));
+        QCOMPARE(e.stored("SELECT HousingDescription FROM Housing"), QStringList{stored});
     }
 
     void anotherTableAsksBeforeDroppingEdits_data()
