@@ -74,6 +74,9 @@ private Q_SLOTS:
             "SELECT VolunteerID, (SELECT D FROM VT WHERE VT.ID=Volunteer.TypeID) AS T FROM (SELECT * FROM Volunteer) "
             "AS Volunteer ORDER BY LastName");
         row("derived table with its alias", "SELECT * FROM (SELECT * FROM Client) AS C", "SELECT * FROM (SELECT * FROM Client) AS C");
+        row("argument markers inside strings", "SELECT IIf(a, '$1', \"$3\"), InStr(1, x, '$2'), Format$(n, \"$1,##0\") FROM T",
+            "SELECT (CASE WHEN a THEN '$1' ELSE '$3' END), jet_instr(1, x, '$2'), (jet_format(n, '$1,##0') COLLATE NOCASE) "
+            "FROM T");
         row("keywords inside strings", "SELECT 'True & IsNull(x) DELETE * DISTINCTROW' FROM T",
             "SELECT 'True & IsNull(x) DELETE * DISTINCTROW' FROM T");
     }
