@@ -183,6 +183,27 @@ private Q_SLOTS:
                  (QStringList{"Lee", "Lee", "Smith", "Smith"}));
     }
 
+    // The grid queries format stored digits by position, so leading zeros stay.
+    void formatFillsDigitPatterns_data()
+    {
+        QTest::addColumn<QString>("expression");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Social Security number") << "Format$('012345678', \"###-##-####\")" << "012-34-5678";
+        QTest::newRow("telephone") << "Format$('2125550123', \"(###) ###-####\")" << "(212) 555-0123";
+        QTest::newRow("seven-digit telephone") << "Format$('5550123', \"(###) ###-####\")" << "() 555-0123";
+        QTest::newRow("whole number") << "Format$(123456789, \"###-##-####\")" << "123-45-6789";
+        QTest::newRow("not digits") << "Format$('12-ab', \"###-##-####\")" << "12-ab";
+        QTest::newRow("grouped number") << "Format$(1234.5, \"#,##0.00\")" << "1,234.50";
+    }
+    void formatFillsDigitPatterns()
+    {
+        QFETCH(QString, expression);
+        QFETCH(QString, text);
+        TestEnvironment env;
+        auto db = makeEngineDatabase(env);
+        QCOMPARE(firstColumn(*db, QStringLiteral("SELECT %1").arg(expression)), QStringList{text});
+    }
+
     void dateFunctionsUseTheProgramsClock()
     {
         TestEnvironment env; // today is 3/5/2011, 14:07:09
