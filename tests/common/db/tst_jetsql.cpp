@@ -68,6 +68,9 @@ private Q_SLOTS:
             "SELECT Client.ClientID, L1.Description FROM ((Client INNER JOIN Family ON "
             "Family.ClientID = Client.ClientID) LEFT JOIN Origin L1 ON L1.ID = Client.OriginID) WHERE "
             "(Family.LastName = 'Smith') GROUP BY Client.rowid, L1.rowid ORDER BY Client.ClientID");
+        row("distinctrow before a closing semicolon",
+            "SELECT DISTINCTROW Client.* FROM Client INNER JOIN Family ON Family.ClientID = Client.ClientID;",
+            "SELECT Client.* FROM Client INNER JOIN Family ON Family.ClientID = Client.ClientID GROUP BY Client.rowid ;");
         row("derived table named after its table",
             "SELECT VolunteerID, (SELECT D FROM VT WHERE VT.ID=Volunteer.TypeID) AS T FROM (SELECT * FROM Volunteer) "
             "ORDER BY LastName",
