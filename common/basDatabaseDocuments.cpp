@@ -123,11 +123,9 @@ bool UpdateBinaryFile(const QString& FilePath, const QString& BlobField, Records
                               QStringLiteral("The file \"%1\" cannot be read: %2").arg(FilePath, file.errorString()));
         Field& blob = rs.field(BlobField);
         const qint64 length = file.size();
-        if (length == 0) {
-            // An empty document is stored as zero bytes, not left as the previous one.
-            blob.setValue(QByteArray(""));
-            return true;
-        }
+        // The file replaces what the column held, also when it was appended to earlier without a
+        // save in between; an empty file is stored as zero bytes, not left as the previous one.
+        blob.setValue(QByteArray(""));
         for (qint64 i = 0; i < length / ChunkSize; ++i)
             blob.appendChunk(readChunk(file, ChunkSize));
         if (length % ChunkSize > 0)

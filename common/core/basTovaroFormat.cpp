@@ -16,9 +16,18 @@ bool isDigits(const QString& text)
     return true;
 }
 
-// Places the digits from the right into the pattern's "#" places; places without a digit
-// stay empty, digits beyond the places go into the leftmost place, and the pattern's other
-// characters always show. The digits are placed as they stand, so leading zeros are kept.
+// Each "&" takes the next character of the text.
+QString fillCharacterPattern(const QString& text, QStringView pattern)
+{
+    QString out;
+    qsizetype next = 0;
+    for (const QChar c : pattern)
+        out += c == QLatin1Char('&') ? text[next++] : c;
+    return out;
+}
+
+} // namespace
+
 QString fillDigitPattern(const QString& digits, QStringView pattern)
 {
     if (digits.isEmpty() || !isDigits(digits))
@@ -38,18 +47,6 @@ QString fillDigitPattern(const QString& digits, QStringView pattern)
     }
     return out;
 }
-
-// Each "&" takes the next character of the text.
-QString fillCharacterPattern(const QString& text, QStringView pattern)
-{
-    QString out;
-    qsizetype next = 0;
-    for (const QChar c : pattern)
-        out += c == QLatin1Char('&') ? text[next++] : c;
-    return out;
-}
-
-} // namespace
 
 QString NullToString(const QVariant& Value)
 {

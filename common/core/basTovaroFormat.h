@@ -25,6 +25,11 @@ QString FormatPhoneNumber(const QString& Digits);
 // 9 characters as "&&&-&&-&&&&"; any other length unchanged.
 QString FormatSSN(const QString& Digits);
 
+// Places the digits from the right into the pattern's "#" places; places without a digit
+// stay empty, digits beyond the places go into the leftmost place, and the pattern's other
+// characters always show. The digits are placed as they stand, so leading zeros are kept.
+QString fillDigitPattern(const QString& digits, QStringView pattern);
+
 // The text without "-", " ", "(" and ")": a typed telephone number as stored.
 QString StripPhoneNumber(const QString& Text);
 

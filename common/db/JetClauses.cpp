@@ -16,7 +16,8 @@ bool isName(const JetToken& token)
         || token.kind == JetToken::Bracketed;
 }
 
-// End of the statement level that starts at `from`: the ")" closing its group, or the end.
+// End of the statement level that starts at `from`: the ")" closing its group, the ";" closing
+// the statement, or the end.
 size_t levelEnd(const JetTokens& tokens, size_t from)
 {
     int depth = 0;
@@ -24,6 +25,8 @@ size_t levelEnd(const JetTokens& tokens, size_t from)
         if (tokens[i].isPunct(QLatin1String("(")))
             ++depth;
         else if (tokens[i].isPunct(QLatin1String(")")) && --depth < 0)
+            return i;
+        else if (depth == 0 && tokens[i].isPunct(QLatin1String(";")))
             return i;
     }
     return tokens.size();

@@ -1,5 +1,6 @@
 #include "db/JetFormat.h"
 
+#include "core/basTovaroFormat.h"
 #include "db/SqlText.h"
 
 #include <QLocale>
@@ -67,6 +68,17 @@ QString number(double value, const QString& pattern)
     return locale.toString(value, 'f', decimals);
 }
 
+// "###-##-####", "(###) ###-####": digit places and literal characters only.
+bool isDigitPattern(const QString& pattern)
+{
+    if (!pattern.contains(QLatin1Char('#')))
+        return false;
+    for (const QChar c : QStringLiteral("0.,"))
+        if (pattern.contains(c))
+            return false;
+    return true;
+}
+
 bool isDatePattern(const QString& pattern)
 {
     for (const QChar c : pattern)
@@ -89,6 +101,10 @@ QString format(const QVariant& value, const QString& pattern)
         return dateText(moment, pattern);
     if (pattern.contains(QLatin1Char('@')) || pattern.contains(QLatin1Char('&')))
         return placeholders(value.toString(), pattern);
+    // Stored digits (a Social Security or telephone number) go by position, so leading zeros
+    // stay; any other text comes back as it is.
+    if (value.typeId() != QMetaType::Double && isDigitPattern(pattern))
+        return basTovaro::fillDigitPattern(value.toString(), pattern);
     if (numeric && (pattern.contains(QLatin1Char('0')) || pattern.contains(QLatin1Char('#'))))
         return number(value.toDouble(), pattern);
     return value.toString();

@@ -141,15 +141,26 @@ std::vector<QString> callArguments(const JetTokens& tokens, size_t open, size_t 
     return args;
 }
 
+// One pass over the template, so that an argument holding "$1" (in a string) stays as written.
 QString expand(QLatin1String sqliteTemplate, const std::vector<QString>& args)
 {
-    QString text = sqliteTemplate;
-    QStringList all;
-    for (const QString& arg : args)
-        all << arg;
-    text.replace(QLatin1String("$*"), all.join(QLatin1String(", ")));
-    for (size_t i = args.size(); i > 0; --i)
-        text.replace(QLatin1Char('$') + QString::number(i), args[i - 1]);
+    QString text;
+    for (qsizetype i = 0; i < sqliteTemplate.size(); ++i) {
+        const QChar marker = i + 1 < sqliteTemplate.size() ? QChar(sqliteTemplate[i + 1]) : QChar();
+        if (sqliteTemplate[i] != QLatin1Char('$') || !(marker == QLatin1Char('*') || marker.isDigit())) {
+            text += QChar(sqliteTemplate[i]);
+            continue;
+        }
+        ++i;
+        if (marker == QLatin1Char('*')) {
+            QStringList all;
+            for (const QString& arg : args)
+                all << arg;
+            text += all.join(QLatin1String(", "));
+        } else {
+            text += args[size_t(marker.digitValue() - 1)];
+        }
+    }
     return text;
 }
 

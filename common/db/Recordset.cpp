@@ -540,18 +540,40 @@ void Recordset::update()
 
 namespace {
 
-// The condition that finds the row whose values are `row`, with its parameters.
-QString keyCondition(const RowSet& rows, const std::vector<QVariant>& row, QVariantList& params)
+// The key columns of `row` compared with the table's, with their parameters.
+QString keyTerms(const RowSet& rows, const std::vector<QVariant>& row, QVariantList& params)
 {
     QStringList terms;
     for (int column : rows.keyColumns) {
         terms << quotedName(rows.columns[size_t(column)].column) + QLatin1String(" IS ?");
         params << row[size_t(column)];
     }
-    if (rows.keyIsWholeRow)
-        return QStringLiteral("rowid = (SELECT rowid FROM %1 WHERE %2 LIMIT 1)")
-            .arg(quotedName(rows.baseTable), terms.join(QLatin1String(" AND ")));
     return terms.join(QLatin1String(" AND "));
+}
+
+// The condition that finds the row whose values are `row`, with its parameters.
+QString keyCondition(const RowSet& rows, const std::vector<QVariant>& row, QVariantList& params)
+{
+    const QString terms = keyTerms(rows, row, params);
+    if (rows.keyIsWholeRow)
+        return QStringLiteral("rowid = (SELECT rowid FROM %1 WHERE %2 LIMIT 1)").arg(quotedName(rows.baseTable), terms);
+    return terms;
+}
+
+// A row found by the values it shows (its key is not among them) is written only when no
+// other row shows the same values: which of them would change could not be told.
+void requireOneMatch(sqlite3* db, const RowSet& rows, const std::vector<QVariant>& row)
+{
+    if (!rows.keyIsWholeRow)
+        return;
+    QVariantList params;
+    Statement count(db, QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 WHERE %2 LIMIT 2)")
+                            .arg(quotedName(rows.baseTable), keyTerms(rows, row, params)));
+    count.bind(params);
+    count.step();
+    if (sqlite3_column_int(count.get(), 0) > 1)
+        fail(QStringLiteral("Key column information is insufficient or incorrect. "
+                            "Too many rows would be affected by this change."));
 }
 
 } // namespace
@@ -570,6 +592,7 @@ void Recordset::storeEdit()
         return;
     const int rowIndex = m_order[size_t(m_position)];
     std::vector<QVariant> row = m_rows->rows.values(rowIndex);
+    requireOneMatch(m_connection->handle(), *m_rows, row);
     const QString where = keyCondition(*m_rows, row, params);
     Statement statement(m_connection->handle(), QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                                                     .arg(quotedName(m_rows->baseTable),
@@ -651,10 +674,12 @@ void Recordset::deleteCurrent()
     requireRow();
     if (m_lock == Lock::ReadOnly)
         fail(QStringLiteral("Current Recordset does not support updating."));
+    const std::vector<QVariant> row = m_rows->rows.values(m_order[size_t(m_position)]);
+    requireOneMatch(m_connection->handle(), *m_rows, row);
     m_editMode = EditMode::None;
     m_buffer.clear();
     QVariantList params;
-    const QString where = keyCondition(*m_rows, m_rows->rows.values(m_order[size_t(m_position)]), params);
+    const QString where = keyCondition(*m_rows, row, params);
     Statement statement(m_connection->handle(),
                         QStringLiteral("DELETE FROM %1 WHERE %2").arg(quotedName(m_rows->baseTable), where));
     statement.bind(params);

@@ -147,6 +147,26 @@ private Q_SLOTS:
         QCOMPARE(QFileInfo(path).size(), 0);
     }
 
+    // A save refused by the database leaves the row pending; saving again stores the picked
+    // file again, and the document must be that file, not two copies of it.
+    void storingAgainBeforeTheSaveReplacesTheDocument()
+    {
+        TestEnvironment env;
+        FakePrompter prompts;
+        TestDatabase db(env);
+        const QByteArray first = bytes(8192 + 10, 5), second = bytes(300, 6);
+        auto rs = Recordset::open(db.connection(), "SELECT * FROM FoodService", {}, Recordset::Lock::Optimistic);
+        rs->addNew();
+        QVERIFY(UpdateBinaryFile(writeFile(env, "first.bin", first), "DocumentContents", *rs));
+        QVERIFY(UpdateBinaryFile(writeFile(env, "first.bin", first), "DocumentContents", *rs));
+        QCOMPARE(rs->value("DocumentContents").toByteArray(), first);
+        rs->field("DocumentName").setValue(QStringLiteral("second.bin"));
+        QVERIFY(UpdateBinaryFile(writeFile(env, "second.bin", second), "DocumentContents", *rs));
+        rs->update();
+        auto check = Recordset::open(db.connection(), "SELECT DocumentContents FROM FoodService");
+        QCOMPARE(check->value("DocumentContents").toByteArray(), second);
+    }
+
     void anEmptyPathStoresNothingAndAnUnreadableFileFails()
     {
         TestEnvironment env;

@@ -68,12 +68,18 @@ private Q_SLOTS:
             "SELECT Client.ClientID, L1.Description FROM ((Client INNER JOIN Family ON "
             "Family.ClientID = Client.ClientID) LEFT JOIN Origin L1 ON L1.ID = Client.OriginID) WHERE "
             "(Family.LastName = 'Smith') GROUP BY Client.rowid, L1.rowid ORDER BY Client.ClientID");
+        row("distinctrow before a closing semicolon",
+            "SELECT DISTINCTROW Client.* FROM Client INNER JOIN Family ON Family.ClientID = Client.ClientID;",
+            "SELECT Client.* FROM Client INNER JOIN Family ON Family.ClientID = Client.ClientID GROUP BY Client.rowid ;");
         row("derived table named after its table",
             "SELECT VolunteerID, (SELECT D FROM VT WHERE VT.ID=Volunteer.TypeID) AS T FROM (SELECT * FROM Volunteer) "
             "ORDER BY LastName",
             "SELECT VolunteerID, (SELECT D FROM VT WHERE VT.ID=Volunteer.TypeID) AS T FROM (SELECT * FROM Volunteer) "
             "AS Volunteer ORDER BY LastName");
         row("derived table with its alias", "SELECT * FROM (SELECT * FROM Client) AS C", "SELECT * FROM (SELECT * FROM Client) AS C");
+        row("argument markers inside strings", "SELECT IIf(a, '$1', \"$3\"), InStr(1, x, '$2'), Format$(n, \"$1,##0\") FROM T",
+            "SELECT (CASE WHEN a THEN '$1' ELSE '$3' END), jet_instr(1, x, '$2'), (jet_format(n, '$1,##0') COLLATE NOCASE) "
+            "FROM T");
         row("keywords inside strings", "SELECT 'True & IsNull(x) DELETE * DISTINCTROW' FROM T",
             "SELECT 'True & IsNull(x) DELETE * DISTINCTROW' FROM T");
     }
@@ -178,6 +184,27 @@ private Q_SLOTS:
                      "SELECT DISTINCTROW Client.LastName, Family.FamilyMemberID FROM (Client INNER JOIN Family ON "
                      "Family.ClientID = Client.ClientID) ORDER BY Client.LastName")),
                  (QStringList{"Lee", "Lee", "Smith", "Smith"}));
+    }
+
+    // The grid queries format stored digits by position, so leading zeros stay.
+    void formatFillsDigitPatterns_data()
+    {
+        QTest::addColumn<QString>("expression");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Social Security number") << "Format$('012345678', \"###-##-####\")" << "012-34-5678";
+        QTest::newRow("telephone") << "Format$('2125550123', \"(###) ###-####\")" << "(212) 555-0123";
+        QTest::newRow("seven-digit telephone") << "Format$('5550123', \"(###) ###-####\")" << "() 555-0123";
+        QTest::newRow("whole number") << "Format$(123456789, \"###-##-####\")" << "123-45-6789";
+        QTest::newRow("not digits") << "Format$('12-ab', \"###-##-####\")" << "12-ab";
+        QTest::newRow("grouped number") << "Format$(1234.5, \"#,##0.00\")" << "1,234.50";
+    }
+    void formatFillsDigitPatterns()
+    {
+        QFETCH(QString, expression);
+        QFETCH(QString, text);
+        TestEnvironment env;
+        auto db = makeEngineDatabase(env);
+        QCOMPARE(firstColumn(*db, QStringLiteral("SELECT %1").arg(expression)), QStringList{text});
     }
 
     void dateFunctionsUseTheProgramsClock()

@@ -182,6 +182,32 @@ private Q_SLOTS:
         QCOMPARE(rs->value(QStringLiteral("FirstName")), QVariant(QStringLiteral("Ann")));
     }
 
+    // Without the key among its columns a row is found by the values it shows; when those
+    // fit more than one row, writing would hit whichever came first.
+    void rowsWithoutTheirKeyAreWrittenOnlyWhenTheyAreUnique()
+    {
+        TestEnvironment env;
+        auto db = makeEngineDatabase(env, QStringLiteral(
+            "INSERT INTO Client (LastName, FirstName) VALUES ('Lee', 'Ann'), ('Lee', 'Bo'), ('Ng', 'Cy');"));
+        auto rs = editable(*db, QStringLiteral("SELECT LastName FROM Client WHERE FirstName = 'Bo'"));
+        rs->field(QStringLiteral("LastName")).setValue(QStringLiteral("Li"));
+        QVERIFY(!describeError([&] { rs->update(); }).isEmpty());
+        QCOMPARE(rs->editMode(), Recordset::EditMode::InProgress);
+        rs->cancelUpdate();
+        QVERIFY(!describeError([&] { rs->deleteCurrent(); }).isEmpty());
+        QCOMPARE(rs->recordCount(), 1);
+        QCOMPARE(firstColumn(*db, QStringLiteral("SELECT LastName & FirstName FROM Client ORDER BY ClientID")),
+                 (QStringList{"LeeAnn", "LeeBo", "NgCy"}));
+
+        rs = editable(*db, QStringLiteral("SELECT LastName, FirstName FROM Client WHERE FirstName = 'Bo'"));
+        rs->field(QStringLiteral("LastName")).setValue(QStringLiteral("Li"));
+        rs->update();
+        rs = editable(*db, QStringLiteral("SELECT LastName FROM Client WHERE FirstName = 'Cy'"));
+        rs->deleteCurrent();
+        QCOMPARE(firstColumn(*db, QStringLiteral("SELECT LastName & FirstName FROM Client ORDER BY ClientID")),
+                 (QStringList{"LeeAnn", "LiBo"}));
+    }
+
     void closingDiscardsPendingChanges()
     {
         TestEnvironment env;
@@ -320,6 +346,7 @@ private Q_SLOTS:
         QTest::newRow("insert returning") << "INSERT INTO Client (LastName) VALUES ('x') RETURNING ClientID";
         QTest::newRow("with delete") << "WITH x AS (SELECT 1) DELETE FROM Client";
         QTest::newRow("begin") << "BEGIN";
+        QTest::newRow("load extension") << "SELECT load_extension('libsqlite3_nothing')";
     }
     void untrustedSqlRunsOnlyAsOneSelect()
     {
