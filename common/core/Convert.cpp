@@ -16,7 +16,8 @@ double toNumber(const QVariant& value)
     const double number = value.typeId() == QMetaType::QString
         ? value.toString().trimmed().toDouble(&ok)
         : value.toDouble(&ok);
-    if (!ok)
+    // Text such as "nan" or "inf" reads as a double but is no number.
+    if (!ok || !std::isfinite(number))
         throw TovaroError(TovaroErrorNumber::TypeMismatch, QStringLiteral("Type mismatch"));
     return number;
 }

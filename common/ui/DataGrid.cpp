@@ -376,6 +376,11 @@ void DataGrid::editCurrentCell()
 void DataGrid::dropDown()
 {
     editCurrentCell();
+    // A list dropped down while the button is still held closes again at its release.
+    if (m_mousePressing) {
+        m_dropDownOnRelease = true;
+        return;
+    }
     if (auto* combo = qobject_cast<QComboBox*>(m_delegate->openEditor()))
         combo->showPopup();
 }
@@ -437,11 +442,21 @@ void DataGrid::keyPressEvent(QKeyEvent* event)
 void DataGrid::mousePressEvent(QMouseEvent* event)
 {
     const QModelIndex before = currentIndex();
+    m_dropDownOnRelease = false;
+    m_mousePressing = true;
     QTableView::mousePressEvent(event);
+    m_mousePressing = false;
     // A click into the current cell opens its editor.
     if (before.isValid() && indexAt(event->position().toPoint()) == before
         && currentIndex() == before)
         editCurrentCell();
+}
+
+void DataGrid::mouseReleaseEvent(QMouseEvent* event)
+{
+    QTableView::mouseReleaseEvent(event);
+    if (std::exchange(m_dropDownOnRelease, false))
+        dropDown();
 }
 
 void DataGrid::mouseDoubleClickEvent(QMouseEvent* event)

@@ -136,6 +136,7 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -162,5 +163,7 @@ private:
     bool m_quiet = false;
     bool m_firstRowPending = false; // after removeAll: the first row added becomes current
     int m_moves = 0;
+    bool m_mousePressing = false;
+    bool m_dropDownOnRelease = false; // dropDown() was asked for during a mouse press
     const QKeyEvent* m_editorKey = nullptr;
 };

@@ -12,7 +12,9 @@ QString currencyText(const QString& text)
     if (!ok)
         return text;
     const QString amount = QLocale(QLocale::English).toString(qAbs(value), 'f', 2);
-    return (value < 0 ? QStringLiteral("-$") : QStringLiteral("$")) + amount;
+    // The sign of what is shown: an amount that rounds to nothing is no debt.
+    const bool negative = value < 0 && amount != QLatin1String("0.00");
+    return (negative ? QStringLiteral("-$") : QStringLiteral("$")) + amount;
 }
 
 } // namespace

@@ -30,6 +30,8 @@ private Q_SLOTS:
         QTest::newRow("null") << QVariant() << 0 << 94L;
         QTest::newRow("no number") << QVariant(QStringLiteral("wide")) << 0 << 13L;
         QTest::newRow("empty") << QVariant(QString()) << 0 << 13L;
+        QTest::newRow("not a number") << QVariant(QStringLiteral("nan")) << 0 << 13L;
+        QTest::newRow("infinite") << QVariant(QStringLiteral("inf")) << 0 << 13L;
         QTest::newRow("beyond 32 bits") << QVariant(qlonglong(1) << 31) << 0 << 6L;
     }
     void wholeNumbers()

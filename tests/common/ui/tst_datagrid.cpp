@@ -254,6 +254,7 @@ private Q_SLOTS:
         QTest::newRow("amount") << "1234.5" << "$1,234.50";
         QTest::newRow("whole") << "7" << "$7.00";
         QTest::newRow("negative") << "-3.456" << "-$3.46";
+        QTest::newRow("negative that rounds to nothing") << "-0.004" << "$0.00";
         QTest::newRow("empty") << "" << "";
         QTest::newRow("not a number") << "abc" << "abc";
     }
@@ -359,6 +360,28 @@ private Q_SLOTS:
                  QRect(grid->viewport()->mapTo(&container, cell.topLeft()), cell.size()));
         QVERIFY(picker->isVisible());
         QCOMPARE(grid->colWidth(1), 1500);
+    }
+
+    // A host that drops the list down as a cell is entered: entered by a click, the list
+    // must still be open once the button is released.
+    void clickIntoACellKeepsTheListItDropsDown()
+    {
+        DataGrid grid;
+        setUp(grid, {"a\tb\tc"});
+        grid.setStyle(1, DataGrid::Style::DropDown);
+        grid.addListItem(1, "Red", 10);
+        grid.addListItem(1, "Green", 20);
+        grid.setCurrentCell(0, 0);
+        connect(&grid, &DataGrid::rowColChange, &grid, [&] { grid.dropDown(); });
+
+        const QPoint cell = grid.viewport()->mapTo(grid.window(),
+            grid.visualRect(grid.model()->index(0, 1)).center());
+        QTest::mouseClick(grid.window()->windowHandle(), Qt::LeftButton, {}, cell);
+        QCoreApplication::processEvents();
+        QCOMPARE(grid.currentCol(), 1);
+        auto* combo = editor<QComboBox>(grid);
+        QVERIFY(combo);
+        QVERIFY(combo->view()->isVisible());
     }
 
     void scrollingSetsTheTopRow()
