@@ -5,6 +5,7 @@
 #include "db/Connection.h"
 #include "db/Recordset.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstring>
@@ -99,10 +100,16 @@ int main(int argc, char** argv)
 
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("bench.mdb"));
-    std::printf("Generating %d clients, %d family members, %d food service rows...\n", clientCount,
-                clientCount * 3, clientCount * 10);
-    generateSampleDatabase(path, clientCount);
+    QElapsedTimer generation;
+    generation.start();
+    SampleDatabase::generate(path, {.clients = clientCount, .familyPerClient = 3, .foodServicePerClient = 10});
     database = Connection::open(path);
+    const auto count = [](const char* table) {
+        const QString sql = QStringLiteral("SELECT Count(*) AS N FROM %1").arg(table);
+        return Recordset::open(*database, sql)->value(QStringLiteral("N")).toLongLong();
+    };
+    std::printf("Generated %lld clients, %lld family members, %lld food service rows in %.1f s\n", count("Client"),
+                count("Family"), count("FoodService"), generation.elapsed() / 1e3);
 
     KeepingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -10,6 +10,9 @@
 
 namespace {
 
+// Enough for the statements of one save or one generated record, few enough to search in order.
+constexpr std::size_t PreparedKept = 16;
+
 [[noreturn]] void refuse(const QString& description)
 {
     throw TovaroError(TovaroErrorNumber::Database, description);
@@ -21,6 +24,7 @@ Connection::Connection(sqlite3* db, QString path) : m_db(db), m_path(std::move(p
 
 Connection::~Connection()
 {
+    m_prepared.clear();
     sqlite3_close_v2(m_db);
 }
 
@@ -77,15 +81,39 @@ void Connection::executeScript(const QString& sqliteSql)
 
 int Connection::execute(const QString& jetSql, const QVariantList& params)
 {
-    Statement statement(m_db, JetSql::translate(jetSql));
-    if (statement.hasMoreStatements())
-        refuse(QStringLiteral("Only one statement can be executed at a time."));
-    statement.bind(params);
+    // A statement that fails is not kept, so no half-run statement is ever run again.
+    std::unique_ptr<Statement> statement = takePrepared(jetSql);
+    statement->bind(params);
     const qint64 before = sqlite3_total_changes64(m_db);
-    while (statement.step()) {
+    while (statement->step()) {
     }
     // sqlite3_changes() keeps the count of an earlier statement when this one wrote nothing.
-    return sqlite3_total_changes64(m_db) == before ? 0 : sqlite3_changes(m_db);
+    const int changed = sqlite3_total_changes64(m_db) == before ? 0 : sqlite3_changes(m_db);
+    statement->reset();
+    keepPrepared(jetSql, std::move(statement));
+    return changed;
+}
+
+std::unique_ptr<Statement> Connection::takePrepared(const QString& jetSql)
+{
+    for (auto kept = m_prepared.begin(); kept != m_prepared.end(); ++kept) {
+        if (kept->first == jetSql) {
+            std::unique_ptr<Statement> statement = std::move(kept->second);
+            m_prepared.erase(kept);
+            return statement;
+        }
+    }
+    auto statement = std::make_unique<Statement>(m_db, JetSql::translate(jetSql));
+    if (statement->hasMoreStatements())
+        refuse(QStringLiteral("Only one statement can be executed at a time."));
+    return statement;
+}
+
+void Connection::keepPrepared(const QString& jetSql, std::unique_ptr<Statement> statement)
+{
+    m_prepared.emplace(m_prepared.begin(), jetSql, std::move(statement));
+    if (m_prepared.size() > PreparedKept)
+        m_prepared.pop_back();
 }
 
 qint64 Connection::lastInsertKey() const

@@ -3,7 +3,10 @@
 #include <QString>
 #include <QVariant>
 #include <memory>
+#include <utility>
+#include <vector>
 
+class Statement;
 struct sqlite3;
 
 // The one connection to a database file. Every statement of the program goes through here:
@@ -24,6 +27,7 @@ public:
     // SQLite text run as it stands; several statements allowed (DDL, fixtures).
     void executeScript(const QString& sqliteSql);
     // One Jet statement with "?" parameters bound in order. Returns the number of rows changed.
+    // The last few texts stay prepared, so a text run again with new values is not parsed again.
     int execute(const QString& jetSql, const QVariantList& params = {});
     qint64 lastInsertKey() const;
 
@@ -46,7 +50,11 @@ public:
 private:
     Connection(sqlite3* db, QString path);
     static std::unique_ptr<Connection> connect(const QString& path, int flags);
+    std::unique_ptr<Statement> takePrepared(const QString& jetSql);
+    void keepPrepared(const QString& jetSql, std::unique_ptr<Statement> statement);
 
     sqlite3* m_db;
     QString m_path;
+    // Most recently run first.
+    std::vector<std::pair<QString, std::unique_ptr<Statement>>> m_prepared;
 };

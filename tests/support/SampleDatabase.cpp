@@ -80,8 +80,8 @@ int listSize(const char* table)
 
 class Generator {
 public:
-    Generator(Connection& connection, unsigned seed)
-        : m_db(connection), m_random(seed), m_today(Clock::today())
+    Generator(Connection& connection, const Options& options)
+        : m_db(connection), m_options(options), m_random(options.seed), m_today(Clock::today())
     {
     }
 
@@ -120,14 +120,14 @@ public:
              1 + below(ReasonForNeedCount), chance(20) ? QVariant("Prefers morning pickup.") : QVariant(),
              chance(40) ? QVariant(pick(LastNames) + " Industries") : QVariant(), chance(10), chance(5)});
 
-        for (int i = below(5); i > 0; --i) {
+        for (int i = upToTwice(m_options.familyPerClient); i > 0; --i) {
             const bool girl = chance(50);
             insert("INSERT INTO Family (ClientID, LastName, FirstName, RelationshipID, "
                    "SocialSecurityNumber, BirthDate, Gender, EthnicOriginID) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
                    {clientID, last, pick(girl ? FemaleNames : MaleNames), key("Relationships"),
                     socialSecurityNumber(), birthDate(0, 70), girl ? "F" : "M", key("EthnicOrigin")});
         }
-        for (int i = below(13); i > 0; --i)
+        for (int i = upToTwice(m_options.foodServicePerClient); i > 0; --i)
             insert("INSERT INTO FoodService (ClientID, FoodServiceDate, FoodServiceTypeID, NumberOfBags) "
                    "VALUES (?, ?, ?, ?)",
                    {clientID, dayInLastYear(), key("FoodServiceTypes"), 1 + below(4)});
@@ -192,6 +192,7 @@ private:
     }
 
     int below(int bound) { return int(m_random.bounded(bound)); }
+    int upToTwice(int average) { return below(2 * average + 1); }
     bool chance(int percent) { return below(100) < percent; }
     const QString& pick(const QStringList& names) { return names[below(int(names.size()))]; }
     QVariant key(const char* list) { return 1 + below(listSize(list)); }
@@ -215,6 +216,7 @@ private:
     double amount(int low, int high) { return (low + below(high - low)) + below(100) / 100.0; }
 
     Connection& m_db;
+    const Options& m_options;
     QRandomGenerator m_random;
     QDate m_today;
 };
@@ -226,7 +228,7 @@ void generate(const QString& path, const Options& options)
     DatabaseSchema::createEmptyDatabase(path);
     std::unique_ptr<Connection> connection = Connection::open(path);
     Connection::Transaction transaction(*connection);
-    Generator generator(*connection, options.seed);
+    Generator generator(*connection, options);
     generator.fillReference();
     for (int i = 0; i < options.clients; ++i)
         generator.addClient();

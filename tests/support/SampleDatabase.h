@@ -11,6 +11,9 @@ struct Options {
     int clients = 25;
     int volunteers = 8;
     unsigned seed = 1;
+    // Averages: each client has from none to twice as many.
+    int familyPerClient = 2;
+    int foodServicePerClient = 6;
 };
 
 // Makes a new 1.6 database at `path` (which must not exist) and fills it. Dates fall in the

@@ -116,6 +116,34 @@ private Q_SLOTS:
         QCOMPARE(scalarText(*db, QStringLiteral("T")), QStringLiteral("3"));
     }
 
+    void executeRunsATextAgainWithNewValues()
+    {
+        TestEnvironment env;
+        auto db = Connection::create(env.path(QStringLiteral("again.mdb")));
+        db->executeScript(QStringLiteral("CREATE TABLE T (ID INTEGER PRIMARY KEY, Name TEXT NOT NULL);"));
+        const QString insert = QStringLiteral("INSERT INTO T (ID, Name) VALUES (?, ?)");
+        QCOMPARE(db->execute(insert, {1, QStringLiteral("a")}), 1);
+        // A run that fails leaves nothing behind for the next one.
+        QVERIFY_THROWS_EXCEPTION(TovaroError, db->execute(insert, {2, QVariant()}));
+        QVERIFY_THROWS_EXCEPTION(TovaroError, db->execute(insert, {1, QStringLiteral("twice")}));
+        QVERIFY_THROWS_EXCEPTION(TovaroError, db->execute(insert, {3}));
+        QCOMPARE(db->execute(insert, {2, QStringLiteral("b")}), 1);
+        const QString rename = QStringLiteral("UPDATE T SET Name = ? WHERE ID = ?");
+        QCOMPARE(db->execute(rename, {QStringLiteral("B"), 2}), 1);
+        QCOMPARE(db->execute(rename, {QStringLiteral("B"), 99}), 0);
+        for (int i = 0; i < 40; ++i)
+            db->execute(QStringLiteral("UPDATE T SET Name = Name WHERE ID = %1").arg(i));
+        QCOMPARE(db->execute(insert, {3, QStringLiteral("c")}), 1);
+        QCOMPARE(firstColumn(*db, QStringLiteral("SELECT ID & Name FROM T ORDER BY ID")),
+                 QStringList({QStringLiteral("1a"), QStringLiteral("2B"), QStringLiteral("3c")}));
+
+        // Made again in another shape, the table takes the same text on its new columns.
+        db->executeScript(QStringLiteral(
+            "DROP TABLE T; CREATE TABLE T (Name TEXT, Extra TEXT DEFAULT 'x', ID INTEGER PRIMARY KEY);"));
+        QCOMPARE(db->execute(insert, {7, QStringLiteral("g")}), 1);
+        QCOMPARE(firstColumn(*db, QStringLiteral("SELECT ID & Name & Extra FROM T")), QStringList({QStringLiteral("7gx")}));
+    }
+
     void foreignKeysAreEnforced()
     {
         TestEnvironment env;
