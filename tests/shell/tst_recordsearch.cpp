@@ -96,7 +96,8 @@ class TestRecordSearch : public QObject {
             QVERIFY(on->findText(field) >= 0);
             on->setCurrentIndex(on->findText(field));
             bar->cboSearchFor()->setEditText(text);
-            QTest::keyClick(bar->cboSearchFor()->lineEdit(), Qt::Key_Return);
+            // The keys reach the combo box, which holds the focus for its text.
+            QTest::keyClick(bar->cboSearchFor(), Qt::Key_Return);
         }
 
         QStringList history() const
@@ -281,7 +282,7 @@ private Q_SLOTS:
         QComboBox* on = s.bar->cboSearchOn();
         on->setCurrentIndex(on->findText("Last Name"));
         s.bar->cboSearchFor()->setEditText("smith");
-        QTest::keyClick(s.bar->cboSearchFor()->lineEdit(), Qt::Key_Return);
+        QTest::keyClick(s.bar->cboSearchFor(), Qt::Key_Return);
 
         QCOMPARE(chooser ? chooser->objectName() : QString(), QStringLiteral("frmSelect"));
         QCOMPARE(s.calls("frmClientGrid"), QStringList{"ViewRecord 2"});
