@@ -72,7 +72,9 @@ SearchBar::SearchBar(QWidget* parent)
     m_searchFor->setEditable(true);
     m_searchFor->setInsertPolicy(QComboBox::NoInsert);
     m_searchFor->setCompleter(nullptr);
-    m_searchFor->lineEdit()->installEventFilter(this);
+    // The combo box holds the focus and hands the keys to its text box directly, past any
+    // filter of the text box's own.
+    m_searchFor->installEventFilter(this);
     static_cast<DropDownList*>(m_searchOn)->dropDown = [this] { PopulateSearchOn(); };
 
     addWidget(m_searchForCaption);
@@ -140,7 +142,7 @@ void SearchBar::tbrToolBar2_ButtonClick(const QString& key)
 
 bool SearchBar::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_searchFor->lineEdit() && event->type() == QEvent::KeyPress) {
+    if (watched == m_searchFor && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             // Enter searches even with an empty text; only the button waits for both texts.

@@ -191,8 +191,7 @@ void frmMain::mnuFileCreateAlert_Click()
         QDialog* alert = dialog(QStringLiteral("frmAlertCreate"));
         alert->setProperty("TableName", table);
         alert->setProperty("RecordID", key);
-        alert->exec();
-        alert->close();
+        WindowCatalog::ShowModal(alert);
     });
 }
 
@@ -216,8 +215,7 @@ void frmMain::mnuFilePrintLabels_Click()
         labels->setProperty("RecordType", recordType);
         labels->setProperty("RecordsToPrint", 1);
         labels->setProperty("Recordset", QVariant::fromValue(records));
-        labels->exec();
-        labels->close();
+        WindowCatalog::ShowModal(labels);
     });
 }
 
@@ -238,8 +236,7 @@ void frmMain::exportData(const QString& tableName, QWidget* parentForm)
     QDialog* exporter = dialog(QStringLiteral("frmExport"));
     exporter->setProperty("ParentForm", QVariant::fromValue(parentForm));
     exporter->setProperty("TableName", tableName);
-    exporter->exec();
-    exporter->close();
+    WindowCatalog::ShowModal(exporter);
 }
 
 QWidget* frmMain::GetClientFormOpen()
@@ -319,19 +316,17 @@ void frmMain::mnuToolsTables_Click(const QString& itemName)
 void frmMain::mnuToolsAlertManager_Click()
 {
     QDialog* manager = dialog(QStringLiteral("frmAlertManager"));
-    manager->exec();
-    manager->close();
+    WindowCatalog::ShowModal(manager);
 }
 
 void frmMain::mnuToolsOptions_Click()
 {
     reportErrors(QStringLiteral("frmMain.mnuToolsOptions_Click"), [this] {
         QDialog* options = dialog(QStringLiteral("frmOptions"));
-        options->exec();
+        WindowCatalog::ShowModal(options);
         // What Apply saved counts even when the dialog was then cancelled.
         const bool changed = options->property("OKClicked").toBool()
                              || options->property("Saved").toBool();
-        options->close();
         if (!changed)
             return;
         DisplayOrganizationName();
@@ -352,6 +347,5 @@ void frmMain::mnuHelpIndex_Click()
 void frmMain::mnuHelpAbout_Click()
 {
     QDialog* about = dialog(QStringLiteral("frmAbout"));
-    about->exec();
-    about->close();
+    WindowCatalog::ShowModal(about);
 }

@@ -4,6 +4,7 @@
 
 #include "RecordSearch.h"
 #include "SearchBar.h"
+#include "WindowCatalog.h"
 #include "basDatabase.h"
 #include "core/ErrorTraps.h"
 #include "core/Prompter.h"
@@ -37,9 +38,8 @@ QString chosenKey(Recordset& rs, const QString& keyField, const QString& chooser
                           + QStringLiteral(" entries were found that match the specified criteria. \r\n"
                                            "Select an entry from the list, then click 'OK'."));
     chooser->setRecordset(&rs);
-    chooser->exec();
+    WindowCatalog::ShowModal(chooser);
     const QString key = chooser->OKClicked() ? chooser->RecordID() : QString();
-    chooser->close();
     return key;
 }
 

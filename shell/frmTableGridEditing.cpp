@@ -37,6 +37,10 @@ bool frmTableGrid::eventFilter(QObject* watched, QEvent* event)
             return txtEditBox_KeyDown(key);
         if (watched == ui->cboEditBox)
             return cboEditBox_KeyDown(key);
+        // A key that the open editor leaves alone would reach the grid and move to another
+        // cell past the validation, dropping the edit.
+        if (watched == ui->grdData->viewport())
+            return !ui->txtEditBox->isHidden() || !ui->cboEditBox->isHidden();
     } else if (event->type() == QEvent::FocusIn && watched == ui->txtEditBox) {
         ui->txtEditBox->selectAll();
     } else if (event->type() == QEvent::MouseButtonPress) {

@@ -1,8 +1,14 @@
 #include "MainWindowFixture.h"
 
+#include "TestDatabase.h"
+
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "ViewBar.h"
 
@@ -331,6 +337,49 @@ private Q_SLOTS:
         QCOMPARE(editor->property("TableKeyName").toString(), QStringLiteral("ZipCodeID"));
         QCOMPARE(editor->property("ColumnHeaders").toString(),
                  QStringLiteral("^ID,800|^Zip Code,1100|<City,3000|^State,1100"));
+    }
+
+    // The real dialogs unload themselves when closed: the command still reads them first.
+    void aModalDialogIsReadBeforeItUnloads_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("caption");
+
+        QTest::newRow("Help > About") << "frmAbout" << "Tovaro - [No Organization Name]";
+        QTest::newRow("Tools > Options, name changed")
+            << "frmOptions" << "Tovaro - Hope Pantry";
+    }
+
+    void aModalDialogIsReadBeforeItUnloads()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(QString, caption);
+        MainWindowFixture f;
+        TestDatabase db(f.env);
+        f.main->DisplayOrganizationName();
+        bool commandDone = false;
+        bool unloadedTooSoon = false;
+        QPointer<QWidget> shown;
+        QTimer::singleShot(0, [&] {
+            shown = QApplication::activeModalWidget();
+            QObject::connect(shown, &QObject::destroyed, [&] { unloadedTooSoon = !commandDone; });
+            if (auto* name = shown->findChild<QLineEdit*>("txtData_0"))
+                name->setText("Hope Pantry");
+            shown->findChild<QPushButton*>("cmdOK")->click();
+        });
+
+        if (dialog == "frmAbout")
+            f.main->mnuHelpAbout_Click();
+        else
+            f.main->mnuToolsOptions_Click();
+        commandDone = true;
+
+        QVERIFY(!unloadedTooSoon);
+        QCOMPARE(shown ? shown->objectName() : QString(), dialog);
+        QCOMPARE(f.main->windowTitle(), caption);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!shown);
+        QVERIFY(f.prompter.messages.isEmpty());
     }
 };
 

@@ -7,10 +7,12 @@
 #include "ui/FlexGrid.h"
 #include "ui/frmSelect.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using RecordSearch::Table;
 Q_DECLARE_METATYPE(Table)
@@ -94,7 +96,8 @@ class TestRecordSearch : public QObject {
             QVERIFY(on->findText(field) >= 0);
             on->setCurrentIndex(on->findText(field));
             bar->cboSearchFor()->setEditText(text);
-            QTest::keyClick(bar->cboSearchFor()->lineEdit(), Qt::Key_Return);
+            // The keys reach the combo box, which holds the focus for its text.
+            QTest::keyClick(bar->cboSearchFor(), Qt::Key_Return);
         }
 
         QStringList history() const
@@ -264,6 +267,27 @@ private Q_SLOTS:
         s.search("Family Member Last Name", "jones");
         QVERIFY(s.chooser.shown);
         QCOMPARE(s.calls("frmClientGrid"), QStringList{"ViewRecord 3"});
+    }
+
+    // The real chooser unloads itself when closed: its choice is read first.
+    void theRealChooserHandsOverItsChoice()
+    {
+        Searching s;
+        s.open("frmClientGrid");
+        QPointer<QWidget> chooser;
+        QTimer::singleShot(0, [&] {
+            chooser = QApplication::activeModalWidget();
+            chooser->findChild<QPushButton*>("cmdOk")->click();
+        });
+        QComboBox* on = s.bar->cboSearchOn();
+        on->setCurrentIndex(on->findText("Last Name"));
+        s.bar->cboSearchFor()->setEditText("smith");
+        QTest::keyClick(s.bar->cboSearchFor(), Qt::Key_Return);
+
+        QCOMPARE(chooser ? chooser->objectName() : QString(), QStringLiteral("frmSelect"));
+        QCOMPARE(s.calls("frmClientGrid"), QStringList{"ViewRecord 2"});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!chooser);
     }
 
     void volunteerWindowsSearchVolunteers()

@@ -217,6 +217,31 @@ private Q_SLOTS:
         QVERIFY(e.button("cmdSave")->isEnabled());
     }
 
+    void aKeyTheEditorLeavesAloneMovesNoCell_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("up") << int(Qt::Key_Up);
+        QTest::newRow("down") << int(Qt::Key_Down);
+        QTest::newRow("page up") << int(Qt::Key_PageUp);
+        QTest::newRow("page down") << int(Qt::Key_PageDown);
+    }
+
+    void aKeyTheEditorLeavesAloneMovesNoCell()
+    {
+        QFETCH(int, key);
+        Editor e;
+        e.db.insert("INSERT INTO Housing (HousingDescription) VALUES ('Apartment')");
+        e.db.insert("INSERT INTO Housing (HousingDescription) VALUES ('House')");
+        e.open(Housing);
+        e.edit(2, 2, "Cabin", Qt::Key(key));
+
+        QVERIFY(!e.text()->isHidden());
+        QCOMPARE(e.grid()->currentIndex(), e.grid()->model()->index(1, 1));
+        e.button("cmdSave")->click();
+        QVERIFY(e.prompter.messages.isEmpty());
+        QCOMPARE(e.stored("SELECT HousingDescription FROM Housing"), (QStringList{"Apartment", "Cabin"}));
+    }
+
     void escapeRestoresTheCell()
     {
         Editor e;
