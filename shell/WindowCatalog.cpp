@@ -10,7 +10,6 @@
 
 #include <QDialog>
 #include <QHash>
-#include <QPointer>
 #include <functional>
 
 namespace WindowCatalog {
@@ -100,19 +99,6 @@ QWidget* Get(const QString& name)
     if (factory == factories().cend())
         return nullptr;
     return Forms::get(name, [&] { return (*factory)(name); });
-}
-
-int ShowModal(QDialog* dialog)
-{
-    // QDialog::exec deletes a dialog that unloads on close the moment it returns, before its
-    // results are read; it is unloaded once control is back in the event loop instead.
-    const bool unloadsOnClose = dialog->testAttribute(Qt::WA_DeleteOnClose);
-    dialog->setAttribute(Qt::WA_DeleteOnClose, false);
-    const QPointer<QDialog> alive(dialog);
-    const int result = dialog->exec();
-    if (alive && unloadsOnClose)
-        dialog->deleteLater();
-    return result;
 }
 
 } // namespace WindowCatalog

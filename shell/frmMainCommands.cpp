@@ -191,7 +191,7 @@ void frmMain::mnuFileCreateAlert_Click()
         QDialog* alert = dialog(QStringLiteral("frmAlertCreate"));
         alert->setProperty("TableName", table);
         alert->setProperty("RecordID", key);
-        WindowCatalog::ShowModal(alert);
+        Forms::showModal(alert);
     });
 }
 
@@ -215,7 +215,7 @@ void frmMain::mnuFilePrintLabels_Click()
         labels->setProperty("RecordType", recordType);
         labels->setProperty("RecordsToPrint", 1);
         labels->setProperty("Recordset", QVariant::fromValue(records));
-        WindowCatalog::ShowModal(labels);
+        Forms::showModal(labels);
     });
 }
 
@@ -236,7 +236,7 @@ void frmMain::exportData(const QString& tableName, QWidget* parentForm)
     QDialog* exporter = dialog(QStringLiteral("frmExport"));
     exporter->setProperty("ParentForm", QVariant::fromValue(parentForm));
     exporter->setProperty("TableName", tableName);
-    WindowCatalog::ShowModal(exporter);
+    Forms::showModal(exporter);
 }
 
 QWidget* frmMain::GetClientFormOpen()
@@ -316,14 +316,14 @@ void frmMain::mnuToolsTables_Click(const QString& itemName)
 void frmMain::mnuToolsAlertManager_Click()
 {
     QDialog* manager = dialog(QStringLiteral("frmAlertManager"));
-    WindowCatalog::ShowModal(manager);
+    Forms::showModal(manager);
 }
 
 void frmMain::mnuToolsOptions_Click()
 {
     reportErrors(QStringLiteral("frmMain.mnuToolsOptions_Click"), [this] {
         QDialog* options = dialog(QStringLiteral("frmOptions"));
-        WindowCatalog::ShowModal(options);
+        Forms::showModal(options);
         // What Apply saved counts even when the dialog was then cancelled.
         const bool changed = options->property("OKClicked").toBool()
                              || options->property("Saved").toBool();
@@ -347,5 +347,5 @@ void frmMain::mnuHelpIndex_Click()
 void frmMain::mnuHelpAbout_Click()
 {
     QDialog* about = dialog(QStringLiteral("frmAbout"));
-    WindowCatalog::ShowModal(about);
+    Forms::showModal(about);
 }

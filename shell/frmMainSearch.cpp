@@ -38,7 +38,7 @@ QString chosenKey(Recordset& rs, const QString& keyField, const QString& chooser
                           + QStringLiteral(" entries were found that match the specified criteria. \r\n"
                                            "Select an entry from the list, then click 'OK'."));
     chooser->setRecordset(&rs);
-    WindowCatalog::ShowModal(chooser);
+    Forms::showModal(chooser);
     const QString key = chooser->OKClicked() ? chooser->RecordID() : QString();
     return key;
 }

@@ -1,6 +1,8 @@
 #include "Forms.h"
 
+#include <QDialog>
 #include <QPointer>
+#include <QSet>
 
 namespace Forms {
 
@@ -8,11 +10,15 @@ namespace {
 
 QList<QPointer<QWidget>> g_forms;
 
+// Windows that showModal is showing: they have no WA_DeleteOnClose then, yet are loaded.
+QSet<const QWidget*> g_shownModally;
+
 // Qt clears WA_DeleteOnClose when it accepts a close, just before the deferred delete, so a
 // closed window stops counting at once rather than when the event loop deletes it.
 bool isLoaded(const QPointer<QWidget>& form)
 {
-    return form && form->testAttribute(Qt::WA_DeleteOnClose);
+    return form
+           && (form->testAttribute(Qt::WA_DeleteOnClose) || g_shownModally.contains(form.data()));
 }
 
 void adopt(QWidget* form, const QString& name)
@@ -40,6 +46,21 @@ QWidget* get(const QString& name, const std::function<QWidget*()>& create)
     QWidget* form = create();
     adopt(form, name);
     return form;
+}
+
+int showModal(QDialog* dialog)
+{
+    // QDialog::exec deletes a dialog that is deleted on close as soon as it returns, before
+    // the caller has read its results; it is kept loaded while shown and deleted afterwards.
+    const bool unloadsOnClose = dialog->testAttribute(Qt::WA_DeleteOnClose);
+    const QPointer<QDialog> alive(dialog);
+    dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+    g_shownModally.insert(dialog);
+    const int result = dialog->exec();
+    g_shownModally.remove(dialog);
+    if (alive && unloadsOnClose)
+        dialog->deleteLater();
+    return result;
 }
 
 QWidget* find(const QString& name)

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+class QDialog;
+
 // One instance per window type, reached by its class name. The class name is also the
 // window's objectName: the name the program routes by and stores positions under. A window
 // is loaded from its creation until it closes; closing deletes it.
@@ -20,6 +22,11 @@ QList<QWidget*> loaded();
 // The one instance of the window type `name`, made by `create` on first use and after each
 // close.
 QWidget* get(const QString& name, const std::function<QWidget*()>& create);
+
+// Shows a loaded dialog modally and returns its result. OK and Cancel unload it, but it is
+// deleted only once control is back in the event loop, so its results can be read right
+// after (QDialog::exec would delete it before it returns).
+int showModal(QDialog* dialog);
 
 // The one instance of T, created on first use and after each close.
 template <typename T>

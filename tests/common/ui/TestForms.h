@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCloseEvent>
+#include <QDialog>
 #include <QStringList>
 #include <QWidget>
 
@@ -30,4 +31,10 @@ class frmSample : public TestForm {
 
 class frmOther : public TestForm {
     Q_OBJECT
+};
+
+class frmSampleDialog : public QDialog {
+    Q_OBJECT
+public:
+    QString answer; // a result the caller reads after the modal show
 };

@@ -8,6 +8,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
+#include <QTimer>
 
 using namespace basFormControl;
 
@@ -147,6 +148,24 @@ private Q_SLOTS:
         refusing->refuseClose = true;
         QVERIFY(!refusing->close());
         QVERIFY(IsFormLoaded(QStringLiteral("frmOther")));
+    }
+
+    void aModalDialogIsLoadedWhileShownAndReadableAfter()
+    {
+        QPointer<frmSampleDialog> dialog = Forms::get<frmSampleDialog>();
+        bool loadedWhileShown = false;
+        QTimer::singleShot(0, dialog, [&] {
+            loadedWhileShown = IsFormLoaded(QStringLiteral("frmSampleDialog"));
+            dialog->answer = QStringLiteral("chosen");
+            dialog->accept();
+        });
+        QCOMPARE(Forms::showModal(dialog), int(QDialog::Accepted));
+        QVERIFY(loadedWhileShown);
+        QVERIFY(!dialog.isNull());
+        QCOMPARE(dialog->answer, QStringLiteral("chosen"));
+        QVERIFY(!IsFormLoaded(QStringLiteral("frmSampleDialog")));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(dialog.isNull());
     }
 
     void unloadAllHidesThenClosesInLoadOrder()
