@@ -2,6 +2,7 @@
 #include "basDatabaseInternal.h"
 
 #include "core/TovaroError.h"
+#include "core/Prompter.h"
 #include "core/basErrorHandler.h"
 #include "core/basTovaroFormat.h"
 #include "db/Connection.h"
@@ -45,13 +46,14 @@ namespace {
 constexpr long NoCurrentRecord = 3021;
 
 // Every version of the file has table Client; a database without it is someone else's.
-void requireTovaroDatabase(Connection& candidate, const QString& path)
+// A readable database without the program's tables is someone else's file.
+bool isTovaroDatabase(Connection& candidate)
 {
     try {
         Recordset::open(candidate, QStringLiteral("SELECT ClientID FROM Client WHERE ClientID = 0"));
+        return true;
     } catch (const TovaroError&) {
-        throw TovaroError(TovaroErrorNumber::Database,
-                          QStringLiteral("\"%1\" is not a Tovaro database.").arg(path));
+        return false;
     }
 }
 
@@ -116,7 +118,13 @@ bool OpenConnection(const QString& DatabasePath)
         gstrConnectionString = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=")
                                + DatabasePath + QStringLiteral(";Persist Security Info=False");
         std::unique_ptr<Connection> opened = Connection::open(DatabasePath);
-        requireTovaroDatabase(*opened, DatabasePath);
+        if (!isTovaroDatabase(*opened)) {
+            gstrConnectionString.clear();
+            prompter().message(QStringLiteral("The selected database file may not be a valid Tovaro database.\n"
+                                              "Please make sure that you are selecting the correct database file."),
+                               QStringLiteral("Database Open Error"), Prompter::Warning);
+            return false;
+        }
         gadoConnection = std::move(opened);
         return true;
     } catch (const std::exception& e) {

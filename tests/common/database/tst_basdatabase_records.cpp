@@ -43,15 +43,20 @@ private Q_SLOTS:
     void aFileThatIsNoTovaroDatabaseIsRefused_data()
     {
         QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("message");
-        QTest::newRow("missing") << "missing.mdb" << "missing.mdb";
-        QTest::newRow("not a database") << "letter.mdb" << "not a database";
-        QTest::newRow("someone else's database") << "other.mdb" << "is not a Tovaro database.";
+        QTest::newRow("missing") << "missing.mdb" << "Application Error" << "missing.mdb";
+        QTest::newRow("not a database") << "letter.mdb" << "Application Error" << "not a database";
+        QTest::newRow("someone else's database")
+            << "other.mdb" << "Database Open Error"
+            << "The selected database file may not be a valid Tovaro database.\n"
+               "Please make sure that you are selecting the correct database file.";
     }
 
     void aFileThatIsNoTovaroDatabaseIsRefused()
     {
         QFETCH(QString, file);
+        QFETCH(QString, title);
         QFETCH(QString, message);
         TestEnvironment env;
         FakePrompter prompts;
@@ -65,7 +70,7 @@ private Q_SLOTS:
         QVERIFY(!gadoConnection);
         QVERIFY(gstrConnectionString.isEmpty());
         QCOMPARE(prompts.messages.size(), 1);
-        QCOMPARE(prompts.messages[0].title, QStringLiteral("Application Error"));
+        QCOMPARE(prompts.messages[0].title, title);
         QVERIFY2(prompts.messages[0].text.contains(message), qPrintable(prompts.messages[0].text));
     }
 
