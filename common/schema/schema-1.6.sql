@@ -5,6 +5,8 @@
 
 -- The eight user tables
 
+-- Columns stand in the order in which the update steps added them, as in an updated file:
+-- the base columns, then those of 1.1, 1.2, 1.3 and 1.5.
 CREATE TABLE Client (
     ClientID INTEGER PRIMARY KEY AUTOINCREMENT,
     LastName VARCHAR(255) COLLATE NOCASE,
@@ -26,9 +28,6 @@ CREATE TABLE Client (
     Fax VARCHAR(255) COLLATE NOCASE,
     EducationLevelID INTEGER,
     HousingID INTEGER,
-    ReligiousPreferenceID INTEGER,
-    OtherAssistanceID INTEGER,
-    ReasonForNeedID INTEGER,
     Comments TEXT COLLATE NOCASE,
     EmployerName VARCHAR(255) COLLATE NOCASE,
     EmployerAddress TEXT COLLATE NOCASE,
@@ -37,13 +36,15 @@ CREATE TABLE Client (
     EmployerZip VARCHAR(20) COLLATE NOCASE,
     EmployerDurationYears INTEGER,
     EmployerDurationMonths INTEGER,
+    OtherAssistanceID INTEGER,
+    ReligiousPreferenceID INTEGER,
     MedicalProblems TEXT COLLATE NOCASE,
     DietaryRequirements TEXT COLLATE NOCASE,
-    FEMAEligible BOOLEAN NOT NULL DEFAULT 0,
     FEMAContacted BOOLEAN NOT NULL DEFAULT 0,
     FEMAComments TEXT COLLATE NOCASE,
     FormerAddress TEXT COLLATE NOCASE,
     RelativesSearchingFor TEXT COLLATE NOCASE,
+    FEMAEligible BOOLEAN NOT NULL DEFAULT 0,
     LandlordName VARCHAR(255) COLLATE NOCASE,
     LandlordAddress TEXT COLLATE NOCASE,
     LandlordCity VARCHAR(255) COLLATE NOCASE,
@@ -56,7 +57,8 @@ CREATE TABLE Client (
     VehicleModel VARCHAR(255) COLLATE NOCASE,
     VehicleYear VARCHAR(255) COLLATE NOCASE,
     DocumentName VARCHAR(255) COLLATE NOCASE,
-    DocumentContents BLOB
+    DocumentContents BLOB,
+    ReasonForNeedID INTEGER
 );
 
 CREATE TABLE Family (
