@@ -4,6 +4,7 @@
 #include "ShellIcons.h"
 #include "core/ErrorTraps.h"
 #include "core/TovaroError.h"
+#include "core/Twips.h"
 #include "ui/ChildWindows.h"
 
 #include <QComboBox>
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr int twipsPerPixel = 15;
 constexpr int lastNamePosition = 1;
 
 QLineEdit* caption(const QString& text, QWidget* parent)
@@ -44,7 +44,7 @@ public:
 void setUp(QComboBox* box, const QString& toolTip, int widthTwips)
 {
     box->setToolTip(toolTip);
-    box->setFixedWidth(widthTwips / twipsPerPixel);
+    box->setFixedWidth(Twips::toPixels(widthTwips));
 }
 
 } // namespace
