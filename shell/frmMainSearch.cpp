@@ -4,7 +4,6 @@
 
 #include "RecordSearch.h"
 #include "SearchBar.h"
-#include "WindowCatalog.h"
 #include "basDatabase.h"
 #include "core/ErrorTraps.h"
 #include "core/Prompter.h"

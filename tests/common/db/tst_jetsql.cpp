@@ -1,6 +1,5 @@
 #include "EngineFixture.h"
 #include "TestEnvironment.h"
-#include "core/TovaroError.h"
 #include "db/JetSql.h"
 #include "db/Recordset.h"
 
