@@ -17,7 +17,6 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QFile>
 #include <memory>
 
 // A loaded main window in a private world, with helpers to open the stand-in windows.
@@ -97,11 +96,5 @@ struct MainWindowFixture {
             if (action(QLatin1String(name))->isEnabled())
                 enabled << action(QLatin1String(name))->text();
         return enabled;
-    }
-
-    QString errorLog() const
-    {
-        QFile file(env.path(QStringLiteral("error.log")));
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
 };

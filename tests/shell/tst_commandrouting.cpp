@@ -155,7 +155,7 @@ private Q_SLOTS:
         f.main->mnuDataFilter_Click();
 
         QCOMPARE(f.prompter.titles(), QStringList{"Application Error"});
-        QVERIFY(f.errorLog().contains("frmMain.mnuDataFilter_Click"));
+        QVERIFY(f.env.errorLog().contains("frmMain.mnuDataFilter_Click"));
         QVERIFY(!Forms::find("frmFilter"));
     }
 
@@ -215,7 +215,7 @@ private Q_SLOTS:
         QCOMPARE(basTovaro::gfrmActiveForm.data(), Forms::find("frmClientGrid"));
         f.main->mnuFilePrintLabels_Click();
         QCOMPARE(f.prompter.titles(), QStringList{"Application Error"});
-        QVERIFY(f.errorLog().contains("frmMain.mnuFilePrintLabels_Click"));
+        QVERIFY(f.env.errorLog().contains("frmMain.mnuFilePrintLabels_Click"));
         QVERIFY(!Forms::find("frmLabelPrint"));
     }
 

@@ -84,12 +84,6 @@ class TestOptions : public QObject {
                       values);
             db.connection().executeScript("DELETE FROM Writes");
         }
-
-        QString errorLog() const
-        {
-            QFile file(env.path("error.log"));
-            return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-        }
     };
 
     template <typename T>
@@ -285,7 +279,7 @@ private Q_SLOTS:
         QCOMPARE(control<QTabWidget>(dialog, "SSTab")->currentIndex(), 1);
         QCOMPARE(QApplication::focusWidget(), text(dialog, 2));
         QCOMPARE(d.writes(), QStringList{});
-        QVERIFY(d.errorLog().isEmpty());
+        QVERIFY(d.env.errorLog().isEmpty());
 
         // Leaving the box checks it too, and keeps the focus in it.
         d.prompter.clear();
@@ -304,7 +298,7 @@ private Q_SLOTS:
         click(dialog, "cmdOK");
 
         QCOMPARE(d.prompter.titles(), QStringList{"Application Error"});
-        QVERIFY(d.errorLog().contains("frmOptions.Update"));
+        QVERIFY(d.env.errorLog().contains("frmOptions.Update"));
         QVERIFY(!dialog.OKClicked() && !dialog.Saved());
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
         QCOMPARE(text(dialog, 0)->text(), QStringLiteral("Food Bank"));

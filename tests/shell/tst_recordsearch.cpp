@@ -315,7 +315,7 @@ private Q_SLOTS:
         s.search("Client ID", "abc");
         QCOMPARE(s.prompter.titles(), QStringList{"Data Entry Error"});
         QCOMPARE(s.prompter.messages.first().icon, Prompter::Warning);
-        QVERIFY(s.errorLog().isEmpty());
+        QVERIFY(s.env.errorLog().isEmpty());
 
         QCOMPARE(s.calls("frmClientDetails"), QStringList{});
         QCOMPARE(s.history(), (QStringList{"abc", "Zed"}));
@@ -330,7 +330,7 @@ private Q_SLOTS:
         s.search("Last Name", "Adams");
 
         QCOMPARE(s.prompter.titles(), QStringList{"Application Error"});
-        QVERIFY(s.errorLog().contains("frmMain.SearchForVolunteer"));
+        QVERIFY(s.env.errorLog().contains("frmMain.SearchForVolunteer"));
         QCOMPARE(s.history(), QStringList{"Adams"});
     }
 
@@ -362,7 +362,7 @@ private Q_SLOTS:
         searchFor->setCurrentIndex(0);
         Q_EMIT searchFor->activated(0);
         QCOMPARE(s.bar->cboSearchOn()->currentText(), QStringLiteral("Last Name"));
-        QVERIFY(s.errorLog().contains("frmMain.cboSearchFor_Click"));
+        QVERIFY(s.env.errorLog().contains("frmMain.cboSearchFor_Click"));
     }
 
     void theBarFollowsTheActiveWindow()

@@ -111,19 +111,7 @@ struct Editor {
         return marks;
     }
 
-    QStringList stored(const QString& sql) const
-    {
-        QStringList values;
-        for (auto rs = Recordset::open(*basDatabase::gadoConnection, sql); !rs->eof(); rs->moveNext())
-            values << rs->field(0).value().toString();
-        return values;
-    }
-
-    QString errorLog() const
-    {
-        QFile file(env.path(QStringLiteral("error.log")));
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    }
+    QStringList stored(const QString& sql) const { return firstColumn(*basDatabase::gadoConnection, sql); }
 };
 
 // The real main window with a real database, for the Tools menu.
@@ -370,7 +358,7 @@ private Q_SLOTS:
         e.button("cmdSave")->click();
 
         QCOMPARE(e.prompter.titles(), QStringList{"Application Error"});
-        QVERIFY(e.errorLog().contains("frmTableGrid.UpdateRow"));
+        QVERIFY(e.env.errorLog().contains("frmTableGrid.UpdateRow"));
         QVERIFY(e.status() != QStringLiteral("Records updated."));
         QCOMPARE(e.stored("SELECT HousingDescription FROM Housing"), (QStringList{"Apartment", "House"}));
         QCOMPARE(e.column(2), (QStringList{"Flat", "Refused", "Tent"}));
@@ -486,7 +474,7 @@ private Q_SLOTS:
         e.button("cmdDelete")->click();
 
         QCOMPARE(e.prompter.titles(), QStringList{"Application Error"});
-        QVERIFY(e.errorLog().contains("frmTableGrid.TableInUse"));
+        QVERIFY(e.env.errorLog().contains("frmTableGrid.TableInUse"));
         QCOMPARE(e.db.count("ExpenseCategories"), 1);
     }
 
@@ -560,7 +548,7 @@ private Q_SLOTS:
         // A table that cannot be read: reported, and the window stays open and counted.
         e.open({"Missing", "NoSuchList", "NoSuchListID", "^ID,800|^Missing,5200"});
         QCOMPARE(e.prompter.titles(), QStringList{"Application Error"});
-        QVERIFY(e.errorLog().contains("frmTableGrid.Form_Load"));
+        QVERIFY(e.env.errorLog().contains("frmTableGrid.Form_Load"));
         QCOMPARE(basTovaro::gintOpenFormCount, 1);
         QCOMPARE(e.grid()->rows(), 1);
 

@@ -36,3 +36,11 @@ int TestDatabase::count(const QString& table, const QString& where, const QVaria
         sql += QStringLiteral(" WHERE ") + where;
     return Recordset::open(connection(), sql, params)->value(QStringLiteral("N")).toInt();
 }
+
+QStringList firstColumn(Connection& db, const QString& jetSql)
+{
+    QStringList values;
+    for (auto rs = Recordset::open(db, jetSql); !rs->eof(); rs->moveNext())
+        values << rs->field(0).value().toString();
+    return values;
+}

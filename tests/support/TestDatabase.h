@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 class Connection;
@@ -26,3 +27,6 @@ public:
 private:
     QString m_path;
 };
+
+// The values of the first column of a Jet query, as text ("" for Null), in the query's order.
+QStringList firstColumn(Connection& db, const QString& jetSql);

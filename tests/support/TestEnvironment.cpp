@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -22,4 +23,10 @@ TestEnvironment::~TestEnvironment()
 QString TestEnvironment::path(const QString& name) const
 {
     return QDir(m_folder).filePath(name);
+}
+
+QString TestEnvironment::errorLog() const
+{
+    QFile file(path(QStringLiteral("error.log")));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }

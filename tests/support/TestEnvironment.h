@@ -14,6 +14,8 @@ public:
     // A path inside the private folder.
     QString path(const QString& name) const;
     const QString& folder() const { return m_folder; }
+    // What the error logger wrote into the folder; empty when it wrote nothing.
+    QString errorLog() const;
 
 private:
     QTemporaryDir m_dir;

@@ -1,7 +1,6 @@
 #include "EngineFixture.h"
 
 #include "TestEnvironment.h"
-#include "db/Recordset.h"
 
 std::unique_ptr<Connection> makeEngineDatabase(const TestEnvironment& env, const QString& rowsSql)
 {
@@ -27,13 +26,4 @@ std::unique_ptr<Connection> makeEngineDatabase(const TestEnvironment& env, const
     if (!rowsSql.isEmpty())
         db->executeScript(rowsSql);
     return db;
-}
-
-QStringList firstColumn(Connection& db, const QString& jetSql)
-{
-    QStringList values;
-    auto rs = Recordset::open(db, jetSql);
-    for (; !rs->eof(); rs->moveNext())
-        values << rs->field(0).value().toString();
-    return values;
 }

@@ -10,6 +10,3 @@ class TestEnvironment;
 // A fresh database with small Client and Family tables in the declared types of the schema,
 // filled by `rowsSql` (SQLite text).
 std::unique_ptr<Connection> makeEngineDatabase(const TestEnvironment& env, const QString& rowsSql = {});
-
-// The values of the first column of a Jet query, as text ("" for Null), in the query's order.
-QStringList firstColumn(Connection& db, const QString& jetSql);

@@ -2,6 +2,7 @@
 #include "db/Connection.h"
 
 #include "EngineFixture.h"
+#include "TestDatabase.h"
 #include "TestEnvironment.h"
 
 #include <QFile>

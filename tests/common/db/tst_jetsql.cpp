@@ -1,4 +1,5 @@
 #include "EngineFixture.h"
+#include "TestDatabase.h"
 #include "TestEnvironment.h"
 #include "db/JetSql.h"
 #include "db/Recordset.h"

@@ -1,4 +1,5 @@
 #include "EngineFixture.h"
+#include "TestDatabase.h"
 #include "TestEnvironment.h"
 #include "core/TovaroError.h"
 #include "db/Recordset.h"
