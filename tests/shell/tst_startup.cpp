@@ -1,7 +1,6 @@
 #include "MainWindowFixture.h"
 
 #include "basTovaro.h"
-#include "core/basRegistry.h"
 #include "schema/DatabaseSchema.h"
 
 #include <QFile>
@@ -14,18 +13,6 @@
 // Start-up, the settings, and opening and closing the database.
 class TestStartup : public QObject {
     Q_OBJECT
-
-    static QString setting(const QString& name)
-    {
-        return basRegistry::GetRegistryValue(basRegistry::HKEY_CURRENT_USER,
-                                             basRegistry::SettingsKey(), name, QString());
-    }
-
-    static void store(const QString& name, const QString& value)
-    {
-        basRegistry::SetRegistryValue(basRegistry::HKEY_CURRENT_USER, basRegistry::SettingsKey(),
-                                      name, value);
-    }
 
     static QString status(const frmMain& main)
     {
@@ -90,7 +77,7 @@ private Q_SLOTS:
     {
         TestEnvironment env;
         FakePrompter prompter;
-        store("LastOpened", env.path("gone.mdb"));
+        storeSetting("LastOpened", env.path("gone.mdb"));
         {
             frmMain main;
             main.MDIForm_Load();
@@ -99,7 +86,7 @@ private Q_SLOTS:
             QVERIFY(main.close());
         }
         QVERIFY(prompter.messages.isEmpty());
-        QCOMPARE(setting("LastOpened"), QString());
+        QCOMPARE(storedSetting("LastOpened"), QString());
     }
 
     void theLastDatabaseIsReopened()
@@ -108,7 +95,7 @@ private Q_SLOTS:
         FakePrompter prompter;
         const QString path = env.path("pantry.mdb");
         DatabaseSchema::createEmptyDatabase(path);
-        store("LastOpened", path);
+        storeSetting("LastOpened", path);
         {
             frmMain main;
             main.MDIForm_Load();
@@ -121,7 +108,7 @@ private Q_SLOTS:
             QVERIFY(main.close());
         }
         QVERIFY(prompter.messages.isEmpty());
-        QCOMPARE(setting("LastOpened"), path);
+        QCOMPARE(storedSetting("LastOpened"), path);
         QVERIFY(!basDatabase::gadoConnection);
         QVERIFY(!basTovaro::gobjTableMaster && !basTovaro::gobjSQLConstructor);
     }
@@ -131,7 +118,7 @@ private Q_SLOTS:
         TestEnvironment env;
         FakePrompter prompter;
         basErrorHandler::SetLogFolder(env.folder());
-        store("LastOpened", notADatabase(env));
+        storeSetting("LastOpened", notADatabase(env));
         {
             frmMain main;
             main.MDIForm_Load();
@@ -141,7 +128,7 @@ private Q_SLOTS:
             QVERIFY(prompter.texts()[0].contains("not a database"));
             QVERIFY(main.close());
         }
-        QCOMPARE(setting("LastOpened"), QString());
+        QCOMPARE(storedSetting("LastOpened"), QString());
     }
 
     void fileOpenReplacesTheOpenDatabase()
@@ -167,7 +154,7 @@ private Q_SLOTS:
         expectClosed(*f.main);
         QCOMPARE(f.prompter.titles(), QStringList{"Application Error"});
         QVERIFY(f.main->close());
-        QCOMPARE(setting("LastOpened"), QString());
+        QCOMPARE(storedSetting("LastOpened"), QString());
     }
 
     void closingTheDatabaseForgetsIt()
@@ -183,7 +170,7 @@ private Q_SLOTS:
         QCOMPARE(status(*f.main), QString());
         QVERIFY(Forms::loaded().isEmpty());
         QVERIFY(f.main->close());
-        QCOMPARE(setting("LastOpened"), QString());
+        QCOMPARE(storedSetting("LastOpened"), QString());
     }
 
     void aSecondInstanceIsRefused()
@@ -213,7 +200,7 @@ private Q_SLOTS:
     {
         TestEnvironment env;
         FakePrompter prompter;
-        store("frmMain", "1500,1500,9000,6000");
+        storeSetting("frmMain", "1500,1500,9000,6000");
         {
             frmMain main;
             main.MDIForm_Load();
@@ -222,7 +209,7 @@ private Q_SLOTS:
             main.resize(630, 420);
             QVERIFY(main.close());
         }
-        QCOMPARE(setting("frmMain"), QStringLiteral("1500,1500,9450,6300"));
+        QCOMPARE(storedSetting("frmMain"), QStringLiteral("1500,1500,9450,6300"));
 
         for (const Qt::WindowState state : {Qt::WindowMaximized, Qt::WindowMinimized}) {
             frmMain main;
@@ -230,7 +217,7 @@ private Q_SLOTS:
             main.resize(660, 440);
             main.setWindowState(state);
             QVERIFY(main.close());
-            QCOMPARE(setting("frmMain"), QStringLiteral("1500,1500,9450,6300"));
+            QCOMPARE(storedSetting("frmMain"), QStringLiteral("1500,1500,9450,6300"));
         }
     }
 

@@ -1,6 +1,7 @@
 #include "TestEnvironment.h"
 
 #include "core/Clock.h"
+#include "core/basRegistry.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,4 +30,16 @@ QString TestEnvironment::errorLog() const
 {
     QFile file(path(QStringLiteral("error.log")));
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QString storedSetting(const QString& name)
+{
+    return basRegistry::GetRegistryValue(basRegistry::HKEY_CURRENT_USER, basRegistry::SettingsKey(),
+                                         name, QString());
+}
+
+void storeSetting(const QString& name, const QString& value)
+{
+    basRegistry::SetRegistryValue(basRegistry::HKEY_CURRENT_USER, basRegistry::SettingsKey(), name,
+                                  value);
 }

@@ -21,3 +21,7 @@ private:
     QTemporaryDir m_dir;
     QString m_folder;
 };
+
+// The program's own settings (the registry key "Software\Tovaro\Settings"); empty when unset.
+QString storedSetting(const QString& name);
+void storeSetting(const QString& name, const QString& value);

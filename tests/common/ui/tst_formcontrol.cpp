@@ -15,18 +15,6 @@ using namespace basFormControl;
 class TestFormControl : public QObject {
     Q_OBJECT
 
-    static QString stored(const QString& name)
-    {
-        return basRegistry::GetRegistryValue(basRegistry::HKEY_CURRENT_USER,
-                                             basRegistry::SettingsKey(), name, QString());
-    }
-
-    static void store(const QString& name, const QString& position)
-    {
-        basRegistry::SetRegistryValue(basRegistry::HKEY_CURRENT_USER, basRegistry::SettingsKey(),
-                                      name, position);
-    }
-
     // A window designed at (100, 50), 400 x 300 pixels.
     static void design(QWidget& form)
     {
@@ -69,7 +57,7 @@ private Q_SLOTS:
         QFETCH(QRect, geometry);
         TestEnvironment env;
         if (!storedValue.isEmpty())
-            store(QStringLiteral("frmSample"), storedValue);
+            storeSetting(QStringLiteral("frmSample"), storedValue);
         QWidget form;
         design(form);
         RestoreFormPosition(&form, basRegistry::SettingsKey(), defaultValue);
@@ -79,7 +67,7 @@ private Q_SLOTS:
     void storedPositionIsUsedWhole()
     {
         TestEnvironment env;
-        store(QStringLiteral("frmSample"), QStringLiteral("1500,750,6000,4500"));
+        storeSetting(QStringLiteral("frmSample"), QStringLiteral("1500,750,6000,4500"));
         QWidget form;
         design(form);
         form.move(0, 0);
@@ -93,14 +81,14 @@ private Q_SLOTS:
         QWidget form;
         design(form);
         SaveFormPosition(&form, basRegistry::SettingsKey());
-        QCOMPARE(stored(QStringLiteral("frmSample")), QStringLiteral("1500,750,6000,4500"));
+        QCOMPARE(storedSetting(QStringLiteral("frmSample")), QStringLiteral("1500,750,6000,4500"));
 
         form.show();
         for (const Qt::WindowState state : {Qt::WindowMaximized, Qt::WindowMinimized}) {
             form.setWindowState(state);
             QTRY_VERIFY(form.geometry().size() != QSize(400, 300)); // the platform has resized it
             SaveFormPosition(&form, basRegistry::SettingsKey());
-            QCOMPARE(stored(QStringLiteral("frmSample")), QStringLiteral("1500,750,6000,4500"));
+            QCOMPARE(storedSetting(QStringLiteral("frmSample")), QStringLiteral("1500,750,6000,4500"));
         }
     }
 
@@ -112,13 +100,13 @@ private Q_SLOTS:
         auto* form = new QWidget;
         form->setObjectName(QStringLiteral("frmSample"));
         QMdiSubWindow* sub = area.addSubWindow(form);
-        store(QStringLiteral("frmSample"), QStringLiteral("300,450,6000,4500"));
+        storeSetting(QStringLiteral("frmSample"), QStringLiteral("300,450,6000,4500"));
         RestoreFormPosition(form, basRegistry::SettingsKey(), QString());
         QCOMPARE(QRect(sub->pos(), sub->size()), QRect(20, 30, 400, 300));
 
         sub->move(40, 60);
         SaveFormPosition(form, basRegistry::SettingsKey());
-        QCOMPARE(stored(QStringLiteral("frmSample")), QStringLiteral("600,900,6000,4500"));
+        QCOMPARE(storedSetting(QStringLiteral("frmSample")), QStringLiteral("600,900,6000,4500"));
     }
 
     void oneInstancePerTypeNamedAfterItsClass()

@@ -7,7 +7,6 @@
 #include "TestEnvironment.h"
 #include "db/Connection.h"
 #include "core/TovaroError.h"
-#include "core/basRegistry.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -71,9 +70,7 @@ private Q_SLOTS:
         TestEnvironment env;
         QVERIFY(showNotice(QStringLiteral("ActivityReport"), false)); // unticked: writes nothing
         QVERIFY(showNotice(QStringLiteral("ActivityReport"), true));
-        QCOMPARE(basRegistry::GetRegistryValue(basRegistry::HKEY_CURRENT_USER, basRegistry::SettingsKey(),
-                                               QStringLiteral("ShowActivityReportDialog"), QString()),
-                 QStringLiteral("False"));
+        QCOMPARE(storedSetting(QStringLiteral("ShowActivityReportDialog")), QStringLiteral("False"));
         QVERIFY(!showNotice(QStringLiteral("ActivityReport"), false));
         QVERIFY(showNotice(QStringLiteral("OtherReport"), false));
 
@@ -90,8 +87,7 @@ private Q_SLOTS:
     void noticeSettingThatIsNoTruthValueReachesTheCaller()
     {
         TestEnvironment env;
-        basRegistry::SetRegistryValue(basRegistry::HKEY_CURRENT_USER, basRegistry::SettingsKey(),
-                                      QStringLiteral("ShowBrokenDialog"), QStringLiteral("maybe"));
+        storeSetting(QStringLiteral("ShowBrokenDialog"), QStringLiteral("maybe"));
         frmDialog notice;
         notice.setDialogName(QStringLiteral("Broken"));
         QVERIFY_THROWS_EXCEPTION(TovaroError, notice.ShowDialog());
