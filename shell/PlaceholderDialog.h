@@ -4,8 +4,6 @@
 #include <QStringList>
 #include <functional>
 
-class Recordset;
-
 // Stand-in for a dialog that a later subsystem builds. Its inputs and results are Qt
 // properties named as the dialog's own; it records each input set and each modal show, and
 // a modal show returns at once with the results left as they are.
@@ -22,7 +20,3 @@ public:
 protected:
     bool event(QEvent* event) override;
 };
-
-// So that a recordset can be handed over as a property.
-Q_DECLARE_OPAQUE_POINTER(Recordset*)
-Q_DECLARE_METATYPE(Recordset*)

@@ -2,17 +2,18 @@
 // commands to the active data window through the data-window contract.
 #include "frmMain.h"
 
-#include "PlaceholderDialog.h"
 #include "WindowCatalog.h"
 #include "basDatabase.h"
 #include "core/ErrorTraps.h"
 #include "core/HTMLHelp.h"
+#include "db/Recordset.h"
 #include "ui/ChildWindows.h"
 #include "ui/DataWindow.h"
 #include "ui/Forms.h"
 #include "ui/basTovaroGlobals.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QPointer>
 #include <optional>

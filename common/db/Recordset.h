@@ -3,6 +3,7 @@
 #include "db/Field.h"
 
 #include <QHash>
+#include <QMetaType>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -123,3 +124,6 @@ private:
     std::function<void()> m_moveComplete;
     std::unique_ptr<FindIndex> m_findIndex;
 };
+
+// So that a recordset can be handed to a dialog as a property.
+Q_DECLARE_METATYPE(Recordset*)
