@@ -1,6 +1,7 @@
 // Checking entered values against their columns and writing them, by the column's ADO type.
 #include "basDatabase.h"
 
+#include "core/Convert.h"
 #include "core/TovaroError.h"
 #include "core/basErrorHandler.h"
 #include "db/Recordset.h"
@@ -116,11 +117,8 @@ QVariant booleanFrom(const QVariant& value)
 {
     if (value.typeId() == QMetaType::Bool)
         return value;
-    const QString text = value.toString().trimmed();
-    if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
-        return true;
-    if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
-        return false;
+    if (const std::optional<bool> word = Convert::truthWord(value.toString()))
+        return *word;
     return requireNumber(value) != 0;
 }
 

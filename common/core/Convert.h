@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QVariant>
+#include <optional>
 
 // The conversions that values from the database, the settings and the designs go through
 // when the code needs a number or a truth value. Each throws TovaroError: 94 for Null, 13 for
@@ -15,5 +16,9 @@ int toInteger(const QVariant& value);
 
 // "True" or "False" in any case, or a number (0 is False, any other True).
 bool toBoolean(const QVariant& value);
+
+// The word "True" or "False" in any case, blanks around it allowed; nothing for other text.
+// What else counts as a truth value differs by caller.
+std::optional<bool> truthWord(const QString& text);
 
 } // namespace Convert

@@ -1,5 +1,6 @@
 #include "db/ColumnTypes.h"
 
+#include "core/Convert.h"
 #include "core/TovaroError.h"
 #include "db/Field.h"
 #include "db/SqlText.h"
@@ -104,11 +105,8 @@ QVariant toStoredBoolean(const QVariant& value, const ColumnInfo& column)
 {
     if (isNumeric(value))
         return value.toDouble() != 0;
-    const QString text = value.toString().trimmed();
-    if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
-        return true;
-    if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
-        return false;
+    if (const std::optional<bool> word = Convert::truthWord(value.toString()))
+        return *word;
     return toNumber(value, column) != 0;
 }
 

@@ -1,5 +1,6 @@
 #include "JetLiteral.h"
 
+#include "core/Convert.h"
 #include "core/TovaroError.h"
 
 #include <QRegularExpression>
@@ -49,13 +50,10 @@ QString dateValue(const QString& value, const QString& column)
 
 QString booleanValue(const QString& value, const QString& column)
 {
-    const QString trimmed = value.trimmed();
-    if (trimmed.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
-        return QStringLiteral("True");
-    if (trimmed.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
-        return QStringLiteral("False");
+    if (const std::optional<bool> word = Convert::truthWord(value))
+        return *word ? QStringLiteral("True") : QStringLiteral("False");
     bool ok = false;
-    const qlonglong number = trimmed.toLongLong(&ok);
+    const qlonglong number = value.trimmed().toLongLong(&ok);
     if (!ok)
         refuse(value, column, QStringLiteral("True or False"));
     return number != 0 ? QStringLiteral("True") : QStringLiteral("False");
