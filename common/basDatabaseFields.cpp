@@ -45,22 +45,10 @@ bool hasWidth(int adoType)
     return adoType == 129 || adoType == 130 || adoType == 200 || adoType == 202;
 }
 
-bool isNumericType(const QVariant& value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Long: case QMetaType::ULong: case QMetaType::Short: case QMetaType::UShort:
-    case QMetaType::Double: case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Digits with an optional sign and decimal point, blanks around them allowed.
 std::optional<double> numberFrom(const QVariant& value)
 {
-    if (isNumericType(value))
+    if (Convert::isNumberType(value))
         return value.toDouble();
     static const QRegularExpression number(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)\\s*$"));
     const QString text = value.toString();

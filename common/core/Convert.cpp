@@ -51,6 +51,18 @@ bool toBoolean(const QVariant& value)
     return toNumber(value) != 0;
 }
 
+bool isNumberType(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Long: case QMetaType::ULong: case QMetaType::Short: case QMetaType::UShort:
+    case QMetaType::Double: case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
 std::optional<bool> truthWord(const QString& text)
 {
     const QString trimmed = text.trimmed();

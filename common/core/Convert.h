@@ -17,6 +17,9 @@ int toInteger(const QVariant& value);
 // "True" or "False" in any case, or a number (0 is False, any other True).
 bool toBoolean(const QVariant& value);
 
+// A value held in one of the number types; a truth value is none.
+bool isNumberType(const QVariant& value);
+
 // The word "True" or "False" in any case, blanks around it allowed; nothing for other text.
 // What else counts as a truth value differs by caller.
 std::optional<bool> truthWord(const QString& text);

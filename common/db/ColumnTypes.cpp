@@ -58,16 +58,10 @@ TypeCode fromDeclared(const QString& declared)
                           .arg(value.toString(), column.name));
 }
 
+// Truth values store as numbers.
 bool isNumeric(const QVariant& value)
 {
-    switch (value.typeId()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Long: case QMetaType::ULong: case QMetaType::Short: case QMetaType::UShort:
-    case QMetaType::Double: case QMetaType::Float: case QMetaType::Bool:
-        return true;
-    default:
-        return false;
-    }
+    return value.typeId() == QMetaType::Bool || Convert::isNumberType(value);
 }
 
 double toNumber(const QVariant& value, const ColumnInfo& column)
