@@ -6,6 +6,7 @@
 #include "basTovaroGlobals.h"
 #include "core/ErrorTraps.h"
 #include "core/TovaroError.h"
+#include "core/basTovaroFormat.h"
 #include "db/Recordset.h"
 #include "query/CriteriaRules.h"
 #include "query/CriteriaSql.h"
@@ -18,12 +19,10 @@ using basTovaro::gobjTableMaster;
 
 namespace {
 
-const QString dateFormat = QStringLiteral("MM/dd/yyyy");
-
 // "mm/dd/yyyy", or a date typed as m/d/yyyy.
 QDate cellDate(const QString& text)
 {
-    const QDate date = QDate::fromString(text, dateFormat);
+    const QDate date = QDate::fromString(text, QStringLiteral("MM/dd/yyyy"));
     return date.isValid() ? date : QDate::fromString(text, QStringLiteral("M/d/yyyy"));
 }
 
@@ -199,7 +198,7 @@ void clsQueryWizard::PopulateValue(int col)
         return;
     QDateEdit* p = picker();
     if (g->text(col).isEmpty()) {
-        g->setText(col, p->date().toString(dateFormat));
+        g->setText(col, basTovaro::FormatDate(p->date()));
     } else {
         // Only a date the user picks counts as a change of the cell.
         const QSignalBlocker quiet(p);

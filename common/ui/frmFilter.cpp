@@ -9,6 +9,7 @@
 #include "core/ErrorTraps.h"
 #include "core/Prompter.h"
 #include "core/TovaroError.h"
+#include "core/basTovaroFormat.h"
 #include "core/Twips.h"
 #include "db/Recordset.h"
 #include "query/CriteriaSql.h"
@@ -51,8 +52,6 @@ const GridColumn gridColumns[] = {
     {"Value1ItemData", "Value1ItemData", 1814, false, DataGrid::Style::Edit},
     {"Value2ItemData", "Value2ItemData", 1814, false, DataGrid::Style::Edit},
 };
-
-const QString dateFormat = QStringLiteral("MM/dd/yyyy");
 
 } // namespace
 
@@ -280,7 +279,7 @@ void frmFilter::dtpEditBox_Change()
     reportErrors(QStringLiteral("frmFilter.dtpEditBox_Change"), [this] {
         DataGrid* grid = ui->SSDBGrid;
         if (grid->currentCol() >= 0)
-            grid->setText(grid->currentCol(), ui->dtpEditBox->date().toString(dateFormat));
+            grid->setText(grid->currentCol(), basTovaro::FormatDate(ui->dtpEditBox->date()));
         mblnSQLEdited = false;
     });
 }
