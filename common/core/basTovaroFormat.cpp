@@ -78,6 +78,12 @@ QString FormatDate(const QVariant& Value)
     return Value.toDate().toString(QStringLiteral("MM/dd/yyyy"));
 }
 
+QDate parseShownDate(const QString& text)
+{
+    const QDate date = QDate::fromString(text, QStringLiteral("MM/dd/yyyy"));
+    return date.isValid() ? date : QDate::fromString(text, usDate);
+}
+
 QString FormatValue(const QString& FieldName, const QString& Value)
 {
     static const QStringList phoneFields = {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QVariant>
 
@@ -13,6 +14,9 @@ QString NullToString(const QVariant& Value);
 
 // A date value as the record windows show it: "mm/dd/yyyy".
 QString FormatDate(const QVariant& Value);
+
+// A date as FormatDate shows it or as typed m/d/yyyy; an invalid date for any other text.
+QDate parseShownDate(const QString& text);
 
 // The display text of a field's value: line breaks become blanks; Social Security and
 // telephone numbers take their pattern by digit position (leading zeros stay); Yes/No flags

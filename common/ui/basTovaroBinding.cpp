@@ -27,9 +27,8 @@ QString fieldText(const Field& field)
 
 QDate pickerDate(const QString& text)
 {
-    for (const char* format : {"MM/dd/yyyy", "M/d/yyyy"})
-        if (const QDate date = QDate::fromString(text, QLatin1String(format)); date.isValid())
-            return date;
+    if (const QDate date = parseShownDate(text); date.isValid())
+        return date;
     throw TovaroError(TovaroErrorNumber::TypeMismatch, QStringLiteral("Type mismatch"));
 }
 

@@ -19,13 +19,6 @@ using basTovaro::gobjTableMaster;
 
 namespace {
 
-// "mm/dd/yyyy", or a date typed as m/d/yyyy.
-QDate cellDate(const QString& text)
-{
-    const QDate date = QDate::fromString(text, QStringLiteral("MM/dd/yyyy"));
-    return date.isValid() ? date : QDate::fromString(text, QStringLiteral("M/d/yyyy"));
-}
-
 [[noreturn]] void missingControl(const QString& name)
 {
     throw TovaroError(TovaroErrorNumber::ObjectNotSet,
@@ -202,7 +195,7 @@ void clsQueryWizard::PopulateValue(int col)
     } else {
         // Only a date the user picks counts as a change of the cell.
         const QSignalBlocker quiet(p);
-        p->setDate(cellDate(g->text(col)));
+        p->setDate(basTovaro::parseShownDate(g->text(col)));
     }
     g->placeOverCurrentCell(p);
 }
