@@ -1,7 +1,7 @@
 #include "LookupTableReferences.h"
 
-#include "core/TovaroError.h"
 #include "db/Recordset.h"
+#include "query/JetLiteral.h"
 #include "ui/basTovaroQuery.h"
 
 #include <QHash>
@@ -58,17 +58,11 @@ QList<Reference> ReferencesTo(const QString& TableName)
 
 bool EntryInUse(const QString& TableName, const QString& Key)
 {
-    const QList<Reference> references = ReferencesTo(TableName);
-    if (references.isEmpty())
-        return false;
-    bool isNumber = false;
-    const qlonglong key = Key.trimmed().toLongLong(&isNumber);
-    if (!isNumber)
-        throw TovaroError(TovaroErrorNumber::TypeMismatch,
-                          QStringLiteral("The key \"%1\" is not a whole number.").arg(Key));
-    for (const Reference& reference : references) {
+    for (const Reference& reference : ReferencesTo(TableName)) {
+        const QString literal = JetLiteral::forField(
+            QStringLiteral("Integer"), Key, reference.table + QLatin1Char('.') + reference.field);
         const auto rs = basTovaro::OpenQuery(
-            QStringLiteral("SELECT * FROM %1 WHERE %2=%3").arg(reference.table, reference.field).arg(key));
+            QStringLiteral("SELECT * FROM %1 WHERE %2=%3").arg(reference.table, reference.field, literal));
         if (rs->recordCount() > 0)
             return true;
     }
