@@ -165,10 +165,6 @@ void frmMain::MDIForm_Unload()
         if (basDatabase::gadoConnection)
             basDatabase::CloseConnection();
     });
-    ignoreErrors([] {
-        // The builder holds on to the dictionary, so it goes first.
-        basTovaro::gobjSQLConstructor.reset();
-        basTovaro::gobjTableMaster.reset();
-    });
+    ignoreErrors([] { basTovaro::releaseQueryObjects(); });
     ignoreErrors([] { basFormControl::UnloadAllForms(); });
 }

@@ -39,9 +39,7 @@ bool frmMain::closeDatabase()
         return false;
     if (basDatabase::gadoConnection) {
         basDatabase::CloseConnection();
-        // The builder holds on to the dictionary, so it goes first.
-        basTovaro::gobjSQLConstructor.reset();
-        basTovaro::gobjTableMaster.reset();
+        basTovaro::releaseQueryObjects();
         basDatabase::gstrDatabasePath.clear();
         EnableToolbarButton(QStringLiteral("Open"), true);
     }
@@ -54,9 +52,7 @@ bool frmMain::closeDatabase()
 void frmMain::openDatabaseFile()
 {
     if (basDatabase::OpenConnection(basDatabase::gstrDatabasePath)) {
-        basTovaro::gobjTableMaster = std::make_unique<clsTableMaster>();
-        basTovaro::gobjSQLConstructor =
-            std::make_unique<clsSQLConstructor>(*basTovaro::gobjTableMaster);
+        basTovaro::createQueryObjects();
         DisplayOrganizationName();
         DisplayStatusBarMessage(basDatabase::gstrDatabasePath);
         EnableToolbarButton(QStringLiteral("Open"), false);

@@ -19,4 +19,9 @@ extern QPointer<QWidget> gfrmActiveForm;
 extern std::unique_ptr<clsTableMaster> gobjTableMaster;
 extern std::unique_ptr<clsSQLConstructor> gobjSQLConstructor;
 
+// Makes the dictionary and the builder, as a database is opened.
+void createQueryObjects();
+// Drops them, as the database is closed.
+void releaseQueryObjects();
+
 } // namespace basTovaro

@@ -28,9 +28,7 @@ struct CriteriaFixture {
     CriteriaFixture()
     {
         basErrorHandler::SetLogFolder(env.folder());
-        basTovaro::gobjTableMaster = std::make_unique<clsTableMaster>();
-        basTovaro::gobjSQLConstructor =
-            std::make_unique<clsSQLConstructor>(*basTovaro::gobjTableMaster);
+        basTovaro::createQueryObjects();
         white = db.insert("INSERT INTO EthnicOrigin (EthnicOriginDescription) VALUES ('White')");
         hispanic = db.insert("INSERT INTO EthnicOrigin (EthnicOriginDescription) VALUES ('Hispanic')");
         son = db.insert("INSERT INTO Relationships (RelationshipDescription) VALUES ('Son')");
@@ -49,8 +47,7 @@ struct CriteriaFixture {
 
     ~CriteriaFixture()
     {
-        basTovaro::gobjSQLConstructor.reset();
-        basTovaro::gobjTableMaster.reset();
+        basTovaro::releaseQueryObjects();
         basErrorHandler::SetLogFolder(QString());
     }
 
