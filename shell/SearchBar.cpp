@@ -126,9 +126,8 @@ void SearchBar::AddSearchForItem(const QString& text)
 
 void SearchBar::PopulateSearchOn()
 {
-    const QWidget* active = ChildWindows::Active();
     const QStringList fields =
-        RecordSearch::Fields(RecordSearch::ForWindow(active ? active->objectName() : QString()));
+        RecordSearch::Fields(RecordSearch::ForWindow(ChildWindows::ActiveName()));
     m_searchOn->clear();
     m_searchOn->addItems(fields);
     m_searchOn->setCurrentIndex(lastNamePosition);

@@ -121,7 +121,7 @@ void frmMain::ShowDataWindow(const QString& windowName)
 void frmMain::mnuFileAddRecord_Click()
 {
     ignoreErrors([] {
-        const QString target = addNewRecordTarget(nameOf(ChildWindows::Active()));
+        const QString target = addNewRecordTarget(ChildWindows::ActiveName());
         if (!target.isEmpty())
             member<CanAddNewRecord>(WindowCatalog::Get(target)).AddNewRecord();
     });

@@ -24,12 +24,6 @@ bool databaseIsOpen()
     return basDatabase::gadoConnection != nullptr;
 }
 
-QString activeWindowName()
-{
-    const QWidget* active = ChildWindows::Active();
-    return active ? active->objectName() : QString();
-}
-
 // The command behind each view-bar item of the group "Views", by the item's key.
 const QHash<QString, QString>& viewBarWindows()
 {
@@ -170,7 +164,7 @@ void frmMain::mnuFile_Click()
         ui->mnuFileClose->setEnabled(databaseIsOpen());
         if (basTovaro::gintOpenFormCount <= 0)
             return;
-        const QString active = activeWindowName();
+        const QString active = ChildWindows::ActiveName();
         if (active == QLatin1String("frmTableGrid"))
             return;
         ui->mnuFileCreateAlert->setEnabled(true);
@@ -208,7 +202,7 @@ void frmMain::mnuData_Click()
         static const QStringList filterAndSort = {
             QStringLiteral("frmClientGrid"), QStringLiteral("frmVolunteerGrid"),
             QStringLiteral("frmQuickEntryFood"), QStringLiteral("frmQuickEntryPayment")};
-        const QString active = activeWindowName();
+        const QString active = ChildWindows::ActiveName();
         if (filterOnly.contains(active) || filterAndSort.contains(active))
             ui->mnuDataFilter->setEnabled(true);
         if (filterAndSort.contains(active))

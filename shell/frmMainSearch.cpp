@@ -78,9 +78,7 @@ void search(SearchBar& bar, RecordSearch::Table table, const QString& procName,
 void frmMain::StartSearch()
 {
     ignoreErrors([this] {
-        const QWidget* active = ChildWindows::Active();
-        if (RecordSearch::ForWindow(active ? active->objectName() : QString())
-            == RecordSearch::Table::Volunteer)
+        if (RecordSearch::ForWindow(ChildWindows::ActiveName()) == RecordSearch::Table::Volunteer)
             SearchForVolunteer();
         else
             SearchForClient();

@@ -73,4 +73,10 @@ QWidget* Active()
     return sub->widget();
 }
 
+QString ActiveName()
+{
+    const QWidget* active = Active();
+    return active ? active->objectName() : QString();
+}
+
 } // namespace ChildWindows

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class QMdiArea;
 class QWidget;
 
@@ -24,5 +26,7 @@ void Show(QWidget* window);
 
 // The active child window; null when no child window is open.
 QWidget* Active();
+// Its name (the window's type); empty when no child window is open.
+QString ActiveName();
 
 } // namespace ChildWindows
