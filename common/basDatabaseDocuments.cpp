@@ -3,14 +3,13 @@
 #include "basDatabaseInternal.h"
 
 #include "core/TovaroError.h"
+#include "core/WaitCursor.h"
 #include "core/basCommonFunctions.h"
 #include "core/basErrorHandler.h"
 #include "db/Recordset.h"
 
 #include <QCoreApplication>
-#include <QCursor>
 #include <QFile>
-#include <QGuiApplication>
 #include <QTemporaryDir>
 
 namespace basDatabase {
@@ -18,27 +17,6 @@ namespace basDatabase {
 namespace {
 
 constexpr qint64 ChunkSize = 8192;
-
-// The hourglass while a document moves, restored on every path.
-class WaitCursor {
-public:
-    WaitCursor()
-        : m_shown(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
-    {
-        if (m_shown)
-            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    }
-    ~WaitCursor()
-    {
-        if (m_shown)
-            QGuiApplication::restoreOverrideCursor();
-    }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-    bool m_shown;
-};
 
 // Extracted documents go into a folder only this user can read, removed when the program ends.
 QString documentFolder()

@@ -6,13 +6,14 @@
 #include "basDatabase.h"
 #include "core/ErrorTraps.h"
 #include "core/HTMLHelp.h"
+#include "core/WaitCursor.h"
 #include "db/Recordset.h"
 #include "ui/ChildWindows.h"
 #include "ui/DataWindow.h"
 #include "ui/Forms.h"
 #include "ui/basTovaroGlobals.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QPointer>
@@ -83,14 +84,6 @@ QString helpFile()
 {
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("tovaro.chm"));
 }
-
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 } // namespace
 
