@@ -9,7 +9,7 @@ namespace basTovaro {
 std::unique_ptr<Recordset> OpenQuery(const QString& SQL)
 {
     if (!basDatabase::gadoConnection)
-        throw TovaroError(91, QStringLiteral("No database is open."));
+        throw TovaroError(TovaroErrorNumber::ObjectNotSet, QStringLiteral("No database is open."));
     return Recordset::openUntrusted(*basDatabase::gadoConnection, SQL);
 }
 

@@ -4,6 +4,7 @@
 
 #include "basDatabase.h"
 #include "basTovaroGlobals.h"
+#include "basTovaroQuery.h"
 #include "clsQueryWizard.h"
 #include "core/Clock.h"
 #include "core/ErrorTraps.h"
@@ -232,10 +233,7 @@ void frmFilter::cmdOK_Click()
         }
         if (!SQL().isEmpty()) {
             // Typed text runs only as one read-only SELECT.
-            if (!basDatabase::gadoConnection)
-                throw TovaroError(TovaroErrorNumber::ObjectNotSet, QStringLiteral("No database is open."));
-            std::unique_ptr<Recordset> test =
-                Recordset::openUntrusted(*basDatabase::gadoConnection, SQL());
+            std::unique_ptr<Recordset> test = basTovaro::OpenQuery(SQL());
             basDatabase::CloseRecordset(test);
         }
         state().OKClicked = true;
