@@ -2,6 +2,7 @@
 #include "frmTableGrid.h"
 
 #include "FakeMainWindow.h"
+#include "GridTexts.h"
 #include "TestDatabase.h"
 #include "db/Recordset.h"
 #include "ui/FlexGrid.h"
@@ -95,13 +96,7 @@ struct Editor {
         QTest::keyClick(list(), Qt::Key_Return);
     }
 
-    QStringList column(int col) const
-    {
-        QStringList texts;
-        for (int row = 1; row < grid()->rows(); ++row)
-            texts << grid()->textMatrix(row, col);
-        return texts;
-    }
+    QStringList column(int col) const { return columnTexts(*grid(), col, 1); }
 
     QList<int> changedMarks() const
     {

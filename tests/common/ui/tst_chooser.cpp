@@ -3,6 +3,7 @@
 
 #include "FakePrompter.h"
 #include "TestDatabase.h"
+#include "GridTexts.h"
 #include "TestEnvironment.h"
 #include "basDatabase.h"
 #include "core/Twips.h"
@@ -30,14 +31,6 @@ class TestChooser : public QObject {
     static FlexGrid* grid(const frmSelect& chooser)
     {
         return chooser.findChild<FlexGrid*>(QStringLiteral("grdData"));
-    }
-
-    static QStringList row(const FlexGrid* grid, int r)
-    {
-        QStringList texts;
-        for (int c = 0; c < grid->cols(); ++c)
-            texts << grid->textMatrix(r, c);
-        return texts;
     }
 
     // The chooser shown over the three clients.
@@ -88,10 +81,10 @@ private Q_SLOTS:
                                                            "criteria. \nSelect an entry from the list, then "
                                                            "click 'OK'."));
         QCOMPARE(g->rows(), 4);
-        QCOMPARE(row(g, 0), (QStringList{"", "Last Name", "First Name", "SSN", "Home Phone", "Address"}));
-        QCOMPARE(row(g, 1), (QStringList{"1", "Adams", "", "123-45-6789", "() 123-4567", ""}));
-        QCOMPARE(row(g, 2), (QStringList{"2", "Brown", "Ann", "012-34-5678", "(555) 123-4567", "1 Main St  Apt 2"}));
-        QCOMPARE(row(g, 3), (QStringList{"3", "Clark", "Bo", "", "", ""}));
+        QCOMPARE(rowTexts(*g, 0), (QStringList{"", "Last Name", "First Name", "SSN", "Home Phone", "Address"}));
+        QCOMPARE(rowTexts(*g, 1), (QStringList{"1", "Adams", "", "123-45-6789", "() 123-4567", ""}));
+        QCOMPARE(rowTexts(*g, 2), (QStringList{"2", "Brown", "Ann", "012-34-5678", "(555) 123-4567", "1 Main St  Apt 2"}));
+        QCOMPARE(rowTexts(*g, 3), (QStringList{"3", "Clark", "Bo", "", "", ""}));
         for (int r = 1; r <= 3; ++r)
             QCOMPARE(qint64(g->rowData(r)), m_keys[r - 1]);
         const QList<int> widths = {350, 1200, 1200, 1000, 1300, 2000};
@@ -163,8 +156,8 @@ private Q_SLOTS:
         chooser.setRecordset(rs.get());
         chooser.show();
         const FlexGrid* g = grid(chooser);
-        QCOMPARE(row(g, 0), (QStringList{"", "Last Name", "Active", "Employer"}));
-        QCOMPARE(row(g, 1), (QStringList{"1", "Ames", "Yes", "Mill"}));
+        QCOMPARE(rowTexts(*g, 0), (QStringList{"", "Last Name", "Active", "Employer"}));
+        QCOMPARE(rowTexts(*g, 1), (QStringList{"1", "Ames", "Yes", "Mill"}));
         QCOMPARE(chooser.windowTitle(), QString());
     }
 

@@ -3,6 +3,7 @@
 
 #include "FakePrompter.h"
 #include "TestDatabase.h"
+#include "GridTexts.h"
 #include "TestEnvironment.h"
 #include "core/basErrorHandler.h"
 #include "db/Connection.h"
@@ -21,14 +22,6 @@ class TestGridFill : public QObject {
     {
         grid.setProperty("tag", QStringLiteral("<Name,1400|City,1200|^Born,1000"));
         FormatDataGrid(&grid);
-    }
-
-    static QStringList row(const FlexGrid& grid, int r)
-    {
-        QStringList texts;
-        for (int c = 0; c < grid.cols(); ++c)
-            texts << grid.textMatrix(r, c);
-        return texts;
     }
 
     static const QString clientsQuery;
@@ -53,10 +46,10 @@ private Q_SLOTS:
         PopulateDataGrid(&grid, clientsQuery);
         QCOMPARE(grid.rows(), 4);
         QCOMPARE(grid.cols(), 4);
-        QCOMPARE(row(grid, 0), (QStringList{"", "Name", "City", "Born"}));
-        QCOMPARE(row(grid, 1), (QStringList{"", "Adams", "", ""}));
-        QCOMPARE(row(grid, 2), (QStringList{"", "Brown", "Akron", "3/3/2004"}));
-        QCOMPARE(row(grid, 3), (QStringList{"", "Clark", "Kent", ""}));
+        QCOMPARE(rowTexts(grid, 0), (QStringList{"", "Name", "City", "Born"}));
+        QCOMPARE(rowTexts(grid, 1), (QStringList{"", "Adams", "", ""}));
+        QCOMPARE(rowTexts(grid, 2), (QStringList{"", "Brown", "Akron", "3/3/2004"}));
+        QCOMPARE(rowTexts(grid, 3), (QStringList{"", "Clark", "Kent", ""}));
         QCOMPARE((QList<qint64>{grid.rowData(1), grid.rowData(2), grid.rowData(3)}),
                  (QList<qint64>{adams, brown, clark}));
 
@@ -64,7 +57,7 @@ private Q_SLOTS:
         db.connection().execute(QStringLiteral("DELETE * FROM Client"));
         PopulateDataGrid(&grid, clientsQuery);
         QCOMPARE(grid.rows(), 2);
-        QCOMPARE(row(grid, 1), (QStringList{RowMarker, "", "", ""}));
+        QCOMPARE(rowTexts(grid, 1), (QStringList{RowMarker, "", "", ""}));
         QCOMPARE(grid.rowData(1), 0);
         QVERIFY(prompts.messages.isEmpty());
     }
@@ -79,7 +72,7 @@ private Q_SLOTS:
         grid.setTextMatrix(2, 1, QStringLiteral("old"));
         PopulateDataGrid(&grid, QString());
         QCOMPARE(grid.rows(), 2);
-        QCOMPARE(row(grid, 1), (QStringList{"", "", "", ""}));
+        QCOMPARE(rowTexts(grid, 1), (QStringList{"", "", "", ""}));
         QCOMPARE(grid.rowData(1), 0);
         QVERIFY(prompts.messages.isEmpty());
     }

@@ -2,6 +2,7 @@
 #include "ui/basTovaroGrid.h"
 
 #include "FakePrompter.h"
+#include "GridTexts.h"
 #include "TestEnvironment.h"
 #include "core/basErrorHandler.h"
 
@@ -23,14 +24,6 @@ class TestGridRoutines : public QObject {
             grid.setTextMatrix(r, 1, QStringLiteral("name %1").arg(r));
             grid.setTextMatrix(r, 2, QStringLiteral("town %1").arg(r));
         }
-    }
-
-    static QStringList column(const FlexGrid& grid, int col)
-    {
-        QStringList texts;
-        for (int r = 0; r < grid.rows(); ++r)
-            texts << grid.textMatrix(r, col);
-        return texts;
     }
 
     TestEnvironment m_env;
@@ -123,7 +116,7 @@ private Q_SLOTS:
 
         RemoveGridRow(&grid, 2);
         QCOMPARE(grid.rows(), 3);
-        QCOMPARE(column(grid, 1), (QStringList{"Name", "name 1", "name 3"}));
+        QCOMPARE(columnTexts(grid, 1), (QStringList{"Name", "name 1", "name 3"}));
         QCOMPARE(grid.rowData(2), 13);
 
         RemoveGridRow(&grid, 2);
@@ -151,7 +144,7 @@ private Q_SLOTS:
 
         MarkGridRow(&grid, 1, false);
         MarkGridRow(&grid, 3, true);
-        QCOMPARE(column(grid, 0), (QStringList{"", "", "", RowMarker}));
+        QCOMPARE(columnTexts(grid, 0), (QStringList{"", "", "", RowMarker}));
         QCOMPARE(grid.row(), 1);
         QCOMPARE(changes, 0);
         QCOMPARE(grid.highlight(), FlexGrid::Highlight::Never);
