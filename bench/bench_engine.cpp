@@ -1,14 +1,11 @@
 // Opening the client list into a Recordset against stepping it with SQLite's C API, and the
 // cost of Find and of a one-field Update, on a generated database.
-#include "SampleDatabase.h"
+#include "BenchDatabase.h"
 
 #include "db/Connection.h"
 #include "db/Recordset.h"
 
-#include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <cstring>
 #include <map>
 #include <random>
 #include <sqlite3.h>
@@ -17,15 +14,15 @@
 namespace {
 
 const QString clientList = QStringLiteral("SELECT * FROM Client ORDER BY LastName, FirstName");
-int clientCount = 100000;
-std::unique_ptr<Connection> database;
+BenchDatabase* database = nullptr;
+int clientCount = 0;
 
 void rawStep(benchmark::State& state)
 {
     const QByteArray sql = clientList.toUtf8();
     for (auto _ : state) {
         sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(database->handle(), sql.constData(), -1, &stmt, nullptr);
+        sqlite3_prepare_v2(database->connection().handle(), sql.constData(), -1, &stmt, nullptr);
         int rows = 0;
         while (sqlite3_step(stmt) == SQLITE_ROW)
             ++rows;
@@ -37,14 +34,14 @@ void rawStep(benchmark::State& state)
 void recordsetOpen(benchmark::State& state)
 {
     for (auto _ : state) {
-        auto rs = Recordset::open(*database, clientList);
+        auto rs = Recordset::open(database->connection(), clientList);
         benchmark::DoNotOptimize(rs->recordCount());
     }
 }
 
 void findKey(benchmark::State& state)
 {
-    auto rs = Recordset::open(*database, QStringLiteral("SELECT * FROM Client"));
+    auto rs = Recordset::open(database->connection(), QStringLiteral("SELECT * FROM Client"));
     std::mt19937 random(1);
     for (auto _ : state) {
         // As the record windows look a record up: from the first row, the key as text.
@@ -55,7 +52,7 @@ void findKey(benchmark::State& state)
 
 void updateOneField(benchmark::State& state)
 {
-    auto rs = Recordset::open(*database, QStringLiteral("SELECT * FROM Client"), {}, Recordset::Lock::Optimistic);
+    auto rs = Recordset::open(database->connection(), QStringLiteral("SELECT * FROM Client"), {}, Recordset::Lock::Optimistic);
     std::mt19937 random(2);
     for (auto _ : state) {
         rs->setAbsolutePosition(int(1 + random() % clientCount));
@@ -93,23 +90,10 @@ double timeOf(const KeepingReporter& reporter, const std::string& prefix)
 
 int main(int argc, char** argv)
 {
+    BenchDatabase sample(argc, argv);
+    database = &sample;
+    clientCount = int(sample.count(QStringLiteral("Client")));
     benchmark::Initialize(&argc, argv);
-    for (int i = 1; i < argc; ++i)
-        if (std::strncmp(argv[i], "--clients=", 10) == 0)
-            clientCount = std::atoi(argv[i] + 10);
-
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("bench.mdb"));
-    QElapsedTimer generation;
-    generation.start();
-    SampleDatabase::generate(path, {.clients = clientCount, .familyPerClient = 3, .foodServicePerClient = 10});
-    database = Connection::open(path);
-    const auto count = [](const char* table) {
-        const QString sql = QStringLiteral("SELECT Count(*) AS N FROM %1").arg(table);
-        return Recordset::open(*database, sql)->value(QStringLiteral("N")).toLongLong();
-    };
-    std::printf("Generated %lld clients, %lld family members, %lld food service rows in %.1f s\n", count("Client"),
-                count("Family"), count("FoodService"), generation.elapsed() / 1e3);
 
     KeepingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -128,6 +112,5 @@ int main(int argc, char** argv)
     std::printf("Find of a key:          %.3f ms (limit 1 ms) %s\n", find * 1e3, verdict(find < 1e-3));
     std::printf("Update of one field:    %.3f ms (limit 1 ms) %s\n", update * 1e3, verdict(update < 1e-3));
     std::printf("Largest resident size:  %.0f MB (limit 300 MB) %s\n", maxMegabytes, verdict(maxMegabytes < 300));
-    database.reset();
     return 0;
 }

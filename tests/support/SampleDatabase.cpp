@@ -223,6 +223,11 @@ private:
 
 } // namespace
 
+Options atScale(int clients)
+{
+    return {.clients = clients, .volunteers = 50, .familyPerClient = 3, .foodServicePerClient = 10};
+}
+
 void generate(const QString& path, const Options& options)
 {
     DatabaseSchema::createEmptyDatabase(path);

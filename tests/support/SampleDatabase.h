@@ -16,6 +16,10 @@ struct Options {
     int foodServicePerClient = 6;
 };
 
+// The households of an agency at scale, as the benches and the sample command make them:
+// on average 3 family members and 10 food services per client, 50 volunteers.
+Options atScale(int clients);
+
 // Makes a new 1.6 database at `path` (which must not exist) and fills it. Dates fall in the
 // year before Clock::today().
 void generate(const QString& path, const Options& options = {});
