@@ -43,13 +43,15 @@ void PlaceholderWindow::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
 }
 
+bool PlaceholderWindow::QueryUnload()
+{
+    if (refuseClose)
+        calls << QStringLiteral("close refused");
+    return !refuseClose;
+}
+
 void PlaceholderWindow::closeEvent(QCloseEvent* event)
 {
-    if (refuseClose) {
-        calls << QStringLiteral("close refused");
-        event->ignore();
-        return;
-    }
     event->accept();
     if (m_unloaded)
         return;

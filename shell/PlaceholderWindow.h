@@ -18,16 +18,18 @@ struct PlaceholderState {
     QString key; // ClientID, VolunteerID and RecordID alike
     QString sql;
     bool dataChanged = false;
-    bool refuseClose = false; // as when the user cancels a "save changes" prompt
+    bool refuseClose = false; // as when the user cancels its "Save Record?"
 };
 
 class PlaceholderWindow : public QWidget,
                           public ChildWindows::Activation,
+                          public DataWindow::CanQueryUnload,
                           public virtual PlaceholderState {
 public:
     PlaceholderWindow(const QString& name, DataWindowRules::Kind kind);
 
     void Form_Activate() override;
+    bool QueryUnload() override;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -205,17 +205,16 @@ void frmTableGrid::resizeEvent(QResizeEvent* event)
 }
 
 // Cancel means "leave without saving"; the close box, File > Close and Exit ask first.
+bool frmTableGrid::QueryUnload()
+{
+    return m_unloaded || !m_loaded || m_dropEdits || SaveOrDropEdits();
+}
+
 void frmTableGrid::closeEvent(QCloseEvent* event)
 {
-    if (m_unloaded) {
-        event->accept();
-        return;
-    }
-    if (m_loaded && !m_dropEdits && !SaveOrDropEdits()) {
-        event->ignore();
-        return;
-    }
     event->accept();
+    if (m_unloaded)
+        return;
     m_unloaded = true;
     if (!m_loaded)
         return;

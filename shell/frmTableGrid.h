@@ -17,7 +17,8 @@ class frmTableGrid;
 // transaction; Delete refuses an entry that records still refer to.
 class frmTableGrid final : public QWidget,
                            public ChildWindows::Activation,
-                           public DataWindow::HasDataChanged {
+                           public DataWindow::HasDataChanged,
+                           public DataWindow::CanQueryUnload {
     Q_OBJECT
     // The main window sets the table before it shows the window; showing it with another
     // table switches the window to that table.
@@ -42,6 +43,8 @@ public:
     void setDataChanged(bool changed) { m_dataChanged = changed; }
 
     void Form_Activate() override;
+    // Asks whether to save unsaved edits; false when the user stays with them.
+    bool QueryUnload() override;
     void setVisible(bool visible) override;
 
 protected:

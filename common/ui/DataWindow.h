@@ -87,6 +87,19 @@ public:
     virtual void DeleteCurrentRecord() = 0;
 };
 
+// "May I close?": the window's own close question, such as "Save Record?" while it holds
+// unsaved edits. True when it may close: nothing to save, saved, or the user chose to drop
+// the edits; false when the user chose to stay (Cancel, or a save that failed), and then the
+// window keeps its edits as they are. Whatever closes the window asks it first (the window
+// registry's close filter, see Forms.h); when the main window closes several windows, it asks
+// every one before it closes any, and a window that agreed is then closed without a second
+// question. So a window asks here and never in its own closeEvent, which only unloads.
+class CanQueryUnload {
+public:
+    virtual ~CanQueryUnload() = default;
+    virtual bool QueryUnload() = 0;
+};
+
 // The member group M of the window, as a call by name finds it: throws when there is no
 // window or the window lacks the member.
 template <typename M>

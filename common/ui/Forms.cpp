@@ -1,5 +1,8 @@
 #include "Forms.h"
 
+#include "DataWindow.h"
+
+#include <QCloseEvent>
 #include <QDialog>
 #include <QPointer>
 #include <QSet>
@@ -21,10 +24,33 @@ bool isLoaded(const QPointer<QWidget>& form)
            && (form->testAttribute(Qt::WA_DeleteOnClose) || g_shownModally.contains(form.data()));
 }
 
+// Windows whose close their caller has agreed with them already.
+QSet<const QWidget*> g_closeAgreed;
+
+// Puts every close of a loaded window through its close question first, whoever closes it:
+// its close box, its subwindow, or the main window.
+class CloseQuestion final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Close)
+            return false;
+        auto* window = static_cast<QWidget*>(watched);
+        if (g_closeAgreed.contains(window) || queryUnload(window))
+            return false;
+        event->ignore();
+        return true;
+    }
+};
+
 void adopt(QWidget* form, const QString& name)
 {
     form->setObjectName(name);
     form->setAttribute(Qt::WA_DeleteOnClose);
+    form->installEventFilter(new CloseQuestion(form));
     g_forms.append(form);
 }
 
@@ -46,6 +72,25 @@ QWidget* get(const QString& name, const std::function<QWidget*()>& create)
     QWidget* form = create();
     adopt(form, name);
     return form;
+}
+
+bool queryUnload(QWidget* window)
+{
+    auto* asks = dynamic_cast<DataWindow::CanQueryUnload*>(window);
+    return !asks || asks->QueryUnload();
+}
+
+CloseAgreed::CloseAgreed(const QList<QWidget*>& windows)
+    : m_windows(windows)
+{
+    for (const QWidget* window : windows)
+        g_closeAgreed.insert(window);
+}
+
+CloseAgreed::~CloseAgreed()
+{
+    for (const QWidget* window : std::as_const(m_windows))
+        g_closeAgreed.remove(window);
 }
 
 int showModal(QDialog* dialog)

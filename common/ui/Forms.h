@@ -23,6 +23,25 @@ QList<QWidget*> loaded();
 // close.
 QWidget* get(const QString& name, const std::function<QWidget*()>& create);
 
+// A loaded window that has a close question (DataWindow::CanQueryUnload) is asked it by
+// whatever closes it; a refusal stops the close.
+// Asks the window its close question now; true when it may close (also for a window
+// without one).
+bool queryUnload(QWidget* window);
+
+// While it lives, closing one of these windows passes its close question by: the caller
+// asked it beforehand and the window agreed.
+class CloseAgreed {
+public:
+    explicit CloseAgreed(const QList<QWidget*>& windows);
+    ~CloseAgreed();
+    CloseAgreed(const CloseAgreed&) = delete;
+    CloseAgreed& operator=(const CloseAgreed&) = delete;
+
+private:
+    QList<QWidget*> m_windows;
+};
+
 // Shows a loaded dialog modally and returns its result. OK and Cancel unload it, but it is
 // deleted only once control is back in the event loop, so its results can be read right
 // after (QDialog::exec would delete it before it returns).

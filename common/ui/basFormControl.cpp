@@ -156,6 +156,7 @@ bool forEachLoaded(const std::function<bool(QWidget*)>& close)
 
 void UnloadAllForms()
 {
+    const Forms::CloseAgreed agreed(Forms::loaded());
     forEachLoaded([](QWidget* form) {
         frameOf(form)->hide();
         frameOf(form)->close();
@@ -163,8 +164,15 @@ void UnloadAllForms()
     });
 }
 
+// Every window is asked before any closes: when one refuses, all stay open, and a window
+// whose edits the user agreed to drop still has them.
 bool CloseAllForms()
 {
+    const QList<QWidget*> forms = Forms::loaded();
+    for (QWidget* form : forms)
+        if (!Forms::queryUnload(form))
+            return false;
+    const Forms::CloseAgreed agreed(forms);
     return forEachLoaded([](QWidget* form) { return frameOf(form)->close(); });
 }
 

@@ -28,11 +28,13 @@ bool IsFormLoaded(const QString& FormName);
 void LockWindow(QWidget* Form);
 void UnlockWindow();
 
-// Hides, then closes every loaded window, in load order.
+// Hides, then closes every loaded window, in load order, without their close questions: the
+// program has decided to end.
 void UnloadAllForms();
 
-// Closes every loaded window in load order and stops at the first that refuses to close
-// (its user cancelled a "save changes" prompt); false then.
+// Asks every loaded window its close question (DataWindow::CanQueryUnload) in load order and
+// stops at the first that refuses (its user cancelled its "Save Record?"): false then, and
+// every window stays open. When all agree, closes them in load order without asking again.
 bool CloseAllForms();
 
 } // namespace basFormControl

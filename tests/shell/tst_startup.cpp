@@ -233,26 +233,33 @@ private Q_SLOTS:
         QVERIFY(Forms::find("frmClientGrid"));
     }
 
+    // The windows loaded before the one that refuses stay open too: nothing closes unless all agree.
     void aWindowThatKeepsItsChangesStopsClosing()
     {
         MainWindowFixture f;
         f.connect();
         basDatabase::gstrDatabasePath = f.env.path("open.mdb");
+        f.open("frmClientGrid");
         f.open("frmClientDetails");
+        f.open("frmVolunteerGrid");
         f.state("frmClientDetails").refuseClose = true;
+        const QList<QWidget*> windows = Forms::loaded();
 
         f.main->mnuFileClose_Click();
         QVERIFY(basDatabase::gadoConnection);
-        QVERIFY(Forms::find("frmClientDetails"));
+        QCOMPARE(Forms::loaded(), windows);
 
         f.prompter.fileNames.enqueue(f.env.path("other.mdb"));
         f.main->mnuFileOpen_Click();
         QVERIFY(basDatabase::gadoConnection);
         QCOMPARE(basDatabase::gstrDatabasePath, f.env.path("open.mdb"));
+        QCOMPARE(Forms::loaded(), windows);
 
         QVERIFY(!f.main->close());
         QVERIFY(f.main->isVisible());
         QVERIFY(basDatabase::gadoConnection);
+        QCOMPARE(Forms::loaded(), windows);
+        QCOMPARE(basTovaro::gintOpenFormCount, 3);
 
         f.state("frmClientDetails").refuseClose = false;
         f.main->mnuFileClose_Click();

@@ -1,27 +1,35 @@
 #pragma once
 
+#include "ui/DataWindow.h"
+
 #include <QCloseEvent>
 #include <QDialog>
 #include <QStringList>
 #include <QWidget>
 
-// Windows for the window-registry tests. Each close is recorded as "name" or, when the
-// window was still visible at that moment, "name (visible)".
+// Windows for the window-registry tests. Each close question is recorded as "name asked",
+// each close as "name" or, when the window was still visible at that moment, "name (visible)".
 inline QStringList& closeLog()
 {
     static QStringList log;
     return log;
 }
 
-class TestForm : public QWidget {
+class TestForm : public QWidget, public DataWindow::CanQueryUnload {
 public:
     bool refuseClose = false;
+
+    bool QueryUnload() override
+    {
+        closeLog() << objectName() + QStringLiteral(" asked");
+        return !refuseClose;
+    }
 
 protected:
     void closeEvent(QCloseEvent* event) override
     {
         closeLog() << objectName() + (isVisible() ? QStringLiteral(" (visible)") : QString());
-        event->setAccepted(!refuseClose);
+        event->accept();
     }
 };
 

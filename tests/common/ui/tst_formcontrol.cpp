@@ -165,6 +165,28 @@ private Q_SLOTS:
         QVERIFY(Forms::loaded().isEmpty());
     }
 
+    // One refusal keeps every window open, the ones asked before it included; once all agree,
+    // none is asked a second time as it closes.
+    void closingAllAsksEveryWindowBeforeClosingAny()
+    {
+        frmSample* first = Forms::get<frmSample>();
+        frmOther* second = Forms::get<frmOther>();
+        first->show();
+        second->show();
+        second->refuseClose = true;
+
+        QVERIFY(!CloseAllForms());
+        QCOMPARE(closeLog(), (QStringList{"frmSample asked", "frmOther asked"}));
+        QCOMPARE(Forms::loaded(), (QList<QWidget*>{first, second}));
+
+        closeLog().clear();
+        second->refuseClose = false;
+        QVERIFY(CloseAllForms());
+        QCOMPARE(closeLog(), (QStringList{"frmSample asked", "frmOther asked",
+                                          "frmSample (visible)", "frmOther (visible)"}));
+        QVERIFY(Forms::loaded().isEmpty());
+    }
+
     void lockingIsOneWindowAtATime()
     {
         QWidget first;
