@@ -71,6 +71,7 @@ std::unique_ptr<Connection> Connection::connect(const QString& path, int flags)
 
 void Connection::executeScript(const QString& sqliteSql)
 {
+    requireNoNul(sqliteSql);
     char* message = nullptr;
     if (sqlite3_exec(m_db, sqliteSql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK) {
         const QString description = QString::fromUtf8(message);

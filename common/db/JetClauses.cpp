@@ -149,7 +149,11 @@ void rewriteOne(JetTokens& tokens, size_t distinctRow)
     if (everySupplies || groupBy.isEmpty() || grouped)
         return eraseWithSpace(tokens, distinctRow);
     JetTokens groupClause{{JetToken::Word, QLatin1String("GROUP BY ") + groupBy.join(QLatin1String(", "))}};
-    if (tokens[groupAt - 1].kind != JetToken::Space)
+    const JetToken& before = tokens[groupAt - 1];
+    // After a "--" comment the clause needs a line of its own, or the comment swallows it.
+    if (before.text.startsWith(QLatin1String("--")))
+        groupClause.insert(groupClause.begin(), {JetToken::Space, QStringLiteral("\n")});
+    else if (before.kind != JetToken::Space)
         groupClause.insert(groupClause.begin(), {JetToken::Space, QStringLiteral(" ")});
     if (groupAt < tokens.size())
         groupClause.push_back({JetToken::Space, QStringLiteral(" ")});

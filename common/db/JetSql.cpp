@@ -1,9 +1,8 @@
 #include "db/JetSql.h"
 
+#include "core/TovaroError.h"
 #include "db/JetClauses.h"
 #include "db/JetRewrites.h"
-
-#include <QStringList>
 
 namespace JetSql {
 
@@ -11,19 +10,57 @@ namespace {
 
 using namespace JetTokenizer;
 
-void applyTokenRules(JetTokens& tokens)
+// No SQLite accepts an expression nested deeper (SQLITE_MAX_EXPR_DEPTH); refusing it here
+// also bounds the recursion of the passes below.
+constexpr int MaxNesting = 1000;
+
+void requireNestingWithinLimit(const JetTokens& tokens)
 {
+    int depth = 0;
+    for (const JetToken& token : tokens) {
+        if (token.isPunct(QLatin1String("(")) && ++depth > MaxNesting)
+            throw TovaroError(TovaroErrorNumber::Database,
+                              QStringLiteral("The statement nests parentheses more than %1 levels deep.")
+                                  .arg(MaxNesting));
+        if (token.isPunct(QLatin1String(")")))
+            --depth;
+    }
+}
+
+// For each "(", the index of the ")" that closes it; tokens.size() when none does.
+std::vector<size_t> closingParens(const JetTokens& tokens)
+{
+    std::vector<size_t> closeOf(tokens.size(), tokens.size());
+    std::vector<size_t> open;
     for (size_t i = 0; i < tokens.size(); ++i) {
-        for (const JetRewrites::TokenRule& rule : JetRewrites::tokenRules()) {
-            if (!rule.applies(tokens, i))
-                continue;
-            const JetTokens replacement = rule.rewrite(tokens[i]);
-            tokens.erase(tokens.begin() + long(i));
-            tokens.insert(tokens.begin() + long(i), replacement.begin(), replacement.end());
-            i = i + replacement.size() - 1; // wraps to i - 1 for an empty replacement
-            break;
+        if (tokens[i].isPunct(QLatin1String("("))) {
+            open.push_back(i);
+        } else if (tokens[i].isPunct(QLatin1String(")")) && !open.empty()) {
+            closeOf[open.back()] = i;
+            open.pop_back();
         }
     }
+    return closeOf;
+}
+
+JetTokens applyTokenRules(const JetTokens& tokens)
+{
+    JetTokens out;
+    out.reserve(tokens.size());
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        bool replaced = false;
+        for (const JetRewrites::TokenRule& rule : JetRewrites::tokenRules()) {
+            if (rule.applies(tokens, i)) {
+                const JetTokens replacement = rule.rewrite(tokens[i]);
+                out.insert(out.end(), replacement.begin(), replacement.end());
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced)
+            out.push_back(tokens[i]);
+    }
+    return out;
 }
 
 bool endsOperand(const JetToken& token)
@@ -42,168 +79,197 @@ bool endsOperand(const JetToken& token)
     return JetRewrites::isClauseWord(token);
 }
 
-JetTokens trimmed(JetTokens tokens)
+void appendTrimmed(JetTokens& out, JetTokens::const_iterator begin, JetTokens::const_iterator end)
 {
-    while (!tokens.empty() && tokens.back().kind == JetToken::Space)
-        tokens.pop_back();
-    size_t first = 0;
-    while (first < tokens.size() && tokens[first].kind == JetToken::Space)
-        ++first;
-    return JetTokens(tokens.begin() + long(first), tokens.end());
+    while (begin != end && begin->kind == JetToken::Space)
+        ++begin;
+    while (end != begin && (end - 1)->kind == JetToken::Space)
+        --end;
+    out.insert(out.end(), begin, end);
 }
 
-// One run of operands between two operand ends: a & b & c becomes a Null-safe
+// The run of operands written to out from runStart on: a & b & c becomes a Null-safe
 // concatenation; "&" binds looser than arithmetic, so a + b & c joins (a + b) and c.
-void emitRun(const std::vector<JetTokens>& units, JetTokens& out)
+void closeRun(JetTokens& out, size_t runStart, std::vector<size_t>& ampersands)
 {
-    std::vector<JetTokens> operands(1);
-    for (const JetTokens& unit : units) {
-        if (unit.size() == 1 && unit[0].isPunct(QLatin1String("&")))
-            operands.emplace_back();
-        else
-            operands.back().insert(operands.back().end(), unit.begin(), unit.end());
-    }
-    if (operands.size() == 1) {
-        out.insert(out.end(), operands[0].begin(), operands[0].end());
+    if (ampersands.empty())
         return;
-    }
-    JetTokens all;
-    for (const JetTokens& operand : operands)
-        all.insert(all.end(), operand.begin(), operand.end());
+    const JetTokens run(out.begin() + long(runStart), out.end());
+    out.resize(runStart);
     size_t lead = 0;
-    while (lead < all.size() && all[lead].kind == JetToken::Space)
-        out.push_back(all[lead++]);
-    const JetTokens open = tokenize(QStringLiteral("(jet_concat("));
-    const JetTokens separator = tokenize(QStringLiteral(", "));
-    const JetTokens close = tokenize(QStringLiteral(") COLLATE NOCASE)"));
+    while (lead < run.size() && (run[lead].kind == JetToken::Space || run[lead].isPunct(QLatin1String("&"))))
+        if (run[lead++].kind == JetToken::Space)
+            out.push_back(run[lead - 1]);
+    static const JetTokens open = tokenize(QStringLiteral("(jet_concat("));
+    static const JetTokens separator = tokenize(QStringLiteral(", "));
+    static const JetTokens close = tokenize(QStringLiteral(") COLLATE NOCASE)"));
     out.insert(out.end(), open.begin(), open.end());
-    for (size_t i = 0; i < operands.size(); ++i) {
-        if (i > 0)
+    size_t operandStart = 0;
+    for (size_t k = 0; k <= ampersands.size(); ++k) {
+        const size_t operandEnd = k < ampersands.size() ? ampersands[k] - runStart : run.size();
+        if (k > 0)
             out.insert(out.end(), separator.begin(), separator.end());
-        const JetTokens operand = trimmed(operands[i]);
-        out.insert(out.end(), operand.begin(), operand.end());
+        appendTrimmed(out, run.begin() + long(operandStart), run.begin() + long(operandEnd));
+        operandStart = operandEnd + 1;
     }
     out.insert(out.end(), close.begin(), close.end());
-    JetTokens trail;
-    for (auto it = all.rbegin(); it != all.rend() && it->kind == JetToken::Space; ++it)
-        trail.insert(trail.begin(), *it);
-    out.insert(out.end(), trail.begin(), trail.end());
+    size_t trail = run.size();
+    while (trail > 0 && (run[trail - 1].kind == JetToken::Space || run[trail - 1].isPunct(QLatin1String("&"))))
+        --trail;
+    for (size_t i = trail; i < run.size(); ++i)
+        if (run[i].kind == JetToken::Space)
+            out.push_back(run[i]);
+    ampersands.clear();
 }
 
-// Rewrites "&" in tokens [begin, end), one level of parentheses at a time.
-JetTokens rewriteConcatenation(const JetTokens& tokens, size_t begin, size_t end)
+// Writes tokens [begin, end) to out with "&" rewritten, one level of parentheses at a time.
+void rewriteConcatenation(const JetTokens& tokens, const std::vector<size_t>& closeOf, size_t begin,
+                          size_t end, JetTokens& out)
 {
-    JetTokens out;
-    std::vector<JetTokens> run;
+    size_t runStart = out.size();
+    std::vector<size_t> ampersands; // positions in out
     for (size_t i = begin; i < end; ++i) {
         if (tokens[i].isPunct(QLatin1String("("))) {
-            const size_t close = std::min(matchingClose(tokens, i), end);
-            JetTokens group{tokens[i]};
-            const JetTokens inner = rewriteConcatenation(tokens, i + 1, close);
-            group.insert(group.end(), inner.begin(), inner.end());
+            const size_t close = std::min(closeOf[i], end);
+            out.push_back(tokens[i]);
+            rewriteConcatenation(tokens, closeOf, i + 1, close, out);
             if (close < end)
-                group.push_back(tokens[close]);
-            run.push_back(group);
+                out.push_back(tokens[close]);
             i = close;
         } else if (endsOperand(tokens[i])) {
-            emitRun(run, out);
-            run.clear();
+            closeRun(out, runStart, ampersands);
             out.push_back(tokens[i]);
+            runStart = out.size();
         } else {
-            run.push_back({tokens[i]});
+            if (tokens[i].isPunct(QLatin1String("&")))
+                ampersands.push_back(out.size());
+            out.push_back(tokens[i]);
         }
     }
-    emitRun(run, out);
-    return out;
+    closeRun(out, runStart, ampersands);
 }
 
-// The arguments of the call whose "(" is at `open` and ")" at `close`.
-std::vector<QString> callArguments(const JetTokens& tokens, size_t open, size_t close)
-{
-    std::vector<QString> args;
-    if (nextSignificant(tokens, open + 1) == close)
-        return args;
-    args.emplace_back();
-    int depth = 0;
-    for (size_t i = open + 1; i < close; ++i) {
-        if (tokens[i].isPunct(QLatin1String("(")))
-            ++depth;
-        else if (tokens[i].isPunct(QLatin1String(")")))
-            --depth;
-        if (depth == 0 && tokens[i].isPunct(QLatin1String(","))) {
-            args.emplace_back();
-            continue;
-        }
-        args.back() += tokens[i].text;
+// Writes the tokens as text, each Jet call that a rule names rewritten by its template. The
+// arguments are written in place of the template's markers, calls inside them rewritten in
+// turn, so every token is written once.
+class FunctionWriter {
+public:
+    explicit FunctionWriter(const JetTokens& tokens) : m_tokens(tokens), m_closeOf(closingParens(tokens)) {}
+
+    QString text()
+    {
+        write(0, m_tokens.size());
+        return m_text;
     }
-    for (QString& arg : args)
-        arg = arg.trimmed();
-    return args;
-}
 
-// One pass over the template, so that an argument holding "$1" (in a string) stays as written.
-QString expand(QLatin1String sqliteTemplate, const std::vector<QString>& args)
-{
-    QString text;
-    for (qsizetype i = 0; i < sqliteTemplate.size(); ++i) {
-        const QChar marker = i + 1 < sqliteTemplate.size() ? QChar(sqliteTemplate[i + 1]) : QChar();
-        if (sqliteTemplate[i] != QLatin1Char('$') || !(marker == QLatin1Char('*') || marker.isDigit())) {
-            text += QChar(sqliteTemplate[i]);
-            continue;
-        }
-        ++i;
-        if (marker == QLatin1Char('*')) {
-            QStringList all;
-            for (const QString& arg : args)
-                all << arg;
-            text += all.join(QLatin1String(", "));
-        } else {
-            text += args[size_t(marker.digitValue() - 1)];
-        }
-    }
-    return text;
-}
+private:
+    struct Range {
+        size_t begin;
+        size_t end;
+    };
 
-void applyFunctionRules(JetTokens& tokens)
-{
-    for (size_t i = 0; i < tokens.size(); ++i) {
-        if (tokens[i].kind != JetToken::Word)
-            continue;
-        const size_t open = nextSignificant(tokens, i + 1);
-        if (open >= tokens.size() || !tokens[open].isPunct(QLatin1String("(")))
-            continue;
-        const long previous = previousSignificant(tokens, i);
-        if (previous >= 0 && tokens[size_t(previous)].isPunct(QLatin1String(".")))
-            continue;
-        for (const JetRewrites::FunctionRule& rule : JetRewrites::functionRules()) {
-            if (!tokens[i].isWord(rule.jetName))
+    void write(size_t begin, size_t end)
+    {
+        for (size_t i = begin; i < end; ++i) {
+            if (const size_t close = rewriteCall(i, end); close != 0) {
+                i = close;
                 continue;
-            const size_t close = matchingClose(tokens, open);
-            if (close >= tokens.size())
-                break;
-            const std::vector<QString> args = callArguments(tokens, open, close);
-            if (int(args.size()) < rule.minArgs || int(args.size()) > rule.maxArgs)
-                break; // left for SQLite to refuse by name
-            const JetTokens call = tokenize(expand(rule.sqliteTemplate, args));
-            tokens.erase(tokens.begin() + long(i), tokens.begin() + long(close) + 1);
-            tokens.insert(tokens.begin() + long(i), call.begin(), call.end());
-            // Calls inside the arguments are rewritten as the scan goes on.
-            break;
+            }
+            m_text += m_tokens[i].text;
         }
     }
-}
+
+    // Rewrites the call named at `name`; the index of its ")", or 0 when it is no call a rule
+    // rewrites (unknown name, unclosed, another number of arguments: left for SQLite).
+    size_t rewriteCall(size_t name, size_t end)
+    {
+        if (m_tokens[name].kind != JetToken::Word)
+            return 0;
+        const size_t open = nextSignificant(m_tokens, name + 1);
+        if (open >= end || !m_tokens[open].isPunct(QLatin1String("(")))
+            return 0;
+        const long previous = previousSignificant(m_tokens, name);
+        if (previous >= 0 && m_tokens[size_t(previous)].isPunct(QLatin1String(".")))
+            return 0;
+        const size_t close = m_closeOf[open];
+        if (close >= end)
+            return 0;
+        for (const JetRewrites::FunctionRule& rule : JetRewrites::functionRules()) {
+            if (!m_tokens[name].isWord(rule.jetName))
+                continue;
+            const std::vector<Range> args = arguments(open, close);
+            if (int(args.size()) < rule.minArgs || int(args.size()) > rule.maxArgs)
+                return 0;
+            expand(rule.sqliteTemplate, args);
+            return close;
+        }
+        return 0;
+    }
+
+    // The arguments between "(" and ")", blanks and comments around each left out.
+    std::vector<Range> arguments(size_t open, size_t close) const
+    {
+        std::vector<Range> args;
+        if (nextSignificant(m_tokens, open + 1) == close)
+            return args;
+        size_t start = open + 1;
+        for (size_t i = open + 1; i <= close; ++i) {
+            if (i < close && m_tokens[i].isPunct(QLatin1String("("))) {
+                i = std::min(m_closeOf[i], close - 1);
+            } else if (i == close || m_tokens[i].isPunct(QLatin1String(","))) {
+                Range arg{start, i};
+                while (arg.begin < arg.end && m_tokens[arg.begin].kind == JetToken::Space)
+                    ++arg.begin;
+                while (arg.end > arg.begin && m_tokens[arg.end - 1].kind == JetToken::Space)
+                    --arg.end;
+                args.push_back(arg);
+                start = i + 1;
+            }
+        }
+        return args;
+    }
+
+    // One pass over the template, so that an argument holding "$1" (in a string) stays as written.
+    void expand(QLatin1String sqliteTemplate, const std::vector<Range>& args)
+    {
+        for (qsizetype i = 0; i < sqliteTemplate.size(); ++i) {
+            const QChar marker = i + 1 < sqliteTemplate.size() ? QChar(sqliteTemplate[i + 1]) : QChar();
+            if (sqliteTemplate[i] != QLatin1Char('$') || !(marker == QLatin1Char('*') || marker.isDigit())) {
+                m_text += QChar(sqliteTemplate[i]);
+                continue;
+            }
+            ++i;
+            if (marker == QLatin1Char('*')) {
+                for (size_t k = 0; k < args.size(); ++k) {
+                    if (k > 0)
+                        m_text += QLatin1String(", ");
+                    write(args[k].begin, args[k].end);
+                }
+            } else {
+                const Range& arg = args[size_t(marker.digitValue() - 1)];
+                write(arg.begin, arg.end);
+            }
+        }
+    }
+
+    const JetTokens& m_tokens;
+    const std::vector<size_t> m_closeOf;
+    QString m_text;
+};
 
 } // namespace
 
 QString translate(const QString& jetSql)
 {
     JetTokens tokens = tokenize(jetSql);
-    applyTokenRules(tokens);
+    requireNestingWithinLimit(tokens);
+    tokens = applyTokenRules(tokens);
     JetClauses::rewriteDistinctRow(tokens);
     JetClauses::nameDerivedTables(tokens);
-    tokens = rewriteConcatenation(tokens, 0, tokens.size());
-    applyFunctionRules(tokens);
-    return join(tokens);
+    JetTokens concatenated;
+    concatenated.reserve(tokens.size());
+    rewriteConcatenation(tokens, closingParens(tokens), 0, tokens.size(), concatenated);
+    return FunctionWriter(concatenated).text();
 }
 
 } // namespace JetSql

@@ -4,12 +4,12 @@
 #include "db/ColumnTypes.h"
 #include "db/Connection.h"
 #include "db/JetSql.h"
+#include "db/JetTokens.h"
 #include "db/RowSet.h"
 #include "db/SqlText.h"
 #include "db/Statement.h"
 
 #include <QHash>
-#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 #include <numeric>
@@ -27,11 +27,14 @@ QString quotedName(const QString& name)
     return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
 }
 
+// The first word, after blanks, comments and "(", is SELECT or WITH.
 bool isSelect(const QString& sqliteSql)
 {
-    static const QRegularExpression start(QStringLiteral("^[\\s(]*(SELECT|WITH)\\b"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    return start.match(sqliteSql).hasMatch();
+    for (const JetToken& token : JetTokenizer::tokenize(sqliteSql)) {
+        if (token.kind != JetToken::Space && !token.isPunct(QLatin1String("(")))
+            return token.isWord(QLatin1String("SELECT")) || token.isWord(QLatin1String("WITH"));
+    }
+    return false;
 }
 
 bool isNumber(const QVariant& v)

@@ -8,13 +8,14 @@
 
 Statement::Statement(sqlite3* db, const QString& sqliteSql) : m_db(db)
 {
+    requireNoNul(sqliteSql);
     const QByteArray text = sqliteSql.toUtf8();
     const char* tail = nullptr;
     if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &m_stmt, &tail) != SQLITE_OK)
         throwSqliteError(db);
     if (!m_stmt)
         throw TovaroError(TovaroErrorNumber::Database, QStringLiteral("The SQL text holds no statement."));
-    m_hasTail = tail && !SqlText::isBlank(QString::fromUtf8(tail));
+    m_hasTail = tail && !SqlText::isBlank(QString::fromUtf8(tail, text.constData() + text.size() - tail));
 }
 
 Statement::~Statement()
@@ -53,6 +54,14 @@ bool Statement::step()
 void Statement::reset()
 {
     sqlite3_reset(m_stmt);
+}
+
+void requireNoNul(const QString& sql)
+{
+    // SQLite reads a statement only up to a NUL: the text after it would silently not run.
+    if (sql.contains(QChar(0)))
+        throw TovaroError(TovaroErrorNumber::Database,
+                          QStringLiteral("The SQL text holds a NUL character, which no statement may hold."));
 }
 
 void throwSqliteError(sqlite3* db, std::source_location where)

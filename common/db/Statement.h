@@ -32,6 +32,8 @@ private:
     bool m_hasTail = false;
 };
 
+// Throws TovaroError when the text holds a NUL character.
+void requireNoNul(const QString& sql);
 // Throws SQLite's current error of `db` as a TovaroError.
 [[noreturn]] void throwSqliteError(sqlite3* db,
                                    std::source_location where = std::source_location::current());

@@ -1,6 +1,7 @@
 #include "EngineFixture.h"
 #include "TestDatabase.h"
 #include "TestEnvironment.h"
+#include "core/TovaroError.h"
 #include "db/JetSql.h"
 #include "db/Recordset.h"
 
@@ -82,12 +83,41 @@ private Q_SLOTS:
             "FROM T");
         row("keywords inside strings", "SELECT 'True & IsNull(x) DELETE * DISTINCTROW' FROM T",
             "SELECT 'True & IsNull(x) DELETE * DISTINCTROW' FROM T");
+        row("line comment closing call arguments", "SELECT Len('abc' -- note\n) AS n, IIf(a, -- yes\n 1, 0) FROM T",
+            "SELECT length('abc') AS n, (CASE WHEN a THEN 1 ELSE 0 END) FROM T");
+        row("line comment inside concatenation", "SELECT a & -- first\n b -- last\nFROM T",
+            "SELECT (jet_concat(a, b) COLLATE NOCASE) -- last\nFROM T");
+        row("distinctrow before a closing line comment",
+            "SELECT DISTINCTROW Client.* FROM Client INNER JOIN Family ON Family.ClientID = Client.ClientID -- all",
+            "SELECT Client.* FROM Client INNER JOIN Family ON Family.ClientID = Client.ClientID -- all\n"
+            "GROUP BY Client.rowid");
     }
     void translatesJetText()
     {
         QFETCH(QString, jet);
         QFETCH(QString, sqlite);
         QCOMPARE(JetSql::translate(jet), sqlite);
+    }
+
+    // The passes visit each token a bounded number of times, so a statement at the depth
+    // SQLite accepts translates at once; a deeper one is refused before any pass runs.
+    void nestingIsTranslatedToTheLimitAndRefusedBeyond()
+    {
+        const int limit = 1000;
+        auto nestedLeft = [](int depth) {
+            return QStringLiteral("SELECT ") + QStringLiteral("Left(").repeated(depth) + QStringLiteral("'abc'")
+                + QStringLiteral(", 1)").repeated(depth);
+        };
+        QCOMPARE(JetSql::translate(nestedLeft(limit)),
+                 QStringLiteral("SELECT ") + QStringLiteral("(jet_left(").repeated(limit) + QStringLiteral("'abc'")
+                     + QStringLiteral(", 1) COLLATE NOCASE)").repeated(limit));
+        try {
+            JetSql::translate(QStringLiteral("SELECT ") + QStringLiteral("Len(").repeated(4000) + QStringLiteral("'a'")
+                              + QStringLiteral(")").repeated(4000));
+            QFAIL("translated");
+        } catch (const TovaroError& e) {
+            QCOMPARE(e.description(), QStringLiteral("The statement nests parentheses more than 1000 levels deep."));
+        }
     }
 
     // Each condition as the SQL builder writes it for its phrases.

@@ -348,6 +348,8 @@ private Q_SLOTS:
         QTest::newRow("with delete") << "WITH x AS (SELECT 1) DELETE FROM Client";
         QTest::newRow("begin") << "BEGIN";
         QTest::newRow("load extension") << "SELECT load_extension('libsqlite3_nothing')";
+        QTest::newRow("statement after a NUL") << QStringLiteral("SELECT * FROM Client") + QChar(0)
+                + QStringLiteral("; DELETE FROM Client");
     }
     void untrustedSqlRunsOnlyAsOneSelect()
     {
@@ -363,6 +365,26 @@ private Q_SLOTS:
                      "SELECT * FROM Client WHERE ClientID IN(SELECT Family.ClientID FROM Family WHERE (Family.ClientID = 1))"))
                      ->recordCount(),
                  1);
+    }
+
+    // Comments are blanks wherever they stand, also before the SELECT that the guard looks for.
+    void untrustedSqlMayCarryComments_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("block comment first") << "/* who */ SELECT LastName FROM Client" << "Lee";
+        QTest::newRow("line comment first") << "-- who\nSELECT LastName FROM Client" << "Lee";
+        QTest::newRow("line comment in a call") << "SELECT Len(LastName -- the name\n) AS n FROM Client" << "3";
+        QTest::newRow("comment after the statement") << "SELECT LastName FROM Client; -- done" << "Lee";
+    }
+    void untrustedSqlMayCarryComments()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, first);
+        TestEnvironment env;
+        auto db = makeEngineDatabase(env, QStringLiteral("INSERT INTO Client (LastName) VALUES ('Lee');"));
+        auto rs = Recordset::openUntrusted(*db, sql);
+        QCOMPARE(rs->field(0).value().toString(), first);
     }
 
     void databaseErrorsCarrySqlitesMessage()
