@@ -59,6 +59,8 @@ std::unique_ptr<Connection> Connection::connect(const QString& path, int flags)
     if (rc != SQLITE_OK)
         throwSqliteError(db);
     sqlite3_extended_result_codes(db, 1);
+    // Its two-argument form installs a tokenizer from an address the caller chooses.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0, nullptr);
     // SQLite reads a file only when it must: reading the schema now refuses a file that is
     // no database, or whose pages are missing, before anyone relies on it.
     Statement probe(db, QStringLiteral("SELECT count(*) FROM sqlite_schema"));

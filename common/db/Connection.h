@@ -9,6 +9,16 @@
 class Statement;
 struct sqlite3;
 
+// What one statement from outside the program may cost before it is stopped (see
+// Recordset::openUntrusted). A document large enough to pass the value limit is rare; the row
+// and byte limits leave room for the largest lists the program shows.
+struct UntrustedLimits {
+    int milliseconds = 30'000;
+    qint64 rows = 10'000'000;
+    qint64 bytes = qint64(512) << 20; // materialised in the recordset, documents not counted
+    int valueBytes = 256 << 20;       // one text or document
+};
+
 // The one connection to a database file. Every statement of the program goes through here:
 // Jet text is translated by JetSql, values are bound, never pasted into the text.
 class Connection {
@@ -45,6 +55,9 @@ public:
         bool m_open = true;
     };
 
+    const UntrustedLimits& untrustedLimits() const { return m_untrustedLimits; }
+    void setUntrustedLimits(const UntrustedLimits& limits) { m_untrustedLimits = limits; }
+
     sqlite3* handle() const { return m_db; }
 
 private:
@@ -55,6 +68,7 @@ private:
 
     sqlite3* m_db;
     QString m_path;
+    UntrustedLimits m_untrustedLimits;
     // Most recently run first.
     std::vector<std::pair<QString, std::unique_ptr<Statement>>> m_prepared;
 };

@@ -152,6 +152,14 @@ const Registration registrations[] = {
 
 } // namespace
 
+bool isRegistered(const char* name)
+{
+    for (const Registration& r : registrations)
+        if (sqlite3_stricmp(r.name, name) == 0)
+            return true;
+    return false;
+}
+
 void registerAll(sqlite3* db)
 {
     for (const Registration& r : registrations) {

@@ -8,6 +8,7 @@
 #include "db/RowSet.h"
 #include "db/SqlText.h"
 #include "db/Statement.h"
+#include "db/UntrustedSql.h"
 
 #include <QHash>
 #include <QSet>
@@ -148,35 +149,43 @@ std::unique_ptr<Recordset> Recordset::open(Connection& connection, const QString
 
 std::unique_ptr<Recordset> Recordset::openUntrusted(Connection& connection, const QString& jetSql)
 {
-    const QString sql = JetSql::translate(jetSql);
-    {
-        Statement statement(connection.handle(), sql);
-        if (statement.hasMoreStatements() || !statement.isReadOnly() || !isSelect(sql)
-            || sqlite3_column_count(statement.get()) == 0)
-            fail(QStringLiteral("Only a single SELECT statement can be run here."));
-    }
-    return open(connection, jetSql);
+    std::unique_ptr<Recordset> recordset(new Recordset(connection, JetSql::translate(jetSql), {}, Lock::ReadOnly));
+    recordset->m_untrusted = true;
+    recordset->load();
+    return recordset;
 }
 
 void Recordset::load()
 {
     sqlite3* db = m_connection->handle();
-    Statement statement(db, m_sql);
-    const int columnCount = sqlite3_column_count(statement.get());
-    if (statement.hasMoreStatements() || !statement.isReadOnly() || columnCount == 0)
+    const std::unique_ptr<Statement> statement =
+        m_untrusted ? UntrustedSql::prepare(db, m_sql) : std::make_unique<Statement>(db, m_sql);
+    const int columnCount = sqlite3_column_count(statement->get());
+    const bool oneQuery = !statement->hasMoreStatements() && statement->isReadOnly() && columnCount > 0;
+    if (m_untrusted && !(oneQuery && isSelect(m_sql)))
+        fail(QStringLiteral("Only a single SELECT statement can be run here."));
+    if (!oneQuery)
         fail(QStringLiteral("A recordset is opened on one SELECT statement."));
-    statement.bind(m_params);
+    statement->bind(m_params);
 
     auto rows = std::make_shared<RowSet>();
     for (int i = 0; i < columnCount; ++i)
-        rows->columns.push_back(ColumnTypes::describe(statement.get(), i));
+        rows->columns.push_back(ColumnTypes::describe(statement->get(), i));
     findBase(db, *rows);
     for (ColumnInfo& column : rows->columns)
         column.lazyBlob = column.kind == ColumnInfo::Kind::Blob && rows->rowidColumn >= 0
             && column.table == rows->baseTable;
     rows->rows = RowStore(columnCount);
-    while (statement.step())
-        rows->rows.appendFrom(statement.get(), rows->columns);
+    if (m_untrusted) {
+        UntrustedSql::RunLimits limits(db, m_connection->untrustedLimits());
+        while (limits.step(*statement)) {
+            rows->rows.appendFrom(statement->get(), rows->columns);
+            limits.countRow(rows->rows.rowCount(), rows->rows.byteCount());
+        }
+    } else {
+        while (statement->step())
+            rows->rows.appendFrom(statement->get(), rows->columns);
+    }
     for (int i = 0; i < columnCount; ++i)
         ColumnTypes::typeExpression(rows->columns[size_t(i)], rows->rows, i);
 

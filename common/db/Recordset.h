@@ -24,8 +24,9 @@ public:
     static std::unique_ptr<Recordset> open(Connection& connection, const QString& jetSql,
                                            const QVariantList& params = {},
                                            Lock lock = Lock::ReadOnly);
-    // SQL that comes from the user or the database: runs only as one read-only SELECT;
-    // anything else throws TovaroError and changes nothing.
+    // SQL that comes from the user or the database: runs only as one SELECT that reads and calls
+    // the functions the program's own SQL uses, within the connection's untrusted limits (also
+    // on requery); anything else throws TovaroError and changes nothing.
     static std::unique_ptr<Recordset> openUntrusted(Connection& connection, const QString& jetSql);
     ~Recordset();
     Recordset(const Recordset&) = delete;
@@ -111,6 +112,7 @@ private:
     QString m_sql;
     QVariantList m_params;
     Lock m_lock;
+    bool m_untrusted = false;
     std::shared_ptr<RowSet> m_rows;
     std::vector<int> m_order;   // positions -> row indexes, after the sort
     std::vector<Field> m_fields;

@@ -23,6 +23,7 @@ public:
     explicit RowStore(int columnCount = 0) : m_columnCount(columnCount) {}
 
     int rowCount() const { return int(m_rowStart.size()); }
+    qint64 byteCount() const { return qint64(m_bytes.size()); }
     // Appends the statement's current row.
     void appendFrom(sqlite3_stmt* stmt, const std::vector<ColumnInfo>& columns);
     int append(const std::vector<QVariant>& values, const std::vector<ColumnInfo>& columns);

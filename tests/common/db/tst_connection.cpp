@@ -101,6 +101,16 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(TovaroError, Connection::open(truncated));
     }
 
+    // Off on every connection, not only where user SQL runs: the program's own statements
+    // never need it, and an address given to it is called by a later statement.
+    void tokenizerCannotBeInstalledFromAnAddress()
+    {
+        TestEnvironment env;
+        auto db = Connection::create(env.path(QStringLiteral("new.mdb")));
+        QVERIFY_THROWS_EXCEPTION(TovaroError,
+                                 db->execute(QStringLiteral("SELECT fts3_tokenizer('simple', X'0101010101010101')")));
+    }
+
     void executeBindsParametersAndCountsChangedRows()
     {
         TestEnvironment env;

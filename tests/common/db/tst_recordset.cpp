@@ -4,6 +4,7 @@
 #include "core/TovaroError.h"
 #include "db/Recordset.h"
 
+#include <QDir>
 #include <QTest>
 
 namespace {
@@ -11,6 +12,12 @@ namespace {
 std::unique_ptr<Recordset> editable(Connection& db, const QString& sql)
 {
     return Recordset::open(db, sql, {}, Recordset::Lock::Optimistic);
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QString describeError(const std::function<void()>& action)
@@ -350,6 +357,16 @@ private Q_SLOTS:
         QTest::newRow("load extension") << "SELECT load_extension('libsqlite3_nothing')";
         QTest::newRow("statement after a NUL") << QStringLiteral("SELECT * FROM Client") + QChar(0)
                 + QStringLiteral("; DELETE FROM Client");
+        // The two-argument form makes a later statement jump to the address given.
+        QTest::newRow("tokenizer from an address") << "SELECT fts3_tokenizer('simple', X'0100000000000000')";
+        QTest::newRow("tokenizer address read") << "SELECT hex(fts3_tokenizer('simple')) AS a";
+        QTest::newRow("refused function in a condition")
+            << "SELECT * FROM Client WHERE fts3_tokenizer('simple') IS NOT NULL";
+        QTest::newRow("blob of a chosen size") << "SELECT zeroblob(1000000000) AS b";
+        QTest::newRow("pragma function") << "SELECT * FROM pragma_table_info('Client')";
+        QTest::newRow("copy of the file") << "VACUUM INTO 'copy.mdb'";
+        QTest::newRow("statistics") << "ANALYZE";
+        QTest::newRow("temporary table") << "CREATE TEMP TABLE Copy AS SELECT * FROM Client";
     }
     void untrustedSqlRunsOnlyAsOneSelect()
     {
@@ -357,10 +374,13 @@ private Q_SLOTS:
         TestEnvironment env;
         auto db = makeEngineDatabase(env, QStringLiteral(
             "INSERT INTO Client (LastName) VALUES ('Lee'); INSERT INTO Family (ClientID) VALUES (1);"));
+        const QByteArray before = fileBytes(db->path());
+        const QStringList files = QDir(env.folder()).entryList(QDir::Files);
         QVERIFY(!describeError([&] { Recordset::openUntrusted(*db, sql); }).isEmpty());
+        QCOMPARE(fileBytes(db->path()), before);
+        QCOMPARE(QDir(env.folder()).entryList(QDir::Files), files);
         QCOMPARE(firstColumn(*db, QStringLiteral("SELECT Count(*) FROM Client")), QStringList{"1"});
         QCOMPARE(firstColumn(*db, QStringLiteral("SELECT Count(*) FROM Family")), QStringList{"1"});
-        QVERIFY(!QFile::exists(env.path(QStringLiteral("other.mdb"))));
         QCOMPARE(Recordset::openUntrusted(*db, QStringLiteral(
                      "SELECT * FROM Client WHERE ClientID IN(SELECT Family.ClientID FROM Family WHERE (Family.ClientID = 1))"))
                      ->recordCount(),

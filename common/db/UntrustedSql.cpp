@@ -1,0 +1,136 @@
+#include "db/UntrustedSql.h"
+
+#include "core/TovaroError.h"
+#include "db/Connection.h"
+#include "db/JetFunctions.h"
+#include "db/Statement.h"
+
+#include <QByteArrayView>
+#include <sqlite3.h>
+
+namespace UntrustedSql {
+
+namespace {
+
+// SQLite's built-in functions that only compute a value. Left out: those that reach outside
+// the value (load_extension, fts3_tokenizer, the sqlite_ introspection), make blobs of a given
+// size, or count the connection's changes.
+constexpr const char* AllowedFunctions[] = {
+    "abs", "avg", "char", "coalesce", "concat", "concat_ws", "count", "current_date",
+    "current_time", "current_timestamp", "date", "datetime", "format", "glob", "group_concat",
+    "hex", "ifnull", "iif", "instr", "julianday", "length", "like", "likelihood", "likely",
+    "lower", "ltrim", "max", "min", "nullif", "octet_length", "printf", "quote", "random",
+    "replace", "round", "rtrim", "sign", "soundex", "strftime", "string_agg", "substr",
+    "substring", "sum", "time", "timediff", "total", "trim", "typeof", "unhex", "unicode",
+    "unixepoch", "unlikely", "upper",
+};
+
+bool isAllowedFunction(const char* name)
+{
+    const QByteArrayView function(name);
+    for (const char* allowed : AllowedFunctions)
+        if (function.compare(QByteArrayView(allowed), Qt::CaseInsensitive) == 0)
+            return true;
+    return JetFunctions::isRegistered(name);
+}
+
+struct Refusal {
+    QString description;
+};
+
+// For SQLITE_FUNCTION the fourth argument is the function's name.
+int authorize(void* context, int action, const char*, const char* detail, const char*, const char*)
+{
+    auto* refusal = static_cast<Refusal*>(context);
+    switch (action) {
+    case SQLITE_SELECT:
+    case SQLITE_READ:
+    case SQLITE_RECURSIVE:
+        return SQLITE_OK;
+    case SQLITE_FUNCTION:
+        if (isAllowedFunction(detail))
+            return SQLITE_OK;
+        if (refusal->description.isEmpty())
+            refusal->description = QStringLiteral("The function %1 cannot be used here.").arg(QString::fromUtf8(detail));
+        return SQLITE_DENY;
+    default:
+        if (refusal->description.isEmpty())
+            refusal->description = QStringLiteral("Only a single SELECT statement can be run here.");
+        return SQLITE_DENY;
+    }
+}
+
+QString megabytes(qint64 bytes)
+{
+    return QString::number(double(bytes) / (1 << 20));
+}
+
+} // namespace
+
+std::unique_ptr<Statement> prepare(sqlite3* db, const QString& sqliteSql)
+{
+    Refusal refusal;
+    sqlite3_set_authorizer(db, authorize, &refusal);
+    try {
+        auto statement = std::make_unique<Statement>(db, sqliteSql);
+        sqlite3_set_authorizer(db, nullptr, nullptr);
+        return statement;
+    } catch (const TovaroError& e) {
+        sqlite3_set_authorizer(db, nullptr, nullptr);
+        if (refusal.description.isEmpty())
+            throw;
+        throw TovaroError(TovaroErrorNumber::Database, refusal.description);
+    }
+}
+
+RunLimits::RunLimits(sqlite3* db, const UntrustedLimits& limits)
+    : m_db(db), m_limits(limits), m_previousLength(sqlite3_limit(db, SQLITE_LIMIT_LENGTH, limits.valueBytes))
+{
+    m_started.start();
+    sqlite3_progress_handler(db, 1000, progress, this);
+}
+
+RunLimits::~RunLimits()
+{
+    sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
+    sqlite3_limit(m_db, SQLITE_LIMIT_LENGTH, m_previousLength);
+}
+
+int RunLimits::progress(void* self)
+{
+    const auto* limits = static_cast<const RunLimits*>(self);
+    return limits->m_started.hasExpired(limits->m_limits.milliseconds) ? 1 : 0;
+}
+
+bool RunLimits::step(Statement& statement)
+{
+    try {
+        return statement.step();
+    } catch (const TovaroError&) {
+        switch (sqlite3_errcode(m_db)) {
+        case SQLITE_INTERRUPT:
+            throw TovaroError(TovaroErrorNumber::Database,
+                              QStringLiteral("The query was stopped after %1 seconds.")
+                                  .arg(QString::number(m_limits.milliseconds / 1000.0)));
+        case SQLITE_TOOBIG:
+            throw TovaroError(TovaroErrorNumber::Database,
+                              QStringLiteral("The query was stopped: it makes a text or document longer than %1 MB.")
+                                  .arg(megabytes(m_limits.valueBytes)));
+        default:
+            throw;
+        }
+    }
+}
+
+void RunLimits::countRow(qint64 rows, qint64 bytes) const
+{
+    if (rows > m_limits.rows)
+        throw TovaroError(TovaroErrorNumber::Database,
+                          QStringLiteral("The query was stopped: it returns more than %1 rows.").arg(m_limits.rows));
+    if (bytes > m_limits.bytes)
+        throw TovaroError(TovaroErrorNumber::Database,
+                          QStringLiteral("The query was stopped: its rows take more than %1 MB.")
+                              .arg(megabytes(m_limits.bytes)));
+}
+
+} // namespace UntrustedSql

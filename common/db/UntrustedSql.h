@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QString>
+#include <memory>
+
+class Statement;
+struct UntrustedLimits;
+struct sqlite3;
+
+// How a statement from outside the program (typed by the user, stored in the database) runs:
+// it may only read, call the functions the program's own SQL uses, and it is stopped when it
+// runs too long or makes too much. Internal to the engine.
+namespace UntrustedSql {
+
+// Prepares the statement under an authorizer that allows reading, the core scalar, date and
+// aggregate functions and the Jet functions; anything else throws TovaroError saying what was
+// refused, and the statement is not made.
+std::unique_ptr<Statement> prepare(sqlite3* db, const QString& sqliteSql);
+
+// While it lives, every statement on db stops when it passes the time limit or makes a text
+// or document longer than the limit; step() and countRow() throw TovaroError with a message
+// for the user when a limit is passed.
+class RunLimits {
+public:
+    RunLimits(sqlite3* db, const UntrustedLimits& limits);
+    ~RunLimits();
+    RunLimits(const RunLimits&) = delete;
+    RunLimits& operator=(const RunLimits&) = delete;
+
+    bool step(Statement& statement);
+    // The rows and bytes materialised so far.
+    void countRow(qint64 rows, qint64 bytes) const;
+
+private:
+    static int progress(void* self);
+
+    sqlite3* m_db;
+    const UntrustedLimits& m_limits;
+    int m_previousLength;
+    QElapsedTimer m_started;
+};
+
+} // namespace UntrustedSql
