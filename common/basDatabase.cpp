@@ -45,18 +45,6 @@ namespace {
 // ADO's "no current record", raised when a lookup by key finds no row.
 constexpr long NoCurrentRecord = 3021;
 
-// Every version of the file has table Client; a database without it is someone else's.
-// A readable database without the program's tables is someone else's file.
-bool isTovaroDatabase(Connection& candidate)
-{
-    try {
-        Recordset::open(candidate, QStringLiteral("SELECT ClientID FROM Client WHERE ClientID = 0"));
-        return true;
-    } catch (const TovaroError&) {
-        return false;
-    }
-}
-
 QString text(const Recordset& rs, const QString& name)
 {
     return rs.value(name).toString();
@@ -111,6 +99,17 @@ constexpr const char* OrganizationColumns[] = {
 
 } // namespace
 
+// A readable database without the program's tables is someone else's file.
+bool IsTovaroDatabase(Connection& candidate)
+{
+    try {
+        Recordset::open(candidate, QStringLiteral("SELECT ClientID FROM Client WHERE ClientID = 0"));
+        return true;
+    } catch (const TovaroError&) {
+        return false;
+    }
+}
+
 bool OpenConnection(const QString& DatabasePath)
 {
     gadoConnection.reset();
@@ -118,7 +117,7 @@ bool OpenConnection(const QString& DatabasePath)
         gstrConnectionString = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=")
                                + DatabasePath + QStringLiteral(";Persist Security Info=False");
         std::unique_ptr<Connection> opened = Connection::open(DatabasePath);
-        if (!isTovaroDatabase(*opened)) {
+        if (!IsTovaroDatabase(*opened)) {
             gstrConnectionString.clear();
             prompter().message(QStringLiteral("The selected database file may not be a valid Tovaro database.\n"
                                               "Please make sure that you are selecting the correct database file."),

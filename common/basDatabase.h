@@ -30,6 +30,8 @@ extern bool gablnOptions[2][11];
 // refused with a clear message and leaves no connection behind.
 bool OpenConnection(const QString& DatabasePath);
 void CloseConnection();
+// True when the database has the table that every version of a Tovaro file has.
+bool IsTovaroDatabase(Connection& candidate);
 
 // Discards a pending new row or edit, closes and releases; rs is empty afterwards.
 void CloseRecordset(std::unique_ptr<Recordset>& rs);

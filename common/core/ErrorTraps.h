@@ -5,8 +5,8 @@
 #include <QString>
 #include <exception>
 
-// The two ways a procedure traps its errors: report them under its name and stop, or ignore
-// them (clean-up, resize and commands whose failure means "nothing happens").
+// The ways a procedure traps its errors: report them under its name and stop, log them alone,
+// or ignore them (clean-up, resize and commands whose failure means "nothing happens").
 template <typename Body>
 void reportErrors(const QString& procName, Body&& body)
 {
@@ -14,6 +14,21 @@ void reportErrors(const QString& procName, Body&& body)
         body();
     } catch (const std::exception& e) {
         basErrorHandler::ReportError(procName, e);
+    }
+}
+
+// Routines that must not interrupt the user: the error goes to the log alone. True when the
+// body ran without one.
+template <typename Body>
+bool logErrors(const QString& procName, Body&& body)
+{
+    try {
+        body();
+        return true;
+    } catch (const std::exception& e) {
+        basErrorHandler::SetError(e);
+        basErrorHandler::HandleError(procName, true, QString(), true);
+        return false;
     }
 }
 

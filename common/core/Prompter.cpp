@@ -21,6 +21,7 @@ public:
 
 ConsolePrompter g_console;
 Prompter* g_prompter = nullptr;
+QString g_title = QStringLiteral("Tovaro");
 
 } // namespace
 
@@ -45,5 +46,10 @@ void setPrompter(Prompter* p)
 
 QString programTitle()
 {
-    return QStringLiteral("Tovaro");
+    return g_title;
+}
+
+void setProgramTitle(const QString& title)
+{
+    g_title = title;
 }

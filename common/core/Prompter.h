@@ -45,5 +45,7 @@ Prompter& prompter();
 // Installs `p` (not owned); null restores the console fallback.
 void setPrompter(Prompter* p);
 
-// The program's title, used for message boxes without a title of their own.
+// The program's title ("Tovaro"), used for message boxes without a title of their own and as
+// the product name of error reports.
 QString programTitle();
+void setProgramTitle(const QString& title);

@@ -5,6 +5,7 @@
 #include "db/Connection.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 namespace DatabaseSchema {
 
@@ -45,6 +46,18 @@ void createEmptyDatabase(const QString& path)
         connection.reset();
         QFile::remove(path);
         throw;
+    }
+}
+
+void createMissingIndexes(Connection& connection)
+{
+    static const QRegularExpression index(QStringLiteral("CREATE\\s+(UNIQUE\\s+)?INDEX\\s+([^;]+);"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QString schema = script(QStringLiteral(":/schema/schema-1.6.sql"));
+    for (QRegularExpressionMatchIterator it = index.globalMatch(schema); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        connection.executeScript(QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2")
+                                     .arg(match.captured(1), match.captured(2)));
     }
 }
 

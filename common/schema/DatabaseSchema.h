@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class Connection;
+
 // The database schema this program works with: one DDL resource and the rows a new file holds.
 namespace DatabaseSchema {
 
@@ -12,5 +14,9 @@ QString currentVersion();
 // and index, the version row dated today, the `Options` row and the reference rows.
 // Throws TovaroError when the file exists or cannot be made; a half-made file is removed.
 void createEmptyDatabase(const QString& path);
+
+// Makes those of the current version's indexes that the open database lacks; its tables must
+// be those of the current version.
+void createMissingIndexes(Connection& connection);
 
 } // namespace DatabaseSchema

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "db/JetTokens.h"
+
+#include <QString>
+#include <vector>
+
+// A name quoted for SQLite's own SQL ("Table" is a keyword; names may hold blanks).
+QString quotedName(const QString& name);
+
+// A stored CREATE TABLE statement cut into its column definitions and table constraints, so
+// that a definition can be changed and the statement written again under another name.
+class CreateTableText {
+public:
+    // Throws TovaroError when the text is no CREATE TABLE statement with a column list.
+    explicit CreateTableText(const QString& createSql);
+
+    // The definition of `column` (the name compared without regard to case); -1 when none.
+    int columnDefinition(const QString& column) const;
+    // True when the definition holds `word` after its name, outside quotes and parentheses.
+    bool hasWord(int definition, QLatin1String word) const;
+    void replace(int definition, const QString& text);
+    void append(int definition, const QString& text);
+
+    // The statement that creates `table` with the definitions as they now stand.
+    QString statement(const QString& table) const;
+
+private:
+    std::vector<JetTokens> m_definitions;
+    QString m_tail; // after the column list: WITHOUT ROWID, STRICT
+};

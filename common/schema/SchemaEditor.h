@@ -1,0 +1,78 @@
+#pragma once
+
+#include "db/Field.h"
+
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QVariant>
+#include <utility>
+
+class Connection;
+class CreateTableText;
+
+// A column as a schema change names it. Text has a width (0: the default, 255); the other
+// types ignore it. A Yes/No column is never Null.
+struct ColumnDefinition {
+    QString name;
+    AdoType type = AdoType::VarWChar;
+    int width = 0;
+};
+
+// Field names with values as text, each converted by its field's type when written.
+using FieldValues = QList<std::pair<QString, QString>>;
+
+// Changes the structure of one database file, all inside one exclusive transaction: foreign
+// keys are off from before it begins until it ends, so that a table rebuilt where ALTER TABLE
+// cannot change it keeps its rows and the rows that point into it; commit() checks that no
+// row lost its parent. Every change throws TovaroError when it cannot be made.
+class SchemaEditor {
+public:
+    // Begins the transaction; throws when the file is busy or a transaction is already open.
+    explicit SchemaEditor(Connection& connection);
+    // Rolls back unless committed.
+    ~SchemaEditor();
+    SchemaEditor(const SchemaEditor&) = delete;
+    SchemaEditor& operator=(const SchemaEditor&) = delete;
+
+    // Throws, leaving the transaction open for the destructor to roll back, when a row now
+    // points at a parent that does not exist and did not before.
+    void commit();
+
+    bool hasTable(const QString& table) const;
+    bool hasColumn(const QString& table, const QString& column) const;
+    // True when `column` of `table` is declared as `definition` would declare it.
+    bool hasColumnType(const QString& table, const ColumnDefinition& definition) const;
+    bool hasForeignKey(const QString& childTable, const QString& childColumn) const;
+    qint64 rowCount(const QString& table) const;
+
+    // The first column becomes the table's AutoNumber primary key; it must be a Number.
+    void createTable(const QString& table, const QList<ColumnDefinition>& columns);
+    // Appends the column after the table's last one.
+    void addColumn(const QString& table, const ColumnDefinition& column);
+    void renameColumn(const QString& table, const QString& from, const QString& to);
+    // Rebuilds the table with the column in its place and its values converted; a key or a
+    // column under a constraint is refused.
+    void changeColumnType(const QString& table, const ColumnDefinition& column);
+    // A relationship named after the child column, cascading updates and deletes; the parent
+    // column must be its table's primary key.
+    void addForeignKey(const QString& parentTable, const QString& parentColumn,
+                       const QString& childTable, const QString& childColumn);
+
+    void insertRow(const QString& table, const FieldValues& values);
+    // Writes the values into the row whose `keyField` equals `key`; false when there is none.
+    bool updateRow(const QString& table, const QString& keyField, const QVariant& key,
+                   const FieldValues& values);
+
+    // The declaration of a column in the database's own SQL.
+    static QString declaration(const ColumnDefinition& column);
+
+private:
+    void rebuild(const QString& table, const CreateTableText& definition);
+    QString storedDefinition(const QString& table) const;
+    QSet<QString> foreignKeyViolations() const;
+
+    Connection& m_connection;
+    QSet<QString> m_violationsBefore;
+    bool m_open = true;
+};

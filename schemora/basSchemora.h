@@ -1,0 +1,75 @@
+#pragma once
+
+#include "schema/SchemaEditor.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class Connection;
+
+// The update program's driver: it opens one database file, tests its version, runs the six
+// version steps and records version "1.6". The whole update is one exclusive transaction, so
+// a file is either brought to 1.6 or left exactly as it was.
+namespace basSchemora {
+
+// The connection to the file being updated; the steps and schema routines run on it.
+extern std::unique_ptr<Connection> gadoConnection;
+// Changes the schema inside the update's transaction; exists from a passed version test
+// until CloseConnection.
+extern std::unique_ptr<SchemaEditor> gadoCatalog;
+// The version the file recorded when the update began ("1.0" when none); the steps test it.
+extern QString gstrVersionNumber;
+
+// gadoCatalog; throws when no update is under way.
+SchemaEditor& Catalog();
+
+// The only version this program writes.
+QString TargetVersion();
+
+// The whole update of one file. True when the file now records "1.6". False otherwise, with
+// the reason for the user in `message`, or `message` empty when an error report said it.
+bool UpdateDatabase(const QString& fileName, QString& message);
+// False after a reported error; a file that is not a Tovaro database is refused.
+bool OpenConnection(const QString& fileName);
+// Rolls back what was not committed and closes; never fails.
+void CloseConnection();
+// VersionNumber of the first row of table Tovaro; empty when there is none.
+QString GetVersionNumber();
+// True when gstrVersionNumber is one this program updates; else false with the reason.
+bool VersionsOk(QString& message);
+// The six steps in order; false at the first that fails.
+bool PerformUpdates();
+// Writes "1.6" and today's date into the first row of Tovaro, adding it when there is none.
+bool UpdateVersionNumber();
+
+// The frame of every version step: nothing when gstrVersionNumber is not one of `versions`;
+// otherwise `operations` in a transaction of its own, committed when they all return true.
+// An error is reported under `label` and fails the step.
+bool RunStep(const QString& label, const QStringList& versions, const std::function<bool()>& operations);
+
+// Schema routines on the update's catalogue. Each logs a failure without a message (under
+// its own name) and returns false, which fails the calling step.
+// ALTER COLUMN: the column becomes `typeWord` (a word of basADOX::ConvertTypeToInteger) of
+// `size` characters.
+bool ModifyFieldSize(const QString& table, const QString& column, const QString& typeWord, const QString& size);
+// Writes the values into the row whose `keyField` is `keyValue`. A missing row is nothing
+// to write.
+bool PopulateRecord(const QString& table, const QString& keyField, const QString& keyValue,
+                    const FieldValues& values);
+// Adds one row per record, each key given by the database. A table that already holds rows
+// gets none, so a rerun over a file that has them adds nothing.
+bool PopulateTable(const QString& table, const QList<FieldValues>& records);
+// A lookup list: the table with its key `item`ID, its description column `item`Description,
+// and its first rows in order.
+bool CreateLookupList(const QString& table, const QString& item, const QStringList& rows);
+
+// The command line's file: the text without its double quotes; a relative name is taken
+// from the program's folder.
+QString CommandLineFile(const QString& text, const QString& programFolder);
+// Updates the file that the command-line text names, without a window. Returns the process's
+// exit code: 0 when the file was updated to 1.6, 1 otherwise, with the reason on stderr.
+int UpdateFromCommandLine(const QString& text, const QString& programFolder);
+
+} // namespace basSchemora

@@ -1,0 +1,237 @@
+#include "core/TovaroError.h"
+#include "db/Connection.h"
+#include "db/Recordset.h"
+#include "schema/SchemaEditor.h"
+
+#include "TestDatabase.h"
+#include "TestEnvironment.h"
+
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+// A parent with an AutoNumber counter above its highest key, an index and a trigger, a
+// child pointing into it, and a table of orders whose customer is not yet a relationship.
+const char* const Fixture = R"(
+CREATE TABLE Household (
+    HouseholdID INTEGER PRIMARY KEY AUTOINCREMENT,
+    Name VARCHAR(40) COLLATE NOCASE,
+    -- numbers until now
+    Zip INTEGER,
+    Active BOOLEAN NOT NULL DEFAULT 0
+);
+CREATE INDEX HouseholdZip ON Household (Zip);
+CREATE TABLE Changes (Note TEXT);
+CREATE TRIGGER HouseholdChanged AFTER UPDATE ON Household BEGIN INSERT INTO Changes VALUES ('changed'); END;
+CREATE TABLE Member (
+    MemberID INTEGER PRIMARY KEY AUTOINCREMENT,
+    HouseholdID INTEGER REFERENCES Household (HouseholdID) ON DELETE CASCADE ON UPDATE CASCADE,
+    Name VARCHAR(40) COLLATE NOCASE
+);
+CREATE TABLE Visit (
+    VisitID INTEGER PRIMARY KEY AUTOINCREMENT,
+    HouseholdID INTEGER,
+    Bags INTEGER
+);
+INSERT INTO Household (Name, Zip) VALUES ('Ames', 2134), ('Baker', 98101), ('Gone', 1);
+DELETE FROM Household WHERE Name = 'Gone';
+INSERT INTO Member (HouseholdID, Name) VALUES (1, 'Ann'), (1, 'Al'), (2, 'Bea');
+INSERT INTO Visit (HouseholdID, Bags) VALUES (1, 2), (2, 3);
+)";
+
+QStringList values(Connection& db, const QString& sql)
+{
+    return firstColumn(db, sql);
+}
+
+} // namespace
+
+class TestSchemaEditor : public QObject {
+    Q_OBJECT
+
+    TestEnvironment m_env;
+    std::unique_ptr<Connection> m_db;
+
+    Connection& fixture()
+    {
+        m_db.reset();
+        QFile::remove(m_env.path("editor.mdb"));
+        m_db = Connection::create(m_env.path("editor.mdb"));
+        m_db->executeScript(QString::fromUtf8(Fixture));
+        return *m_db;
+    }
+
+private Q_SLOTS:
+    // ALTER TABLE cannot retype a column: the rebuild keeps rows, order, index, trigger, the
+    // rows pointing in, and the counter.
+    void aRetypedColumnKeepsEverythingAroundIt()
+    {
+        Connection& db = fixture();
+        SchemaEditor editor(db);
+        editor.changeColumnType("Household", {"Zip", AdoType::VarWChar, 20});
+        editor.commit();
+
+        QCOMPARE(values(db, "SELECT name FROM pragma_table_info('Household')"),
+                 QStringList({"HouseholdID", "Name", "Zip", "Active"}));
+        QCOMPARE(values(db, "SELECT type FROM pragma_table_info('Household') WHERE name = 'Zip'"),
+                 QStringList{"VARCHAR(20)"});
+        QCOMPARE(values(db, "SELECT typeof(Zip) || ':' || Zip FROM Household ORDER BY HouseholdID"),
+                 QStringList({"text:2134", "text:98101"}));
+        QCOMPARE(values(db, "SELECT name FROM sqlite_schema WHERE tbl_name = 'Household' AND type <> 'table' ORDER BY name"),
+                 QStringList({"HouseholdChanged", "HouseholdZip"}));
+        QCOMPARE(values(db, "SELECT COUNT(*) FROM Member"), QStringList{"3"});
+        QCOMPARE(values(db, "PRAGMA foreign_keys"), QStringList{"1"});
+
+        db.execute("UPDATE Household SET Name = 'Ames-Cole' WHERE HouseholdID = 1");
+        QCOMPARE(values(db, "SELECT COUNT(*) FROM Changes"), QStringList{"1"});
+        db.execute("INSERT INTO Household (Name) VALUES ('Next')");
+        QCOMPARE(db.lastInsertKey(), 4);
+        db.execute("DELETE FROM Household WHERE HouseholdID = 1");
+        QCOMPARE(values(db, "SELECT Name FROM Member"), QStringList{"Bea"});
+    }
+
+    void aNewRelationshipCascadesAndIsNamedAfterItsColumn()
+    {
+        Connection& db = fixture();
+        SchemaEditor editor(db);
+        editor.addForeignKey("Household", "HouseholdID", "Visit", "HouseholdID");
+        QVERIFY(editor.hasForeignKey("Visit", "HouseholdID"));
+        editor.commit();
+
+        QVERIFY(values(db, "SELECT sql FROM sqlite_schema WHERE name = 'Visit'")
+                    .first()
+                    .contains(R"(CONSTRAINT "HouseholdID" REFERENCES "Household" ("HouseholdID") ON DELETE CASCADE)"));
+        db.execute("UPDATE Household SET HouseholdID = 7 WHERE HouseholdID = 2");
+        QCOMPARE(values(db, "SELECT HouseholdID FROM Visit ORDER BY VisitID"), QStringList({"1", "7"}));
+        db.execute("DELETE FROM Household WHERE HouseholdID = 1");
+        QCOMPARE(values(db, "SELECT HouseholdID FROM Visit"), QStringList{"7"});
+    }
+
+    // Rows that would point at no parent are found before the commit, which then refuses.
+    void aRelationshipOverOrphanRowsIsNotCommitted()
+    {
+        Connection& db = fixture();
+        db.execute("INSERT INTO Visit (HouseholdID, Bags) VALUES (99, 1)");
+        {
+            SchemaEditor editor(db);
+            editor.addForeignKey("Household", "HouseholdID", "Visit", "HouseholdID");
+            QVERIFY_THROWS_EXCEPTION(TovaroError, editor.commit());
+        }
+        QCOMPARE(values(db, "SELECT COUNT(*) FROM pragma_foreign_key_list('Visit')"), QStringList{"0"});
+        QCOMPARE(values(db, "SELECT COUNT(*) FROM Visit"), QStringList{"3"});
+        QCOMPARE(values(db, "PRAGMA foreign_keys"), QStringList{"1"});
+    }
+
+    // Without commit() nothing of the changes stays.
+    void changesNotCommittedAreRolledBack()
+    {
+        Connection& db = fixture();
+        {
+            SchemaEditor editor(db);
+            editor.createTable("Pantry", {{"PantryID", AdoType::Integer}, {"Shelf", AdoType::VarWChar}});
+            editor.addColumn("Household", {"Phone", AdoType::VarWChar, 14});
+            editor.renameColumn("Member", "Name", "FirstName");
+            editor.changeColumnType("Household", {"Zip", AdoType::VarWChar, 20});
+            editor.insertRow("Household", {{"Name", "Cole"}});
+        }
+        QCOMPARE(values(db, "SELECT name FROM sqlite_schema WHERE type = 'table' ORDER BY name"),
+                 QStringList({"Changes", "Household", "Member", "Visit", "sqlite_sequence"}));
+        QCOMPARE(values(db, "SELECT name FROM pragma_table_info('Member')"),
+                 QStringList({"MemberID", "HouseholdID", "Name"}));
+        QCOMPARE(values(db, "SELECT typeof(Zip) FROM Household ORDER BY HouseholdID"), QStringList({"integer", "integer"}));
+        QCOMPARE(values(db, "PRAGMA foreign_keys"), QStringList{"1"});
+    }
+
+    void newTablesAndColumnsFollowTheDatabaseConventions()
+    {
+        Connection& db = fixture();
+        SchemaEditor editor(db);
+        editor.createTable("Pantry", {{"PantryID", AdoType::Integer},
+                                      {"Shelf", AdoType::VarWChar},
+                                      {"Notes", AdoType::LongVarWChar},
+                                      {"Stocked", AdoType::Date},
+                                      {"Open", AdoType::Boolean},
+                                      {"Budget", AdoType::Currency},
+                                      {"Photo", AdoType::LongVarBinary}});
+        editor.addColumn("Pantry", {"Table", AdoType::VarWChar, 10});
+        editor.commit();
+        auto rs = Recordset::open(db, "SELECT * FROM Pantry");
+        const QList<int> types = {3, 202, 203, 7, 11, 6, 205, 202};
+        const QList<int> nullable = {0, 1, 1, 1, 0, 1, 1, 1};
+        for (int i = 0; i < rs->fieldCount(); ++i) {
+            QCOMPARE(rs->field(i).type(), types[i]);
+            QCOMPARE(bool(rs->field(i).attributes() & AdoAttribute::IsNullable), bool(nullable[i]));
+        }
+        QCOMPARE(rs->field("Shelf").definedSize(), 255);
+        QCOMPARE(rs->field("Table").definedSize(), 10);
+        db.execute("INSERT INTO Pantry (Shelf) VALUES ('a')");
+        QCOMPARE(values(db, "SELECT COUNT(*) FROM Pantry WHERE Shelf = 'A' AND [Open] = 0"), QStringList{"1"});
+    }
+
+    // Values arrive as text and are stored by the field's type.
+    void rowsAreWrittenByFieldType()
+    {
+        Connection& db = fixture();
+        SchemaEditor editor(db);
+        editor.addColumn("Household", {"Since", AdoType::Date});
+        editor.insertRow("Household", {{"Name", "True"}, {"Zip", "60601"}, {"Active", "True"}, {"Since", "3/5/2011"}});
+        QVERIFY(editor.updateRow("Household", "HouseholdID", "1", {{"Active", "True"}}));
+        QVERIFY(!editor.updateRow("Household", "HouseholdID", "99", {{"Active", "True"}}));
+        editor.commit();
+        QCOMPARE(values(db, "SELECT Name || '|' || typeof(Zip) || '|' || Active || '|' || Since FROM Household "
+                            "WHERE HouseholdID = 4"),
+                 QStringList{"True|integer|1|2011-03-05"});
+        QCOMPARE(values(db, "SELECT Active FROM Household ORDER BY HouseholdID"), QStringList({"true", "false", "true"}));
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<int>("change");
+        QTest::newRow("a table that exists") << 0;
+        QTest::newRow("a key that is no number") << 1;
+        QTest::newRow("a column of a missing table") << 2;
+        QTest::newRow("renaming a missing column") << 3;
+        QTest::newRow("retyping the key") << 4;
+        QTest::newRow("retyping a column that refers to a parent") << 5;
+        QTest::newRow("a relationship to a column that is no key") << 6;
+        QTest::newRow("a second relationship on one column") << 7;
+    }
+
+    // Each refused change throws and leaves the file as it was.
+    void refusals()
+    {
+        QFETCH(int, change);
+        Connection& db = fixture();
+        const QStringList before = values(db, "SELECT sql FROM sqlite_schema ORDER BY name");
+        const std::function<void(SchemaEditor&)> changes[] = {
+            [](SchemaEditor& e) { e.createTable("Member", {{"MemberID", AdoType::Integer}}); },
+            [](SchemaEditor& e) { e.createTable("Pantry", {{"Shelf", AdoType::VarWChar}}); },
+            [](SchemaEditor& e) { e.addColumn("Pantry", {"Shelf", AdoType::VarWChar}); },
+            [](SchemaEditor& e) { e.renameColumn("Member", "Surname", "LastName"); },
+            [](SchemaEditor& e) { e.changeColumnType("Household", {"HouseholdID", AdoType::VarWChar}); },
+            [](SchemaEditor& e) { e.changeColumnType("Member", {"HouseholdID", AdoType::VarWChar}); },
+            [](SchemaEditor& e) { e.addForeignKey("Household", "Name", "Visit", "HouseholdID"); },
+            [](SchemaEditor& e) { e.addForeignKey("Household", "HouseholdID", "Member", "HouseholdID"); },
+        };
+        {
+            SchemaEditor editor(db);
+            QVERIFY_THROWS_EXCEPTION(TovaroError, changes[change](editor));
+        }
+        QCOMPARE(values(db, "SELECT sql FROM sqlite_schema ORDER BY name"), before);
+    }
+
+    // Foreign keys cannot be turned off inside a transaction, so none may be open.
+    void anEditorInsideATransactionIsRefused()
+    {
+        Connection& db = fixture();
+        Connection::Transaction transaction(db);
+        QVERIFY_THROWS_EXCEPTION(TovaroError, SchemaEditor{db});
+        QCOMPARE(values(db, "PRAGMA foreign_keys"), QStringList{"1"});
+    }
+
+    void cleanupTestCase() { m_db.reset(); }
+};
+
+QTEST_GUILESS_MAIN(TestSchemaEditor)
+#include "tst_schemaeditor.moc"

@@ -1,0 +1,122 @@
+#include "OldDatabase.h"
+
+#include "basSchemora.h"
+#include "basUpdates.h"
+#include "db/Connection.h"
+
+#include <QFile>
+#include <functional>
+
+namespace {
+
+struct Step {
+    const char* version; // what the file records once this step and those before it ran
+    std::function<bool()> run;
+};
+
+const std::vector<Step>& steps()
+{
+    static const std::vector<Step> all = {
+        {"1.1", basUpdates1_1::PerformUpdates1_1}, {"1.2", basUpdates1_2::PerformUpdates1_2},
+        {"1.3", basUpdates1_3::PerformUpdates1_3}, {"1.5", basUpdates1_5::PerformUpdates1_5},
+        {"1.5.2", basUpdates1_5_2::PerformUpdates1_5_2},
+    };
+    return all;
+}
+
+[[noreturn]] void fail(const QString& what)
+{
+    qFatal("%s", qPrintable(what));
+}
+
+void runSteps(const QString& path, const QString& version)
+{
+    if (!basSchemora::OpenConnection(path))
+        fail(QStringLiteral("cannot open ") + path);
+    basSchemora::gadoCatalog = std::make_unique<SchemaEditor>(*basSchemora::gadoConnection);
+    basSchemora::gstrVersionNumber = QStringLiteral("1.0");
+    for (const Step& step : steps()) {
+        if (!step.run())
+            fail(QStringLiteral("step %1 failed").arg(step.version));
+        if (version == QLatin1String(step.version))
+            break;
+    }
+    basSchemora::gadoConnection->execute(
+        QStringLiteral("INSERT INTO Tovaro (VersionNumber, DateLastUpdated) VALUES (?, #1/15/2009#)"), {version});
+    basSchemora::gadoCatalog->commit();
+    basSchemora::CloseConnection();
+}
+
+bool atLeast(const QString& version, const char* since)
+{
+    return oldVersions().indexOf(version) >= oldVersions().indexOf(QLatin1String(since));
+}
+
+void addRows(Connection& db, const QString& version)
+{
+    const char* const base[] = {
+        "INSERT INTO Client (LastName, FirstName, MiddleInitial, ZipCode, EmployerZip) "
+        "VALUES ('Ames', 'Ann', 'B', 2134, 60601)",
+        "INSERT INTO Client (LastName, FirstName, ZipCode) VALUES ('Baker', 'Bob', 98101)",
+        "INSERT INTO Client (LastName, FirstName) VALUES ('Gone', 'Greta')",
+        "DELETE FROM Client WHERE LastName = 'Gone'",
+        "INSERT INTO Family (ClientID, LastName, MiddleInitial, EmployerZip) VALUES (1, 'Ames', 'C', 2139)",
+        "INSERT INTO FoodService (ClientID, FoodServiceDate, NumberOfBags) VALUES (1, #3/1/2009#, 2)",
+        "INSERT INTO Payments (ClientID, PaymentDate, AmountPaid) VALUES (2, #3/2/2009#, 25.5)",
+        "INSERT INTO Income (ClientID, Amount) VALUES (1, 800)",
+        "INSERT INTO Expenses (ClientID, Amount) VALUES (2, 450)",
+        "INSERT INTO ZipCode (ZipCode, City, State) VALUES (2134, 'Allston', 'MA')",
+        "INSERT INTO EthnicOrigin (EthnicOriginDescription) VALUES ('Not given')",
+    };
+    for (const char* sql : base)
+        db.execute(QString::fromLatin1(sql));
+    if (atLeast(version, "1.1"))
+        db.execute(QStringLiteral("INSERT INTO Volunteer (LastName, ZipCode) VALUES ('Cole', 10001)"));
+    if (atLeast(version, "1.3")) {
+        db.execute(QStringLiteral("INSERT INTO VolunteerServiceTypes (VolunteerServiceTypeDescription) VALUES ('Pantry')"));
+        db.execute(QStringLiteral("INSERT INTO VolunteerService (VolunteerID, VolunteerServiceTypeID, StartDate) "
+                                  "VALUES (1, 1, #4/1/2009#)"));
+    }
+    if (atLeast(version, "1.5"))
+        db.execute(QStringLiteral("INSERT INTO Alert (TableName, RecordID, Subject) VALUES ('Client', '1', 'Call')"));
+}
+
+QString script(const QString& resource)
+{
+    QFile file(resource);
+    if (!file.open(QIODevice::ReadOnly))
+        fail(QStringLiteral("missing ") + resource);
+    return QString::fromUtf8(file.readAll());
+}
+
+} // namespace
+
+const QStringList& oldVersions()
+{
+    static const QStringList versions = {"1.0", "1.1", "1.2", "1.3", "1.5", "1.5.2"};
+    return versions;
+}
+
+void createOldDatabase(const QString& path, const QString& version)
+{
+    Connection::create(path)->executeScript(script(QStringLiteral(":/fixtures/schema-1.0.sql")));
+    if (version != QLatin1String("1.0"))
+        runSteps(path, version);
+    addRows(*Connection::open(path), version);
+}
+
+const QStringList& recordTables(const QString& version)
+{
+    static const QStringList base = {"Client",  "Family",   "FoodService",  "Payments",
+                                     "Income",  "Expenses", "ZipCode",      "EthnicOrigin"};
+    static const QStringList volunteers = base + QStringList{"Volunteer"};
+    static const QStringList services = volunteers + QStringList{"VolunteerService", "VolunteerServiceTypes"};
+    static const QStringList alerts = services + QStringList{"Alert"};
+    if (atLeast(version, "1.5"))
+        return alerts;
+    if (atLeast(version, "1.3"))
+        return services;
+    if (atLeast(version, "1.1"))
+        return volunteers;
+    return base;
+}

@@ -1,0 +1,285 @@
+#include "OldDatabase.h"
+#include "basSchemora.h"
+#include "core/basErrorHandler.h"
+#include "db/Connection.h"
+#include "db/Recordset.h"
+#include "schema/DatabaseSchema.h"
+
+#include "FakePrompter.h"
+#include "SchemaShape.h"
+#include "TestDatabase.h"
+#include "TestEnvironment.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+// The tables whose rows the update writes: its lists, settings and version.
+const QStringList SeededTables = {"ReligiousPreference", "OtherAssistance", "ReasonForNeed", "VolunteerTypes",
+                                  "Options", "Tovaro"};
+
+QByteArray fileHash(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+int count(Connection& db, const QString& table)
+{
+    return Recordset::open(db, QStringLiteral("SELECT COUNT(*) AS N FROM ") + table)->value("N").toInt();
+}
+
+} // namespace
+
+class TestUpdate : public QObject {
+    Q_OBJECT
+
+    TestEnvironment m_env;
+    QStringList m_newShape;
+    QMap<QString, QStringList> m_newRows;
+
+    // A file of `version` under `name`, made anew.
+    QString oldFile(const QString& name, const QString& version)
+    {
+        const QString path = m_env.path(name);
+        QFile::remove(path);
+        createOldDatabase(path, version);
+        return path;
+    }
+
+    bool update(const QString& path, QString& message)
+    {
+        return basSchemora::UpdateDatabase(path, message);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        basErrorHandler::SetLogFolder(m_env.folder());
+        DatabaseSchema::createEmptyDatabase(m_env.path("new.mdb"));
+        auto created = Connection::open(m_env.path("new.mdb"));
+        m_newShape = schemaShape(*created);
+        for (const QString& table : SeededTables)
+            m_newRows[table] = tableRows(*created, table);
+    }
+
+    void init() { QFile::remove(m_env.path("error.log")); }
+
+    void everyVersionUpdatesToTheSchemaOfANewFile_data()
+    {
+        QTest::addColumn<QString>("version");
+        for (const QString& version : oldVersions())
+            QTest::newRow(qPrintable(version)) << version;
+    }
+
+    // Columns, types, widths, null rules, keys, relationships and indexes as a new file has
+    // them; the lists, settings and version rows; every record kept, zip codes as text.
+    void everyVersionUpdatesToTheSchemaOfANewFile()
+    {
+        QFETCH(QString, version);
+        FakePrompter prompts;
+        const QString path = oldFile("old.mdb", version);
+        QMap<QString, int> before;
+        {
+            auto old = Connection::open(path);
+            for (const QString& table : recordTables(version))
+                before[table] = count(*old, table);
+        }
+
+        QString message;
+        QVERIFY(update(path, message));
+        QCOMPARE(message, QString());
+        QCOMPARE(prompts.messages.size(), 0);
+        QCOMPARE(m_env.errorLog(), QString());
+
+        auto db = Connection::open(path);
+        QCOMPARE(schemaShape(*db), m_newShape);
+        for (const QString& table : SeededTables)
+            QCOMPARE(tableRows(*db, table), m_newRows[table]);
+        for (const QString& table : recordTables(version))
+            QVERIFY2(count(*db, table) == before[table], qPrintable(table));
+        QCOMPARE(firstColumn(*db, "SELECT typeof(ZipCode) || ':' || ZipCode FROM Client ORDER BY ClientID"),
+                 QStringList({"text:2134", "text:98101"}));
+        QCOMPARE(firstColumn(*db, "SELECT typeof(EmployerZip) FROM Family"), QStringList{"text"});
+        QCOMPARE(firstColumn(*db, "SELECT typeof(ZipCode) FROM ZipCode"), QStringList{"text"});
+        QCOMPARE(firstColumn(*db, "PRAGMA integrity_check"), QStringList{"ok"});
+        QCOMPARE(firstColumn(*db, "SELECT * FROM pragma_foreign_key_check"), QStringList());
+        // The deleted third client's key is never given again.
+        db->execute("INSERT INTO Client (LastName) VALUES ('Next')");
+        QCOMPARE(db->lastInsertKey(), 4);
+    }
+
+    // A rerun finds 1.6 and leaves the file as it is.
+    void aSecondRunChangesNothing()
+    {
+        FakePrompter prompts;
+        const QString path = oldFile("rerun.mdb", "1.0");
+        QString message;
+        QVERIFY(update(path, message));
+        const QByteArray updated = fileHash(path);
+
+        QVERIFY(!update(path, message));
+        QCOMPARE(message, QStringLiteral("The version number in the current database has already been updated to "
+                                         "version 1.6.\nNo update is necessary."));
+        QCOMPARE(fileHash(path), updated);
+    }
+
+    // A file that an earlier run left with step 1.1 committed but still reading "1.0".
+    void aFileHoldingPartOfTheUpdateStillUpdatesOnce()
+    {
+        FakePrompter prompts;
+        const QString path = oldFile("partial.mdb", "1.1");
+        Connection::open(path)->executeScript("DELETE FROM Tovaro; DELETE FROM sqlite_sequence WHERE name = 'Tovaro'");
+
+        QString message;
+        QVERIFY(update(path, message));
+        QCOMPARE(m_env.errorLog(), QString());
+        auto db = Connection::open(path);
+        QCOMPARE(schemaShape(*db), m_newShape);
+        for (const QString& table : SeededTables)
+            QCOMPARE(tableRows(*db, table), m_newRows[table]);
+    }
+
+    void theVersionDecidesWhetherTheFileIsUpdated_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<bool>("updated");
+        QTest::addColumn<QString>("message");
+        const QString newer = QStringLiteral("The version number in the current database is %1.\nNo update is necessary.");
+        const QString unknown =
+            QStringLiteral("The version number in the current database is %1.\nThis program cannot update a database of "
+                           "that version.");
+        auto row = [](const char* tag, const QString& setup, bool updated, const QString& message) {
+            QTest::newRow(tag) << setup << updated << message;
+        };
+        row("1.6", "UPDATE Tovaro SET VersionNumber = '1.6'", false,
+            "The version number in the current database has already been updated to version 1.6.\n"
+            "No update is necessary.");
+        row("2.0 is newer", "UPDATE Tovaro SET VersionNumber = '2.0'", false, newer.arg("2.0"));
+        row("1.10 is newer by number", "UPDATE Tovaro SET VersionNumber = '1.10'", false, newer.arg("1.10"));
+        row("0.9 is older but no version of ours", "UPDATE Tovaro SET VersionNumber = '0.9'", false, unknown.arg("0.9"));
+        row("1 alone would match steps by its text", "UPDATE Tovaro SET VersionNumber = '1'", false, unknown.arg("1"));
+        row("1.4 never existed", "UPDATE Tovaro SET VersionNumber = '1.4'", false, unknown.arg("1.4"));
+        row("1.x is no number", "UPDATE Tovaro SET VersionNumber = '1.x'", false, unknown.arg("1.x"));
+        row("Null counts as 1.0", "UPDATE Tovaro SET VersionNumber = NULL", true, QString());
+        row("empty counts as 1.0", "UPDATE Tovaro SET VersionNumber = ''", true, QString());
+        row("no row counts as 1.0", "DELETE FROM Tovaro", true, QString());
+    }
+
+    // Refusals leave the file exactly as it was and show no box of their own.
+    void theVersionDecidesWhetherTheFileIsUpdated()
+    {
+        QFETCH(QString, setup);
+        QFETCH(bool, updated);
+        QFETCH(QString, message);
+        FakePrompter prompts;
+        // A 1.1 file has a version row; as "1.0" it is a partly updated file.
+        const QString path = oldFile("version.mdb", "1.1");
+        Connection::open(path)->execute(setup);
+        const QByteArray before = fileHash(path);
+
+        QString said;
+        QCOMPARE(update(path, said), updated);
+        QCOMPARE(said, message);
+        QCOMPARE(prompts.messages.size(), 0);
+        if (!updated)
+            QCOMPARE(fileHash(path), before);
+        else
+            QCOMPARE(firstColumn(*Connection::open(path), "SELECT VersionNumber FROM Tovaro"), QStringList{"1.6"});
+    }
+
+    void aFailureLeavesTheFileAsItWas_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<QString>("injection");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<int>("boxes");
+        QTest::newRow("a table of the last step's name and another shape")
+            << "1.3" << "CREATE TABLE AlertRule (Subject VARCHAR(80), RuleID INTEGER)"
+            << "basADOX.CreateRelationship" << 0;
+        QTest::newRow("the version row refused after every step")
+            << "1.1"
+            << "CREATE TRIGGER KeepVersion BEFORE UPDATE ON Tovaro BEGIN SELECT RAISE(ABORT, 'kept'); END"
+            << "basSchemora.UpdateVersionNumber" << 1;
+    }
+
+    // The whole update is one transaction: steps that ran before the failure are undone too.
+    void aFailureLeavesTheFileAsItWas()
+    {
+        QFETCH(QString, version);
+        QFETCH(QString, injection);
+        QFETCH(QString, label);
+        QFETCH(int, boxes);
+        FakePrompter prompts;
+        const QString path = oldFile("failing.mdb", version);
+        Connection::open(path)->executeScript(injection);
+        const QByteArray before = fileHash(path);
+
+        QString message;
+        QVERIFY(!update(path, message));
+        QCOMPARE(message, QStringLiteral("The database updated was aborted."));
+        QCOMPARE(fileHash(path), before);
+        QVERIFY2(m_env.errorLog().contains("In module: " + label), qPrintable(m_env.errorLog()));
+        QCOMPARE(prompts.messages.size(), boxes);
+        QCOMPARE(firstColumn(*Connection::open(path), "PRAGMA foreign_keys"), QStringList{"1"});
+    }
+
+    void aFileThatCannotBeOpenedIsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::newRow("not a database") << QByteArray("Dear friends,\nour pantry opens at nine.\n");
+        QTest::newRow("someone else's database") << QByteArray();
+    }
+
+    void aFileThatCannotBeOpenedIsRefused()
+    {
+        QFETCH(QByteArray, contents);
+        FakePrompter prompts;
+        const QString path = m_env.path("foreign.mdb");
+        QFile::remove(path);
+        if (contents.isEmpty()) {
+            Connection::create(path)->executeScript("CREATE TABLE Recipes (RecipeID INTEGER PRIMARY KEY)");
+        } else {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(contents);
+        }
+        const QByteArray before = fileHash(path);
+
+        QString message;
+        QVERIFY(!update(path, message));
+        QCOMPARE(message, "A connection to the database file " + path + " could not be opened.");
+        QCOMPARE(prompts.titles(), QStringList{"Application Error"});
+        QVERIFY(prompts.messages[0].text.contains("basSchemora.OpenConnection"));
+        QCOMPARE(fileHash(path), before);
+    }
+
+    // Relationships of every version cascade in the updated file.
+    void deletingAParentDeletesItsChildren()
+    {
+        FakePrompter prompts;
+        const QString path = oldFile("cascade.mdb", "1.0");
+        QString message;
+        QVERIFY(update(path, message));
+        auto db = Connection::open(path);
+        db->execute("INSERT INTO Volunteer (LastName) VALUES ('Dunn')");
+        db->execute("INSERT INTO VolunteerServiceTypes (VolunteerServiceTypeDescription) VALUES ('Drive')");
+        db->execute("INSERT INTO VolunteerService (VolunteerID, VolunteerServiceTypeID) VALUES (1, 1)");
+        db->execute("INSERT INTO AlertRule (Subject) VALUES ('Old')");
+        db->execute("INSERT INTO AlertRuleEntry (RuleID, FieldName) VALUES (1, 'BirthDate')");
+
+        db->execute("DELETE FROM Client WHERE ClientID = 1");
+        db->execute("DELETE FROM Volunteer");
+        db->execute("DELETE FROM AlertRule");
+        for (const char* table : {"Family", "FoodService", "Income", "VolunteerService", "AlertRuleEntry"})
+            QVERIFY2(count(*db, table) == 0, table);
+        QCOMPARE(count(*db, "Payments"), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestUpdate)
+#include "tst_update.moc"
