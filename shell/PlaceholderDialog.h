@@ -1,22 +1,57 @@
 #pragma once
 
-#include <QDialog>
-#include <QStringList>
-#include <functional>
+#include "PlaceholderRecorder.h"
+#include "ui/CriteriaContracts.h"
+#include "ui/DialogContracts.h"
 
-// Stand-in for a dialog that a later subsystem builds. Its inputs and results are Qt
-// properties named as the dialog's own; it records each input set and each modal show, and
-// a modal show returns at once with the results left as they are.
-class PlaceholderDialog final : public QDialog {
+#include <QDialog>
+#include <memory>
+
+// Stand-in for a dialog that a later subsystem builds. It has the members of every dialog and
+// criteria contract, so it stands for any of those dialogs; results come from `values`.
+class PlaceholderDialog final : public QDialog,
+                                public PlaceholderRecorder,
+                                public DialogContract::Filter,
+                                public DialogContract::AlertCreate,
+                                public DialogContract::LabelPrint,
+                                public DialogContract::Export,
+                                public CriteriaContract::ReportBy,
+                                public CriteriaContract::ReportByGrouped,
+                                public CriteriaContract::ReportByClientAndDate,
+                                public CriteriaContract::ReportByDate,
+                                public CriteriaContract::ReportByDateAndExport,
+                                public CriteriaContract::ReportByClientsServedAndDate {
 public:
     explicit PlaceholderDialog(const QString& name);
+    ~PlaceholderDialog() override;
 
     int exec() override;
 
-    QStringList calls;
-    // What happens while it is shown, as what the user might do meanwhile.
-    std::function<void()> whileShown;
+    void setTableName(const QString& vstrNewValue) override;
+    void setRecordID(const QString& vstrNewValue) override;
+    void setRecordType(const QString& vstrNewValue) override;
+    void setRecordsToPrint(int vintNewValue) override;
+    void setRecordset(const Recordset& radoRS) override;
+    void setParentForm(QWidget* vfrmNewValue) override;
+    void setFormType(const QString& vstrNewValue) override;
+    void setReportType(int vintNewValue) override;
+    void setGroupBy(int vintNewValue) override;
+    void setPromptForHideSSN(bool vblnNewValue) override;
+    void setPromptForReportType(bool vblnNewValue) override;
+    void setStartDate(const QString& vstrNewValue) override;
+    void setEndDate(const QString& vstrNewValue) override;
 
-protected:
-    bool event(QEvent* event) override;
+    bool OKClicked() const override;
+    QString SQL() const override;
+    bool OKPressed() const override;
+    int ReportType() const override;
+    int GroupBy() const override;
+    bool HideSSN() const override;
+    QString StartDate() const override;
+    QString EndDate() const override;
+    bool ExportToFile() const override;
+    bool IncludeFamilyMembers() const override;
+
+    // What setRecordset kept.
+    std::unique_ptr<Recordset> records;
 };

@@ -19,6 +19,7 @@ struct PlaceholderState {
     QString sql;
     bool dataChanged = false;
     bool refuseClose = false; // as when the user cancels its "Save Record?"
+    ::Recordset* records = nullptr; // not owned; a stand-in opens none of its own
 };
 
 class PlaceholderWindow : public QWidget,
@@ -58,9 +59,8 @@ struct DataChangedMember : DataWindow::HasDataChanged, virtual PlaceholderState 
     bool DataChanged() const override { return dataChanged; }
 };
 
-// A stand-in opens no records.
 struct RecordsetMember : DataWindow::HasRecordset, virtual PlaceholderState {
-    ::Recordset* Recordset() override { return nullptr; }
+    ::Recordset* Recordset() override { return records; }
 };
 
 struct SQLMember : DataWindow::HasSQL, virtual PlaceholderState {

@@ -1,6 +1,7 @@
 #include "WindowCatalog.h"
 
 #include "PlaceholderDialog.h"
+#include "PlaceholderReport.h"
 #include "PlaceholderWindow.h"
 #include "frmOptions.h"
 #include "frmTableGrid.h"
@@ -28,6 +29,12 @@ Factory placeholder(Kind kind)
 Factory dialog()
 {
     return [](const QString& name) { return new PlaceholderDialog(name); };
+}
+
+template <typename Report>
+Factory report()
+{
+    return [](const QString& name) { return new Report(name); };
 }
 
 template <typename Window>
@@ -64,9 +71,9 @@ const Factory volunteerRowEditor =
     placeholder<VolunteerIDMember, DataChangedMember, AddNewRecordMember,
                 SaveCurrentRecordMember, DeleteCurrentRecordMember>(Kind::RowEditor);
 
-const QHash<QString, Factory>& factories()
+QHash<QString, Factory> makeFactories()
 {
-    static const QHash<QString, Factory> table = {
+    QHash<QString, Factory> table = {
         {QStringLiteral("frmClientDetails"), clientDetails},
         {QStringLiteral("frmClientSummary"), clientSummary},
         {QStringLiteral("frmClientGrid"), clientGrid},
@@ -88,6 +95,24 @@ const QHash<QString, Factory>& factories()
         {QStringLiteral("frmOptions"), window<frmOptions>()},
         {QStringLiteral("frmAbout"), window<frmAbout>()},
     };
+    for (const char* criteria : {"frmReportBy", "frmReportByGrouped", "frmReportByClientAndDate",
+                                 "frmReportByDate", "frmReportByDateAndExport",
+                                 "frmReportByClientsServedAndDate"})
+        table.insert(QLatin1String(criteria), dialog());
+    for (const char* name :
+         {"rptClientList", "rptClientListGrouped", "rptClientDetail", "rptFoodService",
+          "rptPaymentHistory", "rptVolunteerList", "rptVolunteerListGrouped", "rptVolunteerDetail",
+          "rptVolunteerService", "rptDemographics", "rptDemographics2", "rptGeographicSummary",
+          "rptGeographicSummary2", "rptGroceryLog", "rptGroceryLog2"})
+        table.insert(QLatin1String(name), report<PlaceholderReport>());
+    for (const char* name : {"rptClientActivity", "rptDailyActivity", "rptMonthlyActivity"})
+        table.insert(QLatin1String(name), report<PlaceholderCheckedReport>());
+    return table;
+}
+
+const QHash<QString, Factory>& factories()
+{
+    static const QHash<QString, Factory> table = makeFactories();
     return table;
 }
 

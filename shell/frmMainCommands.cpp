@@ -4,12 +4,15 @@
 
 #include "WindowCatalog.h"
 #include "basDatabase.h"
+#include "frmOptions.h"
+#include "frmTableGrid.h"
 #include "core/ErrorTraps.h"
 #include "core/HTMLHelp.h"
 #include "core/WaitCursor.h"
 #include "db/Recordset.h"
 #include "ui/ChildWindows.h"
 #include "ui/DataWindow.h"
+#include "ui/DialogContracts.h"
 #include "ui/Forms.h"
 #include "ui/basTovaroGlobals.h"
 
@@ -65,6 +68,13 @@ QString filterTable(const QString& window)
 QDialog* dialog(const QString& name)
 {
     return qobject_cast<QDialog*>(WindowCatalog::Get(name));
+}
+
+// The one instance of the window type T, as the catalog makes it.
+template <typename T>
+T* catalogWindow()
+{
+    return qobject_cast<T*>(WindowCatalog::Get(QString::fromLatin1(T::staticMetaObject.className())));
 }
 
 // The window that the client (or volunteer) commands act on: of these types, the one loaded
@@ -150,12 +160,13 @@ void frmMain::mnuDataFilter_Click()
             return;
         // A window that cannot be filtered is reported before the dialog shows.
         member<HasSQL>(filtered);
-        QDialog* filter = dialog(QStringLiteral("frmFilter"));
-        filter->setProperty("TableName", table);
-        filter->exec();
-        if (!filter->property("OKClicked").toBool())
+        QDialog* filterDialog = dialog(QStringLiteral("frmFilter"));
+        auto& filter = member<DialogContract::Filter>(filterDialog);
+        filter.setTableName(table);
+        filterDialog->exec();
+        if (!filter.OKClicked())
             return;
-        const QString sql = filter->property("SQL").toString();
+        const QString sql = filter.SQL();
         QCoreApplication::processEvents();
         if (!filtered)
             return;
@@ -182,10 +193,11 @@ void frmMain::mnuFileCreateAlert_Click()
         }
         if (key.isEmpty())
             return;
-        QDialog* alert = dialog(QStringLiteral("frmAlertCreate"));
-        alert->setProperty("TableName", table);
-        alert->setProperty("RecordID", key);
-        Forms::showModal(alert);
+        QDialog* window = dialog(QStringLiteral("frmAlertCreate"));
+        auto& alert = member<DialogContract::AlertCreate>(window);
+        alert.setTableName(table);
+        alert.setRecordID(key);
+        Forms::showModal(window);
     });
 }
 
@@ -205,11 +217,13 @@ void frmMain::mnuFilePrintLabels_Click()
         if (!records)
             throw TovaroError(TovaroErrorNumber::ObjectNotSet,
                               QStringLiteral("Object variable or With block variable not set"));
-        QDialog* labels = dialog(QStringLiteral("frmLabelPrint"));
-        labels->setProperty("RecordType", recordType);
-        labels->setProperty("RecordsToPrint", 1);
-        labels->setProperty("Recordset", QVariant::fromValue(records));
-        Forms::showModal(labels);
+        QDialog* window = dialog(QStringLiteral("frmLabelPrint"));
+        auto& labels = member<DialogContract::LabelPrint>(window);
+        labels.setRecordType(recordType);
+        labels.setRecordsToPrint(1);
+        // Throws for records without a current one, so the dialog is not shown.
+        labels.setRecordset(*records);
+        Forms::showModal(window);
     });
 }
 
@@ -227,10 +241,11 @@ void frmMain::mnuDataExportVolunteers_Click()
 
 void frmMain::exportData(const QString& tableName, QWidget* parentForm)
 {
-    QDialog* exporter = dialog(QStringLiteral("frmExport"));
-    exporter->setProperty("ParentForm", QVariant::fromValue(parentForm));
-    exporter->setProperty("TableName", tableName);
-    Forms::showModal(exporter);
+    QDialog* window = dialog(QStringLiteral("frmExport"));
+    auto& exporter = member<DialogContract::Export>(window);
+    exporter.setParentForm(parentForm);
+    exporter.setTableName(tableName);
+    Forms::showModal(window);
 }
 
 QWidget* frmMain::GetClientFormOpen()
@@ -294,14 +309,14 @@ void frmMain::mnuToolsTables_Click(const QString& itemName)
         {QStringLiteral("mnuToolsTablesZipCodes"),
          {"Zip Codes", "ZipCode", "ZipCodeID", "^ID,800|^Zip Code,1100|<City,3000|^State,1100"}},
     };
-    QWidget* editor = nullptr;
+    frmTableGrid* editor = nullptr;
     reportErrors(QStringLiteral("frmMain.") + itemName + QStringLiteral("_Click"), [&] {
         const Table table = tables.value(itemName);
-        editor = WindowCatalog::Get(QStringLiteral("frmTableGrid"));
-        editor->setProperty("TableCaption", QString::fromLatin1(table.caption));
-        editor->setProperty("TableName", QString::fromLatin1(table.name));
-        editor->setProperty("TableKeyName", QString::fromLatin1(table.key));
-        editor->setProperty("ColumnHeaders", QString::fromLatin1(table.headers));
+        editor = catalogWindow<frmTableGrid>();
+        editor->TableCaption = QString::fromLatin1(table.caption);
+        editor->TableName = QString::fromLatin1(table.name);
+        editor->TableKeyName = QString::fromLatin1(table.key);
+        editor->ColumnHeaders = QString::fromLatin1(table.headers);
     });
     if (editor)
         ignoreErrors([editor] { ChildWindows::Show(editor); });
@@ -316,11 +331,10 @@ void frmMain::mnuToolsAlertManager_Click()
 void frmMain::mnuToolsOptions_Click()
 {
     reportErrors(QStringLiteral("frmMain.mnuToolsOptions_Click"), [this] {
-        QDialog* options = dialog(QStringLiteral("frmOptions"));
+        frmOptions* options = catalogWindow<frmOptions>();
         Forms::showModal(options);
         // What Apply saved counts even when the dialog was then cancelled.
-        const bool changed = options->property("OKClicked").toBool()
-                             || options->property("Saved").toBool();
+        const bool changed = options->OKClicked() || options->Saved();
         if (!changed)
             return;
         DisplayOrganizationName();

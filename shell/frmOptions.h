@@ -16,8 +16,6 @@ class frmOptions;
 // row goes when every one of its values is emptied.
 class frmOptions : public QDialog {
     Q_OBJECT
-    Q_PROPERTY(bool OKClicked READ OKClicked)
-    Q_PROPERTY(bool Saved READ Saved)
 public:
     explicit frmOptions(QWidget* parent = nullptr);
     ~frmOptions() override;

@@ -20,18 +20,13 @@ class frmTableGrid final : public QWidget,
                            public DataWindow::HasDataChanged,
                            public DataWindow::CanQueryUnload {
     Q_OBJECT
-    // The main window sets the table before it shows the window; showing it with another
-    // table switches the window to that table.
-    Q_PROPERTY(QString TableCaption MEMBER TableCaption)
-    Q_PROPERTY(QString TableName MEMBER TableName)
-    Q_PROPERTY(QString TableKeyName MEMBER TableKeyName)
-    Q_PROPERTY(QString ColumnHeaders MEMBER ColumnHeaders)
-    Q_PROPERTY(bool DataChanged READ DataChanged WRITE setDataChanged)
 
 public:
     explicit frmTableGrid(QWidget* parent = nullptr);
     ~frmTableGrid() override;
 
+    // The main window sets the table before it shows the window; showing it with another
+    // table switches the window to that table.
     QString TableCaption;
     QString TableName;
     QString TableKeyName;

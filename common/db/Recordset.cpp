@@ -502,6 +502,12 @@ void Recordset::applySort()
     });
 }
 
+std::unique_ptr<Recordset> Recordset::cloneOnCurrentRow() const
+{
+    requireRow();
+    return clone();
+}
+
 std::unique_ptr<Recordset> Recordset::clone() const
 {
     requireOpen();

@@ -3,7 +3,6 @@
 #include "db/Field.h"
 
 #include <QHash>
-#include <QMetaType>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -60,6 +59,9 @@ public:
     QString sort() const { return m_sort; }
     // A read-only recordset on the same rows, standing on the same row.
     std::unique_ptr<Recordset> clone() const;
+    // clone() for a caller that needs a record to stand on: throws when there is no current
+    // row (empty, before the first or after the last).
+    std::unique_ptr<Recordset> cloneOnCurrentRow() const;
     // Runs the query again; stands on the first row.
     void requery();
 
@@ -126,6 +128,3 @@ private:
     std::function<void()> m_moveComplete;
     std::unique_ptr<FindIndex> m_findIndex;
 };
-
-// So that a recordset can be handed to a dialog as a property.
-Q_DECLARE_METATYPE(Recordset*)

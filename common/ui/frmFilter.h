@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DialogContracts.h"
+
 #include <QDialog>
 #include <QPointer>
 
@@ -18,7 +20,7 @@ class frmFilter;
 // filter. OK and Cancel only hide the dialog, which keeps its rows and SQL text for the next
 // showing; closing it (the close box, or the database closing) unloads them. TableName, SQL
 // and OKClicked outlive the window.
-class frmFilter : public QDialog {
+class frmFilter : public QDialog, public DialogContract::Filter {
     Q_OBJECT
     Q_PROPERTY(QString TableName READ TableName WRITE setTableName)
     Q_PROPERTY(QString SQL READ SQL WRITE setSQL)
@@ -29,13 +31,13 @@ public:
 
     QString TableName() const;
     // Another table than before clears the criteria and offers the new table's tables.
-    void setTableName(const QString& vstrNewValue);
-    QString SQL() const;
+    void setTableName(const QString& vstrNewValue) override;
+    QString SQL() const override;
     // Only stores the text.
     void setSQL(const QString& vstrNewValue);
     // True after OK with a statement that opened, or an empty one; False after Cancel and
     // after the close box.
-    bool OKClicked() const;
+    bool OKClicked() const override;
 
     // Shows the dialog modally until it hides. Unlike QDialog::exec, it leaves the dialog
     // loaded, criteria and all.

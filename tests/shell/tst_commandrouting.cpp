@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 
 #include "TestDatabase.h"
+#include "db/Recordset.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -11,6 +12,10 @@
 #include <QTimer>
 
 #include "ViewBar.h"
+#include "ui/CriteriaContracts.h"
+#include "ui/DialogContracts.h"
+#include "ui/ReportContracts.h"
+#include "frmTableGrid.h"
 
 // The record commands reach the data windows through the contract; the toolbar follows the
 // windows as they are activated and unloaded.
@@ -19,6 +24,13 @@ class TestCommandRouting : public QObject {
 
 
     static void close(QWidget* window) { window->parentWidget()->close(); }
+
+    using IsKind = std::function<bool(QWidget*)>;
+    template <typename Kind>
+    static IsKind is()
+    {
+        return [](QWidget* window) { return dynamic_cast<Kind*>(window) != nullptr; };
+    }
 
 private Q_SLOTS:
     void addNewRecordGoesToTheWindowTheActiveOneSelects_data()
@@ -112,8 +124,8 @@ private Q_SLOTS:
         f.open("frmClientSummary");
         f.open(window);
         PlaceholderDialog& filter = f.dialog("frmFilter");
-        filter.setProperty("OKClicked", true);
-        filter.setProperty("SQL", "SELECT Client.* FROM Client");
+        filter.values["OKClicked"] = true;
+        filter.values["SQL"] = "SELECT Client.* FROM Client";
         // The user brings another window to the front while the dialog is open.
         filter.whileShown = [&] { f.open("frmClientSummary"); };
         filter.calls.clear();
@@ -135,7 +147,7 @@ private Q_SLOTS:
         f.main->mnuDataFilter_Click();
         QCOMPARE(f.calls("frmClientGrid"), QStringList{});
 
-        filter.setProperty("OKClicked", true);
+        filter.values["OKClicked"] = true;
         filter.whileShown = [&] { close(Forms::find("frmClientGrid")); };
         f.main->mnuDataFilter_Click();
         QVERIFY(!Forms::find("frmClientGrid"));
@@ -208,27 +220,70 @@ private Q_SLOTS:
         QVERIFY(!Forms::find("frmLabelPrint"));
         QVERIFY(f.prompter.messages.isEmpty());
 
-        // The table view stays current while the row editor is active; it has no records open,
-        // so handing them to the label dialog fails and is reported.
+        // The table view stays current while the row editor is active.
         f.open("frmClientGrid");
         f.open("frmFamilyMember");
         QCOMPARE(basTovaro::gfrmActiveForm.data(), Forms::find("frmClientGrid"));
+        QStringList shown;
+        PlaceholderDialog& labels = f.dialog("frmLabelPrint");
+        labels.whileShown = [&] { shown = labels.calls; };
+        TestDatabase db(f.env);
+        db.insert("INSERT INTO Client (LastName) VALUES ('Abbott')");
+        auto records = Recordset::open(db.connection(), "SELECT * FROM Client");
+        f.state("frmClientGrid").records = records.get();
+
         f.main->mnuFilePrintLabels_Click();
+
+        QCOMPARE(shown, (QStringList{"RecordType = Clients", "RecordsToPrint = 1",
+                                     "Recordset = row 1 of 1", "shown modally"}));
+        QCOMPARE(labels.records->value("LastName").toString(), QStringLiteral("Abbott"));
+        QVERIFY(f.prompter.messages.isEmpty());
+    }
+
+    // Handing over records without a current one fails; the failure is reported and the
+    // dialog is never shown.
+    void printLabelsRefusesRecordsWithoutACurrentOne_data()
+    {
+        QTest::addColumn<QString>("where");
+
+        QTest::newRow("no records open") << "";
+        QTest::newRow("none found") << "WHERE ClientID = 0";
+        QTest::newRow("past the last") << "past the last";
+    }
+
+    void printLabelsRefusesRecordsWithoutACurrentOne()
+    {
+        QFETCH(QString, where);
+        MainWindowFixture f;
+        TestDatabase db(f.env);
+        db.insert("INSERT INTO Client (LastName) VALUES ('Abbott')");
+        std::unique_ptr<Recordset> records;
+        if (where == "past the last") {
+            records = Recordset::open(db.connection(), "SELECT * FROM Client");
+            records->moveNext();
+        } else if (!where.isEmpty()) {
+            records = Recordset::open(db.connection(), "SELECT * FROM Client " + where);
+        }
+        f.open("frmVolunteerDetails");
+        f.state("frmVolunteerDetails").records = records.get();
+        PlaceholderDialog& labels = f.dialog("frmLabelPrint");
+
+        f.main->mnuFilePrintLabels_Click();
+
+        QVERIFY(!labels.calls.contains("shown modally"));
         QCOMPARE(f.prompter.titles(), QStringList{"Application Error"});
         QVERIFY(f.env.errorLog().contains("frmMain.mnuFilePrintLabels_Click"));
-        QVERIFY(!Forms::find("frmLabelPrint"));
     }
 
     void exportActsOnTheClientWindowLoadedLast()
     {
         MainWindowFixture f;
         f.connect();
-        QVariant parent;
+        QStringList shown;
         PlaceholderDialog* exporter = &f.dialog("frmExport");
-        exporter->whileShown = [&] { parent = exporter->property("ParentForm"); };
+        exporter->whileShown = [&] { shown = exporter->calls; };
         f.main->mnuDataExportClients_Click();
-        QCOMPARE(parent.value<QWidget*>(), nullptr);
-        QCOMPARE(exporter->calls.filter("TableName"), QStringList{"TableName = Client"});
+        QCOMPARE(shown, (QStringList{"ParentForm = Nothing", "TableName = Client", "shown modally"}));
 
         f.open("frmClientGrid");
         f.open("frmVolunteerGrid");
@@ -238,9 +293,56 @@ private Q_SLOTS:
         QCOMPARE(f.main->GetVolunteerFormOpen(), Forms::find("frmVolunteerGrid"));
 
         exporter = &f.dialog("frmExport");
-        exporter->whileShown = [&] { parent = exporter->property("ParentForm"); };
+        exporter->whileShown = [&] { shown = exporter->calls; };
         f.main->mnuDataExportVolunteers_Click();
-        QCOMPARE(parent.value<QWidget*>(), Forms::find("frmVolunteerGrid"));
+        QCOMPARE(shown, (QStringList{"ParentForm = frmVolunteerGrid", "TableName = Volunteer",
+                                     "shown modally"}));
+    }
+
+    // Each dialog and report that the main window drives is found as its kind, so that the
+    // commands that hand it values compile against that kind, whatever stands in for it now.
+    void dialogsAndReportsHaveTheirContracts()
+    {
+        MainWindowFixture f;
+        namespace C = CriteriaContract;
+        namespace R = ReportContract;
+        const QList<std::pair<QString, IsKind>> kinds = {
+            {"frmFilter", is<DialogContract::Filter>()},
+            {"frmAlertCreate", is<DialogContract::AlertCreate>()},
+            {"frmLabelPrint", is<DialogContract::LabelPrint>()},
+            {"frmExport", is<DialogContract::Export>()},
+            {"frmReportBy", is<C::ReportBy>()},
+            {"frmReportByGrouped", is<C::ReportByGrouped>()},
+            {"frmReportByClientAndDate", is<C::ReportByClientAndDate>()},
+            {"frmReportByDate", is<C::ReportByDate>()},
+            {"frmReportByDateAndExport", is<C::ReportByDateAndExport>()},
+            {"frmReportByClientsServedAndDate", is<C::ReportByClientsServedAndDate>()},
+            {"rptClientList", is<R::ClientRecords>()},
+            {"rptClientDetail", is<R::ClientRecords>()},
+            {"rptClientListGrouped", is<R::GroupedClientRecords>()},
+            {"rptFoodService", is<R::ClientHistory>()},
+            {"rptPaymentHistory", is<R::ClientHistory>()},
+            {"rptClientActivity", is<R::ClientActivity>()},
+            {"rptVolunteerList", is<R::VolunteerRecords>()},
+            {"rptVolunteerDetail", is<R::VolunteerRecords>()},
+            {"rptVolunteerListGrouped", is<R::GroupedVolunteerRecords>()},
+            {"rptVolunteerService", is<R::VolunteerService>()},
+            {"rptDailyActivity", is<R::ActivityByCategory>()},
+            {"rptMonthlyActivity", is<R::ActivityByCategory>()},
+            {"rptDemographics", is<R::ClientBreakdown>()},
+            {"rptDemographics2", is<R::ClientBreakdown>()},
+            {"rptGeographicSummary", is<R::ClientBreakdown>()},
+            {"rptGeographicSummary2", is<R::ClientBreakdown>()},
+            {"rptGroceryLog", is<R::GroceryLog>()},
+            {"rptGroceryLog2", is<R::GroceryLog>()},
+        };
+        for (const auto& [name, hasItsKind] : kinds) {
+            QWidget* window = WindowCatalog::Get(name);
+            QVERIFY2(window && hasItsKind(window), qPrintable(name));
+        }
+        // The reports whose ExecuteReport tells whether to show them are of no other kind.
+        QVERIFY(!dynamic_cast<R::ClientHistory*>(WindowCatalog::Get("rptClientActivity")));
+        basFormControl::UnloadAllForms();
     }
 
     void viewBarNeedsAnOpenDatabase()
@@ -330,13 +432,13 @@ private Q_SLOTS:
         MainWindowFixture f;
         f.connect();
         f.main->mnuToolsTables_Click("mnuToolsTablesZipCodes");
-        QWidget* editor = Forms::find("frmTableGrid");
+        auto* editor = qobject_cast<frmTableGrid*>(Forms::find("frmTableGrid"));
+        QVERIFY(editor);
         QCOMPARE(ChildWindows::Active(), editor);
-        QCOMPARE(editor->property("TableCaption").toString(), QStringLiteral("Zip Codes"));
-        QCOMPARE(editor->property("TableName").toString(), QStringLiteral("ZipCode"));
-        QCOMPARE(editor->property("TableKeyName").toString(), QStringLiteral("ZipCodeID"));
-        QCOMPARE(editor->property("ColumnHeaders").toString(),
-                 QStringLiteral("^ID,800|^Zip Code,1100|<City,3000|^State,1100"));
+        QCOMPARE(editor->TableCaption, QStringLiteral("Zip Codes"));
+        QCOMPARE(editor->TableName, QStringLiteral("ZipCode"));
+        QCOMPARE(editor->TableKeyName, QStringLiteral("ZipCodeID"));
+        QCOMPARE(editor->ColumnHeaders, QStringLiteral("^ID,800|^Zip Code,1100|<City,3000|^State,1100"));
     }
 
     // The real dialogs unload themselves when closed: the command still reads them first.

@@ -1,5 +1,7 @@
 #include "MainWindowFixture.h"
 
+#include "frmTableGrid.h"
+
 #include <QMenu>
 #include <QTest>
 
@@ -123,12 +125,12 @@ private Q_SLOTS:
         if (count >= 0)
             basTovaro::gintOpenFormCount = count;
         if (!windows.isEmpty()) {
-            // The stand-ins keep the flag themselves; a real window takes it as its property.
+            // The stand-ins keep the flag themselves; the lookup editor has its own.
             QWidget* active = Forms::find(windows.last());
             if (auto* standIn = dynamic_cast<PlaceholderState*>(active))
                 standIn->dataChanged = unsavedEdits;
-            else
-                active->setProperty("DataChanged", unsavedEdits);
+            else if (auto* editor = qobject_cast<frmTableGrid*>(active))
+                editor->setDataChanged(unsavedEdits);
         }
 
         openMenus(*f.main);

@@ -51,10 +51,10 @@ struct Editor {
     void open(const TableSpec& table)
     {
         window = static_cast<frmTableGrid*>(WindowCatalog::Get(QStringLiteral("frmTableGrid")));
-        window->setProperty("TableCaption", QString::fromLatin1(table.caption));
-        window->setProperty("TableName", QString::fromLatin1(table.name));
-        window->setProperty("TableKeyName", QString::fromLatin1(table.key));
-        window->setProperty("ColumnHeaders", QString::fromLatin1(table.headers));
+        window->TableCaption = QString::fromLatin1(table.caption);
+        window->TableName = QString::fromLatin1(table.name);
+        window->TableKeyName = QString::fromLatin1(table.key);
+        window->ColumnHeaders = QString::fromLatin1(table.headers);
         window->show();
     }
 
