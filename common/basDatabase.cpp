@@ -113,20 +113,25 @@ bool IsTovaroDatabase(Connection& candidate)
 bool OpenConnection(const QString& DatabasePath)
 {
     gadoConnection.reset();
+    auto refuseAsNoTovaroDatabase = [] {
+        gstrConnectionString.clear();
+        prompter().message(QStringLiteral("The selected database file may not be a valid Tovaro database.\n"
+                                          "Please make sure that you are selecting the correct database file."),
+                           QStringLiteral("Database Open Error"), Prompter::Warning);
+        return false;
+    };
     try {
         gstrConnectionString = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=")
                                + DatabasePath + QStringLiteral(";Persist Security Info=False");
         std::unique_ptr<Connection> opened = Connection::open(DatabasePath);
-        if (!IsTovaroDatabase(*opened)) {
-            gstrConnectionString.clear();
-            prompter().message(QStringLiteral("The selected database file may not be a valid Tovaro database.\n"
-                                              "Please make sure that you are selecting the correct database file."),
-                               QStringLiteral("Database Open Error"), Prompter::Warning);
-            return false;
-        }
+        if (!IsTovaroDatabase(*opened))
+            return refuseAsNoTovaroDatabase();
         gadoConnection = std::move(opened);
         return true;
     } catch (const std::exception& e) {
+        const auto* error = dynamic_cast<const TovaroError*>(&e);
+        if (error && error->number() == TovaroErrorNumber::NotADatabase)
+            return refuseAsNoTovaroDatabase();
         gstrConnectionString.clear();
         basErrorHandler::ReportError(QStringLiteral("basDatabase.OpenConnection"), e);
         return false;

@@ -26,8 +26,9 @@ extern QString gstrDatabasePath;
 // (row 1, columns 0 and 1), from table Options.
 extern bool gablnOptions[2][11];
 
-// Opens the file as gadoConnection. A missing file, or one that is not a Tovaro database, is
-// refused with a clear message and leaves no connection behind.
+// Opens the file as gadoConnection. A missing file is reported; a file that is no database, a
+// damaged one or someone else's database gets the "Database Open Error" message. A refused
+// file leaves no connection behind.
 bool OpenConnection(const QString& DatabasePath);
 void CloseConnection();
 // True when the database has the table that every version of a Tovaro file has.

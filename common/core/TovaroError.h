@@ -30,5 +30,6 @@ constexpr long General = 5;        // invalid procedure call or argument
 constexpr long TypeMismatch = 13;
 constexpr long ObjectNotSet = 91;  // no object where one is needed
 constexpr long NoSuchMember = 438; // the object lacks the member called
+constexpr long NotADatabase = 3343; // the file is no database, or a damaged one
 constexpr long Database = -2147467259; // the provider's generic failure
 } // namespace TovaroErrorNumber

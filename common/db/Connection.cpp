@@ -13,6 +13,8 @@ namespace {
 // Enough for the statements of one save or one generated record, few enough to search in order.
 constexpr std::size_t PreparedKept = 16;
 
+constexpr int BusyWaitMilliseconds = 5000;
+
 [[noreturn]] void refuse(const QString& description)
 {
     throw TovaroError(TovaroErrorNumber::Database, description);
@@ -35,7 +37,7 @@ std::unique_ptr<Connection> Connection::open(const QString& path)
         refuse(QStringLiteral("Could not find file '%1'.").arg(path));
     // SQLite takes an empty file for an empty database; it is none.
     if (file.size() == 0)
-        refuse(QStringLiteral("'%1' is not a database.").arg(path));
+        throw TovaroError(TovaroErrorNumber::NotADatabase, QStringLiteral("'%1' is not a database.").arg(path));
     return connect(path, SQLITE_OPEN_READWRITE);
 }
 
@@ -59,6 +61,8 @@ std::unique_ptr<Connection> Connection::connect(const QString& path, int flags)
     if (rc != SQLITE_OK)
         throwSqliteError(db);
     sqlite3_extended_result_codes(db, 1);
+    // Another program reading the file holds off a save for a moment, not for good.
+    sqlite3_busy_timeout(db, BusyWaitMilliseconds);
     // Its two-argument form installs a tokenizer from an address the caller chooses.
     sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0, nullptr);
     // SQLite reads a file only when it must: reading the schema now refuses a file that is
@@ -74,12 +78,8 @@ std::unique_ptr<Connection> Connection::connect(const QString& path, int flags)
 void Connection::executeScript(const QString& sqliteSql)
 {
     requireNoNul(sqliteSql);
-    char* message = nullptr;
-    if (sqlite3_exec(m_db, sqliteSql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK) {
-        const QString description = QString::fromUtf8(message);
-        sqlite3_free(message);
-        refuse(description);
-    }
+    if (sqlite3_exec(m_db, sqliteSql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        throwSqliteError(m_db);
 }
 
 int Connection::execute(const QString& jetSql, const QVariantList& params)

@@ -24,7 +24,7 @@ struct UntrustedLimits {
 class Connection {
 public:
     // Opens an existing database file. Throws TovaroError when the file is missing, is not a
-    // database or is damaged; no connection is left behind.
+    // database or is damaged (number NotADatabase for these two); no connection is left behind.
     static std::unique_ptr<Connection> open(const QString& path);
     // Creates a new, empty database file; throws when the file exists or cannot be made.
     static std::unique_ptr<Connection> create(const QString& path);

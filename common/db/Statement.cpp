@@ -66,7 +66,17 @@ void requireNoNul(const QString& sql)
 
 void throwSqliteError(sqlite3* db, std::source_location where)
 {
-    throw TovaroError(TovaroErrorNumber::Database, QString::fromUtf8(sqlite3_errmsg(db)), where);
+    switch (sqlite3_errcode(db) & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        throw TovaroError(TovaroErrorNumber::Database,
+                          QStringLiteral("The database is in use by another program; try again."), where);
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        throw TovaroError(TovaroErrorNumber::NotADatabase, QString::fromUtf8(sqlite3_errmsg(db)), where);
+    default:
+        throw TovaroError(TovaroErrorNumber::Database, QString::fromUtf8(sqlite3_errmsg(db)), where);
+    }
 }
 
 void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value)

@@ -124,8 +124,8 @@ private Q_SLOTS:
             main.MDIForm_Load();
             expectClosed(main);
             QCOMPARE(prompter.messages.size(), 1);
-            QCOMPARE(prompter.titles(), QStringList{"Application Error"});
-            QVERIFY(prompter.texts()[0].contains("not a database"));
+            QCOMPARE(prompter.titles(), QStringList{"Database Open Error"});
+            QVERIFY(prompter.texts()[0].contains("may not be a valid Tovaro database"));
             QVERIFY(main.close());
         }
         QCOMPARE(storedSetting("LastOpened"), QString());
@@ -152,7 +152,7 @@ private Q_SLOTS:
 
         f.main->mnuFileOpen_Click();
         expectClosed(*f.main);
-        QCOMPARE(f.prompter.titles(), QStringList{"Application Error"});
+        QCOMPARE(f.prompter.titles(), QStringList{"Database Open Error"});
         QVERIFY(f.main->close());
         QCOMPARE(storedSetting("LastOpened"), QString());
     }

@@ -15,6 +15,17 @@
 
 using namespace basDatabase;
 
+namespace {
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+} // namespace
+
 class TestBasDatabaseRecords : public QObject {
     Q_OBJECT
 
@@ -45,12 +56,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("message");
+        const QString refusal = QStringLiteral("The selected database file may not be a valid Tovaro database.\n"
+                                               "Please make sure that you are selecting the correct database file.");
         QTest::newRow("missing") << "missing.mdb" << "Application Error" << "missing.mdb";
-        QTest::newRow("not a database") << "letter.mdb" << "Application Error" << "not a database";
-        QTest::newRow("someone else's database")
-            << "other.mdb" << "Database Open Error"
-            << "The selected database file may not be a valid Tovaro database.\n"
-               "Please make sure that you are selecting the correct database file.";
+        QTest::newRow("not a database") << "letter.mdb" << "Database Open Error" << refusal;
+        QTest::newRow("empty file") << "empty.mdb" << "Database Open Error" << refusal;
+        QTest::newRow("truncated") << "truncated.mdb" << "Database Open Error" << refusal;
+        QTest::newRow("damaged header") << "damaged.mdb" << "Database Open Error" << refusal;
+        QTest::newRow("someone else's database") << "other.mdb" << "Database Open Error" << refusal;
     }
 
     void aFileThatIsNoTovaroDatabaseIsRefused()
@@ -65,6 +78,14 @@ private Q_SLOTS:
         letter.write("Dear friends, thank you for the groceries.\n");
         letter.close();
         Connection::create(env.path(QStringLiteral("other.mdb")))->executeScript(QStringLiteral("CREATE TABLE Notes (Body TEXT)"));
+        QFile(env.path(QStringLiteral("empty.mdb"))).open(QIODevice::WriteOnly);
+        const QString whole = env.path(QStringLiteral("whole.mdb"));
+        DatabaseSchema::createEmptyDatabase(whole);
+        QFile wholeFile(whole);
+        QVERIFY(wholeFile.open(QIODevice::ReadOnly));
+        const QByteArray bytes = wholeFile.readAll();
+        writeFile(env.path(QStringLiteral("truncated.mdb")), bytes.left(bytes.size() / 2));
+        writeFile(env.path(QStringLiteral("damaged.mdb")), bytes.left(16) + QByteArray(84, '\xff') + bytes.mid(100));
 
         QVERIFY(!OpenConnection(env.path(file)));
         QVERIFY(!gadoConnection);

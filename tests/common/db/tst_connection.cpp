@@ -1,12 +1,17 @@
 #include "core/TovaroError.h"
 #include "db/Connection.h"
+#include "db/Recordset.h"
 
 #include "EngineFixture.h"
 #include "TestDatabase.h"
 #include "TestEnvironment.h"
 
 #include <QFile>
+#include <QSemaphore>
 #include <QTest>
+#include <QThread>
+
+#include <thread>
 
 namespace {
 
@@ -56,14 +61,17 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("contents");
         QTest::addColumn<bool>("exists");
-        QTest::newRow("missing") << QByteArray() << false;
-        QTest::newRow("empty file") << QByteArray() << true;
-        QTest::newRow("text file") << QByteArray("Name,Address\nSmith,1 Main St\n").repeated(200) << true;
+        QTest::addColumn<long>("number");
+        QTest::newRow("missing") << QByteArray() << false << TovaroErrorNumber::Database;
+        QTest::newRow("empty file") << QByteArray() << true << TovaroErrorNumber::NotADatabase;
+        QTest::newRow("text file") << QByteArray("Name,Address\nSmith,1 Main St\n").repeated(200) << true
+                                   << TovaroErrorNumber::NotADatabase;
     }
     void refusesWhatIsNoDatabase()
     {
         QFETCH(QByteArray, contents);
         QFETCH(bool, exists);
+        QFETCH(long, number);
         TestEnvironment env;
         const QString path = env.path(QStringLiteral("file.mdb"));
         if (exists)
@@ -72,7 +80,7 @@ private Q_SLOTS:
             Connection::open(path);
             QFAIL("opened");
         } catch (const TovaroError& e) {
-            QCOMPARE(e.number(), TovaroErrorNumber::Database);
+            QCOMPARE(e.number(), number);
             QVERIFY(!e.description().isEmpty());
         }
         QCOMPARE(QFile::exists(path), exists);
@@ -109,6 +117,44 @@ private Q_SLOTS:
         auto db = Connection::create(env.path(QStringLiteral("new.mdb")));
         QVERIFY_THROWS_EXCEPTION(TovaroError,
                                  db->execute(QStringLiteral("SELECT fts3_tokenizer('simple', X'0101010101010101')")));
+    }
+
+    // Another program's read holds a save off for a few seconds: a read that ends within them
+    // lets the save through, one that outlasts them fails as a lock, and the pending row is
+    // saved once the reader has gone.
+    void aSaveWaitsForAReaderAndReportsALock()
+    {
+        TestEnvironment env;
+        auto db = makeEngineDatabase(env, QStringLiteral("INSERT INTO Client (LastName) VALUES ('Lee');"));
+        std::unique_ptr<Connection> reader = Connection::open(db->path());
+        const QString read = QStringLiteral("BEGIN; SELECT * FROM Client;");
+
+        QSemaphore reading;
+        std::thread briefReader([&] {
+            auto other = Connection::open(db->path());
+            other->executeScript(read);
+            reading.release();
+            QThread::msleep(300);
+            other->executeScript(QStringLiteral("COMMIT"));
+        });
+        reading.acquire();
+        const int saved = db->execute(QStringLiteral("INSERT INTO Client (LastName) VALUES ('Ode')"));
+        briefReader.join();
+        QCOMPARE(saved, 1);
+
+        reader->executeScript(read);
+        auto rs = Recordset::open(*db, QStringLiteral("SELECT * FROM Client"), {}, Recordset::Lock::Optimistic);
+        rs->field(QStringLiteral("LastName")).setValue(QStringLiteral("Lee-Ng"));
+        try {
+            rs->update();
+            QFAIL("saved while another program read");
+        } catch (const TovaroError& e) {
+            QCOMPARE(e.description(), QStringLiteral("The database is in use by another program; try again."));
+        }
+        reader->executeScript(QStringLiteral("COMMIT"));
+        rs->update();
+        QCOMPARE(firstColumn(*db, QStringLiteral("SELECT LastName FROM Client ORDER BY ClientID")),
+                 (QStringList{QStringLiteral("Lee-Ng"), QStringLiteral("Ode")}));
     }
 
     void executeBindsParametersAndCountsChangedRows()
