@@ -19,7 +19,8 @@ const char* const Tag = "tag";
 } // namespace
 
 frmMain::frmMain(const QString& programFolder, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                          | Qt::WindowCloseButtonHint),
       ui(std::make_unique<Ui::frmMain>()), m_programFolder(programFolder)
 {
     ui->setupUi(this);

@@ -1,0 +1,115 @@
+#include "OldDatabase.h"
+#include "db/Connection.h"
+#include "schema/DatabaseSchema.h"
+
+#include "TestEnvironment.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+
+namespace {
+
+QByteArray fileHash(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256)
+                                          : QByteArray();
+}
+
+} // namespace
+
+// The built program run as a user would, from a folder of its own (where it takes relative
+// names from and writes its error log), with no display.
+class TestCommandLine : public QObject {
+    Q_OBJECT
+
+    TestEnvironment m_env;
+    QString m_program;
+
+    int run(const QStringList& arguments, QString& errors)
+    {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            environment.remove(QString::fromLatin1(name));
+        process.setProcessEnvironment(environment);
+        process.start(m_program, arguments);
+        if (!process.waitForFinished(60000))
+            qFatal("schemora did not finish");
+        errors = QString::fromLocal8Bit(process.readAllStandardError());
+        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_program = m_env.path("schemora");
+        QVERIFY(QFile::copy(QStringLiteral(SCHEMORA_EXECUTABLE), m_program));
+    }
+
+    void exitCodes_data()
+    {
+        QTest::addColumn<QString>("file");     // made in the program's folder
+        QTest::addColumn<QString>("kind");     // what the file holds
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("reason");
+        const QString absolute = m_env.path("absolute.mdb");
+        QTest::newRow("a quoted name with a blank, from the program's folder")
+            << "old data.mdb" << "1.0" << QStringList{"\"old data.mdb\""} << 0 << "";
+        QTest::newRow("the words of an unquoted name with a blank")
+            << "old data.mdb" << "1.3" << QStringList{"old", "data.mdb"} << 0 << "";
+        QTest::newRow("an absolute name") << "absolute.mdb" << "1.5.2" << QStringList{absolute} << 0 << "";
+        QTest::newRow("already 1.6") << "new.mdb" << "new" << QStringList{"new.mdb"} << 1
+                                     << "has already been updated to version 1.6.";
+        QTest::newRow("a missing file") << "here.mdb" << "1.0" << QStringList{"there.mdb"} << 1
+                                        << "The file name entered could not be found.";
+        QTest::newRow("not a database") << "letter.mdb" << "text" << QStringList{"letter.mdb"} << 1
+                                        << "could not be opened.";
+        QTest::newRow("a newer version") << "newer.mdb" << "2.0" << QStringList{"newer.mdb"} << 1
+                                         << "The version number in the current database is 2.0.";
+    }
+
+    // 0 only when the file now records 1.6; every refusal leaves the file as it was.
+    void exitCodes()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, kind);
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, reason);
+        const QString path = m_env.path(file);
+        QFile::remove(path);
+        if (kind == QLatin1String("new")) {
+            DatabaseSchema::createEmptyDatabase(path);
+        } else if (kind == QLatin1String("text")) {
+            QFile text(path);
+            QVERIFY(text.open(QIODevice::WriteOnly));
+            text.write("Pantry hours: nine to noon.\n");
+        } else if (kind == QLatin1String("2.0")) {
+            createOldDatabase(path, "1.1");
+            Connection::open(path)->execute("UPDATE Tovaro SET VersionNumber = '2.0'");
+        } else {
+            createOldDatabase(path, kind);
+        }
+        const QByteArray before = fileHash(path);
+
+        QString errors;
+        QCOMPARE(run(arguments, errors), exitCode);
+        QVERIFY2(errors.contains(reason), qPrintable(errors));
+        if (exitCode == 0) {
+            QCOMPARE(errors, QString());
+            QVERIFY(fileHash(path) != before);
+        } else {
+            QCOMPARE(fileHash(path), before);
+        }
+        if (kind == QLatin1String("text"))
+            QVERIFY(m_env.errorLog().contains("In module: basSchemora.OpenConnection"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCommandLine)
+#include "tst_commandline.moc"
