@@ -51,7 +51,7 @@ void createEmptyDatabase(const QString& path)
 
 void createMissingIndexes(Connection& connection)
 {
-    static const QRegularExpression index(QStringLiteral("CREATE\\s+(UNIQUE\\s+)?INDEX\\s+([^;]+);"),
+    static const QRegularExpression index(QStringLiteral("CREATE\\s+(UNIQUE\\s+)?INDEX\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?([^;]+);"),
                                           QRegularExpression::CaseInsensitiveOption);
     const QString schema = script(QStringLiteral(":/schema/schema-1.6.sql"));
     for (QRegularExpressionMatchIterator it = index.globalMatch(schema); it.hasNext();) {

@@ -1,5 +1,6 @@
 #include "schema/SchemaEditor.h"
 
+#include "core/ErrorTraps.h"
 #include "core/TovaroError.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
@@ -41,9 +42,16 @@ QString typeName(const ColumnDefinition& column)
     refuse(QStringLiteral("Column %1 cannot be made with type %2.").arg(column.name).arg(int(column.type)));
 }
 
+// A column as the database conventions declare its type: text without regard to case, Yes/No
+// never Null.
 QString definitionText(const ColumnDefinition& column)
 {
-    return quotedName(column.name) + QLatin1Char(' ') + SchemaEditor::declaration(column);
+    QString text = quotedName(column.name) + QLatin1Char(' ') + typeName(column);
+    if (isText(column.type))
+        text += QStringLiteral(" COLLATE NOCASE");
+    else if (column.type == AdoType::Boolean)
+        text += QStringLiteral(" NOT NULL DEFAULT 0");
+    return text;
 }
 
 std::vector<ColumnDeclaration>::const_iterator findColumn(const std::vector<ColumnDeclaration>& columns,
@@ -77,11 +85,10 @@ SchemaEditor::~SchemaEditor()
 {
     if (!m_open)
         return;
-    try {
-        m_connection.executeScript(QStringLiteral("ROLLBACK; PRAGMA foreign_keys=ON"));
-    } catch (const TovaroError&) {
-        // Closing the connection discards the transaction all the same.
-    }
+    // A transaction that SQLite already ended leaves nothing to roll back; the keys go back on
+    // either way.
+    ignoreErrors([this] { m_connection.executeScript(QStringLiteral("ROLLBACK")); });
+    ignoreErrors([this] { m_connection.executeScript(QStringLiteral("PRAGMA foreign_keys=ON")); });
 }
 
 void SchemaEditor::commit()
@@ -140,16 +147,6 @@ qint64 SchemaEditor::rowCount(const QString& table) const
     return Recordset::open(m_connection, QStringLiteral("SELECT COUNT(*) AS N FROM ") + bracketed(table))
         ->value(QStringLiteral("N"))
         .toLongLong();
-}
-
-QString SchemaEditor::declaration(const ColumnDefinition& column)
-{
-    const QString type = typeName(column);
-    if (isText(column.type))
-        return type + QStringLiteral(" COLLATE NOCASE");
-    if (column.type == AdoType::Boolean)
-        return type + QStringLiteral(" NOT NULL DEFAULT 0");
-    return type;
 }
 
 void SchemaEditor::createTable(const QString& table, const QList<ColumnDefinition>& columns)

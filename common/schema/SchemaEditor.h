@@ -64,9 +64,6 @@ public:
     bool updateRow(const QString& table, const QString& keyField, const QVariant& key,
                    const FieldValues& values);
 
-    // The declaration of a column in the database's own SQL.
-    static QString declaration(const ColumnDefinition& column);
-
 private:
     void rebuild(const QString& table, const CreateTableText& definition);
     QString storedDefinition(const QString& table) const;

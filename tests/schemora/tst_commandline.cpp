@@ -106,8 +106,10 @@ private Q_SLOTS:
         } else {
             QCOMPARE(fileHash(path), before);
         }
-        if (kind == QLatin1String("text"))
+        if (kind == QLatin1String("text")) {
             QVERIFY(m_env.errorLog().contains("In module: basSchemora.OpenConnection"));
+            QVERIFY(errors.contains("Product Name: \tTovaro Database Update"));
+        }
     }
 };
 
