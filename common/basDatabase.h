@@ -54,14 +54,17 @@ bool UpdateDataField(Field& field, const QVariant& Value);
 // Moves rs to the first record whose FieldName equals Value; False when there is none.
 bool FindRecord(Recordset& rs, const QString& FieldName, const QString& Value);
 
-// Writes the document of the row whose KeyField holds KeyValue (a whole number) into the
-// program's private temporary folder. On entry FilePath holds the document's file name (a
-// folder part is ignored); on success it holds the path of the written copy.
+// Writes the document of the row whose KeyField holds KeyValue (a whole number) into a new
+// subfolder of the program's private temporary folder. On entry FilePath holds the document's
+// file name (a folder part is ignored); on success it holds the path of the written copy.
 bool GetBinaryFile(const QString& TableName, const QString& KeyField, const QString& KeyValue,
                    const QString& BlobField, QString& FilePath);
+// Removes the document folders that this user's earlier runs left behind when they were
+// killed; folders of a program still running and other users' folders stay.
+void removeAbandonedDocumentFolders();
 // Stores the file's bytes in BlobField of rs's current record (in edit or add mode), replacing
-// what it held; a zero-byte file stores zero bytes, an empty FilePath stores nothing.
-// True unless storing failed.
+// what it held; a zero-byte file stores zero bytes, an empty FilePath stores nothing. A field
+// that is no document column is refused before anything is written. True unless storing failed.
 bool UpdateBinaryFile(const QString& FilePath, const QString& BlobField, Recordset& rs);
 
 // City and state of the first ZipCode row with that zip code; both empty when none.

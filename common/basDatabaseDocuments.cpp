@@ -9,8 +9,14 @@
 #include "db/Recordset.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <cerrno>
+#include <csignal>
+#include <unistd.h>
 
 namespace basDatabase {
 
@@ -18,14 +24,27 @@ namespace {
 
 constexpr qint64 ChunkSize = 8192;
 
-// Extracted documents go into a folder only this user can read, removed when the program ends.
-QString documentFolder()
+// "tovaro-documents-<process id>-XXXXXX" in the temporary folder: the process id tells whether
+// the program that made it still runs.
+const QString FolderPrefix = QStringLiteral("tovaro-documents-");
+
+bool isRunning(qint64 pid)
 {
-    static QTemporaryDir folder;
-    if (!folder.isValid())
+    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+}
+
+// Extracted documents go into a folder only this user can read, removed when the program ends;
+// each extraction gets a subfolder of its own, so two documents of one name are both kept.
+QString extractionFolder()
+{
+    static QTemporaryDir folder(QDir::tempPath() + QLatin1Char('/') + FolderPrefix
+                                + QString::number(QCoreApplication::applicationPid()) + QStringLiteral("-XXXXXX"));
+    static int extractions = 0;
+    const QString path = folder.path() + QLatin1Char('/') + QString::number(++extractions);
+    if (!folder.isValid() || !QDir().mkdir(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
         throw TovaroError(TovaroErrorNumber::General,
                           QStringLiteral("The temporary folder for documents cannot be made."));
-    return folder.path();
+    return path;
 }
 
 // The document's file name without any folder, so that a stored name never leads elsewhere.
@@ -65,12 +84,13 @@ bool GetBinaryFile(const QString& TableName, const QString& KeyField, const QStr
 {
     WaitCursor wait;
     try {
-        const QString target = documentFolder() + QLatin1Char('/') + baseName(FilePath);
+        const QString name = baseName(FilePath);
         auto rs = Recordset::open(internal::connection(),
                                   QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(BlobField, TableName, KeyField),
                                   {internal::wholeNumberKey(KeyValue)});
         if (rs->recordCount() == 0)
             return false;
+        const QString target = extractionFolder() + QLatin1Char('/') + name;
         QFile file(target);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             throw TovaroError(TovaroErrorNumber::General,
@@ -95,11 +115,14 @@ bool UpdateBinaryFile(const QString& FilePath, const QString& BlobField, Records
     if (FilePath.isEmpty())
         return true;
     try {
+        Field& blob = rs.field(BlobField);
+        if (blob.type() != int(AdoType::LongVarBinary))
+            throw TovaroError(TovaroErrorNumber::TypeMismatch,
+                              QStringLiteral("The field %1 cannot hold a document.").arg(BlobField));
         QFile file(FilePath);
         if (!file.open(QIODevice::ReadOnly))
             throw TovaroError(TovaroErrorNumber::General,
                               QStringLiteral("The file \"%1\" cannot be read: %2").arg(FilePath, file.errorString()));
-        Field& blob = rs.field(BlobField);
         const qint64 length = file.size();
         // The file replaces what the column held, also when it was appended to earlier without a
         // save in between; an empty file is stored as zero bytes, not left as the previous one.
@@ -112,6 +135,19 @@ bool UpdateBinaryFile(const QString& FilePath, const QString& BlobField, Records
     } catch (const std::exception& e) {
         basErrorHandler::ReportError(QStringLiteral("basDatabase.UpdateBinaryFile"), e);
         return false;
+    }
+}
+
+void removeAbandonedDocumentFolders()
+{
+    static const QRegularExpression ours(QStringLiteral("^") + FolderPrefix + QStringLiteral("(\\d+)-\\w{6}$"));
+    const QFileInfoList folders = QDir(QDir::tempPath()).entryInfoList(
+        {FolderPrefix + QLatin1Char('*')}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks | QDir::Hidden);
+    for (const QFileInfo& folder : folders) {
+        const QRegularExpressionMatch match = ours.match(folder.fileName());
+        if (!match.hasMatch() || folder.ownerId() != ::getuid() || isRunning(match.captured(1).toLongLong()))
+            continue;
+        QDir(folder.filePath()).removeRecursively();
     }
 }
 

@@ -45,7 +45,8 @@ bool hasWidth(int adoType)
     return adoType == 129 || adoType == 130 || adoType == 200 || adoType == 202;
 }
 
-// Digits with an optional sign and decimal point, blanks around them allowed.
+// Digits with an optional sign and decimal point, blanks around them allowed. Digits beyond
+// the range of a double read as infinite.
 std::optional<double> numberFrom(const QVariant& value)
 {
     if (Convert::isNumberType(value))
@@ -54,7 +55,62 @@ std::optional<double> numberFrom(const QVariant& value)
     const QString text = value.toString();
     if (!number.match(text).hasMatch())
         return std::nullopt;
-    return QLocale::c().toDouble(text.trimmed());
+    bool ok = false;
+    const double read = QLocale::c().toDouble(text.trimmed(), &ok);
+    if (!ok || !std::isfinite(read))
+        return text.contains(QLatin1Char('-')) ? -HUGE_VAL : HUGE_VAL;
+    return read;
+}
+
+struct Range {
+    double lowest;
+    double highest;
+    const char* text; // as the message names it
+};
+
+// The values a number column holds; nothing for the types that hold any finite number.
+std::optional<Range> rangeOf(int adoType)
+{
+    switch (adoType) {
+    case 2: return Range{-32768.0, 32767.0, "-32768 to 32767"};
+    case 3: return Range{-2147483648.0, 2147483647.0, "-2147483648 to 2147483647"};
+    case 6: return Range{-922337203685477.5807, 922337203685477.5807,
+                         "-922337203685477.5807 to 922337203685477.5807"};
+    case 16: return Range{-128.0, 127.0, "-128 to 127"};
+    case 17: return Range{0.0, 255.0, "0 to 255"};
+    case 18: return Range{0.0, 65535.0, "0 to 65535"};
+    case 19: return Range{0.0, 4294967295.0, "0 to 4294967295"};
+    // The largest doubles below 2^63, so that the rounded value converts to 64 bits.
+    case 20: return Range{-9223372036854774784.0, 9223372036854774784.0,
+                          "-9223372036854775808 to 9223372036854775807"};
+    case 21: return Range{0.0, 9223372036854774784.0, "0 to 9223372036854775807"};
+    default: return std::nullopt;
+    }
+}
+
+// An entered number as its column stores it: whole numbers rounded like the database does
+// (halves to even), within the column's range. FieldIsValid and UpdateDataField both ask here,
+// so that what passes the check can be written.
+struct NumberEntry {
+    QVariant stored;
+    long errorNumber = 0; // TypeMismatch or Overflow when the entry cannot be stored
+    QString message;      // FieldIsValid's reason
+};
+
+NumberEntry numberEntry(const QVariant& value, int adoType)
+{
+    const std::optional<double> number = numberFrom(value);
+    if (!number)
+        return {QVariant(), TovaroErrorNumber::TypeMismatch, QStringLiteral(" must be numeric.")};
+    const bool whole = kindOf(adoType) == Kind::WholeNumber;
+    const double stored = whole ? std::nearbyint(*number) : *number;
+    const std::optional<Range> range = rangeOf(adoType);
+    const bool fits = range ? stored >= range->lowest && stored <= range->highest : std::isfinite(stored);
+    if (!fits)
+        return {QVariant(), TovaroErrorNumber::Overflow,
+                range ? QStringLiteral(" must be a number from %1.").arg(QLatin1String(range->text))
+                      : QStringLiteral(" is too large a number.")};
+    return {whole ? QVariant(qlonglong(stored)) : QVariant(stored), 0, QString()};
 }
 
 // A date as the windows type it ("mm/dd/yyyy", also without leading zeros), optionally with a
@@ -91,14 +147,14 @@ double requireNumber(const QVariant& value)
     return *number;
 }
 
-QVariant wholeNumber(const QVariant& value, int adoType)
+QVariant storedNumber(const QVariant& value, int adoType)
 {
-    // Like the database: to the nearest whole number, halves to even.
-    const double rounded = std::nearbyint(requireNumber(value));
-    const double limit = adoType == 2 ? 32767.0 : adoType == 3 ? 2147483647.0 : 9.2e18;
-    if (rounded > limit || rounded < -limit - 1)
-        throw TovaroError(6, QStringLiteral("Overflow"));
-    return QVariant(qlonglong(rounded));
+    const NumberEntry entry = numberEntry(value, adoType);
+    if (entry.errorNumber == TovaroErrorNumber::Overflow)
+        throw TovaroError(TovaroErrorNumber::Overflow, QStringLiteral("Overflow"));
+    if (entry.errorNumber != 0)
+        typeMismatch();
+    return entry.stored;
 }
 
 QVariant booleanFrom(const QVariant& value)
@@ -127,10 +183,9 @@ bool FieldIsValid(const Field& field, const QVariant& Value, QString& Message)
         switch (kindOf(type)) {
         case Kind::WholeNumber:
         case Kind::Number:
-            if (!numberFrom(Value)) {
-                Message = QStringLiteral(" must be numeric.");
+            Message = numberEntry(Value, type).message;
+            if (!Message.isEmpty())
                 return false;
-            }
             break;
         case Kind::Date:
             if (!dateFrom(Value)) {
@@ -171,10 +226,8 @@ bool UpdateDataField(Field& field, const QVariant& Value)
         const int type = field.type();
         switch (kindOf(type)) {
         case Kind::WholeNumber:
-            field.setValue(isEmptyValue(Value) ? QVariant() : wholeNumber(Value, type));
-            return true;
         case Kind::Number:
-            field.setValue(isEmptyValue(Value) ? QVariant() : QVariant(requireNumber(Value)));
+            field.setValue(isEmptyValue(Value) ? QVariant() : storedNumber(Value, type));
             return true;
         case Kind::Binary:
             field.setValue(isEmptyValue(Value) ? QVariant() : Value);

@@ -1,6 +1,7 @@
 #include "basTovaro.h"
 
 #include "frmMain.h"
+#include "basDatabase.h"
 #include "core/ErrorTraps.h"
 #include "core/Prompter.h"
 #include "ui/WidgetPrompter.h"
@@ -34,6 +35,7 @@ std::unique_ptr<frmMain> Start(const QString& lockPath, std::unique_ptr<QLockFil
             return;
         }
         lock = std::move(claimed);
+        basDatabase::removeAbandonedDocumentFolders();
         main = std::make_unique<frmMain>();
         main->MDIForm_Load();
     });

@@ -27,6 +27,7 @@ private:
 // Error numbers of our own, in the ranges the logger shows.
 namespace TovaroErrorNumber {
 constexpr long General = 5;        // invalid procedure call or argument
+constexpr long Overflow = 6;
 constexpr long TypeMismatch = 13;
 constexpr long ObjectNotSet = 91;  // no object where one is needed
 constexpr long NoSuchMember = 438; // the object lacks the member called

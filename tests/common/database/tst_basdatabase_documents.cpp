@@ -6,8 +6,11 @@
 #include "TestDatabase.h"
 #include "TestEnvironment.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
@@ -86,11 +89,14 @@ private Q_SLOTS:
         QCOMPARE(QFileInfo(path).fileName(), QStringLiteral("letter.pdf"));
         QCOMPARE(readFile(path), second);
 
-        // Extracting over the longer copy leaves exactly the shorter document.
-        QString again = QStringLiteral("letter.pdf");
-        QVERIFY(GetBinaryFile("FoodService", "FoodServiceID", QString::number(key1), "DocumentContents", again));
-        QCOMPARE(again, path);
-        QCOMPARE(readFile(path), first);
+        // The other document of that name, extracted in the same run, leaves the first one
+        // as the viewer may still show it.
+        QString other = QStringLiteral("letter.pdf");
+        QVERIFY(GetBinaryFile("FoodService", "FoodServiceID", QString::number(key1), "DocumentContents", other));
+        QCOMPARE(QFileInfo(other).fileName(), QStringLiteral("letter.pdf"));
+        QVERIFY(other != path);
+        QCOMPARE(readFile(other), first);
+        QCOMPARE(readFile(path), second);
         QVERIFY(prompts.messages.isEmpty());
     }
 
@@ -165,6 +171,70 @@ private Q_SLOTS:
         rs->update();
         auto check = Recordset::open(db.connection(), "SELECT DocumentContents FROM FoodService");
         QCOMPARE(check->value("DocumentContents").toByteArray(), second);
+    }
+
+    void onlyADocumentColumnTakesAFile_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::newRow("text") << "DocumentName";
+        QTest::newRow("memo") << "Comments";
+        QTest::newRow("number") << "NumberOfBags";
+        QTest::newRow("date") << "FoodServiceDate";
+    }
+    void onlyADocumentColumnTakesAFile()
+    {
+        QFETCH(QString, field);
+        TestEnvironment env;
+        FakePrompter prompts;
+        TestDatabase db(env);
+        const qint64 key = db.insert("INSERT INTO FoodService (DocumentName, Comments, NumberOfBags, FoodServiceDate) "
+                                     "VALUES ('kept.txt', 'kept', 3, #3/5/2011#)");
+        auto rs = Recordset::open(db.connection(), "SELECT * FROM FoodService", {}, Recordset::Lock::Optimistic);
+        const QVariant before = rs->value(field);
+
+        QVERIFY(!UpdateBinaryFile(writeFile(env, "picture.bin", bytes(9000, 7)), field, *rs));
+        QCOMPARE(rs->editMode(), Recordset::EditMode::None);
+        QCOMPARE(rs->value(field), before);
+        QCOMPARE(prompts.messages.size(), 1);
+        QVERIFY(prompts.messages[0].text.contains("cannot hold a document"));
+        QCOMPARE(db.count("FoodService", "FoodServiceID = ? AND DocumentName = 'kept.txt' AND NumberOfBags = 3", {key}), 1);
+    }
+
+    // Only folders named as ours, owned by this user, whose program no longer runs; a link
+    // named like one is not followed.
+    void abandonedDocumentFoldersAreRemoved()
+    {
+        TestEnvironment env;
+        const QByteArray savedTemp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", env.folder().toLocal8Bit());
+        QProcess ended;
+        ended.start(QStringLiteral("true"));
+        QVERIFY(ended.waitForStarted());
+        const QString endedPid = QString::number(ended.processId());
+        QVERIFY(ended.waitForFinished());
+        const QString ownPid = QString::number(QCoreApplication::applicationPid());
+        QDir temp(env.folder());
+        auto folder = [&](const QString& name) {
+            QVERIFY(temp.mkpath(name + "/1"));
+            writeFile(env, name + "/1/letter.pdf", "letter");
+        };
+        const QString abandoned = "tovaro-documents-" + endedPid + "-a1B2c3";
+        folder(abandoned);
+        folder("tovaro-documents-" + ownPid + "-d4E5f6");
+        folder("tovaro-documents-" + endedPid);
+        folder("elsewhere");
+        QVERIFY(QFile::link(env.path("elsewhere"), env.path("tovaro-documents-" + endedPid + "-linked")));
+        writeFile(env, "tovaro-documents-" + endedPid + "-a_file", "not a folder");
+
+        removeAbandonedDocumentFolders();
+        qputenv("TMPDIR", savedTemp);
+
+        QVERIFY(!temp.exists(abandoned));
+        QStringList kept{"elsewhere", "tovaro-documents-" + endedPid, "tovaro-documents-" + endedPid + "-a_file",
+                         "tovaro-documents-" + endedPid + "-linked", "tovaro-documents-" + ownPid + "-d4E5f6"};
+        kept.sort();
+        QCOMPARE(temp.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System, QDir::Name), kept);
+        QVERIFY(QFile::exists(env.path("elsewhere/1/letter.pdf")));
     }
 
     void anEmptyPathStoresNothingAndAnUnreadableFileFails()

@@ -41,6 +41,15 @@ private Q_SLOTS:
         QTest::newRow("decimal label measure") << "LabelDetails" << "TopMargin" << ".5" << "";
         QTest::newRow("12a") << "Client" << "EthnicOriginID" << "12a" << " must be numeric.";
         QTest::newRow("money with a sign") << "Income" << "Amount" << "$12" << " must be numeric.";
+        const QString longRange = QStringLiteral(" must be a number from -2147483648 to 2147483647.");
+        QTest::newRow("largest long integer") << "Client" << "EthnicOriginID" << "2147483647" << "";
+        QTest::newRow("beyond a long integer") << "Client" << "EthnicOriginID" << "3000000000" << longRange;
+        QTest::newRow("rounded beyond a long integer") << "Client" << "EthnicOriginID" << "2147483647.5" << longRange;
+        QTest::newRow("digits beyond any number") << "Client" << "EthnicOriginID" << "1" + QString(400, u'0') << longRange;
+        QTest::newRow("beyond currency") << "Payments" << "AmountPaid" << "1000000000000000"
+                                         << " must be a number from -922337203685477.5807 to 922337203685477.5807.";
+        QTest::newRow("beyond a double") << "LabelDetails" << "TopMargin" << "-1" + QString(400, u'0')
+                                         << " is too large a number.";
         QTest::newRow("mm/dd/yyyy") << "Client" << "BirthDate" << "03/05/1961" << "";
         QTest::newRow("m/d/yyyy") << "FoodService" << "FoodServiceDate" << "3/5/2011" << "";
         QTest::newRow("13/45/2011") << "Client" << "BirthDate" << "13/45/2011" << " is not a valid date.";
@@ -135,6 +144,33 @@ private Q_SLOTS:
         QCOMPARE(rs->value(field), before);
         QCOMPARE(prompts.messages.size(), 1);
         QVERIFY(prompts.messages[0].text.contains(QStringLiteral("basDatabase.UpdateDataField")));
+    }
+
+    // One check of number and range serves both: an entry passes exactly when it can be written.
+    void theCheckAndTheWriteAgreeOnNumbers_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        for (const char* value : {"2147483647", "2147483647.4", "2147483647.5", "-2147483648", "3000000000",
+                                  "99999999999999999999", "12a", " 7 "})
+            QTest::newRow(value) << "PaymentsTypeID" << value;
+        for (const char* value : {"922337203685477", "922337203685478", "-922337203685477.58", ".5"})
+            QTest::newRow(value) << "AmountPaid" << value;
+    }
+    void theCheckAndTheWriteAgreeOnNumbers()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        TestEnvironment env;
+        FakePrompter prompts;
+        TestDatabase db(env);
+        db.insert("INSERT INTO Payments (ClientID) VALUES (NULL)");
+        auto rs = Recordset::open(db.connection(), "SELECT * FROM Payments", {}, Recordset::Lock::Optimistic);
+        QString message;
+        const bool valid = FieldIsValid(rs->field(field), value, message);
+        QCOMPARE(UpdateDataField(rs->field(field), value), valid);
+        if (valid)
+            rs->update();
     }
 
     void whatPassesTheCheckCanBeWritten()
