@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+
 namespace basTovaro {
 
 namespace {
@@ -33,19 +35,22 @@ QString fillDigitPattern(const QString& digits, QStringView pattern)
     if (digits.isEmpty() || !isDigits(digits))
         return digits;
     const qsizetype leftmostPlace = pattern.indexOf(QLatin1Char('#'));
-    QString out;
+    // Built back to front and turned round once: grid queries format every row.
+    QString reversed;
+    reversed.reserve(pattern.size() + digits.size());
     qsizetype left = digits.size();
     for (qsizetype i = pattern.size() - 1; i >= 0; --i) {
         if (pattern[i] != QLatin1Char('#')) {
-            out.prepend(pattern[i]);
+            reversed += pattern[i];
         } else if (i == leftmostPlace) {
-            out.prepend(digits.left(left));
-            left = 0;
+            while (left > 0)
+                reversed += digits[--left];
         } else if (left > 0) {
-            out.prepend(digits[--left]);
+            reversed += digits[--left];
         }
     }
-    return out;
+    std::reverse(reversed.begin(), reversed.end());
+    return reversed;
 }
 
 QString NullToString(const QVariant& Value)

@@ -69,8 +69,11 @@ std::unique_ptr<Connection> Connection::connect(const QString& path, int flags)
     // no database, or whose pages are missing, before anyone relies on it.
     Statement probe(db, QStringLiteral("SELECT count(*) FROM sqlite_schema"));
     probe.step();
-    // A journal kept and emptied, not created and deleted, halves the cost of each save.
-    connection->executeScript(QStringLiteral("PRAGMA foreign_keys=ON; PRAGMA journal_mode=TRUNCATE"));
+    // A journal kept and emptied, not created and deleted, halves the cost of each save. A page
+    // cache that holds the client table and its name index (32 MB, taken only as pages are
+    // read) spares a list in name order a read from the file for nearly every row.
+    connection->executeScript(
+        QStringLiteral("PRAGMA foreign_keys=ON; PRAGMA journal_mode=TRUNCATE; PRAGMA cache_size=-32768"));
     JetFunctions::registerAll(db);
     return connection;
 }

@@ -10,15 +10,20 @@ namespace JetFormat {
 
 namespace {
 
+const QLocale& usLocale()
+{
+    static const QLocale locale(QLocale::English, QLocale::UnitedStates);
+    return locale;
+}
+
 QString currency(double amount)
 {
-    const QString digits = QLocale(QLocale::English, QLocale::UnitedStates)
-                               .toString(std::abs(amount), 'f', 2);
+    const QString digits = usLocale().toString(std::abs(amount), 'f', 2);
     return amount < 0 ? QStringLiteral("($%1)").arg(digits) : QLatin1Char('$') + digits;
 }
 
 // Jet's date letters mapped onto Qt's: "n" is the minute, "m" the month.
-QString dateText(const QDateTime& moment, const QString& pattern)
+QString dateText(const SqlText::Moment& moment, const QString& pattern)
 {
     QString qtPattern;
     for (qsizetype i = 0; i < pattern.size();) {
@@ -37,7 +42,8 @@ QString dateText(const QDateTime& moment, const QString& pattern)
             qtPattern += QLatin1Char('\'') + pattern.mid(i, run) + QLatin1Char('\'');
         i += run;
     }
-    return QLocale(QLocale::English, QLocale::UnitedStates).toString(moment, qtPattern);
+    // In UTC, which has no offset to look up: the pattern shows no zone.
+    return usLocale().toString(QDateTime(moment.date, moment.time, Qt::UTC), qtPattern);
 }
 
 QString placeholders(const QString& value, const QString& pattern)
@@ -62,7 +68,7 @@ QString number(double value, const QString& pattern)
 {
     const qsizetype point = pattern.indexOf(QLatin1Char('.'));
     const int decimals = point < 0 ? 0 : int(pattern.size() - point - 1);
-    QLocale locale(QLocale::English, QLocale::UnitedStates);
+    QLocale locale = usLocale();
     if (!pattern.contains(QLatin1Char(',')))
         locale.setNumberOptions(QLocale::OmitGroupSeparator);
     return locale.toString(value, 'f', decimals);
@@ -81,9 +87,13 @@ bool isDigitPattern(const QString& pattern)
 
 bool isDatePattern(const QString& pattern)
 {
-    for (const QChar c : pattern)
-        if (QStringLiteral("dmyhns").contains(c.toLower()))
+    for (const QChar c : pattern) {
+        switch (c.unicode()) {
+        case 'd': case 'm': case 'y': case 'h': case 'n': case 's':
+        case 'D': case 'M': case 'Y': case 'H': case 'N': case 'S':
             return true;
+        }
+    }
     return false;
 }
 
@@ -92,13 +102,15 @@ bool isDatePattern(const QString& pattern)
 QString format(const QVariant& value, const QString& pattern)
 {
     const bool numeric = value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Double;
-    const QDateTime moment = numeric ? QDateTime() : SqlText::parseIsoDateTime(value.toString());
     if (pattern.compare(QLatin1String("Currency"), Qt::CaseInsensitive) == 0 && numeric)
         return currency(value.toDouble());
-    if (pattern.compare(QLatin1String("Short Date"), Qt::CaseInsensitive) == 0 && moment.isValid())
-        return dateText(moment, QStringLiteral("m/d/yyyy"));
-    if (moment.isValid() && isDatePattern(pattern))
-        return dateText(moment, pattern);
+    // The pattern decides whether the value is read as a date at all: a column of telephone
+    // numbers is never parsed.
+    const bool shortDate = pattern.compare(QLatin1String("Short Date"), Qt::CaseInsensitive) == 0;
+    if (!numeric && (shortDate || isDatePattern(pattern))) {
+        if (const std::optional<SqlText::Moment> moment = SqlText::parseIso(value.toString()))
+            return dateText(*moment, shortDate ? QStringLiteral("m/d/yyyy") : pattern);
+    }
     if (pattern.contains(QLatin1Char('@')) || pattern.contains(QLatin1Char('&')))
         return placeholders(value.toString(), pattern);
     // Stored digits (a Social Security or telephone number) go by position, so leading zeros
@@ -110,15 +122,13 @@ QString format(const QVariant& value, const QString& pattern)
     return value.toString();
 }
 
-std::optional<qint64> dateDiff(const QString& interval, const QDateTime& from, const QDateTime& to)
+std::optional<qint64> dateDiff(const QString& interval, const SqlText::Moment& from, const SqlText::Moment& to)
 {
-    if (!from.isValid() || !to.isValid())
-        return std::nullopt;
     const QString unit = interval.toLower();
-    const QDate a = from.date();
-    const QDate b = to.date();
+    const QDate a = from.date;
+    const QDate b = to.date;
     const qint64 days = a.daysTo(b);
-    auto secondsOf = [](const QDateTime& m) { return m.date().toJulianDay() * 86400 + m.time().msecsSinceStartOfDay() / 1000; };
+    auto secondsOf = [](const SqlText::Moment& m) { return m.date.toJulianDay() * 86400 + m.time.msecsSinceStartOfDay() / 1000; };
     auto floorDiv = [](qint64 x, qint64 d) { return x >= 0 ? x / d : -((-x + d - 1) / d); };
     if (unit == QLatin1String("yyyy"))
         return b.year() - a.year();

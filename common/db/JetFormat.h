@@ -1,9 +1,12 @@
 #pragma once
 
-#include <QDateTime>
 #include <QString>
 #include <QVariant>
 #include <optional>
+
+namespace SqlText {
+struct Moment;
+}
 
 // The text and date routines behind the Jet functions of translated SQL. Internal.
 namespace JetFormat {
@@ -14,7 +17,7 @@ namespace JetFormat {
 QString format(const QVariant& value, const QString& pattern);
 
 // DateDiff(interval, from, to): the number of interval boundaries crossed ("yyyy", "q", "m",
-// "y", "d", "w", "ww", "h", "n", "s"); nothing for an unknown interval or an invalid date.
-std::optional<qint64> dateDiff(const QString& interval, const QDateTime& from, const QDateTime& to);
+// "y", "d", "w", "ww", "h", "n", "s"); nothing for an unknown interval.
+std::optional<qint64> dateDiff(const QString& interval, const SqlText::Moment& from, const SqlText::Moment& to);
 
 } // namespace JetFormat

@@ -112,9 +112,9 @@ void dateDiff(sqlite3_context* context, int, sqlite3_value** argv)
         sqlite3_result_null(context);
         return;
     }
-    const QDateTime from = SqlText::parseIsoDateTime(text(argv[1]));
-    const QDateTime to = SqlText::parseIsoDateTime(text(argv[2]));
-    const std::optional<qint64> difference = JetFormat::dateDiff(text(argv[0]), from, to);
+    const std::optional<SqlText::Moment> from = SqlText::parseIso(text(argv[1]));
+    const std::optional<SqlText::Moment> to = SqlText::parseIso(text(argv[2]));
+    const std::optional<qint64> difference = from && to ? JetFormat::dateDiff(text(argv[0]), *from, *to) : std::nullopt;
     if (!difference) {
         sqlite3_result_error(context, "Invalid procedure call or argument in DateDiff.", -1);
         return;

@@ -216,8 +216,9 @@ private Q_SLOTS:
                  (QStringList{"Lee", "Lee", "Smith", "Smith"}));
     }
 
-    // The grid queries format stored digits by position, so leading zeros stay.
-    void formatFillsDigitPatterns_data()
+    // The grid queries format stored digits by position, so leading zeros stay. Stored dates
+    // are read by position too, whatever the time zone, and only where a date is wanted.
+    void functionsReadStoredValues_data()
     {
         QTest::addColumn<QString>("expression");
         QTest::addColumn<QString>("text");
@@ -227,8 +228,15 @@ private Q_SLOTS:
         QTest::newRow("whole number") << "Format$(123456789, \"###-##-####\")" << "123-45-6789";
         QTest::newRow("not digits") << "Format$('12-ab', \"###-##-####\")" << "12-ab";
         QTest::newRow("grouped number") << "Format$(1234.5, \"#,##0.00\")" << "1,234.50";
+        QTest::newRow("date") << "Format$('2004-03-03', \"mm/dd/yyyy\")" << "03/03/2004";
+        QTest::newRow("short date of a date and time") << "Format$('2004-03-03 14:05:09', \"Short Date\")" << "3/3/2004";
+        QTest::newRow("minutes are n") << "Format$('2004-03-03 14:05:09', \"m/d hh:nn:ss\")" << "3/3 14:05:09";
+        QTest::newRow("no such day") << "Format$('2004-02-30', \"mm/dd/yyyy\")" << "2004-02-30";
+        QTest::newRow("no such hour") << "Format$('2004-03-03 25:00:00', \"mm/dd/yyyy\")" << "2004-03-03 25:00:00";
+        QTest::newRow("days between") << "DateDiff(\"d\", '2004-02-28 23:00:00', '2004-03-01')" << "2";
+        QTest::newRow("hours between") << "DateDiff(\"h\", '2004-03-27 23:59:59', '2004-03-28 03:00:00')" << "4";
     }
-    void formatFillsDigitPatterns()
+    void functionsReadStoredValues()
     {
         QFETCH(QString, expression);
         QFETCH(QString, text);
