@@ -114,8 +114,9 @@ ColumnInfo describe(sqlite3_stmt* stmt, int index)
     column.column = QString::fromUtf8(sqlite3_column_origin_name(stmt, index));
     column.attributes = AdoAttribute::IsNullable | AdoAttribute::MayBeNull;
     const char* declared = sqlite3_column_decltype(stmt, index);
-    if (!declared)
-        return column; // an expression: typed by its values
+    column.expression = declared == nullptr;
+    if (column.expression)
+        return column;
     const TypeCode code = fromDeclared(QString::fromUtf8(declared));
     column.kind = code.kind;
     column.type = int(code.type);
@@ -134,28 +135,29 @@ ColumnInfo describe(sqlite3_stmt* stmt, int index)
 
 void typeExpression(ColumnInfo& column, const RowStore& rows, int index)
 {
-    if (column.type != 0)
+    if (!column.expression)
         return;
     TypeCode code{Kind::Text, AdoType::VarWChar, 255};
     bool seen = false;
     bool allDates = true;
+    using Tag = RowStore::Cell::Tag;
     for (int row = 0; row < rows.rowCount(); ++row) {
-        const QVariant value = rows.value(row, index);
-        if (value.isNull())
+        const RowStore::Cell cell = rows.cell(row, index);
+        if (cell.tag == Tag::Null)
             continue;
         if (!seen) {
             seen = true;
-            if (value.typeId() == QMetaType::LongLong)
+            if (cell.tag == Tag::Integer || cell.tag == Tag::BlobSize)
                 code = {Kind::Integer, AdoType::Integer, 4};
-            else if (value.typeId() == QMetaType::Double)
+            else if (cell.tag == Tag::Real)
                 code = {Kind::Real, AdoType::Double, 8};
-            else if (value.typeId() == QMetaType::QByteArray)
+            else if (cell.tag == Tag::Blob)
                 code = {Kind::Blob, AdoType::LongVarBinary, binarySize};
             if (code.kind != Kind::Text)
                 break;
         }
         // Dates computed by the query (the latest of a date column, say) come as ISO text.
-        if (!SqlText::parseIsoDateTime(value.toString()).isValid()) {
+        if (cell.tag != Tag::Text || !SqlText::parseIso(cell.bytes)) {
             allDates = false;
             break;
         }

@@ -8,7 +8,7 @@ struct sqlite3_stmt;
 namespace ColumnTypes {
 // Name, origin, ADO type, size and nullability of column `index` of a prepared statement.
 ColumnInfo describe(sqlite3_stmt* stmt, int index);
-// An expression column takes the type of the values it holds.
+// An expression column takes the type of the values it holds (typed again as rows arrive).
 void typeExpression(ColumnInfo& column, const RowStore& rows, int index);
 // `value` converted to the column's stored form; throws TovaroError when it does not convert.
 QVariant toStored(const QVariant& value, const ColumnInfo& column);

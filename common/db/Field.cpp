@@ -5,7 +5,7 @@
 
 const ColumnInfo& Field::info() const
 {
-    m_recordset->requireOpen();
+    m_recordset->checkOpen();
     return m_recordset->m_rows->columns[size_t(m_index)];
 }
 
@@ -14,13 +14,16 @@ QString Field::name() const
     return info().name;
 }
 
+// The type of an expression follows its values: known once every row is read.
 int Field::type() const
 {
+    m_recordset->requireOpen();
     return info().type;
 }
 
 int Field::definedSize() const
 {
+    m_recordset->requireOpen();
     return info().definedSize;
 }
 

@@ -10,10 +10,10 @@
 #include "db/Statement.h"
 #include "db/UntrustedSql.h"
 
-#include <QHash>
-#include <QSet>
+#include <QElapsedTimer>
 #include <algorithm>
 #include <numeric>
+#include <optional>
 #include <sqlite3.h>
 
 namespace {
@@ -59,41 +59,74 @@ int compareStored(const QVariant& a, const QVariant& b)
     return a.toString().compare(b.toString(), Qt::CaseInsensitive);
 }
 
-// The key under which Find's index holds a cell: numbers as numbers, text without regard to
-// case; empty for cells Find never matches (Null, documents).
-QString findKey(const RowStore::Cell& cell)
+bool isAscii(QByteArrayView bytes)
 {
-    using Tag = RowStore::Cell::Tag;
-    switch (cell.tag) {
-    case Tag::Integer:
-    case Tag::Boolean:
-        return QLatin1Char('n') + QString::number(double(cell.integer), 'g', 17);
-    case Tag::Real:
-        return QLatin1Char('n') + QString::number(cell.real, 'g', 17);
-    case Tag::Text:
-        return QLatin1Char('t') + QString::fromUtf8(cell.bytes).toCaseFolded();
-    default:
-        return QString();
-    }
+    for (const char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
 }
 
-// The keys a sought value matches: as a number, when it reads as one, and as a text.
-QStringList findKeys(const QVariant& value)
+bool equalAsciiWithoutCase(QByteArrayView a, QByteArrayView b)
 {
-    if (value.isNull())
-        return {};
-    QString text = value.toString();
-    if (value.typeId() == QMetaType::QDate)
-        text = SqlText::isoDate(value.toDate());
-    else if (value.typeId() == QMetaType::QDateTime)
-        text = SqlText::isoDateTime(value.toDateTime());
-    QStringList keys{QLatin1Char('t') + text.toCaseFolded()};
-    bool isNumeric = false;
-    const double number = isNumber(value) ? (isNumeric = true, value.toDouble()) : text.trimmed().toDouble(&isNumeric);
-    if (isNumeric)
-        keys << QLatin1Char('n') + QString::number(number, 'g', 17);
-    return keys;
+    if (a.size() != b.size())
+        return false;
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (lower(a[i]) != lower(b[i]))
+            return false;
+    return true;
 }
+
+// The value Find looks for, read once, so that a scan of many rows converts nothing: a cell
+// holding a number matches it as a number (when it reads as one), a cell holding text matches
+// its text without regard to case; Null and documents never match.
+class Sought {
+public:
+    explicit Sought(const QVariant& value)
+    {
+        if (value.isNull())
+            return;
+        m_text = value.toString();
+        if (value.typeId() == QMetaType::QDate)
+            m_text = SqlText::isoDate(value.toDate());
+        else if (value.typeId() == QMetaType::QDateTime)
+            m_text = SqlText::isoDateTime(value.toDateTime());
+        m_utf8 = m_text.toUtf8();
+        m_ascii = isAscii(m_utf8);
+        m_isNumber = isNumber(value);
+        m_number = m_isNumber ? value.toDouble() : m_text.trimmed().toDouble(&m_isNumber);
+        m_any = true;
+    }
+
+    bool matches(const RowStore::Cell& cell) const
+    {
+        using Tag = RowStore::Cell::Tag;
+        if (!m_any)
+            return false;
+        switch (cell.tag) {
+        case Tag::Integer:
+        case Tag::Boolean:
+            return m_isNumber && double(cell.integer) == m_number;
+        case Tag::Real:
+            return m_isNumber && cell.real == m_number;
+        case Tag::Text:
+            if (m_ascii && isAscii(cell.bytes))
+                return equalAsciiWithoutCase(cell.bytes, m_utf8);
+            return QString::fromUtf8(cell.bytes).compare(m_text, Qt::CaseInsensitive) == 0;
+        default:
+            return false;
+        }
+    }
+
+private:
+    bool m_any = false;
+    QString m_text;
+    QByteArray m_utf8;
+    bool m_ascii = false;
+    bool m_isNumber = false;
+    double m_number = 0;
+};
 
 // Which table the recordset writes to, which of its columns find a row, and which of its
 // documents are read only when asked for.
@@ -142,23 +175,29 @@ Recordset::~Recordset() = default;
 std::unique_ptr<Recordset> Recordset::open(Connection& connection, const QString& jetSql,
                                            const QVariantList& params, Lock lock)
 {
-    std::unique_ptr<Recordset> recordset(new Recordset(connection, JetSql::translate(jetSql), params, lock));
-    recordset->load();
+    return open(connection, JetSql::translate(jetSql), params, lock, Fetch::All);
+}
+
+std::unique_ptr<Recordset> Recordset::open(Connection& connection, const QString& sqliteSql,
+                                           const QVariantList& params, Lock lock, Fetch fetch)
+{
+    std::unique_ptr<Recordset> recordset(new Recordset(connection, sqliteSql, params, lock));
+    recordset->load(fetch);
     return recordset;
 }
 
-std::unique_ptr<Recordset> Recordset::openUntrusted(Connection& connection, const QString& jetSql)
+std::unique_ptr<Recordset> Recordset::openUntrusted(Connection& connection, const QString& jetSql, Fetch fetch)
 {
     std::unique_ptr<Recordset> recordset(new Recordset(connection, JetSql::translate(jetSql), {}, Lock::ReadOnly));
     recordset->m_untrusted = true;
-    recordset->load();
+    recordset->load(fetch);
     return recordset;
 }
 
-void Recordset::load()
+void Recordset::load(Fetch fetch)
 {
     sqlite3* db = m_connection->handle();
-    const std::unique_ptr<Statement> statement =
+    std::unique_ptr<Statement> statement =
         m_untrusted ? UntrustedSql::prepare(db, m_sql) : std::make_unique<Statement>(db, m_sql);
     const int columnCount = sqlite3_column_count(statement->get());
     const bool oneQuery = !statement->hasMoreStatements() && statement->isReadOnly() && columnCount > 0;
@@ -176,28 +215,87 @@ void Recordset::load()
         column.lazyBlob = column.kind == ColumnInfo::Kind::Blob && rows->rowidColumn >= 0
             && column.table == rows->baseTable;
     rows->rows = RowStore(columnCount);
-    if (m_untrusted) {
-        UntrustedSql::RunLimits limits(db, m_connection->untrustedLimits());
-        while (limits.step(*statement)) {
-            rows->rows.appendFrom(statement->get(), rows->columns);
-            limits.countRow(rows->rows.rowCount(), rows->rows.byteCount());
-        }
-    } else {
-        while (statement->step())
-            rows->rows.appendFrom(statement->get(), rows->columns);
-    }
-    for (int i = 0; i < columnCount; ++i)
-        ColumnTypes::typeExpression(rows->columns[size_t(i)], rows->rows, i);
 
     m_rows = std::move(rows);
-    m_findIndex.reset();
-    m_order.resize(size_t(m_rows->rows.rowCount()));
-    std::iota(m_order.begin(), m_order.end(), 0);
+    m_pending = std::move(statement);
+    m_order.clear();
     makeFields();
+    // A screenful and then some, so that the first screen never waits for the second.
+    constexpr int FirstRows = 256;
+    readRows([fetch](int read) { return fetch == Fetch::All || read < FirstRows; });
     if (!m_sort.isEmpty())
         applySort();
     m_position = m_order.empty() ? -1 : 0;
     m_onDeleted = false;
+}
+
+void Recordset::readRows(const std::function<bool(int read)>& more) const
+{
+    RowSet& rows = *m_rows;
+    const int first = rows.rows.rowCount();
+    // Each slice of an untrusted statement runs within the limits: the rows and bytes count
+    // from the first slice on, the time from the start of the slice.
+    std::optional<UntrustedSql::RunLimits> limits;
+    if (m_untrusted)
+        limits.emplace(m_connection->handle(), m_connection->untrustedLimits());
+    try {
+        for (int read = 0; more(read); ++read) {
+            if (!(limits ? limits->step(*m_pending) : m_pending->step())) {
+                m_pending.reset();
+                break;
+            }
+            rows.rows.appendFrom(m_pending->get(), rows.columns);
+            if (limits)
+                limits->countRow(rows.rows.rowCount(), rows.rows.byteCount());
+        }
+    } catch (...) {
+        m_pending.reset();
+        throw;
+    }
+    for (int row = first; row < rows.rows.rowCount(); ++row)
+        m_order.push_back(row);
+    // Expression columns take the type of their values: those of the first rows until all
+    // are read.
+    if (first == 0 || !m_pending)
+        for (int i = 0; i < int(rows.columns.size()); ++i)
+            ColumnTypes::typeExpression(rows.columns[size_t(i)], rows.rows, i);
+}
+
+void Recordset::readRest() const
+{
+    if (m_pending)
+        readRows([](int) { return true; });
+}
+
+bool Recordset::fetchMore(int milliseconds)
+{
+    checkOpen();
+    if (!m_pending)
+        return false;
+    QElapsedTimer clock;
+    clock.start();
+    // The clock is read every few dozen rows; a row takes a few microseconds.
+    readRows([&](int read) { return read % 64 != 0 || read == 0 || clock.elapsed() < milliseconds; });
+    return m_pending != nullptr;
+}
+
+int Recordset::fetchedRows() const
+{
+    checkOpen();
+    return int(m_order.size());
+}
+
+QVariant Recordset::valueOfRow(int row, int column) const
+{
+    checkOpen();
+    if (row < 0 || row >= int(m_order.size()) || column < 0 || column >= int(m_rows->columns.size()))
+        fail(QStringLiteral("The row %1 or the column %2 is outside the recordset.").arg(row).arg(column));
+    const int index = m_order[size_t(row)];
+    const ColumnInfo& info = m_rows->columns[size_t(column)];
+    const QVariant stored = m_rows->rows.value(index, column);
+    if (info.lazyBlob && stored.typeId() == QMetaType::LongLong)
+        return readBlob(column, m_rows->rows.value(index, m_rows->rowidColumn));
+    return ColumnTypes::toVisible(stored, info);
 }
 
 void Recordset::makeFields()
@@ -207,10 +305,16 @@ void Recordset::makeFields()
         m_fields.push_back(Field(this, i));
 }
 
-void Recordset::requireOpen() const
+void Recordset::checkOpen() const
 {
     if (!m_rows)
         fail(QStringLiteral("Operation is not allowed when the object is closed."));
+}
+
+void Recordset::requireOpen() const
+{
+    checkOpen();
+    readRest();
 }
 
 bool Recordset::onRow() const
@@ -242,16 +346,16 @@ QVariant Recordset::currentValue(int column) const
     const ColumnInfo& info = m_rows->columns[size_t(column)];
     const QVariant stored = storedValue(column);
     if (info.lazyBlob && stored.typeId() == QMetaType::LongLong)
-        return readBlob(column);
+        return readBlob(column, storedValue(m_rows->rowidColumn));
     return ColumnTypes::toVisible(stored, info);
 }
 
-QByteArray Recordset::readBlob(int column) const
+QByteArray Recordset::readBlob(int column, const QVariant& rowid) const
 {
     const ColumnInfo& info = m_rows->columns[size_t(column)];
     Statement statement(m_connection->handle(), QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
                                                     .arg(quotedName(info.column), quotedName(info.table)));
-    statement.bind({storedValue(m_rows->rowidColumn)});
+    statement.bind({rowid});
     if (!statement.step())
         fail(QStringLiteral("The row of this document no longer exists."));
     const int size = sqlite3_column_bytes(statement.get(), 0);
@@ -382,7 +486,7 @@ void Recordset::movePrevious()
 
 int Recordset::fieldCount() const
 {
-    requireOpen();
+    checkOpen();
     return int(m_fields.size());
 }
 
@@ -393,7 +497,7 @@ Field& Recordset::field(int index)
 
 const Field& Recordset::field(int index) const
 {
-    requireOpen();
+    checkOpen();
     if (index < 0 || index >= int(m_fields.size()))
         fail(QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal."));
     return m_fields[size_t(index)];
@@ -406,7 +510,7 @@ Field& Recordset::field(const QString& name)
 
 const Field& Recordset::field(const QString& name) const
 {
-    requireOpen();
+    checkOpen();
     for (int i = 0; i < int(m_fields.size()); ++i)
         if (m_rows->columns[size_t(i)].name.compare(name, Qt::CaseInsensitive) == 0)
             return m_fields[size_t(i)];
@@ -422,42 +526,16 @@ QVariant Recordset::value(const QString& name) const
 bool Recordset::find(const QString& fieldName, const QVariant& value)
 {
     const int column = field(fieldName).m_index;
+    requireOpen();
     if (m_order.empty())
         return false;
     leaveRow();
-    const FindIndex& index = findIndex(column);
-    const int start = std::max(m_position, 0);
-    int found = int(m_order.size());
-    for (const QString& key : findKeys(value)) {
-        const auto rows = index.rows.constFind(key);
-        if (rows == index.rows.constEnd())
-            continue;
-        for (int row : *rows) {
-            const int position = index.positionOf[size_t(row)];
-            if (position >= start && position < found)
-                found = position;
-        }
-    }
-    moveTo(found);
-    return found < int(m_order.size());
-}
-
-const Recordset::FindIndex& Recordset::findIndex(int column)
-{
-    if (m_findIndex && m_findIndex->column == column)
-        return *m_findIndex;
-    auto index = std::make_unique<FindIndex>();
-    index->column = column;
-    index->positionOf.assign(size_t(m_rows->rows.rowCount()), -1);
-    for (int position = 0; position < int(m_order.size()); ++position) {
-        const int row = m_order[size_t(position)];
-        index->positionOf[size_t(row)] = position;
-        const QString key = findKey(m_rows->rows.cell(row, column));
-        if (!key.isEmpty())
-            index->rows[key].push_back(row);
-    }
-    m_findIndex = std::move(index);
-    return *m_findIndex;
+    const Sought sought(value);
+    int position = std::max(m_position, 0);
+    while (position < int(m_order.size()) && !sought.matches(m_rows->rows.cell(m_order[size_t(position)], column)))
+        ++position;
+    moveTo(position);
+    return position < int(m_order.size());
 }
 
 void Recordset::setSort(const QString& orderBy)
@@ -490,7 +568,6 @@ void Recordset::applySort()
             key.values.push_back(m_rows->rows.value(row, column));
         keys.push_back(std::move(key));
     }
-    m_findIndex.reset();
     std::sort(m_order.begin(), m_order.end());
     std::stable_sort(m_order.begin(), m_order.end(), [&](int a, int b) {
         for (const Key& key : keys) {
@@ -526,7 +603,7 @@ void Recordset::requery()
     requireOpen();
     if (m_editMode != EditMode::None)
         fail(QStringLiteral("Operation is not allowed while a row is being edited."));
-    load();
+    load(Fetch::All);
     currentRowChanged();
 }
 
@@ -623,7 +700,6 @@ void Recordset::storeEdit()
         if (m_changed[i])
             row[i] = m_buffer[i];
     m_rows->rows.replace(rowIndex, row, m_rows->columns);
-    m_findIndex.reset();
 }
 
 void Recordset::storeNew()
@@ -670,7 +746,6 @@ void Recordset::storeNew()
     }
     m_order.push_back(m_rows->rows.append(row, m_rows->columns));
     m_position = int(m_order.size()) - 1;
-    m_findIndex.reset();
 }
 
 void Recordset::cancelUpdate()
@@ -704,11 +779,11 @@ void Recordset::deleteCurrent()
     statement.step();
     m_order.erase(m_order.begin() + m_position);
     m_onDeleted = true;
-    m_findIndex.reset();
 }
 
 void Recordset::close()
 {
+    m_pending.reset();
     m_editMode = EditMode::None;
     m_buffer.clear();
     m_rows.reset();

@@ -2,7 +2,7 @@
 
 #include "db/Field.h"
 
-#include <QHash>
+#include <QMetaType>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -10,6 +10,7 @@
 #include <vector>
 
 class Connection;
+class Statement;
 struct RowSet;
 
 // The rows of one query, materialised, so the count is known at once; moved through like an
@@ -18,6 +19,10 @@ class Recordset {
 public:
     enum class Lock { ReadOnly, Optimistic };
     enum class EditMode { None, InProgress, Add };
+    // How much of the result the open reads before it returns: every row, or the first
+    // screenful, the rest following through fetchMore() (or at once, when anything else than
+    // fetchMore, fetchedRows, valueOfRow and the fields' names and count is asked for).
+    enum class Fetch { All, FirstRows };
 
     // Runs a Jet SELECT with "?" parameters bound in order.
     static std::unique_ptr<Recordset> open(Connection& connection, const QString& jetSql,
@@ -26,7 +31,8 @@ public:
     // SQL that comes from the user or the database: runs only as one SELECT that reads and calls
     // the functions the program's own SQL uses, within the connection's untrusted limits (also
     // on requery); anything else throws TovaroError and changes nothing.
-    static std::unique_ptr<Recordset> openUntrusted(Connection& connection, const QString& jetSql);
+    static std::unique_ptr<Recordset> openUntrusted(Connection& connection, const QString& jetSql,
+                                                    Fetch fetch = Fetch::All);
     ~Recordset();
     Recordset(const Recordset&) = delete;
     Recordset& operator=(const Recordset&) = delete;
@@ -81,18 +87,35 @@ public:
     // Called after every change of the current row: moves, finds, a new row, a requery.
     void setMoveCompleteHandler(std::function<void()> handler) { m_moveComplete = std::move(handler); }
 
+    // A FirstRows recordset whose query is still being read: reads on for about `milliseconds`
+    // and answers whether rows remain. A failing query throws and ends the reading.
+    bool fetchMore(int milliseconds);
+    bool isFetching() const { return m_pending != nullptr; }
+    // The rows read so far, and the value of one of them as Field::value gives it, without
+    // moving: `row` counts from 0 in the recordset's order (a pending edit is not seen).
+    int fetchedRows() const;
+    QVariant valueOfRow(int row, int column) const;
+
 private:
     friend class Field;
     Recordset(Connection& connection, QString sqliteSql, QVariantList params, Lock lock);
-    void load();
+    static std::unique_ptr<Recordset> open(Connection& connection, const QString& sqliteSql,
+                                           const QVariantList& params, Lock lock, Fetch fetch);
+    void load(Fetch fetch);
+    // Steps the pending statement until `more` says stop or the rows end.
+    void readRows(const std::function<bool(int read)>& more) const;
+    void readRest() const;
     void makeFields();
+    // The recordset is open: the fields may be named and counted.
+    void checkOpen() const;
+    // The recordset is open and holds all its rows.
     void requireOpen() const;
     void requireRow() const;
     bool onRow() const;
     QVariant storedValue(int column) const;
     QVariant currentValue(int column) const;
     void setCurrentValue(int column, const QVariant& value);
-    QByteArray readBlob(int column) const;
+    QByteArray readBlob(int column, const QVariant& rowid) const;
     void beginEdit();
     void applySort();
     void moveTo(int position);
@@ -101,14 +124,6 @@ private:
     void leaveRow();
     void storeEdit();
     void storeNew();
-    // Find's lookup of one column: key -> row indexes, and row index -> position (-1 when the
-    // row is not in the recordset). Built at the first Find after the rows or their order changed.
-    struct FindIndex {
-        int column = -1;
-        QHash<QString, std::vector<int>> rows;
-        std::vector<int> positionOf;
-    };
-    const FindIndex& findIndex(int column);
 
     Connection* m_connection;
     QString m_sql;
@@ -116,7 +131,10 @@ private:
     Lock m_lock;
     bool m_untrusted = false;
     std::shared_ptr<RowSet> m_rows;
-    std::vector<int> m_order;   // positions -> row indexes, after the sort
+    // A FirstRows recordset's query while it is being read, and the positions of its rows:
+    // both change when any use, const or not, makes it read the rest.
+    mutable std::unique_ptr<Statement> m_pending;
+    mutable std::vector<int> m_order; // positions -> row indexes, after the sort
     std::vector<Field> m_fields;
     QString m_sort;
     int m_position = -1;        // -1 BOF, m_order.size() EOF
@@ -126,5 +144,4 @@ private:
     std::vector<QVariant> m_buffer; // the row being edited or added
     std::vector<bool> m_changed;
     std::function<void()> m_moveComplete;
-    std::unique_ptr<FindIndex> m_findIndex;
 };

@@ -16,6 +16,7 @@ struct ColumnInfo {
     int definedSize = 0;
     int attributes = 0;
     bool lazyBlob = false; // the bytes are read when asked for; the row holds their size
+    bool expression = false; // no declared type: typed by the values it holds
 };
 
 // The materialised rows of a query, shared by a recordset and its clones. Values are held as

@@ -293,6 +293,75 @@ private Q_SLOTS:
         QCOMPARE(rs->value(QStringLiteral("LastName")), QVariant(QStringLiteral("Baker")));
     }
 
+    void findComparesNumbersAsNumbersAndTextWithoutCase_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QVariant>("sought");
+        QTest::addColumn<int>("position"); // 0: not found
+        auto row = [](const char* name, const char* field, const QVariant& sought, int position) {
+            QTest::newRow(name) << QString::fromLatin1(field) << sought << position;
+        };
+        row("key typed as text", "ClientID", QStringLiteral(" 3 "), 3);
+        row("key as a number", "ClientID", 2, 2);
+        row("text in another case", "LastName", QStringLiteral("o'BRIEN"), 2);
+        row("letters beyond A to Z in another case", "LastName", QStringLiteral("élan"), 3);
+        row("part of a text", "LastName", QStringLiteral("Bri"), 0);
+        row("number sought among digits held as text", "ZipCode", 46201, 1);
+        row("digits held as text compare as text", "ZipCode", QStringLiteral("046201"), 0);
+        row("amount written otherwise", "Balance", QStringLiteral("12.50"), 2);
+        row("date", "BirthDate", QDate(1960, 12, 31), 1);
+        row("truth value", "Active", true, 3);
+        row("Null is never found", "ZipCode", QVariant(), 0);
+        row("empty text finds an empty text", "ZipCode", QString(""), 2);
+    }
+    // Find reads the rows as they are stored, from the first row on.
+    void findComparesNumbersAsNumbersAndTextWithoutCase()
+    {
+        QFETCH(QString, field);
+        QFETCH(QVariant, sought);
+        QFETCH(int, position);
+        TestEnvironment env;
+        auto db = makeEngineDatabase(env, QStringLiteral(
+            "INSERT INTO Client (ClientID, LastName, ZipCode, Balance, BirthDate, Active) VALUES "
+            "(1, 'Adams', '46201', 3, '1960-12-31', 0), (2, 'O''Brien', '', 12.5, NULL, 0), "
+            "(3, 'ÉLAN', NULL, NULL, '1970-01-02', 1);"));
+        auto rs = Recordset::open(*db, QStringLiteral("SELECT * FROM Client ORDER BY ClientID"));
+        QCOMPARE(rs->find(field, sought), position > 0);
+        QCOMPARE(rs->absolutePosition(), position > 0 ? position : int(Recordset::PositionEof));
+    }
+
+    // A recordset that reads its first rows only: the rest is read slice by slice, or at once
+    // when anything else is asked of it.
+    void firstRowsAreReadFirst()
+    {
+        TestEnvironment env;
+        auto db = makeEngineDatabase(env, QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
+            "INSERT INTO Client (ClientID, LastName) SELECT i, 'n' || i FROM n;"));
+        const QString sql = QStringLiteral("SELECT ClientID, LastName FROM Client ORDER BY ClientID DESC");
+        auto rs = Recordset::openUntrusted(*db, sql, Recordset::Fetch::FirstRows);
+        QVERIFY(rs->isFetching());
+        const int first = rs->fetchedRows();
+        QVERIFY(first > 0 && first < 1000);
+        QCOMPARE(rs->fieldCount(), 2);
+        QCOMPARE(rs->field(1).name(), QStringLiteral("LastName"));
+        QCOMPARE(rs->valueOfRow(first - 1, 1), QVariant(QStringLiteral("n%1").arg(1000 - first + 1)));
+        QVERIFY(rs->isFetching());
+        QVERIFY(rs->fetchMore(0));
+        QVERIFY(rs->fetchedRows() > first);
+        QCOMPARE(rs->recordCount(), 1000);
+        QVERIFY(!rs->isFetching());
+        QVERIFY(!rs->fetchMore(0));
+        QCOMPARE(rs->value(QStringLiteral("ClientID")), QVariant(1000LL));
+        rs->moveLast();
+        QCOMPARE(rs->value(QStringLiteral("LastName")), QVariant(QStringLiteral("n1")));
+
+        auto all = Recordset::openUntrusted(*db, sql);
+        QVERIFY(!all->isFetching());
+        QCOMPARE(all->fetchedRows(), 1000);
+        QVERIFY_THROWS_EXCEPTION(TovaroError, all->valueOfRow(1000, 0));
+    }
+
     void findOnAnEmptyRecordsetDoesNotMove()
     {
         TestEnvironment env;
