@@ -3,6 +3,7 @@
 #include "FlexGridModel.h"
 #include "core/TovaroError.h"
 #include "core/Twips.h"
+#include "db/Recordset.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -124,6 +125,17 @@ void FlexGrid::removeRow(int row)
     m_model->removeGridRow(row);
 }
 
+void FlexGrid::showRecords(std::unique_ptr<Recordset> records, GridCells::RecordText text, const QString& procedure)
+{
+    m_model->showRecords(std::move(records), 1, std::move(text), procedure);
+}
+
+void FlexGrid::sortRows(int col, Qt::SortOrder order)
+{
+    checkCol(col);
+    m_model->sortRows(1, col, order == Qt::DescendingOrder);
+}
+
 void FlexGrid::setFormatString(const QString& format)
 {
     const QStringList entries = format.split(QLatin1Char('|'));
@@ -243,7 +255,10 @@ void FlexGrid::focusOutEvent(QFocusEvent* event)
 
 void FlexGrid::checkRow(int row, int first) const
 {
-    if (row < first || row >= rows())
+    // A row not read yet exists all the same.
+    if (row >= m_model->rowsHeld())
+        m_model->readAll();
+    if (row < first || row >= m_model->rowsHeld())
         outOfRange();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GridCells.h"
+
 #include <QTableView>
 #include <QtGlobal>
 
@@ -16,7 +18,8 @@ public:
 
     explicit FlexGrid(QWidget* parent = nullptr);
 
-    // Counts include the fixed row and column; at least 1 each.
+    // Counts include the fixed row and column; at least 1 each. The row count is that of every
+    // row, also of those still to be read.
     int rows() const;
     void setRows(int rows);
     int cols() const;
@@ -28,6 +31,17 @@ public:
     void setRowData(int row, int data);
     // Removes a data row; the rows below move up.
     void removeRow(int row);
+
+    // Rows 1 onward show the recordset's rows: each row's data is its first field as a whole
+    // number, and a cell's text is made by `text` when the cell is shown or asked for. Rows the
+    // recordset has not read yet follow from the event loop, a failure then being reported
+    // under `procedure`; a call that needs every row (the row count, a sort) reads them first.
+    // A key that is no whole number throws, the rows before it staying.
+    void showRecords(std::unique_ptr<Recordset> records, GridCells::RecordText text, const QString& procedure);
+    // Orders the data rows by the texts of column `col`: numbers as numbers, then dates as
+    // dates, then other texts without regard to case. Rows keep their row data and markers;
+    // the current row and the selection stay where they were.
+    void sortRows(int col, Qt::SortOrder order);
 
     // "|<Name|^Age|>ID": one entry per column from column 0, a caption with an optional
     // alignment mark for the column's cells ("<" left, "^" centred, ">" right). Sets the

@@ -1,50 +1,60 @@
 #include "FlexGridModel.h"
 
+#include "core/basErrorHandler.h"
+#include "db/Recordset.h"
+
+namespace {
+
+// Long enough to read several thousand rows, short enough that scrolling and clicks between
+// two slices feel immediate.
+constexpr int ReadSliceMilliseconds = 20;
+
+} // namespace
+
 FlexGridModel::FlexGridModel(QObject* parent)
     : QAbstractTableModel(parent)
-    , m_rows(2)
-    , m_cols(2)
-    , m_cells(4)
-    , m_rowData(2, 0)
-    , m_alignments(2, DefaultAlignment)
+    , m_announcedRows(m_cells.rows())
+    , m_alignments(size_t(m_cells.cols()), DefaultAlignment)
 {
+    m_reader.setInterval(0);
+    connect(&m_reader, &QTimer::timeout, this, &FlexGridModel::readSlice);
+}
+
+int FlexGridModel::gridRows()
+{
+    readAll();
+    return m_cells.rows();
 }
 
 void FlexGridModel::setGridRows(int rows)
 {
-    if (rows > m_rows) {
-        beginInsertRows({}, m_rows - 1, rows - 2);
-        m_cells.resize(size_t(rows) * size_t(m_cols));
-        m_rowData.resize(size_t(rows), 0);
-        m_rows = rows;
+    readAll();
+    const int held = m_cells.rows();
+    if (rows > held) {
+        beginInsertRows({}, held - 1, rows - 2);
+        m_cells.setRows(rows);
+        m_announcedRows = rows;
         endInsertRows();
-    } else if (rows < m_rows) {
-        beginRemoveRows({}, rows - 1, m_rows - 2);
-        m_cells.resize(size_t(rows) * size_t(m_cols));
-        m_rowData.resize(size_t(rows));
-        m_rows = rows;
+    } else if (rows < held) {
+        beginRemoveRows({}, rows - 1, held - 2);
+        m_cells.setRows(rows);
+        m_announcedRows = rows;
         endRemoveRows();
     }
 }
 
 void FlexGridModel::setGridCols(int cols)
 {
-    if (cols == m_cols)
+    const int held = m_cells.cols();
+    if (cols == held)
         return;
-    if (cols > m_cols)
-        beginInsertColumns({}, m_cols - 1, cols - 2);
+    if (cols > held)
+        beginInsertColumns({}, held - 1, cols - 2);
     else
-        beginRemoveColumns({}, cols - 1, m_cols - 2);
-    std::vector<QString> cells(size_t(m_rows) * size_t(cols));
-    const int kept = std::min(cols, m_cols);
-    for (int r = 0; r < m_rows; ++r)
-        for (int c = 0; c < kept; ++c)
-            cells[size_t(r) * size_t(cols) + size_t(c)] = std::move(m_cells[cellIndex(r, c)]);
-    m_cells = std::move(cells);
+        beginRemoveColumns({}, cols - 1, held - 2);
+    m_cells.setCols(cols);
     m_alignments.resize(size_t(cols), DefaultAlignment);
-    const bool added = cols > m_cols;
-    m_cols = cols;
-    if (added)
+    if (cols > held)
         endInsertColumns();
     else
         endRemoveColumns();
@@ -52,18 +62,17 @@ void FlexGridModel::setGridCols(int cols)
 
 void FlexGridModel::removeGridRow(int row)
 {
+    readAll();
     beginRemoveRows({}, row - 1, row - 1);
-    const auto first = m_cells.begin() + qsizetype(cellIndex(row, 0));
-    m_cells.erase(first, first + m_cols);
-    m_rowData.erase(m_rowData.begin() + row);
-    --m_rows;
+    m_cells.removeRow(row);
+    m_announcedRows = m_cells.rows();
     endRemoveRows();
 }
 
 void FlexGridModel::setText(int row, int col, const QString& text)
 {
-    m_cells[cellIndex(row, col)] = text;
-    if (m_quiet)
+    m_cells.setText(row, col, text);
+    if (m_quiet || row >= m_announcedRows)
         return;
     if (row > 0 && col > 0) {
         const QModelIndex cell = createIndex(row - 1, col - 1);
@@ -75,11 +84,83 @@ void FlexGridModel::setText(int row, int col, const QString& text)
     }
 }
 
+void FlexGridModel::showRecords(std::unique_ptr<Recordset> records, int firstRow, GridCells::RecordText text,
+                                const QString& procedure)
+{
+    readAll();
+    m_readingProcedure = procedure;
+    // The view learns of the new rows after the cells hold them (its row count is the one
+    // announced); rows it still counts and the cells no longer hold show nothing meanwhile.
+    try {
+        m_cells.showRecords(std::move(records), firstRow, std::move(text));
+    } catch (...) {
+        announceArrivedRows();
+        announceAll();
+        throw;
+    }
+    announceArrivedRows();
+    announceAll();
+    if (m_cells.isReading())
+        m_reader.start();
+}
+
+void FlexGridModel::readSlice()
+{
+    bool more = false;
+    try {
+        more = m_cells.readMore(ReadSliceMilliseconds);
+    } catch (const std::exception& e) {
+        basErrorHandler::ReportError(m_readingProcedure, e);
+    }
+    announceArrivedRows();
+    if (!more) {
+        m_reader.stop();
+        // The types of computed columns are settled by the last row; their texts may follow.
+        announceAll();
+    }
+}
+
+void FlexGridModel::readAll()
+{
+    if (!m_cells.isReading())
+        return;
+    m_reader.stop();
+    try {
+        m_cells.readAll();
+    } catch (const std::exception& e) {
+        basErrorHandler::ReportError(m_readingProcedure, e);
+    }
+    announceArrivedRows();
+    announceAll();
+}
+
+void FlexGridModel::announceArrivedRows()
+{
+    const int held = m_cells.rows();
+    if (held > m_announcedRows) {
+        beginInsertRows({}, m_announcedRows - 1, held - 2);
+        m_announcedRows = held;
+        endInsertRows();
+    } else if (held < m_announcedRows) {
+        beginRemoveRows({}, held - 1, m_announcedRows - 2);
+        m_announcedRows = held;
+        endRemoveRows();
+    }
+}
+
+void FlexGridModel::sortRows(int firstRow, int col, bool descending)
+{
+    readAll();
+    Q_EMIT layoutAboutToBeChanged();
+    m_cells.sortRows(firstRow, col, descending);
+    Q_EMIT layoutChanged();
+}
+
 void FlexGridModel::setColAlignment(int col, Qt::Alignment alignment)
 {
     m_alignments[size_t(col)] = alignment;
-    if (!m_quiet && col > 0 && m_rows > 1)
-        Q_EMIT dataChanged(createIndex(0, col - 1), createIndex(m_rows - 2, col - 1),
+    if (!m_quiet && col > 0 && m_announcedRows > 1)
+        Q_EMIT dataChanged(createIndex(0, col - 1), createIndex(m_announcedRows - 2, col - 1),
                            {Qt::TextAlignmentRole});
 }
 
@@ -93,30 +174,40 @@ void FlexGridModel::setQuiet(bool quiet)
 
 void FlexGridModel::announceAll()
 {
-    if (m_rows > 1 && m_cols > 1)
-        Q_EMIT dataChanged(createIndex(0, 0), createIndex(m_rows - 2, m_cols - 2));
-    if (m_cols > 1)
-        Q_EMIT headerDataChanged(Qt::Horizontal, 0, m_cols - 2);
-    if (m_rows > 1)
-        Q_EMIT headerDataChanged(Qt::Vertical, 0, m_rows - 2);
+    const int cols = m_cells.cols();
+    if (m_announcedRows > 1 && cols > 1)
+        Q_EMIT dataChanged(createIndex(0, 0), createIndex(m_announcedRows - 2, cols - 2));
+    if (cols > 1)
+        Q_EMIT headerDataChanged(Qt::Horizontal, 0, cols - 2);
+    if (m_announcedRows > 1)
+        Q_EMIT headerDataChanged(Qt::Vertical, 0, m_announcedRows - 2);
 }
 
 int FlexGridModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : m_rows - 1;
+    return parent.isValid() ? 0 : m_announcedRows - 1;
 }
 
 int FlexGridModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : m_cols - 1;
+    return parent.isValid() ? 0 : m_cells.cols() - 1;
 }
 
 QVariant FlexGridModel::data(const QModelIndex& index, int role) const
 {
     const int row = index.row() + 1;
     const int col = index.column() + 1;
-    if (role == Qt::DisplayRole)
-        return text(row, col);
+    if (row >= m_cells.rows())
+        return {};
+    if (role == Qt::DisplayRole) {
+        // A cell that cannot be read (a document that is gone) shows nothing; the view has no
+        // one to tell.
+        try {
+            return text(row, col);
+        } catch (const std::exception&) {
+            return QString();
+        }
+    }
     if (role == Qt::TextAlignmentRole)
         return int(colAlignment(col) | Qt::AlignVCenter);
     return {};
@@ -126,5 +217,11 @@ QVariant FlexGridModel::headerData(int section, Qt::Orientation orientation, int
 {
     if (role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
-    return orientation == Qt::Horizontal ? text(0, section + 1) : text(section + 1, 0);
+    if (orientation == Qt::Vertical && section + 1 >= m_cells.rows())
+        return QString();
+    try {
+        return orientation == Qt::Horizontal ? text(0, section + 1) : text(section + 1, 0);
+    } catch (const std::exception&) {
+        return QString();
+    }
 }

@@ -1,12 +1,16 @@
 #pragma once
 
+#include "GridCells.h"
+
 #include <QAbstractTableModel>
+#include <QTimer>
 #include <vector>
 
-// The cells of a FlexGrid in grid coordinates: row 0 is the header, column 0 the marker
-// column. The view sees only the data cells (grid row r, column c at model row r-1, column
-// c-1); row 0 and column 0 are its header texts. Texts sit in one flat array so that a large
-// grid fills without an object per cell.
+// The cells of a FlexGrid (GridCells) as the view sees them: only the data cells (grid row r,
+// column c at model row r-1, column c-1); row 0 and column 0 are its header texts. Rows of a
+// recordset that is still being read arrive in slices from the event loop, so the first
+// screen shows before the last row is read; every call that needs all rows reads the rest
+// first.
 class FlexGridModel final : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -15,16 +19,27 @@ public:
 
     explicit FlexGridModel(QObject* parent = nullptr);
 
-    int gridRows() const { return m_rows; }
-    int gridCols() const { return m_cols; }
+    // All rows, read to the end.
+    int gridRows();
+    // The rows held now.
+    int rowsHeld() const { return m_cells.rows(); }
+    int gridCols() const { return m_cells.cols(); }
     void setGridRows(int rows);
     void setGridCols(int cols);
     void removeGridRow(int row);
 
-    const QString& text(int row, int col) const { return m_cells[cellIndex(row, col)]; }
+    QString text(int row, int col) const { return m_cells.text(row, col); }
     void setText(int row, int col, const QString& text);
-    int rowData(int row) const { return m_rowData[size_t(row)]; }
-    void setRowData(int row, int data) { m_rowData[size_t(row)] = data; }
+    int rowData(int row) const { return m_cells.rowData(row); }
+    void setRowData(int row, int data) { m_cells.setRowData(row, data); }
+
+    // Rows from `firstRow` on show the recordset's rows; those it has not read yet follow
+    // from the event loop. A failure while reading on is reported under `procedure`.
+    void showRecords(std::unique_ptr<Recordset> records, int firstRow, GridCells::RecordText text,
+                     const QString& procedure);
+    // Reads the rest of the recordset now.
+    void readAll();
+    void sortRows(int firstRow, int col, bool descending);
 
     Qt::Alignment colAlignment(int col) const { return m_alignments[size_t(col)]; }
     void setColAlignment(int col, Qt::Alignment alignment);
@@ -38,13 +53,15 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
-    size_t cellIndex(int row, int col) const { return size_t(row) * size_t(m_cols) + size_t(col); }
+    void readSlice();
+    // Tells the view of the rows that arrived (or went) since it was last told.
+    void announceArrivedRows();
     void announceAll();
 
-    int m_rows = 0;
-    int m_cols = 0;
-    std::vector<QString> m_cells;
-    std::vector<int> m_rowData;
+    GridCells m_cells;
+    int m_announcedRows; // grid rows the view knows of
     std::vector<Qt::Alignment> m_alignments;
     bool m_quiet = false;
+    QTimer m_reader;
+    QString m_readingProcedure;
 };

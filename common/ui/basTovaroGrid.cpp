@@ -66,17 +66,22 @@ void PopulateDataGrid(FlexGrid* Grid, const QString& SQL)
         if (SQL.isEmpty())
             return;
 
-        const std::unique_ptr<Recordset> rs = OpenQuery(SQL);
-        const int records = rs->recordCount();
+        std::unique_ptr<Recordset> rs = OpenQuery(SQL, Recordset::Fetch::FirstRows);
         const int fields = rs->fieldCount();
         RedrawOff redrawOff(Grid);
-        Grid->setRows(records > 0 ? records + 1 : 2);
         Grid->setCols(fields);
-        for (int row = 1; !rs->eof(); ++row, rs->moveNext()) {
-            Grid->setRowData(row, Convert::toLong(rs->field(0).value()));
-            for (int col = 1; col < fields; ++col)
-                Grid->setTextMatrix(row, col, NullToString(rs->field(col).value()));
-        }
+        if (rs->fetchedRows() == 0)
+            return;
+        // Row 1 is filled in place, so its marker stays.
+        const QString marker = Grid->textMatrix(1, 0);
+        Grid->showRecords(
+            std::move(rs),
+            [fields](const Recordset& records, int row, int col) {
+                return col > 0 && col < fields ? NullToString(records.valueOfRow(row, col)) : QString();
+            },
+            QStringLiteral("basTovaro.PopulateDataGrid"));
+        if (!marker.isEmpty())
+            Grid->setTextMatrix(1, 0, marker);
     } catch (const std::exception& e) {
         basErrorHandler::ReportError(QStringLiteral("basTovaro.PopulateDataGrid"), e);
     }

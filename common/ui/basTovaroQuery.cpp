@@ -6,11 +6,11 @@
 
 namespace basTovaro {
 
-std::unique_ptr<Recordset> OpenQuery(const QString& SQL)
+std::unique_ptr<Recordset> OpenQuery(const QString& SQL, Recordset::Fetch fetch)
 {
     if (!basDatabase::gadoConnection)
         throw TovaroError(TovaroErrorNumber::ObjectNotSet, QStringLiteral("No database is open."));
-    return Recordset::openUntrusted(*basDatabase::gadoConnection, SQL);
+    return Recordset::openUntrusted(*basDatabase::gadoConnection, SQL, fetch);
 }
 
 } // namespace basTovaro

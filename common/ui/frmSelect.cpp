@@ -4,7 +4,6 @@
 
 #include "FlexGrid.h"
 #include "basTovaroGrid.h"
-#include "core/Convert.h"
 #include "core/TovaroError.h"
 #include "core/Twips.h"
 #include "core/basErrorHandler.h"
@@ -148,18 +147,28 @@ void frmSelect::PopulateGrid(FlexGrid* grid, Recordset* rs)
 {
     try {
         Recordset& rows = rowsOf(rs);
-        const int records = rows.recordCount();
-        grid->setRows(records >= 1 ? records + 1 : 2);
         grid->setCols(rows.fieldCount());
-        for (int row = 1; !rows.eof(); ++row, rows.moveNext()) {
-            grid->setTextMatrix(row, 0, QString::number(row));
-            grid->setRowData(row, Convert::toLong(rows.field(0).value()));
-            for (int col = 1; col < rows.fieldCount(); ++col) {
-                const Field& field = rows.field(col);
-                grid->setTextMatrix(row, col,
-                                    basTovaro::FormatValue(field.name(), basTovaro::NullToString(field.value())));
-            }
+        if (rows.recordCount() == 0) {
+            grid->setRows(2);
+            return;
         }
+        QStringList names;
+        for (int col = 0; col < rows.fieldCount(); ++col)
+            names << rows.field(col).name();
+        // The grid reads its own copy of the rows; the caller finds its recordset at the end,
+        // as if the rows had been walked.
+        grid->showRecords(
+            rows.clone(),
+            [names](const Recordset& records, int row, int col) {
+                if (col == 0)
+                    return QString::number(row + 1);
+                if (col >= names.size())
+                    return QString();
+                return basTovaro::FormatValue(names[col], basTovaro::NullToString(records.valueOfRow(row, col)));
+            },
+            QStringLiteral("frmSelect.PopulateGrid"));
+        rows.moveLast();
+        rows.moveNext();
     } catch (const std::exception& e) {
         basErrorHandler::ReportError(QStringLiteral("frmSelect.PopulateGrid"), e);
     }

@@ -8,7 +8,6 @@
 #include "core/basErrorHandler.h"
 #include "db/Connection.h"
 
-#include <QElapsedTimer>
 #include <QTest>
 
 using namespace basTovaro;
@@ -25,6 +24,19 @@ class TestGridFill : public QObject {
     }
 
     static const QString clientsQuery;
+    static const QString numberedQuery;
+
+    // Clients 1 to `count`: "Last<i>", Social Security number "<i>" in nine digits; client
+    // `nullAt` has no EthnicOriginID, the others have their key.
+    static void addClients(TestDatabase& db, int count, int nullAt)
+    {
+        db.connection().executeScript(
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                           "INSERT INTO Client (ClientID, LastName, SocialSecurityNumber, EthnicOriginID) "
+                           "SELECT i, 'Last' || i, printf('%09d', i), CASE WHEN i = %2 THEN NULL ELSE i END FROM n;")
+                .arg(count)
+                .arg(nullAt));
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -102,37 +114,78 @@ private Q_SLOTS:
         QVERIFY(grid.redraw());
     }
 
-    // A table view of 100,000 clients must appear at once.
-    void hundredThousandClients()
+    // The first screen shows before the last row is read: the rest arrives from the event
+    // loop, and asking for the row count reads it at once.
+    void rowsFollowFromTheEventLoop_data()
     {
-        TestDatabase db(m_env, QStringLiteral("large.mdb"));
-        db.connection().executeScript(QStringLiteral(
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
-            "INSERT INTO Client (LastName, FirstName, MiddleInitial, SocialSecurityNumber, City) "
-            "SELECT 'Last' || i, 'First' || i, 'M', printf('%09d', i), 'Akron' FROM n;"));
+        QTest::addColumn<bool>("askForTheCount");
+        QTest::newRow("left to the event loop") << false;
+        QTest::newRow("row count asked for") << true;
+    }
+    void rowsFollowFromTheEventLoop()
+    {
+        QFETCH(bool, askForTheCount);
+        TestDatabase db(m_env, QStringLiteral("%1.mdb").arg(QLatin1String(QTest::currentDataTag())));
+        addClients(db, 5000, 0);
         FakePrompter prompts;
         FlexGrid grid;
-        grid.resize(600, 400);
-        grid.show();
-        grid.setProperty("tag", QStringLiteral("Last,1400|First,1200|MI,400|SSN,1000|City,2000"));
-        FormatDataGrid(&grid);
-
-        QElapsedTimer clock;
-        clock.start();
-        PopulateDataGrid(&grid, QStringLiteral("SELECT ClientID, LastName, FirstName, MiddleInitial, "
-                                               "SocialSecurityNumber, City FROM Client"));
-        QCoreApplication::processEvents();
-        const qint64 elapsed = clock.elapsed();
-        qInfo("100000 clients shown in %lld ms", elapsed);
+        format(grid);
+        PopulateDataGrid(&grid, numberedQuery);
+        QVERIFY(grid.model()->rowCount() < 5000);
+        QCOMPARE(rowTexts(grid, 1), (QStringList{"", "Last1", "000000001", ""}));
+        if (askForTheCount)
+            QCOMPARE(grid.rows(), 5001);
+        QTRY_COMPARE(grid.model()->rowCount(), 5000);
+        QCOMPARE(grid.rows(), 5001);
+        QCOMPARE(rowTexts(grid, 5000), (QStringList{"", "Last5000", "000005000", ""}));
+        QCOMPARE(grid.rowData(5000), 5000);
         QVERIFY(prompts.messages.isEmpty());
-        QCOMPARE(grid.rows(), 100001);
-        QCOMPARE(grid.textMatrix(100000, 4), QStringLiteral("000100000"));
-        QVERIFY(elapsed < 3000);
+    }
+
+    // A key that is no whole number far down the list is reported when the reading reaches
+    // it, under the routine's name; the rows before it stay.
+    void aFailureWhileReadingOnIsReported()
+    {
+        TestDatabase db(m_env, QStringLiteral("nullkey.mdb"));
+        addClients(db, 5000, 3000);
+        FakePrompter prompts;
+        FlexGrid grid;
+        format(grid);
+        PopulateDataGrid(&grid, QStringLiteral("SELECT EthnicOriginID, LastName, SocialSecurityNumber, City "
+                                               "FROM Client ORDER BY ClientID"));
+        QVERIFY(prompts.messages.isEmpty());
+        QTRY_COMPARE(prompts.messages.size(), 1);
+        QVERIFY(prompts.messages[0].text.contains(QStringLiteral("basTovaro.PopulateDataGrid")));
+        QVERIFY(prompts.messages[0].text.contains(QStringLiteral("Error Number: \t94\r\n")));
+        QCOMPARE(grid.rows(), 3000);
+        QCOMPARE(grid.textMatrix(2999, 1), QStringLiteral("Last2999"));
+        QCOMPARE(prompts.messages.size(), 1);
+    }
+
+    // Cells are made as they are shown: texts, dates and numbers as the fields show them.
+    void cellsShowTheFieldsAsText()
+    {
+        TestDatabase db(m_env, QStringLiteral("kinds.mdb"));
+        db.insert(QStringLiteral("INSERT INTO Client (ClientID, LastName, BirthDate, FEMAEligible, EmployerDurationYears) "
+                                 "VALUES (7, 'Lee', #12/31/1960#, True, 3)"));
+        db.insert(QStringLiteral("INSERT INTO Payments (PaymentID, ClientID, PaymentDate, AmountPaid) "
+                                 "VALUES (1, 7, '2011-03-05 14:07:09', 12.5)"));
+        FakePrompter prompts;
+        FlexGrid grid;
+        PopulateDataGrid(&grid, QStringLiteral(
+            "SELECT Client.ClientID, LastName, BirthDate, FEMAEligible, EmployerDurationYears, PaymentDate, "
+            "AmountPaid, Max(PaymentDate) FROM Client INNER JOIN Payments ON Payments.ClientID = Client.ClientID "
+            "GROUP BY Client.ClientID"));
+        QCOMPARE(rowTexts(grid, 1), (QStringList{"", "Lee", "12/31/1960", "True", "3", "3/5/2011 2:07:09 PM", "12.5",
+                                                 "3/5/2011 2:07:09 PM"}));
+        QVERIFY(prompts.messages.isEmpty());
     }
 };
 
 const QString TestGridFill::clientsQuery =
     QStringLiteral("SELECT ClientID, LastName, City, BirthDate FROM Client ORDER BY LastName");
+const QString TestGridFill::numberedQuery =
+    QStringLiteral("SELECT ClientID, LastName, SocialSecurityNumber, City FROM Client ORDER BY ClientID");
 
 QTEST_MAIN(TestGridFill)
 #include "tst_gridfill.moc"

@@ -3,6 +3,7 @@
 
 #include "FakePrompter.h"
 #include "GridTexts.h"
+#include "TestDatabase.h"
 #include "TestEnvironment.h"
 #include "core/basErrorHandler.h"
 
@@ -13,25 +14,48 @@ using namespace basTovaro;
 class TestGridRoutines : public QObject {
     Q_OBJECT
 
-    // A formatted grid holding `keys.size()` records of two shown columns.
-    static void fill(FlexGrid& grid, const QList<int>& keys)
+    // A formatted grid holding records 11, 12 and 13 of two shown columns ("name 1",
+    // "town 1", ...), written cell by cell or shown from a query, whose texts are made only
+    // when asked for.
+    static void fillings()
     {
+        QTest::addColumn<bool>("fromQuery");
+        QTest::newRow("written") << false;
+        QTest::newRow("from a query") << true;
+    }
+    void fill(FlexGrid& grid)
+    {
+        QFETCH(bool, fromQuery);
         grid.setProperty("tag", QStringLiteral("Name,1000|Town,2000"));
         FormatDataGrid(&grid);
-        grid.setRows(int(keys.size()) + 1);
-        for (int r = 1; r <= keys.size(); ++r) {
-            grid.setRowData(r, keys[r - 1]);
+        if (fromQuery) {
+            PopulateDataGrid(&grid, QStringLiteral("SELECT ClientID, LastName, City FROM Client ORDER BY ClientID"));
+            return;
+        }
+        grid.setRows(4);
+        for (int r = 1; r <= 3; ++r) {
+            grid.setRowData(r, 10 + r);
             grid.setTextMatrix(r, 1, QStringLiteral("name %1").arg(r));
             grid.setTextMatrix(r, 2, QStringLiteral("town %1").arg(r));
         }
     }
 
     TestEnvironment m_env;
+    std::unique_ptr<TestDatabase> m_db;
 
 private Q_SLOTS:
     void initTestCase()
     {
         basErrorHandler::SetLogFolder(m_env.folder());
+        m_db = std::make_unique<TestDatabase>(m_env);
+        for (int r = 1; r <= 3; ++r)
+            m_db->insert(QStringLiteral("INSERT INTO Client (ClientID, LastName, City) VALUES (?, ?, ?)"),
+                         {10 + r, QStringLiteral("name %1").arg(r), QStringLiteral("town %1").arg(r)});
+    }
+
+    void cleanupTestCase()
+    {
+        m_db.reset();
     }
 
     void headerFromDescription_data()
@@ -107,11 +131,15 @@ private Q_SLOTS:
         QVERIFY(grid.redraw());
     }
 
+    void removingRowsKeepsOneBlankRow_data()
+    {
+        fillings();
+    }
     void removingRowsKeepsOneBlankRow()
     {
         FakePrompter prompts;
         FlexGrid grid;
-        fill(grid, {11, 12, 13});
+        fill(grid);
         MarkGridRow(&grid, 1, true);
 
         RemoveGridRow(&grid, 2);
@@ -133,11 +161,15 @@ private Q_SLOTS:
         QVERIFY(prompts.messages[0].text.contains(QStringLiteral("basTovaro.RemoveGridRow")));
     }
 
+    void markingAndSelectingRows_data()
+    {
+        fillings();
+    }
     void markingAndSelectingRows()
     {
         FakePrompter prompts;
         FlexGrid grid;
-        fill(grid, {11, 12, 13});
+        fill(grid);
         SelectRow(&grid, 1);
         int changes = 0;
         connect(&grid, &FlexGrid::selChange, this, [&changes] { ++changes; });
@@ -164,6 +196,31 @@ private Q_SLOTS:
         QCOMPARE(prompts.messages.size(), 1);
         QVERIFY(prompts.messages[0].text.contains(QStringLiteral("basTovaro.SelectRow")));
         QVERIFY(grid.redraw());
+    }
+
+    void sortingMovesRowsWithTheirDataAndMarkers_data()
+    {
+        fillings();
+    }
+    // The current row stays where it was: a sort does not follow the row it moved.
+    void sortingMovesRowsWithTheirDataAndMarkers()
+    {
+        FakePrompter prompts;
+        FlexGrid grid;
+        fill(grid);
+        MarkGridRow(&grid, 1, true);
+        SelectRow(&grid, 1);
+
+        grid.sortRows(2, Qt::DescendingOrder);
+        QCOMPARE(columnTexts(grid, 1, 1), (QStringList{"name 3", "name 2", "name 1"}));
+        QCOMPARE(columnTexts(grid, 0, 1), (QStringList{"", "", RowMarker}));
+        QCOMPARE((QList<int>{grid.rowData(1), grid.rowData(2), grid.rowData(3)}), (QList<int>{13, 12, 11}));
+        QCOMPARE(grid.row(), 1);
+
+        grid.sortRows(1, Qt::AscendingOrder);
+        QCOMPARE(columnTexts(grid, 2, 1), (QStringList{"town 1", "town 2", "town 3"}));
+        QCOMPARE(grid.rowData(1), 11);
+        QVERIFY(prompts.messages.isEmpty());
     }
 
     void columnsFillTheGridWidth()
