@@ -1,5 +1,6 @@
 #include "RecordSearch.h"
 
+#include "core/Convert.h"
 #include "core/TovaroError.h"
 #include "core/basTovaroFormat.h"
 #include "query/JetLiteral.h"
@@ -148,15 +149,20 @@ QString adapted(const QString& text, Adapt adapt)
     return text;
 }
 
-// Yes and No are truth values too, as the user knows them from the details window.
-QString truthValue(const QString& text)
+// Yes and No, as the user knows them from the details window, True and False, and the stored
+// -1 and 0; no other number is a truth value.
+QString truthValue(const QString& text, const QString& caption)
 {
     const QString trimmed = text.trimmed();
-    if (trimmed.compare(QLatin1String("Yes"), Qt::CaseInsensitive) == 0)
-        return QStringLiteral("True");
-    if (trimmed.compare(QLatin1String("No"), Qt::CaseInsensitive) == 0)
-        return QStringLiteral("False");
-    return text;
+    std::optional<bool> truth = Convert::truthWord(text);
+    if (trimmed.compare(QLatin1String("Yes"), Qt::CaseInsensitive) == 0 || trimmed == QLatin1String("-1"))
+        truth = true;
+    else if (trimmed.compare(QLatin1String("No"), Qt::CaseInsensitive) == 0 || trimmed == QLatin1String("0"))
+        truth = false;
+    if (truth)
+        return *truth ? QStringLiteral("True") : QStringLiteral("False");
+    throw TovaroError(TovaroErrorNumber::TypeMismatch,
+                      QStringLiteral("The value \"%1\" is not Yes or No, as %2 needs.").arg(text, caption));
 }
 
 QString comparison(const SearchField& field, const QString& value)
@@ -169,7 +175,8 @@ QString comparison(const SearchField& field, const QString& value)
     case Match::Equals:
         break;
     }
-    const QString typed = field.type == QLatin1String("Boolean") ? truthValue(value) : value;
+    const QString typed =
+        field.type == QLatin1String("Boolean") ? truthValue(value, field.caption) : value;
     return QStringLiteral(" = ") + JetLiteral::forField(field.type, typed, field.caption);
 }
 

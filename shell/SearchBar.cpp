@@ -72,6 +72,10 @@ SearchBar::SearchBar(QWidget* parent)
     m_searchFor->setEditable(true);
     m_searchFor->setInsertPolicy(QComboBox::NoInsert);
     m_searchFor->setCompleter(nullptr);
+    // Qt picks the history entry equal to the typed text when the text box loses the focus (as
+    // to the search's own messages) or takes Enter, which brought back the entry's field: an
+    // entry's field applies only when the user picks the entry from the list.
+    disconnect(m_searchFor->lineEdit(), &QLineEdit::editingFinished, m_searchFor, nullptr);
     // The combo box holds the focus and hands the keys to its text box directly, past any
     // filter of the text box's own.
     m_searchFor->installEventFilter(this);

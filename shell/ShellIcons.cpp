@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QHash>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
 #include <QStyle>
 
 namespace ShellIcons {
@@ -48,6 +51,37 @@ QIcon viewBarIcon(const QString& key)
         {QStringLiteral("Globe"), QStyle::SP_DriveNetIcon},
     };
     return standardIcon(pictures, key);
+}
+
+QIcon programIcon()
+{
+    static const QIcon icon = [] {
+        const QColor green(0x2e, 0x7d, 0x32);
+        QIcon drawn;
+        for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+            QPixmap picture(size, size);
+            picture.fill(Qt::transparent);
+            QPainter painter(&picture);
+            painter.setRenderHint(QPainter::Antialiasing);
+            // Drawn on a 64-unit square.
+            painter.scale(size / 64.0, size / 64.0);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(green);
+            painter.drawRoundedRect(QRectF(2, 2, 60, 60), 12, 12);
+            painter.setBrush(Qt::white);
+            painter.drawPolygon(QPolygonF({{16, 26}, {48, 26}, {52, 56}, {12, 56}}));
+            painter.setPen(QPen(Qt::white, 4));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawArc(QRectF(22, 12, 20, 26), 0, 180 * 16);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(green);
+            painter.drawEllipse(QRectF(26, 35, 12, 12));
+            painter.end();
+            drawn.addPixmap(picture);
+        }
+        return drawn;
+    }();
+    return icon;
 }
 
 } // namespace ShellIcons

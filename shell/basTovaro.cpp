@@ -1,5 +1,6 @@
 #include "basTovaro.h"
 
+#include "ShellIcons.h"
 #include "frmMain.h"
 #include "basDatabase.h"
 #include "core/ErrorTraps.h"
@@ -42,13 +43,19 @@ std::unique_ptr<frmMain> Start(const QString& lockPath, std::unique_ptr<QLockFil
     return main;
 }
 
-int Main(int argc, char* argv[])
+void SetUpApplication()
 {
-    QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tovaro"));
     QApplication::setOrganizationName(QStringLiteral("Tovaro"));
     // The windows are laid out in twips for this face and size (its metric twin is installed).
     QApplication::setFont(QFont(QStringLiteral("Arial"), 8));
+    QApplication::setWindowIcon(ShellIcons::programIcon());
+}
+
+int Main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    SetUpApplication();
     WidgetPrompter widgetPrompter;
     setPrompter(&widgetPrompter);
 

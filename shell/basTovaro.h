@@ -16,6 +16,9 @@ QString InstanceLockPath();
 // otherwise takes the lock into `lock` and loads and shows the main window.
 std::unique_ptr<frmMain> Start(const QString& lockPath, std::unique_ptr<QLockFile>& lock);
 
+// The program's name, font and icon, set on the application before any window shows.
+void SetUpApplication();
+
 // The program's start procedure; returns the exit code.
 int Main(int argc, char* argv[]);
 

@@ -71,6 +71,9 @@ public:
     void tbrToolBar1_ButtonClick(const QString& key);
     void SSListBar_ListItemClick(const QString& key);
 
+    // None: the toolbar area's own menu would hide the bars behind the View menu's back.
+    QMenu* createPopupMenu() override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 

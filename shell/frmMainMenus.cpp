@@ -111,6 +111,11 @@ void frmMain::connectCommands()
     connect(ui->mdiArea, &QMdiArea::subWindowActivated, this, &frmMain::refreshMenuItems);
 }
 
+QMenu* frmMain::createPopupMenu()
+{
+    return nullptr;
+}
+
 void frmMain::refreshMenuItems()
 {
     mnuFile_Click();

@@ -20,10 +20,16 @@ QString wholeNumber(const QString& value, const QString& column)
 {
     static const QRegularExpression form(QStringLiteral("^[+-]?[0-9]+$"));
     const QString trimmed = value.trimmed();
-    bool ok = false;
-    const qlonglong number = form.match(trimmed).hasMatch() ? trimmed.toLongLong(&ok) : 0;
-    if (!ok)
+    if (!form.match(trimmed).hasMatch())
         refuse(value, column, QStringLiteral("a whole number"));
+    bool ok = false;
+    const qlonglong number = trimmed.toLongLong(&ok);
+    if (!ok)
+        throw TovaroError(TovaroErrorNumber::TypeMismatch,
+                          QStringLiteral("The value \"%1\" is too %2 for %3.")
+                              .arg(value, trimmed.startsWith(QLatin1Char('-')) ? QStringLiteral("small")
+                                                                              : QStringLiteral("large"),
+                                   column));
     return QString::number(number);
 }
 

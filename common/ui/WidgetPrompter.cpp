@@ -31,7 +31,7 @@ QString qtFilter(const QString& filter)
 Prompter::Answer WidgetPrompter::message(const QString& text, const QString& title, Icon icon,
                                          Buttons buttons, int defaultButton)
 {
-    QMessageBox box(parentWindow());
+    QMessageBox box(ownerWindow());
     box.setWindowTitle(title.isEmpty() ? programTitle() : title);
     box.setText(text);
     static constexpr QMessageBox::Icon icons[] = {QMessageBox::NoIcon, QMessageBox::Information,
@@ -71,22 +71,31 @@ Prompter::Answer WidgetPrompter::message(const QString& text, const QString& tit
 QString WidgetPrompter::openFileName(const QString& title, const QString& filter,
                                      const QString& startPath)
 {
-    return QFileDialog::getOpenFileName(parentWindow(), title, startPath, qtFilter(filter));
+    return QFileDialog::getOpenFileName(ownerWindow(), title, startPath, qtFilter(filter));
 }
 
 QString WidgetPrompter::saveFileName(const QString& title, const QString& filter,
                                      const QString& startPath)
 {
-    return QFileDialog::getSaveFileName(parentWindow(), title, startPath, qtFilter(filter));
+    return QFileDialog::getSaveFileName(ownerWindow(), title, startPath, qtFilter(filter));
 }
 
 bool WidgetPrompter::chooseFont(QFont& font)
 {
     bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, font, parentWindow());
+    const QFont chosen = QFontDialog::getFont(&ok, font, ownerWindow());
     if (ok)
         font = chosen;
     return ok;
+}
+
+QWidget* WidgetPrompter::ownerWindow() const
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    return parentWindow();
 }
 
 void WidgetPrompter::beep()

@@ -13,4 +13,8 @@ public:
                          const QString& startPath) override;
     bool chooseFont(QFont& font) override;
     void beep() override;
+
+    // The window a box belongs to, so that it stands in front of the window that raised it:
+    // the modal dialog in front, else the active window, else the main window.
+    QWidget* ownerWindow() const;
 };

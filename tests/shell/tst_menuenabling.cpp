@@ -2,6 +2,10 @@
 
 #include "frmTableGrid.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QTest>
 
@@ -44,10 +48,13 @@ class TestMenuEnabling : public QObject {
         for (const auto& [shortName, names] : items) {
             int on = 0;
             for (const QString& name : names) {
-                QAction* item = f.action(name);
-                if (!item)
-                    item = f.main->findChild<QMenu*>(name)->menuAction();
-                on += item->isEnabled();
+                if (QAction* item = f.action(name)) {
+                    on += item->isEnabled();
+                    continue;
+                }
+                // A submenu opens only when both its item and the menu itself are enabled.
+                const QMenu* menu = f.main->findChild<QMenu*>(name);
+                on += menu->isEnabled() && menu->menuAction()->isEnabled();
             }
             if (on == names.size())
                 enabled << shortName;
@@ -145,6 +152,86 @@ private Q_SLOTS:
         f.main->mnuDataSort_Click();
         QVERIFY(f.action("mnuDataSortSortAscending")->isEnabled());
         QVERIFY(f.action("mnuDataSortSortDescending")->isEnabled());
+    }
+
+    // Each View item shows and hides its bar and keeps its tick in step with it; the toolbar
+    // area offers no menu of its own that would hide a bar behind the View menu's back.
+    void viewItemsShowAndHideTheirBars()
+    {
+        MainWindowFixture f;
+        const QList<std::pair<const char*, const char*>> bars = {
+            {"mnuViewToolbar", "tbrToolBar1"},
+            {"mnuViewSearchbar", "tbrToolBar2"},
+            {"mnuViewViewbar", "picViewBar"},
+            {"mnuViewStatusbar", "sbrStatusBar"},
+        };
+        for (const auto& [itemName, barName] : bars) {
+            QAction* item = f.action(itemName);
+            auto* bar = f.main->findChild<QWidget*>(barName);
+            QVERIFY(item->isChecked() && bar->isVisible());
+            item->trigger();
+            QVERIFY2(!item->isChecked() && !bar->isVisible(), itemName);
+            item->trigger();
+            QVERIFY2(item->isChecked() && bar->isVisible(), itemName);
+        }
+
+        auto* searchBar = f.main->findChild<QWidget*>("tbrToolBar2");
+        QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(2, 2),
+                                     searchBar->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(searchBar, &rightClick);
+        QWidget* menu = QApplication::activePopupWidget();
+        if (menu)
+            menu->close();
+        QVERIFY(!menu);
+        QVERIFY(searchBar->isVisible() && f.action("mnuViewSearchbar")->isChecked());
+    }
+
+    // Tile Horizontal stacks the shown windows one above the other and Tile Vertical sets them
+    // side by side, each filling the area and leaving a minimised one where it is; Arrange
+    // Icons lines the minimised ones up along the bottom; Cascade staggers the shown ones.
+    void windowItemsArrangeTheChildWindows()
+    {
+        MainWindowFixture f;
+        f.connect();
+        f.main->resize(1000, 750);
+        QList<QMdiSubWindow*> shown;
+        for (const char* name : {"frmClientGrid", "frmVolunteerGrid", "frmClientSummary"})
+            shown << qobject_cast<QMdiSubWindow*>(f.open(name)->parentWidget());
+        auto* minimised = qobject_cast<QMdiSubWindow*>(f.open("frmClientDetails")->parentWidget());
+        minimised->showMinimized();
+        const QRect iconPlace = minimised->geometry();
+        const QRect space = f.main->findChild<QMdiArea*>()->viewport()->rect();
+
+        f.action("mnuWindowTileHorizontal")->trigger();
+        for (int i = 0; i < shown.size(); ++i) {
+            const QRect strip = shown[i]->geometry();
+            QCOMPARE(strip.left(), 0);
+            QCOMPARE(strip.width(), space.width());
+            QCOMPARE(strip.top(), i == 0 ? 0 : shown[i - 1]->geometry().bottom() + 1);
+        }
+        QCOMPARE(shown.last()->geometry().bottom(), space.bottom());
+        QCOMPARE(minimised->geometry(), iconPlace);
+
+        f.action("mnuWindowTileVertical")->trigger();
+        for (int i = 0; i < shown.size(); ++i) {
+            const QRect strip = shown[i]->geometry();
+            QCOMPARE(strip.top(), 0);
+            QCOMPARE(strip.height(), space.height());
+            QCOMPARE(strip.left(), i == 0 ? 0 : shown[i - 1]->geometry().right() + 1);
+        }
+        QCOMPARE(shown.last()->geometry().right(), space.right());
+
+        f.action("mnuWindowArrangeIcons")->trigger();
+        QCOMPARE(minimised->geometry().bottomLeft(), space.bottomLeft());
+
+        f.action("mnuWindowCascade")->trigger();
+        QList<QPoint> corners;
+        for (const QMdiSubWindow* child : shown)
+            corners << child->geometry().topLeft();
+        std::sort(corners.begin(), corners.end(),
+                  [](const QPoint& a, const QPoint& b) { return a.x() < b.x(); });
+        for (int i = 1; i < corners.size(); ++i)
+            QVERIFY(corners[i].x() > corners[i - 1].x() && corners[i].y() > corners[i - 1].y());
     }
 
     void windowMenuListsTheChildWindows()

@@ -163,6 +163,7 @@ private Q_SLOTS:
         QTest::newRow("active as Yes") << v << "Active" << "Yes" << QList<int>{1};
         QTest::newRow("active as -1") << v << "Active" << "-1" << QList<int>{1};
         QTest::newRow("inactive as False") << v << "Active" << "False" << QList<int>{2};
+        QTest::newRow("inactive as 0") << v << "Active" << " 0 " << QList<int>{2};
         QTest::newRow("volunteer birth date") << v << "Birth Date" << "12/31/1980" << QList<int>{1};
         QTest::newRow("volunteer phone typed with brackets")
             << v << "Home Phone" << "(317) 555-0000" << QList<int>{1};
@@ -190,12 +191,19 @@ private Q_SLOTS:
         QTest::addColumn<Table>("table");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("says");
 
-        QTest::newRow("letters for a key") << Table::Client << "Client ID" << "12a";
-        QTest::newRow("SQL for a key") << Table::Volunteer << "Volunteer ID" << "1 OR 1=1";
-        QTest::newRow("empty key") << Table::Client << "Client ID" << "";
-        QTest::newRow("impossible date") << Table::Client << "Birth Date" << "2/30/1970";
-        QTest::newRow("not a truth value") << Table::Volunteer << "Active" << "maybe";
+        const Table c = Table::Client;
+        const Table v = Table::Volunteer;
+        QTest::newRow("letters for a key") << c << "Client ID" << "12a" << "is not a whole number";
+        QTest::newRow("SQL for a key") << v << "Volunteer ID" << "1 OR 1=1" << "is not a whole number";
+        QTest::newRow("empty key") << c << "Client ID" << "" << "is not a whole number";
+        QTest::newRow("twenty digits for a key")
+            << c << "Client ID" << "12345678901234567890" << "is too large for";
+        QTest::newRow("impossible date") << c << "Birth Date" << "2/30/1970" << "is not a date";
+        QTest::newRow("not a truth value") << v << "Active" << "maybe" << "is not Yes or No";
+        QTest::newRow("a number other than -1 and 0") << v << "Active" << "5" << "is not Yes or No";
+        QTest::newRow("1 is no stored truth value") << v << "Active" << "1" << "is not Yes or No";
     }
 
     void aTextThatCannotBeOfTheFieldsTypeIsRefused()
@@ -203,12 +211,14 @@ private Q_SLOTS:
         QFETCH(Table, table);
         QFETCH(QString, field);
         QFETCH(QString, text);
+        QFETCH(QString, says);
         try {
             RecordSearch::Build(table, field, text);
             QFAIL("the text was accepted");
         } catch (const TovaroError& e) {
             QCOMPARE(e.number(), TovaroErrorNumber::TypeMismatch);
-            QVERIFY2(e.description().contains(field), qPrintable(e.description()));
+            QVERIFY2(e.description().contains(field) && e.description().contains(says),
+                     qPrintable(e.description()));
         }
     }
 
@@ -332,6 +342,42 @@ private Q_SLOTS:
         QCOMPARE(s.prompter.titles(), QStringList{"Application Error"});
         QVERIFY(s.env.errorLog().contains("frmMain.SearchForVolunteer"));
         QCOMPARE(s.history(), QStringList{"Adams"});
+    }
+
+    // A search runs on the field that "Search on:" shows, and the field stays, also when the
+    // text is a history entry made on another field: only picking the entry from the list
+    // brings its field back.
+    void aTypedHistoryTextKeepsTheChosenField_data()
+    {
+        QTest::addColumn<bool>("enterInTheTextBox");
+
+        QTest::newRow("the box loses the focus to the search's message") << false;
+        QTest::newRow("the text box itself takes Enter") << true;
+    }
+
+    void aTypedHistoryTextKeepsTheChosenField()
+    {
+        QFETCH(bool, enterInTheTextBox);
+        Searching s;
+        s.open("frmClientDetails");
+        s.search("Last Name", "o'brien");
+        s.search("First Name", "Ann");
+        QComboBox* on = s.bar->cboSearchOn();
+        QComboBox* searchFor = s.bar->cboSearchFor();
+        searchFor->setCurrentIndex(searchFor->findText("o'brien"));
+
+        on->setCurrentIndex(on->findText("Last Name"));
+        searchFor->setEditText("Ann");
+        if (enterInTheTextBox) {
+            QTest::keyClick(searchFor->lineEdit(), Qt::Key_Return);
+        } else {
+            QTest::keyClick(searchFor, Qt::Key_Return);
+            Q_EMIT searchFor->lineEdit()->editingFinished();
+        }
+
+        QCOMPARE(s.prompter.titles(), QStringList{"No Record Found"});
+        QCOMPARE(on->currentText(), QStringLiteral("Last Name"));
+        QCOMPARE(s.calls("frmClientDetails"), (QStringList{"ViewRecord 1", "ViewRecord 2"}));
     }
 
     void historyKeepsEachTextOnceNewestFirst()

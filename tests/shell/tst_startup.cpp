@@ -1,8 +1,10 @@
 #include "MainWindowFixture.h"
 
+#include "ShellIcons.h"
 #include "basTovaro.h"
 #include "schema/DatabaseSchema.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
@@ -54,6 +56,27 @@ class TestStartup : public QObject {
     }
 
 private Q_SLOTS:
+    // The main window, its child windows and the dialogs without a parent show the program's
+    // own icon.
+    void theWindowsShowTheProgramsIcon()
+    {
+        const QFont font = QApplication::font();
+        const QString name = QApplication::applicationName();
+        basTovaro::SetUpApplication();
+        MainWindowFixture f;
+        f.connect();
+        const QImage own = ShellIcons::programIcon().pixmap(32).toImage();
+        QVERIFY(!own.isNull());
+
+        QCOMPARE(f.main->windowIcon().pixmap(32).toImage(), own);
+        QCOMPARE(f.open("frmClientGrid")->parentWidget()->windowIcon().pixmap(32).toImage(), own);
+        QCOMPARE(WindowCatalog::Get("frmAbout")->windowIcon().pixmap(32).toImage(), own);
+
+        QApplication::setFont(font);
+        QApplication::setApplicationName(name);
+        QApplication::setWindowIcon(QIcon());
+    }
+
     void firstStartOpensNothing()
     {
         MainWindowFixture f;
