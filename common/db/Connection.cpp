@@ -4,6 +4,7 @@
 #include "db/JetFunctions.h"
 #include "db/JetSql.h"
 #include "db/Statement.h"
+#include "db/TextCompare.h"
 
 #include <QFileInfo>
 #include <sqlite3.h>
@@ -67,14 +68,19 @@ std::unique_ptr<Connection> Connection::connect(const QString& path, int flags)
     sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0, nullptr);
     // SQLite reads a file only when it must: reading the schema now refuses a file that is
     // no database, or whose pages are missing, before anyone relies on it.
-    Statement probe(db, QStringLiteral("SELECT count(*) FROM sqlite_schema"));
-    probe.step();
+    {
+        // Done before the functions are registered: SQLite refuses to replace one (LIKE)
+        // while a statement is active.
+        Statement probe(db, QStringLiteral("SELECT count(*) FROM sqlite_schema"));
+        probe.step();
+    }
     // A journal kept and emptied, not created and deleted, halves the cost of each save. A page
     // cache that holds the client table and its name index (32 MB, taken only as pages are
     // read) spares a list in name order a read from the file for nearly every row.
     connection->executeScript(
         QStringLiteral("PRAGMA foreign_keys=ON; PRAGMA journal_mode=TRUNCATE; PRAGMA cache_size=-32768"));
     JetFunctions::registerAll(db);
+    TextCompare::registerAll(db);
     return connection;
 }
 

@@ -4,6 +4,8 @@
 #include "db/JetClauses.h"
 #include "db/JetRewrites.h"
 
+#include <algorithm>
+
 namespace JetSql {
 
 namespace {
@@ -102,7 +104,7 @@ void closeRun(JetTokens& out, size_t runStart, std::vector<size_t>& ampersands)
             out.push_back(run[lead - 1]);
     static const JetTokens open = tokenize(QStringLiteral("(jet_concat("));
     static const JetTokens separator = tokenize(QStringLiteral(", "));
-    static const JetTokens close = tokenize(QStringLiteral(") COLLATE NOCASE)"));
+    static const JetTokens close = tokenize(QStringLiteral(") COLLATE JET_NOCASE)"));
     out.insert(out.end(), open.begin(), open.end());
     size_t operandStart = 0;
     for (size_t k = 0; k <= ampersands.size(); ++k) {
@@ -147,6 +149,46 @@ void rewriteConcatenation(const JetTokens& tokens, const std::vector<size_t>& cl
         }
     }
     closeRun(out, runStart, ampersands);
+}
+
+bool isComparison(const JetToken& token)
+{
+    static const QLatin1String operators[] = {
+        QLatin1String("="), QLatin1String("=="), QLatin1String("<>"), QLatin1String("!="),
+        QLatin1String("<"), QLatin1String("<="), QLatin1String(">"), QLatin1String(">="),
+    };
+    for (const QLatin1String& op : operators)
+        if (token.isPunct(op))
+            return true;
+    return token.isWord(QLatin1String("BETWEEN")) || token.isWord(QLatin1String("AND"));
+}
+
+bool hasLettersBeyondAscii(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() > 0x7f; });
+}
+
+// In a query, a text with letters beyond A-Z that is compared gets JET_NOCASE, so that it
+// matches as Jet matches (a NOCASE column folds A-Z alone). Text of ASCII compares alike both
+// ways, and keeps the column's index. Not in other statements, which may store SQL in the file.
+JetTokens collateComparedText(const JetTokens& tokens)
+{
+    if (!isQuery(tokens))
+        return tokens;
+    static const JetTokens collation = tokenize(QStringLiteral(" COLLATE JET_NOCASE"));
+    JetTokens out;
+    out.reserve(tokens.size());
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        out.push_back(tokens[i]);
+        if (tokens[i].kind != JetToken::String || !hasLettersBeyondAscii(tokens[i].text))
+            continue;
+        const long previous = previousSignificant(tokens, i);
+        const size_t next = nextSignificant(tokens, i + 1);
+        if ((previous >= 0 && isComparison(tokens[size_t(previous)]))
+            || (next < tokens.size() && isComparison(tokens[next]) && !tokens[next].isWord(QLatin1String("AND"))))
+            out.insert(out.end(), collation.begin(), collation.end());
+    }
+    return out;
 }
 
 // Writes the tokens as text, each Jet call that a rule names rewritten by its template. The
@@ -269,7 +311,7 @@ QString translate(const QString& jetSql)
     JetTokens concatenated;
     concatenated.reserve(tokens.size());
     rewriteConcatenation(tokens, closingParens(tokens), 0, tokens.size(), concatenated);
-    return FunctionWriter(concatenated).text();
+    return FunctionWriter(collateComparedText(concatenated)).text();
 }
 
 } // namespace JetSql

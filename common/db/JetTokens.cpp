@@ -159,4 +159,13 @@ QString nameOf(const JetToken& token)
     return token.text.toLower();
 }
 
+bool isQuery(const JetTokens& tokens)
+{
+    for (const JetToken& token : tokens) {
+        if (token.kind != JetToken::Space && !token.isPunct(QLatin1String("(")))
+            return token.isWord(QLatin1String("SELECT")) || token.isWord(QLatin1String("WITH"));
+    }
+    return false;
+}
+
 } // namespace JetTokenizer

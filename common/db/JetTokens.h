@@ -37,4 +37,6 @@ long previousSignificant(const JetTokens& tokens, size_t from);
 size_t matchingClose(const JetTokens& tokens, size_t open);
 // The name of a Word or Bracketed token, without brackets, lower-cased.
 QString nameOf(const JetToken& token);
+// The first word, after blanks, comments and "(", is SELECT or WITH.
+bool isQuery(const JetTokens& tokens);
 } // namespace JetTokenizer

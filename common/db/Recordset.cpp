@@ -28,16 +28,6 @@ QString quotedName(const QString& name)
     return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
 }
 
-// The first word, after blanks, comments and "(", is SELECT or WITH.
-bool isSelect(const QString& sqliteSql)
-{
-    for (const JetToken& token : JetTokenizer::tokenize(sqliteSql)) {
-        if (token.kind != JetToken::Space && !token.isPunct(QLatin1String("(")))
-            return token.isWord(QLatin1String("SELECT")) || token.isWord(QLatin1String("WITH"));
-    }
-    return false;
-}
-
 bool isNumber(const QVariant& v)
 {
     const int t = v.typeId();
@@ -201,7 +191,7 @@ void Recordset::load(Fetch fetch)
         m_untrusted ? UntrustedSql::prepare(db, m_sql) : std::make_unique<Statement>(db, m_sql);
     const int columnCount = sqlite3_column_count(statement->get());
     const bool oneQuery = !statement->hasMoreStatements() && statement->isReadOnly() && columnCount > 0;
-    if (m_untrusted && !(oneQuery && isSelect(m_sql)))
+    if (m_untrusted && !(oneQuery && JetTokenizer::isQuery(JetTokenizer::tokenize(m_sql))))
         fail(QStringLiteral("Only a single SELECT statement can be run here."));
     if (!oneQuery)
         fail(QStringLiteral("A recordset is opened on one SELECT statement."));

@@ -28,7 +28,7 @@ void fill(TestDatabase& db)
         "BirthDate, HomePhone, Address) VALUES (?, ?, ?, ?, ?, ?, ?)");
     db.insert(client, {"O'Brien", "Pat", "012345678", "D123", "1970-03-05", "3175551234", "5 Elm St"});
     db.insert(client, {"Smith", "Ann", "123456789", QVariant(), QVariant(), "5551234", "12 Oak Ave"});
-    db.insert(client, {"Smithers", "Bob", "012399999", QVariant(), "1970-03-05", QVariant(), QVariant()});
+    db.insert(client, {"Smithers", "Bob", "012399999", QVariant(), "1970-03-05", QVariant(), "Calle PEÑA 4"});
     const qint64 spouse = db.insert("INSERT INTO Relationships (RelationshipDescription) VALUES ('Spouse')");
     const QString member = QStringLiteral(
         "INSERT INTO Family (ClientID, LastName, FirstName, SocialSecurityNumber, RelationshipID) "
@@ -151,6 +151,7 @@ private Q_SLOTS:
         QTest::newRow("driver's license begins with")
             << c << "Driver's License Number" << "d1" << QList<int>{1};
         QTest::newRow("address") << c << "Address" << "OAK" << QList<int>{2};
+        QTest::newRow("address, case beyond A-Z") << c << "Address" << "peña" << QList<int>{3};
         QTest::newRow("birth date") << c << "Birth Date" << "3/5/1970" << QList<int>{1, 3};
         QTest::newRow("phone typed with brackets")
             << c << "Home Phone" << "(317) 555-1234" << QList<int>{1};

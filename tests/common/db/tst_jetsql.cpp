@@ -46,14 +46,14 @@ private Q_SLOTS:
         row("IsNull", "WHERE IsNull(Client.LastName) AND NOT (IsNull(x))",
             "WHERE (Client.LastName IS NULL) AND NOT ((x IS NULL))");
         row("Left", "WHERE LEFT(FoodService.NumberOfBags, 2) = 12",
-            "WHERE (jet_left(FoodService.NumberOfBags, 2) COLLATE NOCASE) = 12");
+            "WHERE (jet_left(FoodService.NumberOfBags, 2) COLLATE JET_NOCASE) = 12");
         row("left join is no call", "FROM (A LEFT JOIN B ON A.ID = B.ID)", "FROM (A LEFT JOIN B ON A.ID = B.ID)");
         row("InStr", "WHERE InStr(1, Client.LastName, 'O''B') > 0", "WHERE jet_instr(1, Client.LastName, 'O''B') > 0");
         row("concatenation", "SELECT a & \", \" & b AS N, x + 1 & y FROM T WHERE a & b = 'z'",
-            "SELECT (jet_concat(a, ', ', b) COLLATE NOCASE) AS N, (jet_concat(x + 1, y) COLLATE NOCASE) FROM T "
-            "WHERE (jet_concat(a, b) COLLATE NOCASE) = 'z'");
+            "SELECT (jet_concat(a, ', ', b) COLLATE JET_NOCASE) AS N, (jet_concat(x + 1, y) COLLATE JET_NOCASE) FROM T "
+            "WHERE (jet_concat(a, b) COLLATE JET_NOCASE) = 'z'");
         row("nested calls", "SELECT IIf(IsNull(a), Left(b & c, 1), Len(d)) FROM T",
-            "SELECT (CASE WHEN (a IS NULL) THEN (jet_left((jet_concat(b, c) COLLATE NOCASE), 1) COLLATE NOCASE) "
+            "SELECT (CASE WHEN (a IS NULL) THEN (jet_left((jet_concat(b, c) COLLATE JET_NOCASE), 1) COLLATE JET_NOCASE) "
             "ELSE length(d) END) FROM T");
         row("now and date", "SELECT DateDiff(\"yyyy\", BirthDate, Now), Now(), Date() FROM T",
             "SELECT jet_datediff('yyyy', BirthDate, jet_now()), jet_now(), jet_date() FROM T");
@@ -79,14 +79,19 @@ private Q_SLOTS:
             "AS Volunteer ORDER BY LastName");
         row("derived table with its alias", "SELECT * FROM (SELECT * FROM Client) AS C", "SELECT * FROM (SELECT * FROM Client) AS C");
         row("argument markers inside strings", "SELECT IIf(a, '$1', \"$3\"), InStr(1, x, '$2'), Format$(n, \"$1,##0\") FROM T",
-            "SELECT (CASE WHEN a THEN '$1' ELSE '$3' END), jet_instr(1, x, '$2'), (jet_format(n, '$1,##0') COLLATE NOCASE) "
+            "SELECT (CASE WHEN a THEN '$1' ELSE '$3' END), jet_instr(1, x, '$2'), (jet_format(n, '$1,##0') COLLATE JET_NOCASE) "
             "FROM T");
         row("keywords inside strings", "SELECT 'True & IsNull(x) DELETE * DISTINCTROW' FROM T",
             "SELECT 'True & IsNull(x) DELETE * DISTINCTROW' FROM T");
         row("line comment closing call arguments", "SELECT Len('abc' -- note\n) AS n, IIf(a, -- yes\n 1, 0) FROM T",
             "SELECT length('abc') AS n, (CASE WHEN a THEN 1 ELSE 0 END) FROM T");
         row("line comment inside concatenation", "SELECT a & -- first\n b -- last\nFROM T",
-            "SELECT (jet_concat(a, b) COLLATE NOCASE) -- last\nFROM T");
+            "SELECT (jet_concat(a, b) COLLATE JET_NOCASE) -- last\nFROM T");
+        row("compared text beyond A-Z", "SELECT * FROM T WHERE a = 'Peña' OR b BETWEEN 'x' And 'é' OR 'Ñ' <> c "
+            "OR d IN ('é') OR e LIKE 'é%' OR f = 'Pena'",
+            "SELECT * FROM T WHERE a = 'Peña' COLLATE JET_NOCASE OR b BETWEEN 'x' And 'é' COLLATE JET_NOCASE "
+            "OR 'Ñ' COLLATE JET_NOCASE <> c OR d IN ('é') OR e LIKE 'é%' OR f = 'Pena'");
+        row("text beyond A-Z outside a query", "UPDATE T SET a = 'é' WHERE b = 'é'", "UPDATE T SET a = 'é' WHERE b = 'é'");
         row("distinctrow before a closing line comment",
             "SELECT DISTINCTROW Client.* FROM Client INNER JOIN Family ON Family.ClientID = Client.ClientID -- all",
             "SELECT Client.* FROM Client INNER JOIN Family ON Family.ClientID = Client.ClientID -- all\n"
@@ -110,7 +115,7 @@ private Q_SLOTS:
         };
         QCOMPARE(JetSql::translate(nestedLeft(limit)),
                  QStringLiteral("SELECT ") + QStringLiteral("(jet_left(").repeated(limit) + QStringLiteral("'abc'")
-                     + QStringLiteral(", 1) COLLATE NOCASE)").repeated(limit));
+                     + QStringLiteral(", 1) COLLATE JET_NOCASE)").repeated(limit));
         try {
             JetSql::translate(QStringLiteral("SELECT ") + QStringLiteral("Len(").repeated(4000) + QStringLiteral("'a'")
                               + QStringLiteral(")").repeated(4000));
@@ -168,6 +173,45 @@ private Q_SLOTS:
         QCOMPARE(firstColumn(*db, QStringLiteral("SELECT Client.ClientID FROM Client WHERE (%1) ORDER BY ClientID")
                                       .arg(condition)),
                  keys);
+    }
+
+    // The filter's text conditions and the search's LIKE ignore case for every letter, as
+    // Jet does; the file's NOCASE columns and their index stay as every reader expects.
+    void textComparesIgnoreCaseForEveryLetter_data()
+    {
+        QTest::addColumn<QString>("condition");
+        QTest::addColumn<QStringList>("keys");
+        auto row = [](const char* condition, QStringList keys) {
+            QTest::newRow(condition) << QString::fromUtf8(condition) << keys;
+        };
+        row("LEFT(Client.LastName, 2) = 'él'", {"1", "4"});
+        row("NOT (LEFT(Client.LastName, 2) = 'él')", {"2", "3", "5", "6"});
+        row("Client.LastName = 'peña'", {"2"});
+        row("Client.LastName <> 'ÉLAN'", {"2", "3", "5", "6"});
+        row("Client.LastName BETWEEN 'élan' And 'ÉLAN'", {"1", "4"});
+        row("InStr(1, Client.LastName, 'ñA') > 0", {"2"});
+        row("Client.LastName LIKE '%peña%'", {"2"});
+        row("Client.LastName LIKE 'p_ña'", {"2"});
+        row("Client.LastName LIKE 'É%'", {"1", "4"});
+        row("Client.LastName LIKE 'smith'", {"3"});
+        row("Client.LastName LIKE 'a\\_b' ESCAPE '\\'", {"5"});
+        row("Client.LastName LIKE '%Ø%'", {});
+        row("Client.LastName LIKE '%x%' OR Client.LastName LIKE Client.FirstName", {"6"});
+    }
+    void textComparesIgnoreCaseForEveryLetter()
+    {
+        QFETCH(QString, condition);
+        QFETCH(QStringList, keys);
+        TestEnvironment env;
+        auto db = makeEngineDatabase(env, QStringLiteral(
+            "CREATE INDEX ClientLastName ON Client (LastName);"
+            "INSERT INTO Client (ClientID, LastName, FirstName) VALUES (1, 'Élan', NULL), (2, 'PEÑA', NULL),"
+            " (3, 'Smith', NULL), (4, 'élan', NULL), (5, 'a_b', NULL), (6, 'axb', 'AXB'), (7, NULL, NULL);"));
+        QCOMPARE(firstColumn(*db, QStringLiteral("SELECT Client.ClientID FROM Client WHERE (%1) ORDER BY ClientID")
+                                      .arg(condition)),
+                 keys);
+        db->execute(QStringLiteral("UPDATE Client SET LastName = LastName || '' WHERE LastName LIKE 'é%'"));
+        QCOMPARE(firstColumn(*db, QStringLiteral("PRAGMA integrity_check")), QStringList{"ok"});
     }
 
     void nullsInFunctionsAndConcatenation()
