@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/RowSet.h"
+#include "db/QueryRows.h"
 
 struct sqlite3_stmt;
 

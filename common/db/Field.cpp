@@ -1,7 +1,7 @@
 #include "db/Field.h"
 
 #include "db/Recordset.h"
-#include "db/RowSet.h"
+#include "db/QueryRows.h"
 
 const ColumnInfo& Field::info() const
 {

@@ -4,6 +4,7 @@
 #include "db/SqlText.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <cmath>
 
 namespace JetFormat {
@@ -64,14 +65,27 @@ QString placeholders(const QString& value, const QString& pattern)
     return value.left(next + 1) + result;
 }
 
+// The "0" and "#" places with "," and "." in between; literal text around them stays, so
+// "$#,##0.00" gives "$1,234.50" and "-$5.00".
 QString number(double value, const QString& pattern)
 {
-    const qsizetype point = pattern.indexOf(QLatin1Char('.'));
-    const int decimals = point < 0 ? 0 : int(pattern.size() - point - 1);
+    const auto isPlace = [](QChar c) { return QStringLiteral("0#,.").contains(c); };
+    qsizetype first = 0;
+    while (first < pattern.size() && !isPlace(pattern[first]))
+        ++first;
+    qsizetype last = pattern.size() - 1;
+    while (last > first && !isPlace(pattern[last]))
+        --last;
+    const QString places = pattern.mid(first, last - first + 1);
+    const qsizetype point = places.indexOf(QLatin1Char('.'));
+    const int decimals = point < 0 ? 0 : int(places.size() - point - 1);
     QLocale locale = usLocale();
-    if (!pattern.contains(QLatin1Char(',')))
+    if (!places.contains(QLatin1Char(',')))
         locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale.toString(value, 'f', decimals);
+    const QString digits = locale.toString(std::abs(value), 'f', decimals);
+    // An amount that rounds to zero shows no minus sign.
+    const bool negative = value < 0 && digits.contains(QRegularExpression(QStringLiteral("[1-9]")));
+    return (negative ? QStringLiteral("-") : QString()) + pattern.left(first) + digits + pattern.mid(last + 1);
 }
 
 // "###-##-####", "(###) ###-####": digit places and literal characters only.

@@ -5,8 +5,9 @@
 #include "db/Connection.h"
 #include "db/JetSql.h"
 #include "db/JetTokens.h"
-#include "db/RowSet.h"
+#include "db/QueryRows.h"
 #include "db/SqlText.h"
+#include "db/StoredOrder.h"
 #include "db/Statement.h"
 #include "db/UntrustedSql.h"
 
@@ -26,27 +27,6 @@ namespace {
 QString quotedName(const QString& name)
 {
     return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
-}
-
-bool isNumber(const QVariant& v)
-{
-    const int t = v.typeId();
-    return t == QMetaType::LongLong || t == QMetaType::Double || t == QMetaType::Bool;
-}
-
-// Null first, numbers as numbers, text without regard to case.
-int compareStored(const QVariant& a, const QVariant& b)
-{
-    if (a.isNull() || b.isNull())
-        return int(b.isNull()) - int(a.isNull());
-    if (isNumber(a) && isNumber(b)) {
-        const double x = a.toDouble();
-        const double y = b.toDouble();
-        return x < y ? -1 : (x > y ? 1 : 0);
-    }
-    if (isNumber(a) != isNumber(b))
-        return isNumber(a) ? -1 : 1;
-    return a.toString().compare(b.toString(), Qt::CaseInsensitive);
 }
 
 bool isAscii(QByteArrayView bytes)
@@ -84,7 +64,7 @@ public:
             m_text = SqlText::isoDateTime(value.toDateTime());
         m_utf8 = m_text.toUtf8();
         m_ascii = isAscii(m_utf8);
-        m_isNumber = isNumber(value);
+        m_isNumber = StoredOrder::isNumber(value);
         m_number = m_isNumber ? value.toDouble() : m_text.trimmed().toDouble(&m_isNumber);
         m_any = true;
     }
@@ -120,7 +100,7 @@ private:
 
 // Which table the recordset writes to, which of its columns find a row, and which of its
 // documents are read only when asked for.
-void findBase(sqlite3* db, RowSet& rows)
+void findBase(sqlite3* db, QueryRows& rows)
 {
     auto& columns = rows.columns;
     const auto first = std::find_if(columns.begin(), columns.end(), [](const ColumnInfo& c) { return !c.table.isEmpty(); });
@@ -197,7 +177,7 @@ void Recordset::load(Fetch fetch)
         fail(QStringLiteral("A recordset is opened on one SELECT statement."));
     statement->bind(m_params);
 
-    auto rows = std::make_shared<RowSet>();
+    auto rows = std::make_shared<QueryRows>();
     for (int i = 0; i < columnCount; ++i)
         rows->columns.push_back(ColumnTypes::describe(statement->get(), i));
     findBase(db, *rows);
@@ -221,7 +201,7 @@ void Recordset::load(Fetch fetch)
 
 void Recordset::readRows(const std::function<bool(int read)>& more) const
 {
-    RowSet& rows = *m_rows;
+    QueryRows& rows = *m_rows;
     const int first = rows.rows.rowCount();
     // Each slice of an untrusted statement runs within the limits: the rows and bytes count
     // from the first slice on, the time from the start of the slice.
@@ -546,13 +526,9 @@ void Recordset::applySort()
         bool descending;
     };
     std::vector<Key> keys;
-    for (const QString& part : m_sort.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        QStringList words = part.simplified().split(QLatin1Char(' '));
-        const bool descending = words.size() > 1 && words.last().compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0;
-        QString name = words.first().remove(QLatin1Char('[')).remove(QLatin1Char(']'));
-        name = name.mid(name.lastIndexOf(QLatin1Char('.')) + 1);
-        const int column = field(name).m_index;
-        Key key{{}, descending};
+    for (const StoredOrder::SortKey& sortKey : StoredOrder::parseSort(m_sort)) {
+        const int column = field(sortKey.field).m_index;
+        Key key{{}, sortKey.descending};
         key.values.reserve(size_t(m_rows->rows.rowCount()));
         for (int row = 0; row < m_rows->rows.rowCount(); ++row)
             key.values.push_back(m_rows->rows.value(row, column));
@@ -561,12 +537,18 @@ void Recordset::applySort()
     std::sort(m_order.begin(), m_order.end());
     std::stable_sort(m_order.begin(), m_order.end(), [&](int a, int b) {
         for (const Key& key : keys) {
-            const int c = compareStored(key.values[size_t(a)], key.values[size_t(b)]);
+            const int c = StoredOrder::compare(key.values[size_t(a)], key.values[size_t(b)]);
             if (c != 0)
                 return key.descending ? c > 0 : c < 0;
         }
         return false;
     });
+}
+
+std::shared_ptr<const QueryRows> Recordset::rows() const
+{
+    requireOpen();
+    return m_rows;
 }
 
 std::unique_ptr<Recordset> Recordset::cloneOnCurrentRow() const
@@ -626,7 +608,7 @@ void Recordset::update()
 namespace {
 
 // The key columns of `row` compared with the table's, with their parameters.
-QString keyTerms(const RowSet& rows, const std::vector<QVariant>& row, QVariantList& params)
+QString keyTerms(const QueryRows& rows, const std::vector<QVariant>& row, QVariantList& params)
 {
     QStringList terms;
     for (int column : rows.keyColumns) {
@@ -637,7 +619,7 @@ QString keyTerms(const RowSet& rows, const std::vector<QVariant>& row, QVariantL
 }
 
 // The condition that finds the row whose values are `row`, with its parameters.
-QString keyCondition(const RowSet& rows, const std::vector<QVariant>& row, QVariantList& params)
+QString keyCondition(const QueryRows& rows, const std::vector<QVariant>& row, QVariantList& params)
 {
     const QString terms = keyTerms(rows, row, params);
     if (rows.keyIsWholeRow)
@@ -647,7 +629,7 @@ QString keyCondition(const RowSet& rows, const std::vector<QVariant>& row, QVari
 
 // A row found by the values it shows (its key is not among them) is written only when no
 // other row shows the same values: which of them would change could not be told.
-void requireOneMatch(sqlite3* db, const RowSet& rows, const std::vector<QVariant>& row)
+void requireOneMatch(sqlite3* db, const QueryRows& rows, const std::vector<QVariant>& row)
 {
     if (!rows.keyIsWholeRow)
         return;

@@ -11,7 +11,7 @@
 
 class Connection;
 class Statement;
-struct RowSet;
+struct QueryRows;
 
 // The rows of one query, materialised, so the count is known at once; moved through like an
 // ADO recordset. An Optimistic recordset writes back to its table by primary key.
@@ -63,6 +63,9 @@ public:
     // "LastName, FirstName DESC"; an empty text restores the query's order.
     void setSort(const QString& orderBy);
     QString sort() const { return m_sort; }
+    // The rows it holds, in the query's order whatever the sort; shared, so they outlive the
+    // recordset.
+    std::shared_ptr<const QueryRows> rows() const;
     // A read-only recordset on the same rows, standing on the same row.
     std::unique_ptr<Recordset> clone() const;
     // clone() for a caller that needs a record to stand on: throws when there is no current
@@ -130,7 +133,7 @@ private:
     QVariantList m_params;
     Lock m_lock;
     bool m_untrusted = false;
-    std::shared_ptr<RowSet> m_rows;
+    std::shared_ptr<QueryRows> m_rows;
     // A FirstRows recordset's query while it is being read, and the positions of its rows:
     // both change when any use, const or not, makes it read the rest.
     mutable std::unique_ptr<Statement> m_pending;

@@ -1,6 +1,6 @@
 #include "db/RowStore.h"
 
-#include "db/RowSet.h"
+#include "db/QueryRows.h"
 
 #include <algorithm>
 #include <cstring>

@@ -21,7 +21,7 @@ struct ColumnInfo {
 
 // The materialised rows of a query, shared by a recordset and its clones. Values are held as
 // stored: dates as ISO text, Yes/No as bool, documents (lazyBlob) as their byte count.
-struct RowSet {
+struct QueryRows {
     std::vector<ColumnInfo> columns;
     RowStore rows;
     // Writing back: the table whose columns may be changed, and the columns that find a row.
