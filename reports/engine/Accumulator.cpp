@@ -1,0 +1,71 @@
+#include "engine/Accumulator.h"
+
+#include "db/StoredOrder.h"
+
+#include <cmath>
+
+namespace report {
+
+Accumulator::Accumulator(Aggregate aggregate, FieldKind kind) : m_aggregate(aggregate), m_kind(kind) {}
+
+FieldKind Accumulator::resultKind(Aggregate aggregate, FieldKind kind)
+{
+    if (aggregate == Aggregate::Count)
+        return FieldKind::Integer;
+    if (aggregate == Aggregate::Sum && kind != FieldKind::Integer && kind != FieldKind::Currency)
+        return FieldKind::Real;
+    return kind;
+}
+
+void Accumulator::add(const QVariant& stored)
+{
+    if (stored.isNull())
+        return;
+    switch (m_aggregate) {
+    case Aggregate::Count:
+        ++m_count;
+        return;
+    case Aggregate::Min:
+    case Aggregate::Max: {
+        const int order = StoredOrder::compare(stored, m_extreme);
+        if (m_extreme.isNull() || (m_aggregate == Aggregate::Min ? order < 0 : order > 0))
+            m_extreme = stored;
+        return;
+    }
+    case Aggregate::Sum:
+        break;
+    }
+    bool isNumber = StoredOrder::isNumber(stored);
+    const double number = isNumber ? stored.toDouble() : stored.toString().trimmed().toDouble(&isNumber);
+    if (!isNumber)
+        return;
+    ++m_count;
+    if (m_kind == FieldKind::Integer)
+        m_whole += stored.typeId() == QMetaType::LongLong ? stored.toLongLong() : std::llround(number);
+    else if (m_kind == FieldKind::Currency)
+        m_whole += std::llround(number * 10000.0);
+    else
+        m_real += number;
+}
+
+QVariant Accumulator::result() const
+{
+    switch (m_aggregate) {
+    case Aggregate::Count:
+        return m_count;
+    case Aggregate::Min:
+    case Aggregate::Max:
+        return m_extreme;
+    case Aggregate::Sum:
+        break;
+    }
+    if (m_count == 0)
+        return {};
+    if (m_kind == FieldKind::Integer)
+        return m_whole;
+    if (m_kind == FieldKind::Currency)
+        return double(m_whole) / 10000.0;
+    return m_real;
+}
+
+} // namespace report

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/RowSet.h"
+
+// Folds stored values into a Sum, Count, Min or Max. Whole numbers add up exactly, money in
+// its stored ten-thousandths, reals and numeric text as doubles.
+namespace report {
+
+class Accumulator {
+public:
+    Accumulator(Aggregate aggregate, FieldKind kind);
+    // A stored value; Null is left out.
+    void add(const QVariant& stored);
+    // One row, for a Count over no field.
+    void addRow() { ++m_count; }
+    // Null for a Sum, Min or Max without values; the Count otherwise counts from 0.
+    QVariant result() const;
+    // The kind of field the result is.
+    static FieldKind resultKind(Aggregate aggregate, FieldKind kind);
+
+private:
+    Aggregate m_aggregate;
+    FieldKind m_kind;
+    qint64 m_count = 0;
+    qint64 m_whole = 0;   // whole numbers, or money in ten-thousandths
+    double m_real = 0;
+    QVariant m_extreme;
+};
+
+} // namespace report

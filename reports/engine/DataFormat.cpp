@@ -1,0 +1,21 @@
+#include "engine/DataFormat.h"
+
+#include "core/basTovaroFormat.h"
+#include "db/ColumnTypes.h"
+#include "db/JetFormat.h"
+
+namespace report {
+
+QString formatText(const QVariant& stored, FieldKind kind, const QString& format)
+{
+    if (stored.isNull())
+        return {};
+    if (format.isEmpty()) {
+        ColumnInfo column;
+        column.kind = kind;
+        return basTovaro::NullToString(ColumnTypes::toVisible(stored, column));
+    }
+    return JetFormat::format(stored, format);
+}
+
+} // namespace report

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/RowSet.h"
+
+namespace report {
+
+// A stored value as a report prints it. Without a format: the value as text (dates "M/d/yyyy",
+// Yes/No "True" or "False", numbers without trailing zeros). With one, the Format$ patterns
+// the grids use: "###-##-####" and "(###) ###-####" by digit position, "$#,##0.00" and "0"
+// for numbers, "dd MMM yy", "mmmm-yy" and the other date patterns, "Currency". Null prints
+// nothing.
+QString formatText(const QVariant& stored, FieldKind kind, const QString& format);
+
+} // namespace report

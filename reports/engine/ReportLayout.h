@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/ReportDefinition.h"
+
+#include <QDate>
+#include <QStringList>
+#include <vector>
+
+// A report laid out into pages of placed items: what the painter draws and what tests read.
+namespace report {
+
+class RowSet;
+class TextMeasurer;
+
+struct PlacedItem {
+    QString section;
+    QString control;
+    ControlKind kind = ControlKind::Label;
+    QRect rect;               // twips from the paper's top left corner, clipped to the page body
+    QString text;             // labels, text boxes and functions, as printed
+    Font font;
+    QColor foreColor;
+    QColor backColor;
+    bool opaque = false;
+    Alignment alignment = Alignment::Left;
+    QImage picture;
+};
+
+struct Page {
+    std::vector<PlacedItem> items; // in the order they were placed
+
+    // The texts of the section's items on this page, in order (empty texts included).
+    QStringList texts(const QString& section) const;
+    // The texts of every item of that control on this page, in order.
+    QStringList textsOf(const QString& control) const;
+    // The first item of the control; null when it placed none on this page.
+    const PlacedItem* find(const QString& control) const;
+};
+
+struct LaidOutReport {
+    QSize paper;             // twips
+    Orientation orientation = Orientation::Portrait;
+    std::vector<Page> pages;
+};
+
+// Lays the definition out over `data` (null: nothing bound, so only the page header and footer
+// print, on one page). Page headers and footers print on every page; a band that does not fit
+// moves on to the next page, split between its controls unless it is kept together; a band
+// taller than a page is clipped. `today` is what "%D" prints. Throws TovaroError for a data
+// field or member that the row set does not have, and for sections out of order.
+LaidOutReport layOut(const ReportDefinition& definition, const RowSet* data, const TextMeasurer& measurer,
+                     const QDate& today);
+
+} // namespace report

@@ -1,0 +1,482 @@
+#include "engine/RowSet.h"
+
+#include "core/TovaroError.h"
+#include "engine/ItemNotFound.h"
+#include "db/ColumnTypes.h"
+#include "db/Recordset.h"
+#include "db/StoredOrder.h"
+#include "engine/Accumulator.h"
+
+#include <QHash>
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <unordered_map>
+
+namespace report {
+
+struct RowSet::Chapter {
+    QString name;
+    RowSet child;                                     // as related: its fields, chapters, order
+    std::shared_ptr<const std::vector<int>> members;  // child table rows, one run per parent
+    std::vector<std::pair<int, int>> runs;            // by parent table row: first member, count
+};
+
+struct RowSet::Computed {
+    ColumnInfo info;
+    std::vector<QVariant> values; // stored, by table row
+};
+
+namespace {
+
+ColumnInfo columnOf(const QString& name, FieldKind kind)
+{
+    ColumnInfo column;
+    column.name = name;
+    column.kind = kind;
+    column.attributes = AdoAttribute::IsNullable | AdoAttribute::MayBeNull;
+    return column;
+}
+
+// What relates a child row to its parent: whole numbers (and reals that are whole) match as
+// numbers, anything else as text; Null matches nothing.
+struct RelateKey {
+    enum { Null, Number, Text } type = Null;
+    qint64 number = 0;
+    QString text;
+};
+
+RelateKey relateKey(const QVariant& stored)
+{
+    RelateKey key;
+    if (stored.isNull())
+        return key;
+    if (StoredOrder::isNumber(stored)) {
+        const double value = stored.toDouble();
+        if (stored.typeId() == QMetaType::LongLong || stored.typeId() == QMetaType::Bool
+            || value == std::floor(value)) {
+            key.type = RelateKey::Number;
+            key.number = stored.typeId() == QMetaType::Double ? qint64(value) : stored.toLongLong();
+            return key;
+        }
+    }
+    key.type = RelateKey::Text;
+    key.text = stored.toString();
+    return key;
+}
+
+// Numbers a key on first sight; -1 for Null.
+class KeyNumbers {
+public:
+    int find(const RelateKey& key) const
+    {
+        if (key.type == RelateKey::Number) {
+            const auto at = m_numbers.find(key.number);
+            return at == m_numbers.end() ? -1 : at->second;
+        }
+        return key.type == RelateKey::Text ? m_texts.value(key.text, -1) : -1;
+    }
+    int add(const RelateKey& key)
+    {
+        const int known = find(key);
+        if (known >= 0 || key.type == RelateKey::Null)
+            return known;
+        if (key.type == RelateKey::Number)
+            m_numbers.emplace(key.number, m_count);
+        else
+            m_texts.insert(key.text, m_count);
+        return m_count++;
+    }
+    int count() const { return m_count; }
+
+private:
+    std::unordered_map<qint64, int> m_numbers;
+    QHash<QString, int> m_texts;
+    int m_count = 0;
+};
+
+} // namespace
+
+RowSet::RowSet() : m_table(std::make_shared<QueryRows>()) {}
+
+RowSet RowSet::fromRecordset(const Recordset& recordset)
+{
+    RowSet rows;
+    rows.m_table = recordset.rows();
+    rows.m_count = rows.m_table->rows.rowCount();
+    return rows;
+}
+
+RowSet RowSet::open(Connection& connection, const QString& jetSql)
+{
+    return fromRecordset(*Recordset::openUntrusted(connection, jetSql));
+}
+
+RowSet RowSet::fabricate(const std::vector<FieldSpec>& fields)
+{
+    auto table = std::make_shared<QueryRows>();
+    for (const FieldSpec& field : fields)
+        table->columns.push_back(columnOf(field.name, field.kind));
+    table->rows = RowStore(int(fields.size()));
+    RowSet rows;
+    rows.m_table = std::move(table);
+    rows.m_fabricated = true;
+    return rows;
+}
+
+QueryRows& RowSet::ownTable()
+{
+    // Copies made before share the rows they saw; the new rows are this row set's alone.
+    if (m_table.use_count() > 1) {
+        auto copy = std::make_shared<QueryRows>();
+        copy->columns = m_table->columns;
+        copy->rows = RowStore(int(copy->columns.size()));
+        for (int row = 0; row < m_table->rows.rowCount(); ++row)
+            copy->rows.append(m_table->rows.values(row), copy->columns);
+        m_table = std::move(copy);
+    }
+    return const_cast<QueryRows&>(*m_table); // made non-const here or by fabricate, and held alone
+}
+
+int RowSet::addRow(const QVariantList& values)
+{
+    if (!m_fabricated || m_index)
+        throw TovaroError(TovaroErrorNumber::General,
+                          QStringLiteral("Rows can be added only to a fabricated row set in its own order."));
+    QueryRows& table = ownTable();
+    std::vector<QVariant> stored(table.columns.size());
+    for (size_t i = 0; i < stored.size() && i < size_t(values.size()); ++i)
+        stored[i] = ColumnTypes::toStored(values[qsizetype(i)], table.columns[i]);
+    table.rows.append(stored, table.columns);
+    return m_count++;
+}
+
+int RowSet::addRow(const QStringList& fields, const QVariantList& values)
+{
+    QVariantList ordered(int(m_table->columns.size()));
+    for (qsizetype i = 0; i < fields.size() && i < values.size(); ++i) {
+        const int field = requireField(fields[i]);
+        if (field >= int(ordered.size()))
+            throwItemNotFound(fields[i]); // a computed field takes no values
+        ordered[field] = values[i];
+    }
+    return addRow(ordered);
+}
+
+int RowSet::rowCount() const
+{
+    return m_count;
+}
+
+int RowSet::fieldCount() const
+{
+    return int(m_table->columns.size() + m_computed.size());
+}
+
+const ColumnInfo& RowSet::column(int field) const
+{
+    if (field < 0 || field >= fieldCount())
+        throwItemNotFound(QString::number(field));
+    const int stored = int(m_table->columns.size());
+    return field < stored ? m_table->columns[size_t(field)] : m_computed[size_t(field - stored)]->info;
+}
+
+QString RowSet::fieldName(int field) const
+{
+    return column(field).name;
+}
+
+FieldKind RowSet::fieldKind(int field) const
+{
+    return column(field).kind;
+}
+
+int RowSet::fieldIndex(const QString& name) const
+{
+    for (int i = 0; i < fieldCount(); ++i)
+        if (column(i).name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+int RowSet::requireField(const QString& name) const
+{
+    const int field = fieldIndex(name);
+    if (field < 0)
+        throwItemNotFound(name);
+    return field;
+}
+
+int RowSet::tableRow(int row) const
+{
+    if (row < 0 || row >= m_count)
+        throw TovaroError(TovaroErrorNumber::General,
+                          QStringLiteral("Row %1 is outside the row set's %2 rows.").arg(row).arg(m_count));
+    return m_index ? (*m_index)[size_t(m_offset + row)] : m_offset + row;
+}
+
+QVariant RowSet::storedAt(int tableRow, int field) const
+{
+    const int stored = int(m_table->columns.size());
+    if (field < stored)
+        return m_table->rows.value(tableRow, field);
+    const std::vector<QVariant>& values = m_computed[size_t(field - stored)]->values;
+    return size_t(tableRow) < values.size() ? values[size_t(tableRow)] : QVariant();
+}
+
+QVariant RowSet::storedValue(int row, int field) const
+{
+    column(field);
+    return storedAt(tableRow(row), field);
+}
+
+QVariant RowSet::value(int row, int field) const
+{
+    return ColumnTypes::toVisible(storedValue(row, field), column(field));
+}
+
+QVariant RowSet::value(int row, const QString& field) const
+{
+    return value(row, requireField(field));
+}
+
+int RowSet::chapterCount() const
+{
+    return int(m_chapters.size());
+}
+
+QString RowSet::chapterName(int chapter) const
+{
+    if (chapter < 0 || chapter >= chapterCount())
+        throwItemNotFound(QString::number(chapter));
+    return m_chapters[size_t(chapter)]->name;
+}
+
+int RowSet::chapterIndex(const QString& name) const
+{
+    for (int i = 0; i < chapterCount(); ++i)
+        if (m_chapters[size_t(i)]->name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+int RowSet::requireChapter(const QString& name) const
+{
+    const int chapter = chapterIndex(name);
+    if (chapter < 0)
+        throwItemNotFound(name);
+    return chapter;
+}
+
+RowSet RowSet::chapter(int row, int chapter) const
+{
+    const Chapter& related = *m_chapters.at(size_t(chapter));
+    const int parent = tableRow(row);
+    RowSet rows = related.child;
+    rows.m_fabricated = false;
+    rows.m_index = related.members;
+    const bool known = size_t(parent) < related.runs.size();
+    rows.m_offset = known ? related.runs[size_t(parent)].first : 0;
+    rows.m_count = known ? related.runs[size_t(parent)].second : 0;
+    return rows;
+}
+
+RowSet RowSet::chapter(int row, const QString& name) const
+{
+    return chapter(row, requireChapter(name));
+}
+
+RowSet RowSet::chapterRows(int chapter) const
+{
+    if (chapter < 0 || chapter >= chapterCount())
+        throwItemNotFound(QString::number(chapter));
+    return m_chapters[size_t(chapter)]->child;
+}
+
+std::vector<int> RowSet::tableRows() const
+{
+    std::vector<int> rows(static_cast<size_t>(m_count));
+    if (m_index)
+        std::copy_n(m_index->begin() + m_offset, m_count, rows.begin());
+    else
+        std::iota(rows.begin(), rows.end(), m_offset);
+    return rows;
+}
+
+void RowSet::setRows(std::vector<int> tableRows)
+{
+    m_count = int(tableRows.size());
+    m_offset = 0;
+    m_index = std::make_shared<const std::vector<int>>(std::move(tableRows));
+}
+
+void RowSet::relate(const QString& chapter, const RowSet& child, const QString& parentField,
+                    const QString& childField)
+{
+    const int parentKey = requireField(parentField);
+    const int childKey = child.requireField(childField);
+
+    // Each child row's group, numbered by key on first sight, then the rows laid out group by
+    // group: the child order holds within every group.
+    const std::vector<int> childRows = child.tableRows();
+    KeyNumbers keys;
+    std::vector<int> groupOf(childRows.size());
+    std::vector<int> sizes;
+    for (size_t i = 0; i < childRows.size(); ++i) {
+        groupOf[i] = keys.add(relateKey(child.storedAt(childRows[i], childKey)));
+        if (groupOf[i] >= int(sizes.size()))
+            sizes.push_back(0);
+        if (groupOf[i] >= 0)
+            ++sizes[size_t(groupOf[i])];
+    }
+    std::vector<int> starts(sizes.size());
+    std::exclusive_scan(sizes.begin(), sizes.end(), starts.begin(), 0);
+    auto members = std::make_shared<std::vector<int>>(size_t(std::accumulate(sizes.begin(), sizes.end(), 0)));
+    std::vector<int> next = starts;
+    for (size_t i = 0; i < childRows.size(); ++i)
+        if (groupOf[i] >= 0)
+            (*members)[size_t(next[size_t(groupOf[i])]++)] = childRows[i];
+
+    auto related = std::make_shared<Chapter>();
+    related->name = chapter;
+    related->child = child;
+    related->members = std::move(members);
+    related->runs.resize(size_t(m_table->rows.rowCount()));
+    for (int parent = 0; parent < m_table->rows.rowCount(); ++parent) {
+        const int group = keys.find(relateKey(storedAt(parent, parentKey)));
+        if (group >= 0)
+            related->runs[size_t(parent)] = {starts[size_t(group)], sizes[size_t(group)]};
+    }
+    m_chapters.push_back(std::move(related));
+}
+
+RowSet RowSet::groupBy(const QStringList& fields, const QString& chapter) const
+{
+    std::vector<int> columns;
+    std::vector<FieldSpec> specs;
+    for (const QString& name : fields) {
+        columns.push_back(requireField(name));
+        specs.push_back({column(columns.back()).name, column(columns.back()).kind});
+    }
+    const std::vector<int> rows = tableRows();
+    std::vector<std::vector<QVariant>> values(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i)
+        for (const int field : columns)
+            values[i].push_back(storedAt(rows[i], field));
+
+    // Ascending in the stored order; values that order alike but are not the same (case)
+    // are kept apart, so every group is one run.
+    std::vector<int> order(rows.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        for (size_t f = 0; f < columns.size(); ++f) {
+            const QVariant& x = values[size_t(a)][f];
+            const QVariant& y = values[size_t(b)][f];
+            int c = StoredOrder::compare(x, y);
+            if (c == 0 && x.typeId() == QMetaType::QString && y.typeId() == QMetaType::QString)
+                c = x.toString().compare(y.toString(), Qt::CaseSensitive);
+            if (c != 0)
+                return c < 0;
+        }
+        return false;
+    });
+
+    RowSet groups = fabricate(specs);
+    QueryRows& table = groups.ownTable();
+    auto related = std::make_shared<Chapter>();
+    related->name = chapter;
+    related->child = *this;
+    auto members = std::make_shared<std::vector<int>>();
+    for (size_t i = 0; i < order.size(); ++i) {
+        const std::vector<QVariant>& key = values[size_t(order[i])];
+        if (i == 0 || key != values[size_t(order[i - 1])]) {
+            table.rows.append(key, table.columns);
+            related->runs.push_back({int(i), 0});
+        }
+        ++related->runs.back().second;
+        members->push_back(rows[size_t(order[i])]);
+    }
+    groups.m_count = table.rows.rowCount();
+    related->members = std::move(members);
+    groups.m_chapters.push_back(std::move(related));
+    return groups;
+}
+
+void RowSet::addAggregate(const QString& name, Aggregate aggregate, const QString& chapter,
+                          const QString& field)
+{
+    const Chapter& related = *m_chapters[size_t(requireChapter(chapter))];
+    const RowSet& child = related.child;
+    const int childField = field.isEmpty() ? -1 : child.requireField(field);
+    const FieldKind kind = childField < 0 ? FieldKind::Integer : child.column(childField).kind;
+
+    auto computed = std::make_shared<Computed>();
+    computed->info = columnOf(name, Accumulator::resultKind(aggregate, kind));
+    computed->values.resize(related.runs.size());
+    for (size_t parent = 0; parent < related.runs.size(); ++parent) {
+        Accumulator accumulator(aggregate, kind);
+        const auto [first, count] = related.runs[parent];
+        for (int i = first; i < first + count; ++i) {
+            if (childField < 0)
+                accumulator.addRow();
+            else
+                accumulator.add(child.storedAt((*related.members)[size_t(i)], childField));
+        }
+        computed->values[parent] = accumulator.result();
+    }
+    m_computed.push_back(std::move(computed));
+}
+
+QVariant RowSet::aggregate(Aggregate aggregate, const QString& field) const
+{
+    const int index = field.isEmpty() ? -1 : requireField(field);
+    Accumulator accumulator(aggregate, index < 0 ? FieldKind::Integer : column(index).kind);
+    for (int row = 0; row < m_count; ++row) {
+        if (index < 0)
+            accumulator.addRow();
+        else
+            accumulator.add(storedAt(tableRow(row), index));
+    }
+    return accumulator.result();
+}
+
+void RowSet::filter(const std::function<bool(const RowSet&, int row)>& keep)
+{
+    std::vector<int> kept;
+    for (int row = 0; row < m_count; ++row)
+        if (keep(*this, row))
+            kept.push_back(tableRow(row));
+    setRows(std::move(kept));
+}
+
+void RowSet::sort(const QString& orderBy)
+{
+    struct Key {
+        int field;
+        bool descending;
+    };
+    std::vector<Key> keys;
+    for (const StoredOrder::SortKey& key : StoredOrder::parseSort(orderBy))
+        keys.push_back({requireField(key.field), key.descending});
+    std::vector<int> rows = tableRows();
+    std::vector<std::vector<QVariant>> values(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i)
+        for (const Key& key : keys)
+            values[i].push_back(storedAt(rows[i], key.field));
+    std::vector<int> order(rows.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        for (size_t k = 0; k < keys.size(); ++k) {
+            const int c = StoredOrder::compare(values[size_t(a)][k], values[size_t(b)][k]);
+            if (c != 0)
+                return keys[k].descending ? c > 0 : c < 0;
+        }
+        return false;
+    });
+    std::vector<int> sorted(rows.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        sorted[i] = rows[size_t(order[i])];
+    setRows(std::move(sorted));
+}
+
+} // namespace report

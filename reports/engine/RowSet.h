@@ -1,0 +1,124 @@
+#pragma once
+
+#include "db/QueryRows.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class Connection;
+class Recordset;
+
+// The data a report renders: rows of named, typed fields, where a row can hold named child row
+// sets (chapters). A row set is a light value: copies share the rows, and sorting or filtering
+// one copy leaves the others as they were. Rows are numbered from 0 in the row set's order.
+//
+//     RowSet clients = RowSet::open(db, "SELECT ClientID, LastName FROM Client");
+//     clients.relate("FoodService", RowSet::open(db, "SELECT ... ORDER BY FoodServiceDate"),
+//                    "ClientID", "ClientID");
+//     clients.addAggregate("TotalBags", Aggregate::Sum, "FoodService", "NumberOfBags");
+//     clients.filter([](const RowSet& rs, int row) { return !rs.value(row, "TotalBags").isNull(); });
+//
+// Field and chapter names are compared without regard to case; a name that is not there
+// throws TovaroError.
+namespace report {
+
+using FieldKind = ColumnInfo::Kind;
+
+// A field of a fabricated row set.
+struct FieldSpec {
+    QString name;
+    FieldKind kind = FieldKind::Text;
+};
+
+// Sum leaves out Null values and is Null when no value is present; Count counts the values
+// that are not Null (every row when no field is named); Min and Max are Null without values.
+enum class Aggregate { Sum, Count, Min, Max };
+
+class RowSet {
+public:
+    // No fields, no rows.
+    RowSet();
+    // The recordset's rows, shared, in the query's order.
+    static RowSet fromRecordset(const Recordset& recordset);
+    // The rows of a Jet SELECT on `connection`, run as one read-only statement (reports read,
+    // and may hold a calling window's query).
+    static RowSet open(Connection& connection, const QString& jetSql);
+    // An empty row set with these fields, filled by addRow.
+    static RowSet fabricate(const std::vector<FieldSpec>& fields);
+
+    // Fabricated row sets only: appends a row and returns its number. Values are converted to
+    // their field's kind (dates from QDate, QDateTime or date text); missing values are Null.
+    int addRow(const QVariantList& values);
+    int addRow(const QStringList& fields, const QVariantList& values);
+
+    int rowCount() const;
+    int fieldCount() const;
+    QString fieldName(int field) const;
+    FieldKind fieldKind(int field) const;
+    // -1 when there is no such field.
+    int fieldIndex(const QString& name) const;
+    // The value as the program uses it: Null as a null QVariant, dates as QDateTime, whole
+    // numbers as qlonglong, money and reals as double, Yes/No as bool, text as QString.
+    QVariant value(int row, int field) const;
+    QVariant value(int row, const QString& field) const;
+    // The value as stored: dates as ISO text ("2005-06-01"), otherwise as value() gives it.
+    QVariant storedValue(int row, int field) const;
+
+    int chapterCount() const;
+    QString chapterName(int chapter) const;
+    // -1 when there is no such chapter.
+    int chapterIndex(const QString& name) const;
+    // The rows of `row`'s chapter, in the child rows' own order.
+    RowSet chapter(int row, int chapter) const;
+    RowSet chapter(int row, const QString& name) const;
+    // Every row of the chapter's child row set, whichever parent it belongs to.
+    RowSet chapterRows(int chapter) const;
+
+    // Makes `child` a chapter: each row gets the child rows whose `childField` equals its
+    // `parentField` (Null matches nothing), in the child's order. Relate after both row sets
+    // are filled.
+    void relate(const QString& chapter, const RowSet& child, const QString& parentField,
+                const QString& childField);
+    // One row per distinct combination of the fields' values (taken exactly as stored: no
+    // trimming, no folding of case), ascending with Null first; each row holds the fields and
+    // the chapter `chapter` with its rows of this row set, in this row set's order. Group the
+    // result again for a second level.
+    RowSet groupBy(const QStringList& fields, const QString& chapter) const;
+    // Adds the field `name`, computed for each row over the rows of its chapter.
+    void addAggregate(const QString& name, Aggregate aggregate, const QString& chapter,
+                      const QString& field = {});
+    // The aggregate over the rows of this row set.
+    QVariant aggregate(Aggregate aggregate, const QString& field = {}) const;
+    // Keeps the rows for which `keep` is true, in their order.
+    void filter(const std::function<bool(const RowSet&, int row)>& keep);
+    // Orders the rows by a sort text such as "FullName asc" or "City, Date DESC"; rows that
+    // compare equal keep their order. Null sorts first, text without regard to case.
+    void sort(const QString& orderBy);
+
+private:
+    struct Chapter;
+    struct Computed;
+
+    int tableRow(int row) const;
+    int requireField(const QString& name) const;
+    int requireChapter(const QString& name) const;
+    const ColumnInfo& column(int field) const;
+    QVariant storedAt(int tableRow, int field) const;
+    std::vector<int> tableRows() const;
+    void setRows(std::vector<int> tableRows);
+    QueryRows& ownTable();
+
+    std::shared_ptr<const QueryRows> m_table;
+    bool m_fabricated = false;
+    std::shared_ptr<const std::vector<int>> m_index; // table rows; none: the table's own order
+    int m_offset = 0;
+    int m_count = 0;
+    std::vector<std::shared_ptr<const Chapter>> m_chapters;
+    std::vector<std::shared_ptr<const Computed>> m_computed;
+};
+
+} // namespace report

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/ReportDefinition.h"
+
+#include <QFont>
+#include <QHash>
+#include <memory>
+
+class QFontMetricsF;
+
+namespace report {
+
+// How tall a text is when it wraps, for controls that grow.
+class TextMeasurer {
+public:
+    virtual ~TextMeasurer() = default;
+    // The height in twips that `text` takes in `font`, wrapped at word boundaries (and at its
+    // line breaks) within `width` twips.
+    virtual int textHeight(const QString& text, const Font& font, int width) const = 0;
+};
+
+// The fonts' own metrics, as the painter draws them.
+class FontMetricsMeasurer : public TextMeasurer {
+public:
+    FontMetricsMeasurer();
+    ~FontMetricsMeasurer() override;
+    int textHeight(const QString& text, const Font& font, int width) const override;
+
+private:
+    mutable QHash<QString, std::shared_ptr<QFontMetricsF>> m_metrics;
+};
+
+// The font drawn for a report font, sized in twips (a point is 20 twips), for a painter whose
+// units are twips.
+QFont toQFont(const Font& font);
+
+// A report's text as drawn: carriage return and line feed pairs are line breaks.
+QString drawnText(const QString& text);
+
+} // namespace report

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/TextMeasurer.h"
+
+// Text 100 twips a character and 200 a line, whatever the font, so that growing controls
+// measure the same on every machine.
+class FixedMeasurer final : public report::TextMeasurer {
+public:
+    int textHeight(const QString& text, const report::Font&, int width) const override
+    {
+        const int perLine = std::max(1, width / 100);
+        int lines = 0;
+        for (const QString& paragraph : report::drawnText(text).split(QLatin1Char('\n')))
+            lines += std::max<qsizetype>(1, (paragraph.size() + perLine - 1) / perLine);
+        return lines * 200;
+    }
+};

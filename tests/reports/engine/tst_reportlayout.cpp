@@ -1,0 +1,313 @@
+#include "FixedMeasurer.h"
+#include "core/TovaroError.h"
+#include "engine/DataFormat.h"
+#include "engine/ReportLayout.h"
+#include "engine/RowSet.h"
+
+#include <QTest>
+
+using namespace report;
+
+namespace {
+
+const QDate today(2011, 3, 5);
+
+// Letter paper with margins of 1000: a page header of 500 and a footer of 300 leave a body
+// from 1500 to 14540, room for 13 bands of 1000. The sections are put in their order.
+ReportDefinition pagedReport(std::vector<Section> body)
+{
+    ReportDefinition report;
+    report.name = QStringLiteral("rptTest");
+    report.leftMargin = 1000;
+    report.topMargin = 1000;
+    report.bottomMargin = 1000;
+    report.sections.push_back(Section::pageHeader(QStringLiteral("PH"), 500, {
+        label(QStringLiteral("lblPageNumber"), QStringLiteral("Page %p of %P"), {0, 0, 3000, 200}),
+    }));
+    for (Section& section : body)
+        report.sections.push_back(std::move(section));
+    report.sections.push_back(Section::pageFooter(QStringLiteral("PF"), 300, {
+        label(QStringLiteral("lblDate"), QStringLiteral("%D"), {5000, 0, 3000, 200}),
+    }));
+    std::stable_sort(report.sections.begin(), report.sections.end(),
+                     [](const Section& a, const Section& b) { return a.kind < b.kind; });
+    return report;
+}
+
+RowSet numbers(int count)
+{
+    RowSet rows = RowSet::fabricate({{QStringLiteral("N"), FieldKind::Integer}, {QStringLiteral("Text")}});
+    for (int n = 1; n <= count; ++n)
+        rows.addRow({n, QStringLiteral("row %1").arg(n)});
+    return rows;
+}
+
+LaidOutReport layOutOver(const ReportDefinition& report, const RowSet& rows)
+{
+    return layOut(report, &rows, FixedMeasurer(), today);
+}
+
+// The page (1-based) on which each text of the control stands, in order.
+QList<int> pagesOf(const LaidOutReport& laidOut, const QString& control)
+{
+    QList<int> pages;
+    for (size_t page = 0; page < laidOut.pages.size(); ++page)
+        for (const PlacedItem& item : laidOut.pages[page].items)
+            if (item.control == control)
+                pages << int(page + 1);
+    return pages;
+}
+
+// People in two cities and three zip codes, with the bags they were given.
+RowSet peopleByCityAndZip()
+{
+    RowSet people = RowSet::fabricate({{QStringLiteral("City")}, {QStringLiteral("Zip")}, {QStringLiteral("Name")},
+                                       {QStringLiteral("Bags"), FieldKind::Integer}});
+    people.addRow({QStringLiteral("Dover"), QStringLiteral("02"), QStringLiteral("Ann"), 2});
+    people.addRow({QStringLiteral("Albany"), QStringLiteral("10"), QStringLiteral("Bob"), 1});
+    people.addRow({QStringLiteral("Dover"), QStringLiteral("01"), QStringLiteral("Cy"), QVariant()});
+    people.addRow({QStringLiteral("Dover"), QStringLiteral("02"), QStringLiteral("Di"), 4});
+    return people.groupBy({QStringLiteral("City"), QStringLiteral("Zip")}, QStringLiteral("People"))
+        .groupBy({QStringLiteral("City")}, QStringLiteral("Zips"));
+}
+
+} // namespace
+
+class TestReportLayout : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // Page header and footer on every page; the page count is known once the pages are.
+    void pageNumbersAndDateOnEveryPage()
+    {
+        const LaidOutReport laidOut = layOutOver(
+            pagedReport({Section::detail(QStringLiteral("D"), 1000, {textBox(QStringLiteral("txtN"), QStringLiteral("N"), {0, 0, 500, 200})})}),
+            numbers(30));
+        QCOMPARE(laidOut.pages.size(), size_t(3));
+        QCOMPARE(laidOut.pages[1].textsOf(QStringLiteral("lblPageNumber")), QStringList{"Page 2 of 3"});
+        for (const Page& page : laidOut.pages)
+            QCOMPARE(page.textsOf(QStringLiteral("lblDate")), QStringList{"Saturday, March 5, 2011"});
+        QCOMPARE(laidOut.pages[0].textsOf(QStringLiteral("txtN")).size(), 13);
+        QCOMPARE(laidOut.pages[2].textsOf(QStringLiteral("txtN")), (QStringList{"27", "28", "29", "30"}));
+        // Twips from the paper's corner: the left margin, the body below the page header,
+        // the footer at the bottom margin.
+        QCOMPARE(laidOut.pages[0].find(QStringLiteral("txtN"))->rect, QRect(1000, 1500, 500, 200));
+        QCOMPARE(laidOut.pages[0].find(QStringLiteral("lblDate"))->rect.top(), 15840 - 1000 - 300);
+    }
+
+    // Only labels take the page codes; data that holds them prints as it is.
+    void pageCodesOnlyInLabels()
+    {
+        RowSet rows = RowSet::fabricate({{QStringLiteral("Text")}});
+        rows.addRow({QStringLiteral("%p of %P on %D")});
+        const LaidOutReport laidOut = layOutOver(
+            pagedReport({Section::detail(QStringLiteral("D"), 200, {textBox(QStringLiteral("txt"), QStringLiteral("Text"), {0, 0, 3000, 200})})}),
+            rows);
+        QCOMPARE(laidOut.pages[0].textsOf(QStringLiteral("txt")), QStringList{"%p of %P on %D"});
+    }
+
+    // Each zip code's people, a sum per zip code and per city, and the totals of the report.
+    void twoGroupLevelsWithTotals()
+    {
+        const LaidOutReport laidOut = layOutOver(pagedReport({
+            Section::groupHeader(QStringLiteral("GH1"), 200, {textBox(QStringLiteral("txtCity"), QStringLiteral("City"), {0, 0, 2000, 200})}),
+            Section::groupHeader(QStringLiteral("GH2"), 200, {textBox(QStringLiteral("txtZip"), QStringLiteral("Zip"), {0, 0, 2000, 200}).inMember(QStringLiteral("Zips"))}),
+            Section::detail(QStringLiteral("D"), 200, {textBox(QStringLiteral("txtName"), QStringLiteral("Name"), {0, 0, 2000, 200}).inMember(QStringLiteral("People"))}),
+            Section::groupFooter(QStringLiteral("GF2"), 200, {function(QStringLiteral("fnZipBags"), Function::Sum, QStringLiteral("Bags"), {0, 0, 1000, 200}).inMember(QStringLiteral("People"))}),
+            Section::groupFooter(QStringLiteral("GF1"), 200, {
+                function(QStringLiteral("fnCityBags"), Function::Sum, QStringLiteral("Bags"), {0, 0, 1000, 200}).inMember(QStringLiteral("People")).withFormat(QStringLiteral("0.0")),
+                function(QStringLiteral("fnCityPeople"), Function::RowCount, QStringLiteral("Name"), {1000, 0, 1000, 200}).inMember(QStringLiteral("People")),
+            }),
+            Section::reportFooter(QStringLiteral("RF"), 200, {
+                function(QStringLiteral("fnBags"), Function::Sum, QStringLiteral("Bags"), {0, 0, 1000, 200}).inMember(QStringLiteral("People")),
+                function(QStringLiteral("fnZips"), Function::RowCount, QStringLiteral("Zip"), {1000, 0, 1000, 200}).inMember(QStringLiteral("Zips")),
+                function(QStringLiteral("fnCities"), Function::RowCount, QStringLiteral("City"), {2000, 0, 1000, 200}),
+            }),
+        }), peopleByCityAndZip());
+        QCOMPARE(laidOut.pages.size(), size_t(1));
+        QStringList body;
+        for (const PlacedItem& item : laidOut.pages[0].items)
+            if (item.section != QLatin1String("PH") && item.section != QLatin1String("PF"))
+                body << item.section + QLatin1Char(':') + item.text;
+        QCOMPARE(body, (QStringList{
+            "GH1:Albany", "GH2:10", "D:Bob", "GF2:1", "GF1:1.0", "GF1:1",
+            "GH1:Dover", "GH2:01", "D:Cy", "GF2:", "GH2:02", "D:Ann", "D:Di", "GF2:6", "GF1:6.0", "GF1:3",
+            "RF:7", "RF:3", "RF:2"}));
+    }
+
+    // A break after each group puts one group on a page; the report footer follows the last
+    // group on its page. A break before the first band adds no empty page.
+    void pageBreaks()
+    {
+        RowSet rows = numbers(3).groupBy({QStringLiteral("N")}, QStringLiteral("Rows"));
+        ReportDefinition report = pagedReport({
+            Section::groupHeader(QStringLiteral("GH"), 200, {textBox(QStringLiteral("txtGroup"), QStringLiteral("N"), {0, 0, 500, 200})}),
+            Section::groupFooter(QStringLiteral("GF"), 200).withBreakAfter(),
+            Section::reportFooter(QStringLiteral("RF"), 200, {label(QStringLiteral("lblEnd"), QStringLiteral("end"), {0, 0, 500, 200})}),
+        });
+        LaidOutReport laidOut = layOutOver(report, rows);
+        QCOMPARE(pagesOf(laidOut, QStringLiteral("txtGroup")), (QList<int>{1, 2, 3}));
+        QCOMPARE(pagesOf(laidOut, QStringLiteral("lblEnd")), QList<int>{3});
+
+        report.section(QStringLiteral("GF")).pageBreakAfter = false;
+        report.section(QStringLiteral("GH")).pageBreakBefore = true;
+        laidOut = layOutOver(report, rows);
+        QCOMPARE(pagesOf(laidOut, QStringLiteral("txtGroup")), (QList<int>{1, 2, 3}));
+        QCOMPARE(pagesOf(laidOut, QStringLiteral("lblEnd")), QList<int>{3});
+    }
+
+    // A hidden control places nothing and the others keep their places; a hidden section
+    // takes no room.
+    void hiddenControlsPlaceNothing()
+    {
+        ReportDefinition report = pagedReport({
+            Section::reportHeader(QStringLiteral("RH"), 400, {label(QStringLiteral("lblTitle"), QStringLiteral("Title"), {0, 0, 2000, 200})}),
+            Section::detail(QStringLiteral("D"), 200, {
+                label(QStringLiteral("lblSSN"), QStringLiteral("SSN"), {0, 0, 1000, 200}),
+                textBox(QStringLiteral("txtSSN"), QStringLiteral("NoSuchField"), {1000, 0, 1000, 200}).hidden(),
+                textBox(QStringLiteral("txtText"), QStringLiteral("Text"), {2000, 0, 1000, 200}),
+            }),
+        });
+        report.control(QStringLiteral("D"), QStringLiteral("lblSSN")).visible = false;
+        report.section(QStringLiteral("RH")).visible = false;
+        const LaidOutReport laidOut = layOutOver(report, numbers(1));
+        QCOMPARE(laidOut.pages[0].texts(QStringLiteral("D")), QStringList{"row 1"});
+        QCOMPARE(laidOut.pages[0].find(QStringLiteral("txtText"))->rect, QRect(3000, 1500, 1000, 200));
+        QVERIFY(!laidOut.pages[0].find(QStringLiteral("lblTitle")));
+    }
+
+    // A growing text box pushes the controls below it in its band, and the bands below.
+    void canGrowPushesWhatIsBelow()
+    {
+        RowSet rows = RowSet::fabricate({{QStringLiteral("Comments")}});
+        rows.addRow({QStringLiteral("ten chars!twenty chr!thirty")}); // three lines of 10
+        rows.addRow({QStringLiteral("short")});
+        const LaidOutReport laidOut = layOutOver(pagedReport({
+            Section::detail(QStringLiteral("D"), 500, {
+                textBox(QStringLiteral("txtComments"), QStringLiteral("Comments"), {0, 100, 1000, 200}).growing(),
+                label(QStringLiteral("lblBeside"), QStringLiteral("beside"), {2000, 0, 1000, 200}),
+                label(QStringLiteral("lblBelow"), QStringLiteral("below"), {0, 300, 1000, 200}),
+            }),
+        }), rows);
+        const Page& page = laidOut.pages[0];
+        QCOMPARE(page.find(QStringLiteral("txtComments"))->rect, QRect(1000, 1600, 1000, 600));
+        QCOMPARE(page.find(QStringLiteral("lblBeside"))->rect.top(), 1500);
+        QCOMPARE(page.find(QStringLiteral("lblBelow"))->rect.top(), 1800 + 400);
+        // The first band grew by 400, so the second starts at 1500 + 900.
+        QCOMPARE(page.items[5].control, QStringLiteral("lblBeside"));
+        QCOMPARE(page.items[5].rect.top(), 2400);
+        QCOMPARE(page.items[4].rect, QRect(1000, 2500, 1000, 200));
+    }
+
+    // With 12 bands of 1000 placed, 1040 twips are left: a band of 1500 kept together moves to
+    // the next page; one that may split leaves its lower control for the next page.
+    void bandThatDoesNotFit_data()
+    {
+        QTest::addColumn<bool>("keepTogether");
+        QTest::addColumn<QList<int>>("topPages");
+        QTest::addColumn<QList<int>>("bottomPages");
+        QTest::newRow("kept together") << true << QList<int>{2} << QList<int>{2};
+        QTest::newRow("split between its controls") << false << QList<int>{1} << QList<int>{2};
+    }
+    void bandThatDoesNotFit()
+    {
+        QFETCH(bool, keepTogether);
+        QFETCH(QList<int>, topPages);
+        QFETCH(QList<int>, bottomPages);
+        Section tall = Section::reportFooter(QStringLiteral("RF"), 1500, {
+            label(QStringLiteral("lblTop"), QStringLiteral("top"), {0, 0, 1000, 200}),
+            label(QStringLiteral("lblBottom"), QStringLiteral("bottom"), {0, 1100, 1000, 200}),
+        });
+        tall.keepTogether = keepTogether;
+        const LaidOutReport laidOut = layOutOver(pagedReport({
+            Section::detail(QStringLiteral("D"), 1000, {textBox(QStringLiteral("txtN"), QStringLiteral("N"), {0, 0, 500, 200})}),
+            tall,
+        }), numbers(12));
+        QCOMPARE(pagesOf(laidOut, QStringLiteral("lblTop")), topPages);
+        QCOMPARE(pagesOf(laidOut, QStringLiteral("lblBottom")), bottomPages);
+        const PlacedItem* bottom = laidOut.pages[1].find(QStringLiteral("lblBottom"));
+        QCOMPARE(bottom->rect.top(), keepTogether ? 1500 + 1100 : 1500 + 1100 - 1040);
+    }
+
+    // A band taller than a page starts a page of its own and is cut at the page's end.
+    void oversizedBandIsClipped()
+    {
+        const LaidOutReport laidOut = layOutOver(pagedReport({
+            Section::detail(QStringLiteral("D"), 1000, {textBox(QStringLiteral("txtN"), QStringLiteral("N"), {0, 0, 500, 200})}),
+            Section::reportFooter(QStringLiteral("RF"), 20000, {
+                shape(QStringLiteral("shpTall"), {0, 0, 500, 20000}, Qt::yellow),
+                label(QStringLiteral("lblAfter"), QStringLiteral("after"), {0, 19000, 500, 200}),
+            }).keptTogether(),
+        }), numbers(1));
+        QCOMPARE(laidOut.pages.size(), size_t(2));
+        QCOMPARE(laidOut.pages[1].find(QStringLiteral("shpTall"))->rect, QRect(1000, 1500, 500, 13040));
+        QVERIFY(!laidOut.pages[1].find(QStringLiteral("lblAfter")));
+        QCOMPARE(laidOut.pages[1].textsOf(QStringLiteral("lblPageNumber")), QStringList{"Page 2 of 2"});
+    }
+
+    // Without data only the page header and footer print, on one page.
+    void nothingBound()
+    {
+        const ReportDefinition report = pagedReport({
+            Section::detail(QStringLiteral("D"), 200, {textBox(QStringLiteral("txt"), QStringLiteral("Text"), {0, 0, 500, 200})}),
+            Section::reportFooter(QStringLiteral("RF"), 200, {label(QStringLiteral("lblEnd"), QStringLiteral("end"), {0, 0, 500, 200})}),
+        });
+        const LaidOutReport laidOut = layOut(report, nullptr, FixedMeasurer(), today);
+        QCOMPARE(laidOut.pages.size(), size_t(1));
+        QStringList sections;
+        for (const PlacedItem& item : laidOut.pages[0].items)
+            sections << item.section;
+        QCOMPARE(sections, (QStringList{"PH", "PF"}));
+    }
+
+    void definitionErrorsThrow()
+    {
+        ReportDefinition missingField = pagedReport({
+            Section::detail(QStringLiteral("D"), 200, {textBox(QStringLiteral("txt"), QStringLiteral("Nope"), {0, 0, 500, 200})})});
+        QVERIFY_THROWS_EXCEPTION(TovaroError, layOutOver(missingField, numbers(1)));
+        ReportDefinition missingMember = pagedReport({
+            Section::detail(QStringLiteral("D"), 200, {textBox(QStringLiteral("txt"), QStringLiteral("N"), {0, 0, 500, 200}).inMember(QStringLiteral("Kids"))})});
+        QVERIFY_THROWS_EXCEPTION(TovaroError, layOutOver(missingMember, numbers(1)));
+        ReportDefinition disordered = pagedReport({Section::detail(QStringLiteral("D"), 200)});
+        disordered.sections.push_back(Section::reportHeader(QStringLiteral("RH"), 200));
+        QVERIFY_THROWS_EXCEPTION(TovaroError, layOutOver(disordered, numbers(1)));
+        ReportDefinition unpaired = pagedReport({Section::groupHeader(QStringLiteral("GH"), 200), Section::detail(QStringLiteral("D"), 200)});
+        QVERIFY_THROWS_EXCEPTION(TovaroError, layOutOver(unpaired, numbers(1).groupBy({QStringLiteral("N")}, QStringLiteral("R"))));
+    }
+
+    // The display formats of the report designs, through the grids' Format$ routine.
+    void displayFormats_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("text");
+        auto row = [](const char* name, FieldKind kind, const QVariant& stored, const char* format, const char* text) {
+            QTest::newRow(name) << int(kind) << stored << QString::fromLatin1(format) << QString::fromLatin1(text);
+        };
+        row("Social Security number", FieldKind::Text, QStringLiteral("012345678"), "###-##-####", "012-34-5678");
+        row("telephone", FieldKind::Text, QStringLiteral("5551234567"), "(###) ###-####", "(555) 123-4567");
+        row("money", FieldKind::Currency, 1234.5, "$#,##0.00", "$1,234.50");
+        row("negative money", FieldKind::Currency, -5.0, "$#,##0.00", "-$5.00");
+        row("money that rounds to zero", FieldKind::Currency, -0.001, "$#,##0.00", "$0.00");
+        row("whole number", FieldKind::Integer, qlonglong(15), "0", "15");
+        row("day, month, year", FieldKind::Date, QStringLiteral("2005-06-01"), "dd MMM yy", "01 Jun 05");
+        row("month and year", FieldKind::Date, QStringLiteral("2007-03-14"), "mmmm-yy", "March-07");
+        row("long year", FieldKind::Date, QStringLiteral("1961-02-09"), "d MMM yyyy", "9 Feb 1961");
+        row("month/day/year", FieldKind::Date, QStringLiteral("1961-02-09"), "M/d/yyyy", "2/9/1961");
+        row("date without a format", FieldKind::Date, QStringLiteral("2005-06-01"), "", "6/1/2005");
+        row("Yes/No without a format", FieldKind::Boolean, true, "", "True");
+        row("money without a format", FieldKind::Currency, 12.5, "", "12.5");
+        row("Null", FieldKind::Currency, QVariant(), "$#,##0.00", "");
+    }
+    void displayFormats()
+    {
+        QFETCH(int, kind);
+        QFETCH(QVariant, stored);
+        QFETCH(QString, format);
+        QFETCH(QString, text);
+        QCOMPARE(formatText(stored, FieldKind(kind), format), text);
+    }
+};
+
+QTEST_MAIN(TestReportLayout)
+#include "tst_reportlayout.moc"

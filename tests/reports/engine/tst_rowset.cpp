@@ -1,0 +1,218 @@
+#include "FakePrompter.h"
+#include "TestDatabase.h"
+#include "TestEnvironment.h"
+#include "core/TovaroError.h"
+#include "core/basErrorHandler.h"
+#include "engine/ShapeCommand.h"
+
+#include <QTest>
+
+using namespace report;
+
+namespace {
+
+// The stored values of one field down the rows, as text ("" for Null, dates "yyyy-MM-dd").
+QStringList column(const RowSet& rows, const QString& field)
+{
+    QStringList values;
+    for (int row = 0; row < rows.rowCount(); ++row)
+        values << rows.storedValue(row, rows.fieldIndex(field)).toString();
+    return values;
+}
+
+// Three clients; Ann has food service on three dates entered out of order, Bob none, Cy one
+// row without bags.
+void addClientsWithFoodService(TestDatabase& db)
+{
+    for (const char* name : {"Ann", "Bob", "Cy"})
+        db.insert(QStringLiteral("INSERT INTO Client (LastName) VALUES (?)"), {QString::fromLatin1(name)});
+    const QString food = QStringLiteral("INSERT INTO FoodService (ClientID, FoodServiceDate, NumberOfBags) VALUES (?, ?, ?)");
+    db.insert(food, {1, QStringLiteral("2005-06-10"), 2});
+    db.insert(food, {3, QStringLiteral("2005-06-04"), QVariant()});
+    db.insert(food, {1, QStringLiteral("2005-06-03"), 0});
+    db.insert(food, {1, QStringLiteral("2005-06-05"), 5});
+}
+
+ShapeCommand foodServiceByClient()
+{
+    return ShapeCommand::select(QStringLiteral("SELECT ClientID, LastName FROM Client ORDER BY LastName"))
+        .relate(QStringLiteral("FoodService"),
+                ShapeCommand::select(QStringLiteral("SELECT FoodServiceID, ClientID, FoodServiceDate, NumberOfBags "
+                                                    "FROM FoodService ORDER BY FoodServiceDate")),
+                QStringLiteral("ClientID"), QStringLiteral("ClientID"))
+        .aggregate(QStringLiteral("TotalBags"), Aggregate::Sum, QStringLiteral("FoodService"), QStringLiteral("NumberOfBags"))
+        .aggregate(QStringLiteral("Visits"), Aggregate::Count, QStringLiteral("FoodService"));
+}
+
+} // namespace
+
+class TestRowSet : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // Each parent holds the child rows with its key, in the child query's order.
+    void relateKeepsChildOrder()
+    {
+        TestEnvironment env;
+        TestDatabase db(env);
+        addClientsWithFoodService(db);
+        const std::optional<RowSet> clients = basDatabase::GetShapedRecordset(foodServiceByClient());
+        QVERIFY(clients);
+        QCOMPARE(column(*clients, QStringLiteral("LastName")), (QStringList{"Ann", "Bob", "Cy"}));
+        const RowSet ann = clients->chapter(0, QStringLiteral("foodservice"));
+        QCOMPARE(column(ann, QStringLiteral("FoodServiceDate")),
+                 (QStringList{"2005-06-03", "2005-06-05", "2005-06-10"}));
+        QCOMPARE(ann.value(0, QStringLiteral("FoodServiceDate")), QVariant(QDateTime(QDate(2005, 6, 3), QTime(0, 0))));
+        QCOMPARE(clients->chapter(1, 0).rowCount(), 0);
+        QCOMPARE(clients->chapter(2, 0).rowCount(), 1);
+        QCOMPARE(clients->chapterRows(0).rowCount(), 4);
+    }
+
+    // A sum without values is Null, so a filter on it drops the parent; a sum of 0 is kept.
+    void sumOverNullsIsNullAndTheFilterDropsTheParent()
+    {
+        TestEnvironment env;
+        TestDatabase db(env);
+        addClientsWithFoodService(db);
+        RowSet clients = *basDatabase::GetShapedRecordset(foodServiceByClient());
+        QCOMPARE(clients.value(0, QStringLiteral("TotalBags")), QVariant(qlonglong(7)));
+        QVERIFY(clients.value(1, QStringLiteral("TotalBags")).isNull());
+        QVERIFY(clients.value(2, QStringLiteral("TotalBags")).isNull());
+        QCOMPARE(column(clients, QStringLiteral("Visits")), (QStringList{"3", "0", "1"}));
+
+        clients.filter([](const RowSet& rows, int row) { return !rows.value(row, QStringLiteral("TotalBags")).isNull(); });
+        QCOMPARE(column(clients, QStringLiteral("LastName")), QStringList{"Ann"});
+        // The chapter still follows its parent after the filter.
+        QCOMPARE(clients.chapter(0, 0).rowCount(), 3);
+    }
+
+    void aggregatesOverARowSet_data()
+    {
+        QTest::addColumn<int>("aggregate");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QVariant>("result");
+        QTest::newRow("sum of money is exact") << int(Aggregate::Sum) << "Amount" << QVariant(0.3);
+        QTest::newRow("count leaves out Null") << int(Aggregate::Count) << "Amount" << QVariant(qlonglong(2));
+        QTest::newRow("count of rows") << int(Aggregate::Count) << "" << QVariant(qlonglong(3));
+        QTest::newRow("min of dates") << int(Aggregate::Min) << "Date" << QVariant(QStringLiteral("2005-01-02"));
+        QTest::newRow("max of text, case aside") << int(Aggregate::Max) << "Name" << QVariant(QStringLiteral("bo"));
+    }
+    void aggregatesOverARowSet()
+    {
+        QFETCH(int, aggregate);
+        QFETCH(QString, field);
+        QFETCH(QVariant, result);
+        RowSet rows = RowSet::fabricate({{QStringLiteral("Name")}, {QStringLiteral("Date"), FieldKind::Date},
+                                         {QStringLiteral("Amount"), FieldKind::Currency}});
+        rows.addRow({QStringLiteral("Al"), QDate(2005, 3, 1), 0.1});
+        rows.addRow({QStringLiteral("bo"), QStringLiteral("1/2/2005"), QVariant()});
+        rows.addRow({QStringLiteral("Ben"), QVariant(), 0.2});
+        const QVariant value = rows.aggregate(Aggregate(aggregate), field);
+        QCOMPARE(value.toString(), result.toString());
+    }
+
+    // Groups come in ascending order with Null first; values that differ only in case are
+    // groups of their own; each group keeps the rows' order.
+    void groupingOrdersTheGroupsWithNullFirst()
+    {
+        RowSet people = RowSet::fabricate({{QStringLiteral("Name")}, {QStringLiteral("City")}});
+        const QList<QStringList> rows = {{"Ann", "Dover"}, {"Bob", ""}, {"Cy", "albany"},
+                                         {"Di", "Dover"}, {"Ed", "Albany"}, {"Flo", "albany"}};
+        for (const QStringList& row : rows)
+            people.addRow({row[0], row[1].isEmpty() ? QVariant() : QVariant(row[1])});
+        const RowSet cities = people.groupBy({QStringLiteral("City")}, QStringLiteral("People"));
+        QCOMPARE(column(cities, QStringLiteral("City")), (QStringList{"", "Albany", "albany", "Dover"}));
+        QCOMPARE(column(cities.chapter(2, QStringLiteral("People")), QStringLiteral("Name")), (QStringList{"Cy", "Flo"}));
+        QCOMPARE(column(cities.chapter(3, 0), QStringLiteral("Name")), (QStringList{"Ann", "Di"}));
+    }
+
+    // Grouping the groups again gives a second level; aggregates read the level below.
+    void twoGroupLevels()
+    {
+        RowSet people = RowSet::fabricate({{QStringLiteral("City")}, {QStringLiteral("Zip")}, {QStringLiteral("Name")}});
+        for (const auto& [city, zip, name] : std::vector<std::tuple<QString, QString, QString>>{
+                 {"Dover", "02", "Ann"}, {"Albany", "10", "Bob"}, {"Dover", "01", "Cy"}, {"Dover", "02", "Di"}})
+            people.addRow({city, zip, name});
+        RowSet cities = people.groupBy({QStringLiteral("City"), QStringLiteral("Zip")}, QStringLiteral("People"))
+                            .groupBy({QStringLiteral("City")}, QStringLiteral("Zips"));
+        cities.addAggregate(QStringLiteral("ZipCount"), Aggregate::Count, QStringLiteral("Zips"));
+        QCOMPARE(column(cities, QStringLiteral("City")), (QStringList{"Albany", "Dover"}));
+        QCOMPARE(column(cities, QStringLiteral("ZipCount")), (QStringList{"1", "2"}));
+        const RowSet dover = cities.chapter(1, QStringLiteral("Zips"));
+        QCOMPARE(column(dover, QStringLiteral("Zip")), (QStringList{"01", "02"}));
+        QCOMPARE(column(dover.chapter(1, QStringLiteral("People")), QStringLiteral("Name")), (QStringList{"Ann", "Di"}));
+    }
+
+    // As the activity report merges its rows: fabricated rows converted to their kinds, a
+    // stable sort by date, parents related to their chapter by key, then sorted by name.
+    void fabricatedRowsSortAndRelate()
+    {
+        RowSet services = RowSet::fabricate({{QStringLiteral("ClientID"), FieldKind::Integer},
+                                             {QStringLiteral("Date"), FieldKind::Date},
+                                             {QStringLiteral("Type")}});
+        services.addRow({QStringLiteral("ClientID"), QStringLiteral("Date"), QStringLiteral("Type")},
+                        {7, QDate(2005, 6, 10), QStringLiteral("Food")});
+        services.addRow({7, QStringLiteral("6/3/2005"), QStringLiteral("Food")});
+        services.addRow({7, QDateTime(QDate(2005, 6, 5), QTime(0, 0)), QStringLiteral("Payment")});
+        services.addRow({7, QDate(2005, 6, 3), QStringLiteral("Payment")});
+        services.sort(QStringLiteral("Date asc"));
+        QCOMPARE(column(services, QStringLiteral("Type")), (QStringList{"Food", "Payment", "Payment", "Food"}));
+        QVERIFY_THROWS_EXCEPTION(TovaroError, services.addRow({8, QDate(2005, 6, 1), QStringLiteral("Food")}));
+
+        RowSet clients = RowSet::fabricate({{QStringLiteral("ClientID"), FieldKind::Integer}, {QStringLiteral("FullName")}});
+        clients.addRow({QStringLiteral("7"), QStringLiteral("Zed, Al")});
+        clients.addRow({8, QStringLiteral("Ames, Bo")});
+        clients.relate(QStringLiteral("chapServices"), services, QStringLiteral("ClientID"), QStringLiteral("ClientID"));
+        clients.sort(QStringLiteral("FullName asc"));
+        QCOMPARE(column(clients, QStringLiteral("FullName")), (QStringList{"Ames, Bo", "Zed, Al"}));
+        QCOMPARE(clients.chapter(0, 0).rowCount(), 0);
+        QCOMPARE(column(clients.chapter(1, 0), QStringLiteral("Type")), (QStringList{"Food", "Payment", "Payment", "Food"}));
+    }
+
+    // A copy keeps the rows it had; rows added later belong to the row set they were added to.
+    void copiesAreIndependent()
+    {
+        RowSet first = RowSet::fabricate({{QStringLiteral("N"), FieldKind::Integer}});
+        first.addRow({1});
+        RowSet second = first;
+        first.addRow({2});
+        second.addRow({3});
+        QCOMPARE(column(first, QStringLiteral("N")), (QStringList{"1", "2"}));
+        QCOMPARE(column(second, QStringLiteral("N")), (QStringList{"1", "3"}));
+    }
+
+    void namesThatAreNotThereThrow()
+    {
+        RowSet rows = RowSet::fabricate({{QStringLiteral("N"), FieldKind::Integer}});
+        rows.addRow({1});
+        QVERIFY_THROWS_EXCEPTION(TovaroError, rows.value(0, QStringLiteral("M")));
+        QVERIFY_THROWS_EXCEPTION(TovaroError, rows.chapter(0, QStringLiteral("Kids")));
+        QVERIFY_THROWS_EXCEPTION(TovaroError, rows.value(1, 0));
+        QVERIFY_THROWS_EXCEPTION(TovaroError, rows.addRow({QStringLiteral("Nope")}, {1}));
+    }
+
+    // A command the database refuses, or one that would write, is reported under the
+    // service's name and gives nothing.
+    void aFailingCommandIsReported_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("no such table") << "SELECT * FROM Clients";
+        QTest::newRow("a write") << "DELETE FROM Client";
+        QTest::newRow("two statements") << "SELECT * FROM Client; DELETE FROM Client";
+    }
+    void aFailingCommandIsReported()
+    {
+        QFETCH(QString, sql);
+        TestEnvironment env;
+        TestDatabase db(env);
+        db.insert(QStringLiteral("INSERT INTO Client (LastName) VALUES ('Ann')"));
+        basErrorHandler::SetLogFolder(env.folder());
+        FakePrompter prompter;
+        QVERIFY(!basDatabase::GetShapedRecordset(ShapeCommand::select(sql)));
+        QCOMPARE(prompter.titles(), QStringList{"Application Error"});
+        QVERIFY(env.errorLog().contains(QStringLiteral("In module: basDatabase.GetShapedRecordset")));
+        QCOMPARE(db.count(QStringLiteral("Client")), 1);
+    }
+};
+
+QTEST_MAIN(TestRowSet)
+#include "tst_rowset.moc"
