@@ -6,6 +6,8 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSaveFile>
+#include <QTextLayout>
 
 namespace report {
 
@@ -13,16 +15,6 @@ namespace {
 
 constexpr double twipsPerInch = 1440.0;
 constexpr int lineWidth = 15; // a screen pixel
-
-int flagsOf(Alignment alignment)
-{
-    switch (alignment) {
-    case Alignment::Right: return Qt::AlignRight | Qt::AlignTop;
-    case Alignment::Center: return Qt::AlignHCenter | Qt::AlignTop;
-    case Alignment::Left: break;
-    }
-    return Qt::AlignLeft | Qt::AlignTop;
-}
 
 void paintItem(QPainter& painter, const PlacedItem& item)
 {
@@ -51,9 +43,13 @@ void paintItem(QPainter& painter, const PlacedItem& item)
     }
     if (item.opaque)
         painter.fillRect(rect, item.backColor);
+    QTextLayout text;
+    breakLines(text, item.text, item.font, item.alignment, item.rect.width(), item.rect.height());
     painter.setPen(item.foreColor);
-    painter.setFont(toQFont(item.font));
-    painter.drawText(rect, flagsOf(item.alignment) | Qt::TextWordWrap, drawnText(item.text));
+    painter.save();
+    painter.setClipRect(rect, Qt::IntersectClip);
+    text.draw(&painter, rect.topLeft());
+    painter.restore();
 }
 
 } // namespace
@@ -77,26 +73,37 @@ void paintPage(QPainter& painter, const LaidOutReport& report, int page)
     painter.restore();
 }
 
-bool print(const LaidOutReport& report, QPagedPaintDevice& device)
+bool print(const LaidOutReport& report, QPagedPaintDevice& device, int first, int last)
 {
+    const int count = int(report.pages.size());
+    first = first > 0 ? std::min(first, count) : 1;
+    last = last > 0 ? std::min(last, count) : count;
     QPainter painter;
     if (!painter.begin(&device))
         return false;
-    for (int page = 0; page < int(report.pages.size()); ++page) {
-        if (page > 0)
+    for (int page = first; page <= last; ++page) {
+        if (page > first)
             device.newPage();
-        paintPage(painter, report, page);
+        paintPage(painter, report, page - 1);
     }
     return painter.end();
 }
 
 bool writePdf(const LaidOutReport& report, const QString& path, const QString& title)
 {
-    QPdfWriter writer(path);
-    writer.setTitle(title);
-    writer.setCreator(QStringLiteral("Tovaro"));
-    setUpPage(writer, report);
-    return print(report, writer);
+    // Written beside the file and renamed at the end, so a failure leaves an old file whole.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    {
+        QPdfWriter writer(&file);
+        writer.setTitle(title);
+        writer.setCreator(QStringLiteral("Tovaro"));
+        setUpPage(writer, report);
+        if (!print(report, writer))
+            return false;
+    }
+    return file.commit();
 }
 
 } // namespace report

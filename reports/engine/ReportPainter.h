@@ -16,9 +16,9 @@ void setUpPage(QPagedPaintDevice& device, const LaidOutReport& report);
 // twips scaled to the device's resolution.
 void paintPage(QPainter& painter, const LaidOutReport& report, int page);
 
-// Draws every page, one per sheet, on a device already set up; false when the painter cannot
-// begin on it.
-bool print(const LaidOutReport& report, QPagedPaintDevice& device);
+// Draws pages `first` to `last` (1-based; 0 for the first and last of the report), one per
+// sheet, on a device already set up; false when the painter cannot begin on it.
+bool print(const LaidOutReport& report, QPagedPaintDevice& device, int first = 0, int last = 0);
 
 // Writes the report into a PDF file titled `title`; false when the file cannot be written.
 bool writePdf(const LaidOutReport& report, const QString& path, const QString& title);

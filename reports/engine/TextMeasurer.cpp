@@ -1,6 +1,7 @@
 #include "engine/TextMeasurer.h"
 
-#include <QFontMetricsF>
+#include <QTextLayout>
+#include <climits>
 #include <cmath>
 
 namespace report {
@@ -21,17 +22,36 @@ QString drawnText(const QString& text)
     return drawn;
 }
 
-FontMetricsMeasurer::FontMetricsMeasurer() = default;
-FontMetricsMeasurer::~FontMetricsMeasurer() = default;
+int breakLines(QTextLayout& layout, const QString& text, const Font& font, Alignment alignment, int width, int height)
+{
+    QString lines = drawnText(text);
+    lines.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    layout.setText(lines);
+    layout.setFont(toQFont(font));
+    QTextOption option(alignment == Alignment::Right    ? Qt::AlignRight
+                       : alignment == Alignment::Center ? Qt::AlignHCenter
+                                                        : Qt::AlignLeft);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    qreal y = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+        // The lines are of one font, so a line that would not end within the height is
+        // known before it is made; what does not fit is left out.
+        if (y + line.height() > height)
+            break;
+    }
+    layout.endLayout();
+    return int(std::ceil(y));
+}
 
 int FontMetricsMeasurer::textHeight(const QString& text, const Font& font, int width) const
 {
-    const QString key = QStringLiteral("%1|%2|%3|%4").arg(font.family).arg(font.pointSize).arg(font.bold).arg(font.italic);
-    std::shared_ptr<QFontMetricsF>& metrics = m_metrics[key];
-    if (!metrics)
-        metrics = std::make_shared<QFontMetricsF>(toQFont(font));
-    const QRectF bounds = metrics->boundingRect(QRectF(0, 0, width, 1e9), Qt::TextWordWrap, drawnText(text));
-    return int(std::ceil(bounds.height()));
+    QTextLayout layout;
+    return breakLines(layout, text, font, Alignment::Left, width, INT_MAX);
 }
 
 } // namespace report

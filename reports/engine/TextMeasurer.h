@@ -3,10 +3,8 @@
 #include "engine/ReportDefinition.h"
 
 #include <QFont>
-#include <QHash>
-#include <memory>
 
-class QFontMetricsF;
+class QTextLayout;
 
 namespace report {
 
@@ -22,12 +20,7 @@ public:
 // The fonts' own metrics, as the painter draws them.
 class FontMetricsMeasurer : public TextMeasurer {
 public:
-    FontMetricsMeasurer();
-    ~FontMetricsMeasurer() override;
     int textHeight(const QString& text, const Font& font, int width) const override;
-
-private:
-    mutable QHash<QString, std::shared_ptr<QFontMetricsF>> m_metrics;
 };
 
 // The font drawn for a report font, sized in twips (a point is 20 twips), for a painter whose
@@ -36,5 +29,10 @@ QFont toQFont(const Font& font);
 
 // A report's text as drawn: carriage return and line feed pairs are line breaks.
 QString drawnText(const QString& text);
+
+// Sets `layout` up with the text in the font and breaks it into lines of `width` twips, as
+// many as end within `height` twips (the first line always); returns the height they take.
+int breakLines(QTextLayout& layout, const QString& text, const Font& font, Alignment alignment, int width,
+               int height);
 
 } // namespace report
