@@ -5,6 +5,7 @@
 #include "PlaceholderWindow.h"
 #include "frmOptions.h"
 #include "frmTableGrid.h"
+#include "rptClientList.h"
 #include "ui/Forms.h"
 #include "ui/frmAbout.h"
 #include "ui/frmFilter.h"
@@ -94,13 +95,14 @@ QHash<QString, Factory> makeFactories()
         {QStringLiteral("frmExport"), dialog()},
         {QStringLiteral("frmOptions"), window<frmOptions>()},
         {QStringLiteral("frmAbout"), window<frmAbout>()},
+        {QStringLiteral("rptClientList"), window<rptClientList>()},
     };
     for (const char* criteria : {"frmReportBy", "frmReportByGrouped", "frmReportByClientAndDate",
                                  "frmReportByDate", "frmReportByDateAndExport",
                                  "frmReportByClientsServedAndDate"})
         table.insert(QLatin1String(criteria), dialog());
     for (const char* name :
-         {"rptClientList", "rptClientListGrouped", "rptClientDetail", "rptFoodService",
+         {"rptClientListGrouped", "rptClientDetail", "rptFoodService",
           "rptPaymentHistory", "rptVolunteerList", "rptVolunteerListGrouped", "rptVolunteerDetail",
           "rptVolunteerService", "rptDemographics", "rptDemographics2", "rptGeographicSummary",
           "rptGeographicSummary2", "rptGroceryLog", "rptGroceryLog2"})

@@ -60,6 +60,8 @@ public:
     void mnuDataExportVolunteers_Click();
     void mnuDataFilter_Click();
     void mnuDataSort(int vintSortValue);
+    // Reports > Client List: every client, until the report's criteria dialog is built.
+    void mnuReportsClientList_Click();
     // Data > Client Summary View and the other data windows, by window type.
     void ShowDataWindow(const QString& windowName);
     void mnuToolsTables_Click(const QString& itemName);

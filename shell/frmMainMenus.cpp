@@ -59,6 +59,7 @@ void frmMain::connectCommands()
     on(ui->mnuDataFilter, &frmMain::mnuDataFilter_Click);
     on(ui->mnuDataSortSortAscending, [this] { mnuDataSort(1); });
     on(ui->mnuDataSortSortDescending, [this] { mnuDataSort(2); });
+    on(ui->mnuReportsClientList, &frmMain::mnuReportsClientList_Click);
     on(ui->mnuToolsAlertManager, &frmMain::mnuToolsAlertManager_Click);
     on(ui->mnuToolsOptions, &frmMain::mnuToolsOptions_Click);
     on(ui->mnuHelpContents, &frmMain::mnuHelpContents_Click);

@@ -1,0 +1,141 @@
+#include "ReportFrame.h"
+
+#include "ReportPreview.h"
+#include "basDatabase.h"
+#include "core/Clock.h"
+#include "core/ErrorTraps.h"
+#include "core/TovaroError.h"
+#include "core/WaitCursor.h"
+#include "core/basRegistry.h"
+#include "db/Recordset.h"
+#include "engine/TextMeasurer.h"
+#include "ui/Forms.h"
+#include "ui/basFormControl.h"
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+
+using namespace report;
+
+ReportFrame::ReportFrame(ReportDefinition definition, QWidget* parent)
+    : QDialog(parent), m_definition(std::move(definition))
+{
+    setObjectName(m_definition.name);
+    setWindowTitle(m_definition.caption);
+    setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
+    setSizeGripEnabled(true);
+    DataReport_Initialize();
+}
+
+ReportFrame::~ReportFrame()
+{
+    DataReport_Terminate();
+}
+
+void ReportFrame::DataReport_Initialize()
+{
+    reportErrors(Name() + QStringLiteral(".DataReport_Initialize"), [this] {
+        basFormControl::RestoreFormPosition(this, basRegistry::SettingsKey(),
+                                            basFormControl::DefaultFormPosition(Name()));
+        QStringList organization;
+        if (!basDatabase::GetOrganizationNameAddress(organization))
+            return;
+        Section& header = Sections(QStringLiteral("Section2"));
+        header.control(QStringLiteral("lblOrganizationName")).caption = organization[0];
+        header.control(QStringLiteral("lblOrganizationAddress")).caption = OrganizationAddressBlock(organization);
+        const QString logo = organization[6];
+        if (!logo.isEmpty())
+            ignoreErrors([&] { header.control(QStringLiteral("imgLogo")).picture = QImage(logo); });
+    });
+}
+
+void ReportFrame::DataReport_Terminate()
+{
+    // A report that was never shown has no placement of its own to keep.
+    if (m_preview)
+        ignoreErrors([this] { basFormControl::SaveFormPosition(this, basRegistry::SettingsKey()); });
+    m_data.reset();
+}
+
+QString ReportFrame::OrganizationAddressBlock(const QStringList& organization)
+{
+    const QString& address = organization.value(1);
+    const QString& city = organization.value(2);
+    const QString& state = organization.value(3);
+    const QString lineBreak = QStringLiteral("\r\n");
+    const QString comma = !city.isEmpty() && !state.isEmpty() ? QStringLiteral(", ") : QString();
+    return address + lineBreak + city + comma + state + QLatin1Char(' ') + organization.value(4) + lineBreak
+        + organization.value(5);
+}
+
+QString ReportFrame::Name() const
+{
+    return m_definition.name;
+}
+
+Section& ReportFrame::Sections(const QString& name)
+{
+    return m_definition.section(name);
+}
+
+const RowSet* ReportFrame::DataSource() const
+{
+    return m_data ? &*m_data : nullptr;
+}
+
+LaidOutReport ReportFrame::LayOut() const
+{
+    return LayOut(FontMetricsMeasurer());
+}
+
+LaidOutReport ReportFrame::LayOut(const TextMeasurer& measurer) const
+{
+    return layOut(m_definition, DataSource(), measurer, Clock::today());
+}
+
+ReportPreview& ReportFrame::Preview()
+{
+    if (!m_preview) {
+        QString title = m_definition.caption;
+        title.remove(QRegularExpression(QStringLiteral("^Tovaro - ")));
+        m_preview = new ReportPreview(LayOut(), title, this);
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(m_preview);
+    }
+    return *m_preview;
+}
+
+void ReportFrame::ShowModal()
+{
+    Preview();
+    Forms::showModal(this);
+}
+
+void ReportFrame::Bind(std::optional<RowSet> rows)
+{
+    if (!rows)
+        throw TovaroError(TovaroErrorNumber::ObjectNotSet, QStringLiteral("Object variable or With block variable not set"));
+    m_data = std::move(rows);
+    QCoreApplication::processEvents();
+}
+
+void ReportFrame::Bind(std::unique_ptr<Recordset> recordset)
+{
+    Bind(recordset ? std::optional<RowSet>(RowSet::fromRecordset(*recordset)) : std::nullopt);
+}
+
+bool ReportFrame::Run(const QString& procedure, const std::function<void()>& body)
+{
+    std::optional<WaitCursor> wait(std::in_place);
+    try {
+        body();
+        return true;
+    } catch (const std::exception& e) {
+        m_data.reset();
+        wait.reset();
+        basErrorHandler::ReportError(Name() + QLatin1Char('.') + procedure, e);
+        return false;
+    }
+}

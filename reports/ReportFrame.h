@@ -1,0 +1,108 @@
+#pragma once
+
+#include "engine/ReportDefinition.h"
+#include "engine/ReportLayout.h"
+#include "engine/RowSet.h"
+
+#include <QDialog>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class Recordset;
+class ReportPreview;
+
+namespace report {
+class TextMeasurer;
+}
+
+// The report window every report derives from. A report is a definition (its bands and
+// controls, see engine/ReportDefinition.h) plus a data builder, its ExecuteReport; it has the
+// members of its kind of ReportContracts.h, through which the main window drives it:
+//
+//     class rptExample final : public ReportOf<ReportContract::ClientRecords> {
+//     public:
+//         rptExample() : ReportOf(definition()) {}   // the frame start runs here
+//         void setHideSSN(bool value) override { m_hideSSN = value; }
+//         ...
+//         void ExecuteReport() override
+//         {
+//             Run(QStringLiteral("ExecuteReport"), [this] {
+//                 Bind(basDatabase::GetRecordset(QStringLiteral("SELECT ... FROM Client")));
+//                 Sections(QStringLiteral("Section2")).control(QStringLiteral("lblSSN")).visible = !m_hideSSN;
+//             });
+//         }
+//     };
+//
+//     rptExample report;         // the caller: properties, ExecuteReport, the modal preview
+//     report.ExecuteReport();
+//     report.ShowModal();        // the frame end runs when the report is destroyed
+//
+// rptClientList is the worked example.
+class ReportFrame : public QDialog {
+    Q_OBJECT
+public:
+    // The frame end: saves the window's placement (in the normal window state only) and
+    // releases the report's data; errors are ignored.
+    ~ReportFrame() override;
+
+    // The definition's name: the report's name in error reports and settings.
+    QString Name() const;
+    report::ReportDefinition& Definition() { return m_definition; }
+    const report::ReportDefinition& Definition() const { return m_definition; }
+    // The section of that name; throws TovaroError when there is none.
+    report::Section& Sections(const QString& name);
+
+    // The data the report renders; null while nothing is bound.
+    const report::RowSet* DataSource() const;
+
+    // Lays the report out over its data, measuring text with the fonts' own metrics or with
+    // `measurer`. Throws TovaroError for a control bound to a field the data does not have.
+    report::LaidOutReport LayOut() const;
+    report::LaidOutReport LayOut(const report::TextMeasurer& measurer) const;
+
+    // The preview of the pages as laid out now; made at the first call.
+    ReportPreview& Preview();
+    // Shows the report modally in its preview; returns when the user closes it.
+    void ShowModal();
+
+    // The organisation's address block from the seven texts of its record: the address, a
+    // line break, the city, ", " when both city and state are there, the state, a blank, the
+    // zip code, a line break and the phone.
+    static QString OrganizationAddressBlock(const QStringList& organization);
+
+protected:
+    // The frame start: restores the window's placement, fills the organisation's name and
+    // address in the page header (Section2) and loads the logo; a missing or unreadable logo
+    // is left out without a message. Failures are reported under "<name>.DataReport_Initialize"
+    // and the report goes on as designed.
+    explicit ReportFrame(report::ReportDefinition definition, QWidget* parent = nullptr);
+
+    // Makes the rows the report's data and lets the event loop run once. Throws TovaroError
+    // (91) when there are none: the opening service has reported why.
+    void Bind(std::optional<report::RowSet> rows);
+    void Bind(std::unique_ptr<Recordset> recordset);
+
+    // Runs `body` as the report's procedure `procedure` under the hourglass. An error is
+    // reported under "<name>.<procedure>" and releases the report's data; false then.
+    bool Run(const QString& procedure, const std::function<void()>& body);
+
+private:
+    void DataReport_Initialize();
+    void DataReport_Terminate();
+
+    report::ReportDefinition m_definition;
+    std::optional<report::RowSet> m_data;
+    ReportPreview* m_preview = nullptr;
+};
+
+// A report of the kind `Kind` (ReportContracts.h): the frame shows the kind's preview; the
+// report supplies the kind's properties and ExecuteReport.
+template <typename Kind>
+class ReportOf : public ReportFrame, public Kind {
+public:
+    void ShowModal() override { ReportFrame::ShowModal(); }
+
+protected:
+    using ReportFrame::ReportFrame;
+};
