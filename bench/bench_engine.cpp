@@ -1,12 +1,11 @@
 // Opening the client list into a Recordset against stepping it with SQLite's C API, and the
 // cost of Find and of a one-field Update, on a generated database.
 #include "BenchDatabase.h"
+#include "KeepingReporter.h"
 
 #include "db/Connection.h"
 #include "db/Recordset.h"
 
-#include <benchmark/benchmark.h>
-#include <map>
 #include <random>
 #include <sqlite3.h>
 #include <sys/resource.h>
@@ -66,25 +65,6 @@ BENCHMARK(recordsetOpen)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(findKey)->Unit(benchmark::kMicrosecond);
 BENCHMARK(updateOneField)->Unit(benchmark::kMicrosecond);
 
-// Keeps the mean real time of every benchmark, in seconds.
-class KeepingReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> seconds;
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            seconds[run.benchmark_name()] = run.real_accumulated_time / double(run.iterations);
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
-double timeOf(const KeepingReporter& reporter, const std::string& prefix)
-{
-    for (const auto& [name, seconds] : reporter.seconds)
-        if (name.rfind(prefix, 0) == 0)
-            return seconds;
-    return 0;
-}
 
 } // namespace
 
@@ -99,10 +79,10 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const double raw = timeOf(reporter, "rawStep");
-    const double open = timeOf(reporter, "recordsetOpen");
-    const double find = timeOf(reporter, "findKey");
-    const double update = timeOf(reporter, "updateOneField");
+    const double raw = reporter.timeOf("rawStep");
+    const double open = reporter.timeOf("recordsetOpen");
+    const double find = reporter.timeOf("findKey");
+    const double update = reporter.timeOf("updateOneField");
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     const double maxMegabytes = double(usage.ru_maxrss) / 1024.0;
