@@ -1,6 +1,7 @@
 #include "CriteriaSql.h"
 
 #include "CriteriaRules.h"
+#include "JetCondition.h"
 #include "clsSQLConstructor.h"
 #include "clsTableMaster.h"
 
@@ -22,6 +23,29 @@ std::pair<QString, QString> builderValues(const CriteriaRules::RowNames& names,
     return {value1, value2};
 }
 
+// The condition of every row that has one, as the builder will write it, so that a row it
+// would refuse is refused here, with its number, before any part reaches the builder.
+void requireConditionsTheBuilderTakes(const clsTableMaster& dictionary, const QList<CriteriaRow>& rows)
+{
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const CriteriaRow& row = rows[i];
+        if (row.isBlank() || row[CriteriaRow::Condition].isEmpty())
+            continue;
+        const CriteriaRules::RowNames names = CriteriaRules::resolve(dictionary, row);
+        const auto [value1, value2] = builderValues(names, row);
+        try {
+            // The text is thrown away: the field's name as the user sees it stands for the column.
+            JetCondition::text(row[CriteriaRow::Field], names.type, row[CriteriaRow::Condition], value1, value2);
+        } catch (const TovaroError& e) {
+            // The user sees a list field's descriptions, never the keys that failed.
+            const QString reason = names.type == QLatin1String("List")
+                ? QStringLiteral("The value of %1 must be chosen from its list.").arg(row[CriteriaRow::Field])
+                : e.description();
+            throw RowRefused(e.number(), QStringLiteral("Row %1: %2").arg(i + 1).arg(reason));
+        }
+    }
+}
+
 } // namespace
 
 void addSearchFields(const clsTableMaster& dictionary, clsSQLConstructor& builder,
@@ -38,6 +62,7 @@ void addSearchFields(const clsTableMaster& dictionary, clsSQLConstructor& builde
 void buildWhere(const clsTableMaster& dictionary, clsSQLConstructor& builder,
                 const QList<CriteriaRow>& rows)
 {
+    requireConditionsTheBuilderTakes(dictionary, rows);
     QStringList joined;
     bool joinAdded = false;
     for (const CriteriaRow& row : rows) {
@@ -65,6 +90,7 @@ void buildWhere(const clsTableMaster& dictionary, clsSQLConstructor& builder,
 QString filterStatement(const clsTableMaster& dictionary, clsSQLConstructor& builder,
                         const QString& tableName, const QList<CriteriaRow>& rows)
 {
+    requireConditionsTheBuilderTakes(dictionary, rows);
     const QString key = dictionary.GetPrimaryKeyFieldName(tableName);
     QString terms;
     for (const CriteriaRow& row : rows) {

@@ -5,6 +5,7 @@
 #include "basTovaroBinding.h"
 #include "basTovaroGlobals.h"
 #include "core/ErrorTraps.h"
+#include "core/Prompter.h"
 #include "core/TovaroError.h"
 #include "core/basTovaroFormat.h"
 #include "db/Recordset.h"
@@ -270,10 +271,24 @@ void clsQueryWizard::AddSearchFields()
                  [this] { CriteriaSql::addSearchFields(dictionary(), builder(), rows()); });
 }
 
-void clsQueryWizard::BuildWhere()
+bool clsQueryWizard::BuildWhere()
 {
-    reportErrors(QStringLiteral("clsQueryWizard.BuildWhere"),
-                 [this] { CriteriaSql::buildWhere(dictionary(), builder(), rows()); });
+    bool built = false;
+    reportErrors(QStringLiteral("clsQueryWizard.BuildWhere"), [this, &built] {
+        try {
+            CriteriaSql::buildWhere(dictionary(), builder(), rows());
+            built = true;
+        } catch (const CriteriaSql::RowRefused& refusal) {
+            showRefusedRow(refusal);
+        }
+    });
+    return built;
+}
+
+void clsQueryWizard::showRefusedRow(const CriteriaSql::RowRefused& refusal)
+{
+    prompter().message(refusal.description(), QStringLiteral("Data Entry Error"), Prompter::Warning,
+                       Prompter::OkOnly);
 }
 
 void clsQueryWizard::PopulateGrid(Recordset& radoRS)

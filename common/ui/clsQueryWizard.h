@@ -10,6 +10,9 @@
 class DataGrid;
 class QDateEdit;
 class Recordset;
+namespace CriteriaSql {
+class RowRefused;
+}
 
 // Drives the criteria grid of a host window: the DataGrid named "SSDBGrid" (eight columns:
 // And/Or, Table, Field, Condition, Value 1, Value 2 and the list keys of the two values) and
@@ -37,14 +40,19 @@ public:
     void Clear();
     // Selects the field of every row that names one.
     void AddSearchFields();
-    // Adds every row's condition, and the joins of child tables, to the builder.
-    void BuildWhere();
+    // Adds every row's condition, and the joins of child tables, to the builder. A row the
+    // builder would refuse is shown to the user and nothing is added: False.
+    bool BuildWhere();
     // Replaces the grid's rows by the stored rows of the recordset (Operator, TableName,
     // FieldName, Condition, Value1, Value2, read by position).
     void PopulateGrid(Recordset& radoRS);
 
     // The grid's rows, a new row being edited included.
     QList<CriteriaRow> rows() const;
+
+    // A criteria row that the SQL builder refuses, shown as one "Data Entry Error" box naming
+    // the row; nothing is logged, as the user only has to correct the row.
+    static void showRefusedRow(const CriteriaSql::RowRefused& refusal);
 
 private:
     void PopulateTables();

@@ -202,15 +202,30 @@ void frmFilter::showEvent(QShowEvent* event)
     ui->SSDBGrid->setFocus(); // Form_Activate
 }
 
-void frmFilter::BuildSQL()
+bool frmFilter::BuildSQL()
 {
-    reportErrors(QStringLiteral("frmFilter.BuildSQL"), [this] {
+    bool built = false;
+    reportErrors(QStringLiteral("frmFilter.BuildSQL"), [this, &built] {
         if (!basTovaro::gobjTableMaster || !basTovaro::gobjSQLConstructor)
             throw TovaroError(TovaroErrorNumber::ObjectNotSet, QStringLiteral("No database is open."));
-        state().SQL = CriteriaSql::filterStatement(*basTovaro::gobjTableMaster,
-                                                   *basTovaro::gobjSQLConstructor, TableName(),
-                                                   m_wizard->rows());
+        try {
+            state().SQL = CriteriaSql::filterStatement(*basTovaro::gobjTableMaster,
+                                                       *basTovaro::gobjSQLConstructor, TableName(),
+                                                       m_wizard->rows());
+            built = true;
+        } catch (const CriteriaSql::RowRefused& refusal) {
+            clsQueryWizard::showRefusedRow(refusal);
+        }
     });
+    return built;
+}
+
+void frmFilter::clearStatement()
+{
+    // No statement stands for the grid until its refused row is corrected; the empty text is
+    // not an edit of the user's, so the next OK or showing of the SQL tab builds again.
+    const QSignalBlocker quiet(ui->txtSQL);
+    ui->txtSQL->clear();
 }
 
 void frmFilter::cmdClear_Click()
@@ -227,9 +242,11 @@ void frmFilter::cmdOK_Click()
     try {
         if (!ui->txtSQL->toPlainText().isEmpty() && mblnSQLEdited) {
             state().SQL = ui->txtSQL->toPlainText();
-        } else {
-            BuildSQL();
+        } else if (BuildSQL()) {
             ui->txtSQL->setPlainText(SQL());
+        } else {
+            clearStatement();
+            return;
         }
         if (!SQL().isEmpty()) {
             // Typed text runs only as one read-only SELECT.
@@ -261,8 +278,10 @@ void frmFilter::SSTab_Click(int PreviousTab)
 {
     reportErrors(QStringLiteral("frmFilter.SSTab_Click"), [&] {
         if (PreviousTab == 0 && !mblnSQLEdited) {
-            BuildSQL();
-            ui->txtSQL->setPlainText(SQL());
+            if (BuildSQL())
+                ui->txtSQL->setPlainText(SQL());
+            else
+                clearStatement();
         }
     });
 }

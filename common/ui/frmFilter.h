@@ -55,7 +55,9 @@ protected:
 private:
     void Form_Load();
     void Form_Resize();
-    void BuildSQL();
+    // False after a criteria row was refused and shown; SQL then keeps its text.
+    bool BuildSQL();
+    void clearStatement();
     void cmdClear_Click();
     void cmdOK_Click();
     void cmdCancel_Click();

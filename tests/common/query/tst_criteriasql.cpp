@@ -107,6 +107,24 @@ private Q_SLOTS:
         QVERIFY(prompts->messages.isEmpty());
     }
 
+    // Counted as the grid counts its rows, blank ones too; the builder never sees the rows, so
+    // it reports nothing and no broken statement is made.
+    void aRowTheBuilderWouldRefuseIsRefusedByItsNumber()
+    {
+        const QList<CriteriaRow> rows{row({"AND", "Client", "City", "is equal to", "Springfield"}), row({}),
+                                      row({"OR", "Client", "Birth Date", "is equal to", "1960"})};
+        const QString refusal =
+            QStringLiteral("Row 3: The value \"1960\" is not a date written mm/dd/yyyy, as Birth Date needs.");
+        QVERIFY_THROWS_EXCEPTION(RowRefused, filter("Client", rows));
+        try {
+            ruleQuery(rows);
+            QFAIL("built");
+        } catch (const RowRefused& e) {
+            QCOMPARE(e.description(), refusal);
+        }
+        QVERIFY(prompts->messages.isEmpty());
+    }
+
     void buildWhereJoinsEachChildTableOnce()
     {
         QCOMPARE(ruleQuery({row({"AND", "Family", "Last Name", "is equal to", "Smith"}),

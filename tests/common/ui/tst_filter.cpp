@@ -184,6 +184,54 @@ private Q_SLOTS:
         QCOMPARE(f->db.count("Client"), 3);
     }
 
+    // A row the SQL builder refuses is one box that names it, on the SQL tab and on OK; no
+    // statement is shown or handed back, and nothing goes to the error log.
+    void aRowTheBuilderRefusesIsOneBoxNamingIt_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("condition");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("day count that is no number")
+            << "Birth Date" << "is within 'x' days" << "many"
+            << "Row 2: The value \"many\" is not a number of days from -32767 to 32767.";
+        QTest::newRow("date in another order")
+            << "Birth Date" << "is equal to" << "31/12/1960"
+            << "Row 2: The value \"31/12/1960\" is not a date written mm/dd/yyyy, as Birth Date needs.";
+        QTest::newRow("list value left empty")
+            << "Ethnic Origin" << "is equal to" << ""
+            << "Row 2: The value of Ethnic Origin must be chosen from its list.";
+        QTest::newRow("list value typed") << "Ethnic Origin" << "is equal to" << "Martian"
+                                          << "Row 2: The value of Ethnic Origin must be chosen from its list.";
+    }
+    void aRowTheBuilderRefusesIsOneBoxNamingIt()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, condition);
+        QFETCH(QString, value);
+        QFETCH(QString, message);
+        const bool okClickedBefore = dialog->property("OKClicked").toBool();
+        const QString sqlBefore = dialog->property("SQL").toString();
+        buildExampleRows();
+        user::choose(*grid, 1, 2, field);
+        user::choose(*grid, 1, 3, condition);
+        user::type(*grid, 1, 4, value);
+
+        showTab(1);
+        QCOMPARE(f->prompts.titles(), QStringList({"Data Entry Error"}));
+        QCOMPARE(f->prompts.messages.first().text, message);
+        QCOMPARE(sqlBox->toPlainText(), "");
+
+        f->prompts.clear();
+        click("cmdOK");
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->property("OKClicked").toBool(), okClickedBefore);
+        QCOMPARE(dialog->property("SQL").toString(), sqlBefore);
+        QCOMPARE(f->prompts.titles(), QStringList({"Data Entry Error"}));
+        QCOMPARE(sqlBox->toPlainText(), "");
+        QCOMPARE(f->env.errorLog(), "");
+    }
+
     void badValueFromTheGridIsReportedAndCanBeCorrected()
     {
         user::choose(*grid, 0, 1, "Client");
@@ -192,8 +240,7 @@ private Q_SLOTS:
         user::type(*grid, 0, 4, "many");
         click("cmdOK");
         QVERIFY(dialog->isVisible());
-        QVERIFY(f->prompts.titles().endsWith("SQL Error"));
-        QVERIFY(sqlBox->toPlainText().startsWith("SELECT * FROM Client WHERE ClientID IN("));
+        QCOMPARE(f->prompts.titles(), QStringList({"Data Entry Error"}));
 
         f->prompts.clear();
         user::type(*grid, 0, 4, "9000");

@@ -236,6 +236,25 @@ private Q_SLOTS:
         QCOMPARE(grid->rows(), 0);
     }
 
+    // The rule editor's statement: a refused row adds no part of the conditions, so no rule
+    // selects more than was asked, and the user sees which row to correct.
+    void aRefusedRowAddsNoConditionAndIsShown()
+    {
+        grid->addItem("AND\tClient\tCity\tis equal to\tSpringfield");
+        grid->addItem("OR\tFamily\tRelationship\tis equal to\tNephew");
+        clsQueryWizard rule;
+        rule.setQueryForm(host.get());
+        clsSQLConstructor& sc = *basTovaro::gobjSQLConstructor;
+        sc.Clear();
+        sc.AddField("Client", "LastName");
+        sc.setFromTable("Client");
+        QVERIFY(!rule.BuildWhere());
+        QCOMPARE(sc.SQL(), "SELECT Client.LastName AS [Last Name] FROM Client");
+        QCOMPARE(f->prompts.titles(), QStringList({"Data Entry Error"}));
+        QCOMPARE(f->prompts.messages.first().text, "Row 2: The value of Relationship must be chosen from its list.");
+        QCOMPARE(f->env.errorLog(), "");
+    }
+
     void addSearchFieldsSelectsTheRowsFields()
     {
         grid->addItem("AND\tFamily\tLast Name\tis equal to\tSmith");
