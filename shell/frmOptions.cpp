@@ -14,11 +14,28 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 namespace {
 
 // Less than the box, so that the shortened path never touches its edge.
 constexpr int logoMarginTwips = 100;
+// Qt keeps this much free at each end of a text box's text, inside its frame.
+constexpr int lineEditTextMarginPixels = 2;
+
+// The width in which a text box shows its text: its own, less its frame and margins, so that a
+// path shortened to it shows whole rather than scrolled.
+int textAreaTwips(const QLineEdit* box)
+{
+    QStyleOptionFrame frame;
+    frame.initFrom(box);
+    frame.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, box) : 0;
+    const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &frame, box);
+    const QMargins text = box->textMargins();
+    return Twips::fromPixels(contents.width() - text.left() - text.right() - 2 * lineEditTextMarginPixels);
+}
 
 Recordset& rowOf(const std::unique_ptr<Recordset>& rs)
 {
@@ -146,7 +163,7 @@ void frmOptions::PopulateOrganizationControls()
             const Field& field = boundField(madoOrganizationRS, control);
             const QString value = basTovaro::GetFieldValue(field);
             if (control == ui->txtData_6)
-                showLogo(value, Twips::fromPixels(ui->txtData_6->width()) - logoMarginTwips);
+                showLogo(value, textAreaTwips(ui->txtData_6) - logoMarginTwips);
             else if (control == ui->cboData_3)
                 ui->cboData_3->setCurrentIndex(basTovaro::GetComboItemIndex(ui->cboData_3, field, value));
             else if (control == ui->txtData_1)
@@ -157,11 +174,13 @@ void frmOptions::PopulateOrganizationControls()
     });
 }
 
-// The box shows the path shortened to the width; its tag keeps the whole path.
+// The box shows the path shortened to the width, from its first character; its tag keeps the
+// whole path.
 void frmOptions::showLogo(const QString& path, int widthTwips)
 {
     ui->txtData_6->setText(
         basCommonFunctions::CompactPath(path, widthTwips, ui->txtData_6->fontMetrics()));
+    ui->txtData_6->setCursorPosition(0);
     ui->txtData_6->setProperty("tag", path);
 }
 
@@ -254,7 +273,7 @@ void frmOptions::cmdBrowse_Click()
                            "Metafiles (*.wmf)|*.wmf|Icons (*.ico)|*.ico"));
         if (path.isEmpty())
             return;
-        showLogo(path, Twips::fromPixels(ui->txtData_6->width()));
+        showLogo(path, textAreaTwips(ui->txtData_6));
         enableButtons();
     });
 }

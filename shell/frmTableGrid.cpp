@@ -51,6 +51,10 @@ frmTableGrid::frmTableGrid(QWidget* parent)
     ui->txtEditBox->installEventFilter(this);
     ui->cboEditBox->installEventFilter(this);
     ui->grdData->viewport()->installEventFilter(this);
+    // The columns follow the grid's own size, which the layout gives it only as it is shown:
+    // scaled to the designed size first, they fell short of the width after (see
+    // tst_tablegrid::columnsFillTheGrid).
+    ui->grdData->installEventFilter(this);
 
     connect(ui->cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
     connect(ui->cmdDelete, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });
@@ -105,7 +109,6 @@ void frmTableGrid::Form_Load()
     // Counted as open also when its table could not be read.
     DataWindowRules::Loaded();
     m_loading = false;
-    ignoreErrors([this] { basTovaro::ResizeGridColumns(ui->grdData); });
 }
 
 void frmTableGrid::SwitchTable()
@@ -195,13 +198,6 @@ void frmTableGrid::Form_Activate()
     reportErrors(QStringLiteral("frmTableGrid.Form_Activate"), [this] {
         DataWindowRules::Activated(this, DataWindowRules::Kind::LookupEditor, m_dataChanged, false);
     });
-}
-
-void frmTableGrid::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    if (!m_loading)
-        ignoreErrors([this] { basTovaro::ResizeGridColumns(ui->grdData); });
 }
 
 // Cancel means "leave without saving"; the close box, File > Close and Exit ask first.

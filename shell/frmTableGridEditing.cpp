@@ -41,6 +41,10 @@ bool frmTableGrid::eventFilter(QObject* watched, QEvent* event)
         // cell past the validation, dropping the edit.
         if (watched == ui->grdData->viewport())
             return !ui->txtEditBox->isHidden() || !ui->cboEditBox->isHidden();
+    } else if ((event->type() == QEvent::Resize || event->type() == QEvent::Show)
+               && watched == ui->grdData) {
+        if (!m_loading)
+            ignoreErrors([this] { basTovaro::ResizeGridColumns(ui->grdData); });
     } else if (event->type() == QEvent::FocusIn && watched == ui->txtEditBox) {
         ui->txtEditBox->selectAll();
     } else if (event->type() == QEvent::MouseButtonPress) {

@@ -3,9 +3,11 @@
 #include "DataGrid.h"
 #include "DataGridModel.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScrollBar>
 
 namespace {
 
@@ -44,6 +46,10 @@ QWidget* DataGridDelegate::createComboBox(QWidget* parent, const QModelIndex& in
     combo->setEditable(!col.locked);
     for (const DataGridColumn::ListEntry& entry : col.list)
         combo->addItem(entry.text, entry.itemData);
+    // The list shows each entry whole, however narrow the column (with room for its scroll bar).
+    QAbstractItemView* list = combo->view();
+    list->setMinimumWidth(list->sizeHintForColumn(0) + list->verticalScrollBar()->sizeHint().width()
+                          + 2 * list->frameWidth());
     auto* self = const_cast<DataGridDelegate*>(this);
     connect(combo, &QComboBox::activated, self, [self, combo] {
         self->userEdited(combo);

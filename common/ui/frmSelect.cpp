@@ -10,6 +10,8 @@
 #include "core/basTovaroFormat.h"
 #include "db/Recordset.h"
 
+#include <QHeaderView>
+
 namespace {
 
 constexpr int gapTwips = 120;
@@ -60,6 +62,19 @@ QString headerEntry(const QString& field)
             return QLatin1Char(column.mark) + QLatin1String(column.caption) + QLatin1Char(',')
                 + QString::number(column.width);
     return QStringLiteral("<%1,1200").arg(field);
+}
+
+// Widens each column whose texts, its caption included, need more room than its designed
+// width, which was measured for another font.
+void fitColumnsToTexts(FlexGrid* grid)
+{
+    const QAbstractItemView* view = grid;
+    for (int col = 1; col < grid->cols(); ++col) {
+        const int needed = std::max(view->sizeHintForColumn(col - 1),
+                                    grid->horizontalHeader()->sectionSizeHint(col - 1));
+        if (needed > Twips::toPixels(grid->colWidth(col)))
+            grid->setColWidth(col, Twips::fromPixels(needed));
+    }
 }
 
 Recordset& rowsOf(Recordset* rs)
@@ -119,6 +134,7 @@ void frmSelect::Form_Load()
 
         FormatGrid();
         PopulateGrid(ui->grdData, m_rs);
+        fitColumnsToTexts(ui->grdData);
         ResizeGrid();
 
         basTovaro::SelectRow(ui->grdData, 1);

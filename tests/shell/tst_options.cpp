@@ -33,6 +33,22 @@ void recordWrites(Connection& db)
     db.executeScript(script);
 }
 
+// The long path is shortened in its middle so that the box shows it whole: the box need not
+// scroll to show its end.
+void expectShortenedWhole(QLineEdit* logo)
+{
+    QVERIFY(logo->text() != longLogo);
+    QVERIFY(logo->text().startsWith(QStringLiteral("/home/")));
+    QVERIFY(logo->text().endsWith(QStringLiteral("logo-large.bmp")));
+    // Where the box shows its cursor; a text box scrolls as it paints.
+    const auto cursorAt = [logo](bool end) {
+        end ? logo->end(false) : logo->home(false);
+        logo->grab();
+        return logo->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+    };
+    QCOMPARE(cursorAt(true) - cursorAt(false), logo->fontMetrics().horizontalAdvance(logo->text()));
+}
+
 // The dialog as a launcher shows it, with what the user does while it is open.
 class ScriptedOptions final : public frmOptions {
 public:
@@ -146,9 +162,7 @@ private Q_SLOTS:
             QCOMPARE(control<QComboBox>(dialog, "cboData_3")->currentText(), QStringLiteral("IN"));
             QLineEdit* logo = text(dialog, 6);
             QCOMPARE(logo->property("tag").toString(), longLogo);
-            QCOMPARE(logo->text(), basCommonFunctions::CompactPath(
-                                       longLogo, Twips::fromPixels(logo->width()) - 100, logo->fontMetrics()));
-            QVERIFY(logo->text() != longLogo);
+            expectShortenedWhole(logo);
             QVERIFY(!enabled(dialog, "cmdOK") && !enabled(dialog, "cmdApply"));
 
             clientTab(dialog, 7)->click();
@@ -320,8 +334,7 @@ private Q_SLOTS:
         click(dialog, "cmdBrowse");
         QCOMPARE(d.prompter.fileDialogTitles, QStringList{"Select Organization Logo"});
         QCOMPARE(logo->property("tag").toString(), longLogo);
-        QCOMPARE(logo->text(), basCommonFunctions::CompactPath(longLogo, Twips::fromPixels(logo->width()),
-                                                               logo->fontMetrics()));
+        expectShortenedWhole(logo);
         QVERIFY(enabled(dialog, "cmdApply"));
         click(dialog, "cmdApply");
         QCOMPARE(d.organization("OrganizationLogo"), QVariant(longLogo));

@@ -4,11 +4,13 @@
 #include "FakeMainWindow.h"
 #include "GridTexts.h"
 #include "TestDatabase.h"
+#include "core/Twips.h"
 #include "db/Recordset.h"
 #include "ui/FlexGrid.h"
 #include "ui/basTovaroGrid.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -559,6 +561,28 @@ private Q_SLOTS:
         QCOMPARE(e.main.enabledButtons(), (QStringList{"Open", "Save", "Create Alert"}));
         QVERIFY(!e.main.searchBar);
         QVERIFY(!Forms::find("frmTableGrid"));
+    }
+
+    // The columns fill the grid's width as the window opens, and follow it when it is resized.
+    void columnsFillTheGrid()
+    {
+        MainWithDatabase f;
+        f.main->resize(1000, 750);
+        f.main->mnuToolsTables_Click("mnuToolsTablesZipCodes");
+        auto* grid = Forms::find("frmTableGrid")->findChild<FlexGrid*>("grdData");
+        const QHeaderView* header = grid->horizontalHeader();
+        const int last = header->count() - 1;
+        const auto rightEdge = [&] {
+            QCoreApplication::processEvents();
+            return header->sectionViewportPosition(last) + header->sectionSize(last);
+        };
+        const int gap = grid->viewport()->width() - rightEdge();
+        QVERIFY2(gap >= 0 && gap <= Twips::toPixels(75), qPrintable(QString::number(gap)));
+
+        const int before = rightEdge();
+        Forms::find("frmTableGrid")->parentWidget()->resize(900, 500);
+        QVERIFY(rightEdge() > before);
+        QVERIFY(rightEdge() <= grid->viewport()->width());
     }
 
     void opensAtTheTopLeftOfTheWorkArea()

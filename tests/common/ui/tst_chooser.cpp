@@ -10,6 +10,7 @@
 #include "core/basErrorHandler.h"
 #include "db/Recordset.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -87,9 +88,14 @@ private Q_SLOTS:
         QCOMPARE(rowTexts(*g, 3), (QStringList{"3", "Clark", "Bo", "", "", ""}));
         for (int r = 1; r <= 3; ++r)
             QCOMPARE(qint64(g->rowData(r)), m_keys[r - 1]);
+        // The designed widths; the SSN's texts need more in this font.
         const QList<int> widths = {350, 1200, 1200, 1000, 1300, 2000};
-        for (int c = 0; c < g->cols(); ++c)
-            QCOMPARE(g->colWidth(c), widths[c]);
+        for (int c = 0; c < g->cols(); ++c) {
+            if (c == 3)
+                QVERIFY(g->colWidth(c) >= widths[c]);
+            else
+                QCOMPARE(g->colWidth(c), widths[c]);
+        }
         QCOMPARE(g->colAlignment(1), Qt::AlignLeft);
         QCOMPARE(g->colAlignment(3), Qt::AlignHCenter);
         QVERIFY(shown.rs->eof());
@@ -161,6 +167,31 @@ private Q_SLOTS:
         QCOMPARE(chooser.windowTitle(), QString());
     }
 
+    // A column is at least as wide as its widest text needs, its caption included; the
+    // designed width stays where the texts fit.
+    void columnsHoldTheirTextsWhole()
+    {
+        m_db->insert(QStringLiteral("INSERT INTO Client (LastName, FirstName, SocialSecurityNumber, Address) "
+                                    "VALUES ('Montgomery-Fitzwilliam', 'Al', '488576123', ?)"),
+                     {QStringLiteral("12345 North Washington Boulevard East, Building C")});
+        auto rs = clients(QStringLiteral("WHERE LastName LIKE 'Montgomery%' OR ClientID = 1"));
+        frmSelect chooser;
+        chooser.setRecordset(rs.get());
+        chooser.show();
+        const FlexGrid* g = grid(chooser);
+        const QAbstractItemView* view = g;
+
+        for (int c = 1; c < g->cols(); ++c) {
+            QVERIFY2(g->columnWidth(c - 1) >= view->sizeHintForColumn(c - 1), qPrintable(g->textMatrix(0, c)));
+            QVERIFY(g->horizontalHeader()->sectionSize(c - 1) >= g->horizontalHeader()->sectionSizeHint(c - 1));
+        }
+        QVERIFY(g->colWidth(1) > 1200);
+        QVERIFY(g->colWidth(5) > 2000);
+        QCOMPARE(g->colWidth(2), 1200);
+        const auto* cancel = chooser.findChild<QPushButton*>(QStringLiteral("cmdCancel"));
+        QCOMPARE(cancel->geometry().right(), g->geometry().right());
+    }
+
     void roomForTheScrollBarOnlyWhenRowsDoNotFit()
     {
         Shown few;
@@ -169,14 +200,22 @@ private Q_SLOTS:
         chooser.setRecordset(many.get());
         chooser.show();
 
+        // The grid takes the width of its columns, and of the scroll bar when it needs one; the
+        // window and the label follow it.
+        const auto columns = [](const FlexGrid* g) {
+            int twips = 70;
+            for (int c = 0; c < g->cols(); ++c)
+                twips += g->colWidth(c) + 15;
+            return twips;
+        };
         const FlexGrid* fewGrid = grid(few.chooser);
+        const FlexGrid* manyGrid = grid(chooser);
         QVERIFY(fewGrid->rowIsVisible(fewGrid->rows() - 1));
-        QCOMPARE(fewGrid->width(), Twips::toPixels(70 + 350 + 1200 + 1200 + 1000 + 1300 + 2000 + 6 * 15));
-        const int wider = Twips::toPixels(300);
-        QCOMPARE(grid(chooser)->width(), fewGrid->width() + wider);
-        QCOMPARE(chooser.width(), few.chooser.width() + wider);
+        QCOMPARE(fewGrid->width(), Twips::toPixels(columns(fewGrid)));
+        QCOMPARE(manyGrid->width(), Twips::toPixels(columns(manyGrid) + 300));
+        QCOMPARE(chooser.width() - manyGrid->width(), few.chooser.width() - fewGrid->width());
         auto label = [](const frmSelect& c) { return c.findChild<QLabel*>(QStringLiteral("lblGrid"))->width(); };
-        QCOMPARE(label(chooser), label(few.chooser) + wider);
+        QCOMPARE(label(chooser), manyGrid->width());
         const auto* cancel = chooser.findChild<QPushButton*>(QStringLiteral("cmdCancel"));
         QCOMPARE(cancel->geometry().right(), grid(chooser)->geometry().right());
     }

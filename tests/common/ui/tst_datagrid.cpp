@@ -1,10 +1,12 @@
 #include "core/TovaroError.h"
 #include "ui/DataGrid.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 
 // What the grid announced, in order.
@@ -220,6 +222,30 @@ private Q_SLOTS:
         auto* locked = editor<QComboBox>(grid);
         QVERIFY(locked);
         QVERIFY(!locked->isEditable());
+    }
+
+    // A list dropped down from a narrow column is as wide as its widest entry needs, also when
+    // it is long enough to scroll.
+    void aDroppedDownListShowsItsEntriesWhole()
+    {
+        DataGrid grid;
+        setUp(grid, {"a\tb\tc"});
+        grid.setStyle(1, DataGrid::Style::DropDown);
+        grid.setColWidth(1, 900);
+        for (int i = 0; i < 20; ++i)
+            grid.addListItem(1, i == 7 ? "is not greater than or equal to" : QStringLiteral("entry %1").arg(i));
+        grid.setCurrentCell(0, 1);
+
+        grid.dropDown();
+        auto* combo = editor<QComboBox>(grid);
+        QVERIFY(combo);
+        combo->showPopup();
+        QAbstractItemView* list = combo->view();
+        QTRY_VERIFY(list->isVisible());
+        QVERIFY(list->verticalScrollBar()->isVisible());
+        QVERIFY2(list->viewport()->width() >= list->sizeHintForColumn(0),
+                 qPrintable(QStringLiteral("%1 < %2").arg(list->viewport()->width()).arg(list->sizeHintForColumn(0))));
+        combo->hidePopup();
     }
 
     void lockedTextColumnTakesNoEdit()
