@@ -417,6 +417,48 @@ private Q_SLOTS:
         QVERIFY(!searchFor->isEnabled());
     }
 
+    // Each kind of window sets the record toolbar and the search bar as it is activated, and
+    // again when it closes as the last one open.
+    void eachKindOfWindowSetsTheToolbar_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<bool>("unsavedEdits");
+        QTest::addColumn<QStringList>("whileActive");
+        QTest::addColumn<QStringList>("afterClosing");
+
+        const QStringList viewing = {"Open", "New", "Filter", "Create Alert"};
+        const QStringList editing = {"Open", "New", "Save", "Filter", "Create Alert"};
+        QTest::newRow("client summary") << "frmClientSummary" << true << viewing << QStringList{"Open"};
+        QTest::newRow("quick entry with an unsaved row")
+            << "frmQuickEntryFood" << true << editing << QStringList{"Open", "Save"};
+        QTest::newRow("quick entry") << "frmQuickEntryPayment" << false << viewing << QStringList{"Open"};
+        QTest::newRow("volunteer details") << "frmVolunteerDetails" << false << viewing << QStringList{"Open"};
+        QTest::newRow("volunteer details with unsaved edits")
+            << "frmVolunteerDetails" << true << editing << QStringList{"Open"};
+    }
+
+    void eachKindOfWindowSetsTheToolbar()
+    {
+        QFETCH(QString, window);
+        QFETCH(bool, unsavedEdits);
+        QFETCH(QStringList, whileActive);
+        QFETCH(QStringList, afterClosing);
+        MainWindowFixture f;
+        f.connect();
+        f.state(window).dataChanged = unsavedEdits;
+        auto* searchFor = f.main->findChild<QWidget*>("cboSearchFor");
+
+        f.open(window);
+        QCOMPARE(f.enabledButtons(), whileActive);
+        QVERIFY(searchFor->isEnabled());
+        QCOMPARE(basTovaro::gfrmActiveForm.data(), Forms::find(window));
+
+        close(Forms::find(window));
+        QCOMPARE(f.enabledButtons(), afterClosing);
+        QVERIFY(!searchFor->isEnabled());
+        QVERIFY(!basTovaro::gfrmActiveForm);
+    }
+
     void servicesDriveTheMainWindow()
     {
         MainWindowFixture f;

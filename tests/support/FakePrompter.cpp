@@ -14,6 +14,8 @@ Prompter::Answer FakePrompter::message(const QString& text, const QString& title
                                        Buttons buttons, int defaultButton)
 {
     messages.append({text, title, icon, buttons});
+    if (whileShown)
+        whileShown();
     if (!answers.isEmpty())
         return answers.dequeue();
     return defaultAnswer(buttons, defaultButton);

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QQueue>
 #include <QStringList>
+#include <functional>
 
 // Records every prompt and answers from a script; an unscripted question gets its default
 // button, an unscripted file dialog is cancelled. Installs itself for its lifetime.
@@ -32,6 +33,8 @@ public:
 
     // Scripts
     QQueue<Answer> answers;
+    // Runs while a box is shown, before it is answered.
+    std::function<void()> whileShown;
     QQueue<QString> fileNames;   // for open and save dialogs
     QQueue<QFont> fonts;         // for the font dialog; empty means cancelled
 

@@ -53,6 +53,23 @@ private Q_SLOTS:
         SetLogFolder(QString());
     }
 
+    // The entry is in the log while the user reads the box, before any answer.
+    void theLogIsWrittenBeforeTheBoxShows()
+    {
+        TestEnvironment env;
+        SetLogFolder(env.folder());
+        FakePrompter prompts;
+        QString logWhileShown;
+        prompts.whileShown = [&] { logWhileShown = readLog(); };
+
+        SetError(91, QStringLiteral("Object variable not set"), 20);
+        HandleError(QStringLiteral("frmMain.mnuFileOpen_Click"), true, QString(), false);
+
+        QCOMPARE(prompts.messages.size(), 1);
+        QVERIFY(logWhileShown.contains(QStringLiteral("In module: frmMain.mnuFileOpen_Click")));
+        SetLogFolder(QString());
+    }
+
     void secondReportFindsTheErrorCleared()
     {
         TestEnvironment env;
