@@ -97,6 +97,7 @@ LaidOutReport ReportFrame::LayOut(const TextMeasurer& measurer) const
 ReportPreview& ReportFrame::Preview()
 {
     if (!m_preview) {
+        const WaitCursor wait; // a long report takes a while to lay out and draw
         QString title = m_definition.caption;
         title.remove(QRegularExpression(QStringLiteral("^Tovaro - ")));
         m_preview = new ReportPreview(LayOut(), title, this);

@@ -188,6 +188,9 @@ private:
         const bool isGroup = level < int(m_groupHeaders.size());
         for (int row = 0; row < rows.rowCount(); ++row) {
             m_levels[size_t(level)].row = row;
+            // A new row has no rows below it yet: a control bound lower prints nothing.
+            for (size_t below = size_t(level) + 1; below < m_levels.size(); ++below)
+                m_levels[below].row = -1;
             if (!isGroup) {
                 printBand(m_detail, level);
                 continue;

@@ -2,6 +2,7 @@
 
 #include "engine/TextMeasurer.h"
 
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -43,9 +44,19 @@ void paintItem(QPainter& painter, const PlacedItem& item)
     }
     if (item.opaque)
         painter.fillRect(rect, item.backColor);
+    if (item.text.isEmpty())
+        return;
+    painter.setPen(item.foreColor);
+    painter.setFont(toQFont(item.font));
+    // Most texts are one line that fits: drawn at once, without breaking them into lines.
+    const bool oneLine = !item.text.contains(QLatin1Char('\n')) && !item.text.contains(QLatin1Char('\r'))
+        && QFontMetricsF(painter.font(), painter.device()).horizontalAdvance(item.text) <= item.rect.width();
+    if (oneLine) {
+        painter.drawText(rect, toQtAlignment(item.alignment) | Qt::AlignTop, item.text);
+        return;
+    }
     QTextLayout text;
     breakLines(text, item.text, item.font, item.alignment, item.rect.width(), item.rect.height());
-    painter.setPen(item.foreColor);
     painter.save();
     painter.setClipRect(rect, Qt::IntersectClip);
     text.draw(&painter, rect.topLeft());

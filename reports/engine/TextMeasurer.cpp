@@ -15,6 +15,16 @@ QFont toQFont(const Font& font)
     return qfont;
 }
 
+Qt::Alignment toQtAlignment(Alignment alignment)
+{
+    switch (alignment) {
+    case Alignment::Right: return Qt::AlignRight;
+    case Alignment::Center: return Qt::AlignHCenter;
+    case Alignment::Left: break;
+    }
+    return Qt::AlignLeft;
+}
+
 QString drawnText(const QString& text)
 {
     QString drawn = text;
@@ -28,9 +38,7 @@ int breakLines(QTextLayout& layout, const QString& text, const Font& font, Align
     lines.replace(QLatin1Char('\n'), QChar::LineSeparator);
     layout.setText(lines);
     layout.setFont(toQFont(font));
-    QTextOption option(alignment == Alignment::Right    ? Qt::AlignRight
-                       : alignment == Alignment::Center ? Qt::AlignHCenter
-                                                        : Qt::AlignLeft);
+    QTextOption option(toQtAlignment(alignment));
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
     qreal y = 0;

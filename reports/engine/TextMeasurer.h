@@ -27,6 +27,8 @@ public:
 // units are twips.
 QFont toQFont(const Font& font);
 
+Qt::Alignment toQtAlignment(Alignment alignment);
+
 // A report's text as drawn: carriage return and line feed pairs are line breaks.
 QString drawnText(const QString& text);
 

@@ -105,11 +105,15 @@ private Q_SLOTS:
         QCOMPARE(laidOut.pages[0].textsOf(QStringLiteral("txt")), QStringList{"%p of %P on %D"});
     }
 
-    // Each zip code's people, a sum per zip code and per city, and the totals of the report.
+    // Each zip code's people, a sum per zip code and per city, and the totals of the report. A
+    // group header has no person yet: a person's field prints nothing there.
     void twoGroupLevelsWithTotals()
     {
         const LaidOutReport laidOut = layOutOver(pagedReport({
-            Section::groupHeader(QStringLiteral("GH1"), 200, {textBox(QStringLiteral("txtCity"), QStringLiteral("City"), {0, 0, 2000, 200})}),
+            Section::groupHeader(QStringLiteral("GH1"), 200, {
+                textBox(QStringLiteral("txtCity"), QStringLiteral("City"), {0, 0, 2000, 200}),
+                textBox(QStringLiteral("txtPerson"), QStringLiteral("Name"), {2000, 0, 2000, 200}).inMember(QStringLiteral("People")),
+            }),
             Section::groupHeader(QStringLiteral("GH2"), 200, {textBox(QStringLiteral("txtZip"), QStringLiteral("Zip"), {0, 0, 2000, 200}).inMember(QStringLiteral("Zips"))}),
             Section::detail(QStringLiteral("D"), 200, {textBox(QStringLiteral("txtName"), QStringLiteral("Name"), {0, 0, 2000, 200}).inMember(QStringLiteral("People"))}),
             Section::groupFooter(QStringLiteral("GF2"), 200, {function(QStringLiteral("fnZipBags"), Function::Sum, QStringLiteral("Bags"), {0, 0, 1000, 200}).inMember(QStringLiteral("People"))}),
@@ -129,8 +133,8 @@ private Q_SLOTS:
             if (item.section != QLatin1String("PH") && item.section != QLatin1String("PF"))
                 body << item.section + QLatin1Char(':') + item.text;
         QCOMPARE(body, (QStringList{
-            "GH1:Albany", "GH2:10", "D:Bob", "GF2:1", "GF1:1.0", "GF1:1",
-            "GH1:Dover", "GH2:01", "D:Cy", "GF2:", "GH2:02", "D:Ann", "D:Di", "GF2:6", "GF1:6.0", "GF1:3",
+            "GH1:Albany", "GH1:", "GH2:10", "D:Bob", "GF2:1", "GF1:1.0", "GF1:1",
+            "GH1:Dover", "GH1:", "GH2:01", "D:Cy", "GF2:", "GH2:02", "D:Ann", "D:Di", "GF2:6", "GF1:6.0", "GF1:3",
             "RF:7", "RF:3", "RF:2"}));
     }
 
