@@ -80,7 +80,7 @@ public:
 
     // Makes `child` a chapter: each row gets the child rows whose `childField` equals its
     // `parentField` (Null matches nothing), in the child's order. Relate after both row sets
-    // are filled.
+    // are filled; the child's own chapters come with it, so relate the lowest level first.
     void relate(const QString& chapter, const RowSet& child, const QString& parentField,
                 const QString& childField);
     // One row per distinct combination of the fields' values (taken exactly as stored: no
