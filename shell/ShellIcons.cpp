@@ -63,19 +63,20 @@ QIcon programIcon()
             picture.fill(Qt::transparent);
             QPainter painter(&picture);
             painter.setRenderHint(QPainter::Antialiasing);
-            // Drawn on a 64-unit square.
+            // Drawn on a 64-unit square: a house with a heart, on green.
             painter.scale(size / 64.0, size / 64.0);
             painter.setPen(Qt::NoPen);
             painter.setBrush(green);
             painter.drawRoundedRect(QRectF(2, 2, 60, 60), 12, 12);
             painter.setBrush(Qt::white);
-            painter.drawPolygon(QPolygonF({{16, 26}, {48, 26}, {52, 56}, {12, 56}}));
-            painter.setPen(QPen(Qt::white, 4));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawArc(QRectF(22, 12, 20, 26), 0, 180 * 16);
-            painter.setPen(Qt::NoPen);
+            painter.drawPolygon(QPolygonF({{32, 8}, {58, 32}, {6, 32}}));
+            painter.drawRect(QRectF(13, 30, 38, 26));
+            QPainterPath heart;
+            heart.moveTo(32, 52);
+            heart.cubicTo(18, 43, 22, 32, 32, 38);
+            heart.cubicTo(42, 32, 46, 43, 32, 52);
             painter.setBrush(green);
-            painter.drawEllipse(QRectF(26, 35, 12, 12));
+            painter.drawPath(heart);
             painter.end();
             drawn.addPixmap(picture);
         }

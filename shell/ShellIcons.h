@@ -11,7 +11,7 @@ namespace ShellIcons {
 QIcon toolbarIcon(const QString& key);
 // "Woman", "Card", "Table", "Worker", "Report", "Bag", "Checkbook", "Log", "Globe".
 QIcon viewBarIcon(const QString& key);
-// The program's own: a grocery bag on green, for its windows and the desktop's task bar.
+// The program's own: a house with a heart on green, for its windows and the task bar.
 QIcon programIcon();
 
 } // namespace ShellIcons
