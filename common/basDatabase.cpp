@@ -1,6 +1,7 @@
 #include "basDatabase.h"
 #include "basDatabaseInternal.h"
 
+#include "core/ErrorTraps.h"
 #include "core/TovaroError.h"
 #include "core/Prompter.h"
 #include "core/basErrorHandler.h"
@@ -8,6 +9,7 @@
 #include "db/Connection.h"
 #include "db/Recordset.h"
 #include "query/clsTableMaster.h"
+#include "schema/DatabaseSchema.h"
 
 namespace basDatabase {
 
@@ -126,6 +128,10 @@ bool OpenConnection(const QString& DatabasePath)
         std::unique_ptr<Connection> opened = Connection::open(DatabasePath);
         if (!IsTovaroDatabase(*opened))
             return refuseAsNoTovaroDatabase();
+        // The searches and lists count on the indexes a new file has. One that this file
+        // cannot take (read-only, or a table of a later version missing) is done without.
+        for (const QString& index : DatabaseSchema::indexStatements())
+            ignoreErrors([&] { opened->executeScript(index); });
         gadoConnection = std::move(opened);
         return true;
     } catch (const std::exception& e) {

@@ -49,16 +49,23 @@ void createEmptyDatabase(const QString& path)
     }
 }
 
-void createMissingIndexes(Connection& connection)
+QStringList indexStatements()
 {
     static const QRegularExpression index(QStringLiteral("CREATE\\s+(UNIQUE\\s+)?INDEX\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?([^;]+);"),
                                           QRegularExpression::CaseInsensitiveOption);
     const QString schema = script(QStringLiteral(":/schema/schema-1.6.sql"));
+    QStringList statements;
     for (QRegularExpressionMatchIterator it = index.globalMatch(schema); it.hasNext();) {
         const QRegularExpressionMatch match = it.next();
-        connection.executeScript(QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2")
-                                     .arg(match.captured(1), match.captured(2)));
+        statements << QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2").arg(match.captured(1), match.captured(2));
     }
+    return statements;
+}
+
+void createMissingIndexes(Connection& connection)
+{
+    for (const QString& statement : indexStatements())
+        connection.executeScript(statement);
 }
 
 } // namespace DatabaseSchema

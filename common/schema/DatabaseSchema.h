@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class Connection;
 
@@ -14,6 +15,9 @@ QString currentVersion();
 // and index, the version row dated today, the `Options` row and the reference rows.
 // Throws TovaroError when the file exists or cannot be made; a half-made file is removed.
 void createEmptyDatabase(const QString& path);
+
+// The current version's indexes, each as a "CREATE INDEX IF NOT EXISTS" statement.
+QStringList indexStatements();
 
 // Makes those of the current version's indexes that the open database lacks; its tables must
 // be those of the current version.

@@ -349,7 +349,9 @@ CREATE TABLE AlertRuleEntry (
     Value2 VARCHAR(255) COLLATE NOCASE
 );
 
--- Indexes: owner keys (cascades and child grids), and what lists sort and search by.
+-- Indexes: owner keys (cascades and child grids), what lists sort and search by, and the
+-- numbers that the search bar and the duplicate check look up. Opening a file makes those it
+-- lacks, so this list is what every open file has.
 
 CREATE INDEX FamilyClientID ON Family (ClientID);
 CREATE INDEX FoodServiceClientID ON FoodService (ClientID);
@@ -363,7 +365,12 @@ CREATE INDEX AlertRuleEntryRuleID ON AlertRuleEntry (RuleID);
 CREATE INDEX ClientName ON Client (LastName, FirstName);
 CREATE INDEX ClientFirstName ON Client (FirstName);
 CREATE INDEX ClientZipCode ON Client (ZipCode);
+CREATE INDEX ClientSocialSecurityNumber ON Client (SocialSecurityNumber);
+CREATE INDEX ClientDriversLicenseNumber ON Client (DriversLicenseNumber);
 CREATE INDEX FamilyName ON Family (LastName, FirstName);
+CREATE INDEX FamilyFirstName ON Family (FirstName);
+CREATE INDEX FamilySocialSecurityNumber ON Family (SocialSecurityNumber);
+CREATE INDEX FamilyDriversLicenseNumber ON Family (DriversLicenseNumber);
 CREATE INDEX VolunteerName ON Volunteer (LastName, FirstName);
 CREATE INDEX VolunteerFirstName ON Volunteer (FirstName);
 CREATE INDEX VolunteerZipCode ON Volunteer (ZipCode);

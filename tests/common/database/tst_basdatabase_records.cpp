@@ -51,6 +51,32 @@ private Q_SLOTS:
         QVERIFY(prompts.messages.isEmpty());
     }
 
+    // A file made before the search indexes gets them when it is opened; an index whose table
+    // the file lacks is done without, and the file opens all the same.
+    void openingAFileAddsTheIndexesItLacks()
+    {
+        TestEnvironment env;
+        FakePrompter prompts;
+        const QString path = env.path(QStringLiteral("older.mdb"));
+        DatabaseSchema::createEmptyDatabase(path);
+        const QString indexes = QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'index' AND sql IS NOT NULL "
+                                               "ORDER BY name");
+        QStringList complete;
+        {
+            std::unique_ptr<Connection> older = Connection::open(path);
+            complete = firstColumn(*older, indexes);
+            older->executeScript(QStringLiteral("DROP INDEX ClientSocialSecurityNumber; DROP INDEX FamilyFirstName; "
+                                                "DROP TABLE AlertRuleEntry;"));
+        }
+        QVERIFY(complete.contains(QStringLiteral("ClientSocialSecurityNumber")));
+
+        QVERIFY(OpenConnection(path));
+        complete.removeOne(QStringLiteral("AlertRuleEntryRuleID"));
+        QCOMPARE(firstColumn(*gadoConnection, indexes), complete);
+        CloseConnection();
+        QVERIFY(prompts.messages.isEmpty());
+    }
+
     void aFileThatIsNoTovaroDatabaseIsRefused_data()
     {
         QTest::addColumn<QString>("file");
