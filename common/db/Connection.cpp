@@ -73,6 +73,10 @@ std::unique_ptr<Connection> Connection::connect(const QString& path, int flags)
         // while a statement is active.
         Statement probe(db, QStringLiteral("SELECT count(*) FROM sqlite_schema"));
         probe.step();
+        Statement encoding(db, QStringLiteral("PRAGMA encoding"));
+        encoding.step();
+        connection->m_textIsUtf8 =
+            qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(encoding.get(), 0)), "UTF-8") == 0;
     }
     // A journal kept and emptied, not created and deleted, halves the cost of each save. A page
     // cache that holds the client table and its name index (32 MB, taken only as pages are

@@ -59,6 +59,8 @@ public:
     void setUntrustedLimits(const UntrustedLimits& limits) { m_untrustedLimits = limits; }
 
     sqlite3* handle() const { return m_db; }
+    // The file keeps its text in UTF-8, as every file this program makes does.
+    bool textIsUtf8() const { return m_textIsUtf8; }
 
 private:
     Connection(sqlite3* db, QString path);
@@ -68,6 +70,7 @@ private:
 
     sqlite3* m_db;
     QString m_path;
+    bool m_textIsUtf8 = true;
     UntrustedLimits m_untrustedLimits;
     // Most recently run first.
     std::vector<std::pair<QString, std::unique_ptr<Statement>>> m_prepared;

@@ -190,7 +190,8 @@ void Recordset::load(Fetch fetch)
     m_pending = std::move(statement);
     m_order.clear();
     makeFields();
-    // A screenful and then some, so that the first screen never waits for the second.
+    // A screenful and then some, so that the first screen never waits for the second; a
+    // multiple of 64, as readRows asks every 64 rows.
     constexpr int FirstRows = 256;
     readRows([fetch](int read) { return fetch == Fetch::All || read < FirstRows; });
     if (!m_sort.isEmpty())
@@ -209,12 +210,13 @@ void Recordset::readRows(const std::function<bool(int read)>& more) const
     if (m_untrusted)
         limits.emplace(m_connection->handle(), m_connection->untrustedLimits());
     try {
-        for (int read = 0; more(read); ++read) {
+        // Asked every 64 rows: a row takes a microsecond or two.
+        for (int read = 0; read % 64 != 0 || more(read); ++read) {
             if (!(limits ? limits->step(*m_pending) : m_pending->step())) {
                 m_pending.reset();
                 break;
             }
-            rows.rows.appendFrom(m_pending->get(), rows.columns);
+            rows.rows.appendFrom(m_pending->get(), rows.columns, m_connection->textIsUtf8());
             if (limits)
                 limits->countRow(rows.rows.rowCount(), rows.rows.byteCount());
         }
@@ -244,8 +246,7 @@ bool Recordset::fetchMore(int milliseconds)
         return false;
     QElapsedTimer clock;
     clock.start();
-    // The clock is read every few dozen rows; a row takes a few microseconds.
-    readRows([&](int read) { return read % 64 != 0 || read == 0 || clock.elapsed() < milliseconds; });
+    readRows([&](int read) { return read == 0 || clock.elapsed() < milliseconds; });
     return m_pending != nullptr;
 }
 
@@ -712,7 +713,7 @@ void Recordset::storeNew()
     std::vector<QVariant> row = m_buffer;
     if (reread.step()) {
         RowStore read(int(stored.size()));
-        read.appendFrom(reread.get(), storedColumns);
+        read.appendFrom(reread.get(), storedColumns, m_connection->textIsUtf8());
         for (size_t j = 0; j < stored.size(); ++j)
             row[size_t(stored[j])] = read.value(0, int(j));
     }

@@ -105,7 +105,8 @@ private:
     static std::unique_ptr<Recordset> open(Connection& connection, const QString& sqliteSql,
                                            const QVariantList& params, Lock lock, Fetch fetch);
     void load(Fetch fetch);
-    // Steps the pending statement until `more` says stop or the rows end.
+    // Steps the pending statement until the rows end or `more`, asked with the count read so far
+    // at every 64th row, says stop.
     void readRows(const std::function<bool(int read)>& more) const;
     void readRest() const;
     void makeFields();

@@ -9,25 +9,11 @@
 namespace {
 
 template <typename T>
-void put(std::vector<char>& bytes, const T& value)
-{
-    const size_t at = bytes.size();
-    bytes.resize(at + sizeof(T));
-    std::memcpy(bytes.data() + at, &value, sizeof(T));
-}
-
-template <typename T>
 T get(const char* at)
 {
     T value;
     std::memcpy(&value, at, sizeof(T));
     return value;
-}
-
-void putBytes(std::vector<char>& bytes, const char* data, qsizetype size)
-{
-    put(bytes, quint32(size));
-    bytes.insert(bytes.end(), data, data + size);
 }
 
 using Tag = RowStore::Cell::Tag;
@@ -38,63 +24,72 @@ constexpr qsizetype LargestBlockSize = 1 << 20;
 
 } // namespace
 
-void RowStore::keepRow()
+char* RowStore::grow(qsizetype bytes)
 {
-    const qsizetype size = qsizetype(m_row.size());
-    if (m_blocks.empty() || m_blockUsed + size > m_blockSize) {
-        const qsizetype next = m_blocks.empty() ? FirstBlockSize : std::min(2 * m_blockSize, LargestBlockSize);
-        m_blockSize = std::max(next, size);
-        m_blocks.push_back(std::make_unique<char[]>(size_t(m_blockSize)));
-        m_blockUsed = 0;
-    }
-    char* at = m_blocks.back().get() + m_blockUsed;
-    std::memcpy(at, m_row.data(), size_t(size));
-    m_blockUsed += size;
-    m_byteCount += size;
-    m_rowStart.push_back(at);
+    // The row so far moves with it, so that a row is never split between blocks.
+    const qsizetype written = m_write - m_rowBegin;
+    const qsizetype next = m_blocks.empty() ? FirstBlockSize : std::min(2 * m_blockSize, LargestBlockSize);
+    m_blockSize = std::max(next, 2 * (written + bytes));
+    auto block = std::make_unique_for_overwrite<char[]>(size_t(m_blockSize));
+    if (written > 0)
+        std::memcpy(block.get(), m_rowBegin, size_t(written));
+    m_rowBegin = block.get();
+    m_write = m_rowBegin + written;
+    m_blockEnd = m_rowBegin + m_blockSize;
+    m_blocks.push_back(std::move(block));
+    return m_write;
 }
 
-void RowStore::appendFrom(sqlite3_stmt* stmt, const std::vector<ColumnInfo>& columns)
+void RowStore::keepRow()
 {
-    m_row.clear();
+    m_rowStart.push_back(m_rowBegin);
+    m_byteCount += m_write - m_rowBegin;
+    m_rowBegin = m_write;
+}
+
+void RowStore::appendFrom(sqlite3_stmt* stmt, const std::vector<ColumnInfo>& columns, bool textIsUtf8)
+{
     for (int i = 0; i < m_columnCount; ++i) {
         sqlite3_value* value = sqlite3_column_value(stmt, i);
         const ColumnInfo& column = columns[size_t(i)];
         switch (sqlite3_value_type(value)) {
         case SQLITE_NULL:
-            m_row.push_back(Tag::Null);
+            putByte(Tag::Null);
             break;
         case SQLITE_INTEGER:
             if (column.kind == ColumnInfo::Kind::Boolean) {
-                m_row.push_back(Tag::Boolean);
-                m_row.push_back(sqlite3_value_int64(value) != 0);
+                putByte(Tag::Boolean);
+                putByte(sqlite3_value_int64(value) != 0);
             } else if (column.kind == ColumnInfo::Kind::Currency || column.kind == ColumnInfo::Kind::Real) {
-                m_row.push_back(Tag::Real);
-                put(m_row, double(sqlite3_value_int64(value)));
+                putByte(Tag::Real);
+                put(double(sqlite3_value_int64(value)));
             } else {
-                m_row.push_back(Tag::Integer);
-                put(m_row, qint64(sqlite3_value_int64(value)));
+                putByte(Tag::Integer);
+                put(qint64(sqlite3_value_int64(value)));
             }
             break;
         case SQLITE_FLOAT:
-            m_row.push_back(Tag::Real);
-            put(m_row, sqlite3_value_double(value));
+            putByte(Tag::Real);
+            put(sqlite3_value_double(value));
             break;
         case SQLITE_BLOB:
             if (column.lazyBlob) {
-                m_row.push_back(Tag::BlobSize);
-                put(m_row, qint64(sqlite3_value_bytes(value)));
+                putByte(Tag::BlobSize);
+                put(qint64(sqlite3_value_bytes(value)));
             } else {
                 const char* data = static_cast<const char*>(sqlite3_value_blob(value));
                 const int size = sqlite3_value_bytes(value);
-                m_row.push_back(Tag::Blob);
-                putBytes(m_row, data, size);
+                putByte(Tag::Blob);
+                putBytes(data, size);
             }
             break;
         default: {
-            const char* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
-            m_row.push_back(Tag::Text);
-            putBytes(m_row, text, sqlite3_value_bytes(value));
+            // The file's UTF-8 bytes as they are: asking for text would have SQLite copy most
+            // values, only to end them with a zero.
+            const char* text = textIsUtf8 ? static_cast<const char*>(sqlite3_value_blob(value))
+                                          : reinterpret_cast<const char*>(sqlite3_value_text(value));
+            putByte(Tag::Text);
+            putBytes(text, sqlite3_value_bytes(value));
         }
         }
     }
@@ -104,44 +99,43 @@ void RowStore::appendFrom(sqlite3_stmt* stmt, const std::vector<ColumnInfo>& col
 void RowStore::encode(const QVariant& value, const ColumnInfo& column)
 {
     if (value.isNull()) {
-        m_row.push_back(Tag::Null);
+        putByte(Tag::Null);
         return;
     }
     switch (value.typeId()) {
     case QMetaType::Bool:
-        m_row.push_back(Tag::Boolean);
-        m_row.push_back(value.toBool());
+        putByte(Tag::Boolean);
+        putByte(value.toBool());
         return;
     case QMetaType::LongLong:
-        m_row.push_back(column.lazyBlob ? Tag::BlobSize : Tag::Integer);
-        put(m_row, value.toLongLong());
+        putByte(column.lazyBlob ? Tag::BlobSize : Tag::Integer);
+        put(value.toLongLong());
         return;
     case QMetaType::Double:
-        m_row.push_back(Tag::Real);
-        put(m_row, value.toDouble());
+        putByte(Tag::Real);
+        put(value.toDouble());
         return;
     case QMetaType::QByteArray: {
         const QByteArray bytes = value.toByteArray();
         if (column.lazyBlob) {
-            m_row.push_back(Tag::BlobSize);
-            put(m_row, qint64(bytes.size()));
+            putByte(Tag::BlobSize);
+            put(qint64(bytes.size()));
         } else {
-            m_row.push_back(Tag::Blob);
-            putBytes(m_row, bytes.constData(), bytes.size());
+            putByte(Tag::Blob);
+            putBytes(bytes.constData(), bytes.size());
         }
         return;
     }
     default: {
         const QByteArray utf8 = value.toString().toUtf8();
-        m_row.push_back(Tag::Text);
-        putBytes(m_row, utf8.constData(), utf8.size());
+        putByte(Tag::Text);
+        putBytes(utf8.constData(), utf8.size());
     }
     }
 }
 
 int RowStore::append(const std::vector<QVariant>& values, const std::vector<ColumnInfo>& columns)
 {
-    m_row.clear();
     for (int i = 0; i < m_columnCount; ++i)
         encode(values[size_t(i)], columns[size_t(i)]);
     keepRow();

@@ -2,6 +2,7 @@
 
 #include <QByteArrayView>
 #include <QVariant>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -26,8 +27,8 @@ public:
 
     int rowCount() const { return int(m_rowStart.size()); }
     qint64 byteCount() const { return m_byteCount; }
-    // Appends the statement's current row.
-    void appendFrom(sqlite3_stmt* stmt, const std::vector<ColumnInfo>& columns);
+    // Appends the statement's current row; `textIsUtf8` when the database keeps its text so.
+    void appendFrom(sqlite3_stmt* stmt, const std::vector<ColumnInfo>& columns, bool textIsUtf8);
     int append(const std::vector<QVariant>& values, const std::vector<ColumnInfo>& columns);
     void replace(int row, const std::vector<QVariant>& values, const std::vector<ColumnInfo>& columns);
 
@@ -36,15 +37,38 @@ public:
     std::vector<QVariant> values(int row) const;
 
 private:
-    // The row encoded in m_row becomes the last row.
+    // Room for `bytes` more bytes of the row being written, which moves to a new block when the
+    // current one is full. Inline: it runs for every cell of every row.
+    char* room(qsizetype bytes) { return m_blockEnd - m_write >= bytes ? m_write : grow(bytes); }
+    char* grow(qsizetype bytes);
+    void putByte(char byte)
+    {
+        *room(1) = byte;
+        ++m_write;
+    }
+    template <typename T>
+    void put(const T& value)
+    {
+        std::memcpy(room(sizeof(T)), &value, sizeof(T));
+        m_write += sizeof(T);
+    }
+    void putBytes(const char* data, qsizetype size)
+    {
+        put(quint32(size));
+        if (size > 0)
+            std::memcpy(room(size), data, size_t(size));
+        m_write += size;
+    }
+    // The row written since the last one becomes the last row.
     void keepRow();
     void encode(const QVariant& value, const ColumnInfo& column);
 
     int m_columnCount;
-    std::vector<char> m_row; // the row being encoded
     std::vector<std::unique_ptr<char[]>> m_blocks;
     qsizetype m_blockSize = 0;
-    qsizetype m_blockUsed = 0;
+    char* m_rowBegin = nullptr; // the row being written: from here to m_write
+    char* m_write = nullptr;
+    char* m_blockEnd = nullptr;
     qint64 m_byteCount = 0;
     std::vector<const char*> m_rowStart;
 };

@@ -5,6 +5,7 @@
 #include "db/Recordset.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTest>
 
 namespace {
@@ -360,6 +361,30 @@ private Q_SLOTS:
         QVERIFY(!all->isFetching());
         QCOMPARE(all->fetchedRows(), 1000);
         QVERIFY_THROWS_EXCEPTION(TovaroError, all->valueOfRow(1000, 0));
+    }
+
+    // Text is taken from the file as it is kept: a file that keeps it in UTF-16 reads the same.
+    void textOfAFileInUtf16ReadsTheSame()
+    {
+        TestEnvironment env;
+        const QString path = env.path(QStringLiteral("utf16.mdb"));
+        Connection::create(path);
+        {
+            // An empty file takes its text encoding from the header (big-endian at offset 56;
+            // 2 is UTF-16le) when its first table is made.
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.seek(56));
+            file.write(QByteArray("\0\0\0\2", 4));
+        }
+        auto db = Connection::open(path);
+        QVERIFY(!db->textIsUtf8());
+        db->executeScript(QStringLiteral("CREATE TABLE Client (ClientID INTEGER PRIMARY KEY, LastName TEXT);"
+                                         "INSERT INTO Client VALUES (1, '\u00c9lan'), (2, NULL), (3, '');"));
+        const QStringList names = firstColumn(*db, QStringLiteral("SELECT LastName FROM Client ORDER BY ClientID"));
+        QCOMPARE(names, (QStringList{QStringLiteral("\u00c9lan"), "", ""}));
+        auto rs = Recordset::open(*db, QStringLiteral("SELECT LastName FROM Client WHERE ClientID = 3"));
+        QCOMPARE(rs->value(QStringLiteral("LastName")), QVariant(QString("")));
     }
 
     void findOnAnEmptyRecordsetDoesNotMove()
