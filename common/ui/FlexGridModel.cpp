@@ -7,7 +7,10 @@ namespace {
 
 // Long enough to read several thousand rows, short enough that scrolling and clicks between
 // two slices feel immediate.
-constexpr int ReadSliceMilliseconds = 20;
+constexpr int ReadSliceMilliseconds = 50;
+// The view learns of arrived rows this often: each time it repaints, which costs as much as a
+// slice of reading.
+constexpr int AnnounceMilliseconds = 500;
 
 } // namespace
 
@@ -100,6 +103,7 @@ void FlexGridModel::showRecords(std::unique_ptr<Recordset> records, int firstRow
     }
     announceArrivedRows();
     announceAll();
+    m_sinceAnnounced.start();
     if (m_cells.isReading())
         m_reader.start();
 }
@@ -112,7 +116,10 @@ void FlexGridModel::readSlice()
     } catch (const std::exception& e) {
         basErrorHandler::ReportError(m_readingProcedure, e);
     }
+    if (more && !m_sinceAnnounced.hasExpired(AnnounceMilliseconds))
+        return;
     announceArrivedRows();
+    m_sinceAnnounced.start();
     if (!more) {
         m_reader.stop();
         // The types of computed columns are settled by the last row; their texts may follow.

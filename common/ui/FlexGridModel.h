@@ -3,6 +3,7 @@
 #include "GridCells.h"
 
 #include <QAbstractTableModel>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <vector>
 
@@ -63,5 +64,6 @@ private:
     std::vector<Qt::Alignment> m_alignments;
     bool m_quiet = false;
     QTimer m_reader;
+    QElapsedTimer m_sinceAnnounced;
     QString m_readingProcedure;
 };

@@ -24,7 +24,8 @@ SortKey sortKey(const QString& text)
     // "Nan" is a name, and no order holds with a value that equals nothing.
     if (isNumber && std::isfinite(number))
         return {SortKey::Number, number, {}};
-    const QDate date = basTovaro::parseShownDate(text);
+    // Only a text with a slash can be a date; the date parser is slow for a column of names.
+    const QDate date = text.contains(QLatin1Char('/')) ? basTovaro::parseShownDate(text) : QDate();
     if (date.isValid())
         return {SortKey::Date, double(date.toJulianDay()), {}};
     return {SortKey::Text, 0, text};
