@@ -12,7 +12,10 @@ namespace RecordSearch {
 namespace {
 
 // What the rows of one kind of search have in common: the key, the columns around the
-// searched one, the tables and the order.
+// searched one, the tables and the order. The order's "+" keeps SQLite from walking the name
+// index over every row to spare a sort: scanning the table and sorting the hits is several
+// times faster for any field but the names. The key last makes the order of equal names the
+// same from one search to the next.
 struct Shape {
     QString keyField;
     QStringList leading;
@@ -27,7 +30,7 @@ const Shape clientShape{
      QStringLiteral("MiddleInitial"), QStringLiteral("SocialSecurityNumber")},
     {QStringLiteral("Address"), QStringLiteral("City"), QStringLiteral("State")},
     QStringLiteral("Client"),
-    QStringLiteral("LastName, FirstName"),
+    QStringLiteral("+LastName, +FirstName, ClientID"),
 };
 
 // A family member leads to the household's client record. Inner joins: a member without a
@@ -42,7 +45,7 @@ const Shape familyShape{
                     "AS ClientName")},
     QStringLiteral("(Family INNER JOIN Relationships ON Relationships.RelationshipID = "
                    "Family.RelationshipID) INNER JOIN Client ON Client.ClientID = Family.ClientID"),
-    QStringLiteral("Family.LastName, Family.FirstName"),
+    QStringLiteral("+Family.LastName, +Family.FirstName, Family.FamilyMemberID"),
 };
 
 const Shape volunteerShape{
@@ -51,7 +54,7 @@ const Shape volunteerShape{
      QStringLiteral("MiddleInitial")},
     {QStringLiteral("Address"), QStringLiteral("City"), QStringLiteral("State")},
     QStringLiteral("Volunteer"),
-    QStringLiteral("LastName, FirstName"),
+    QStringLiteral("+LastName, +FirstName, VolunteerID"),
 };
 
 enum class Match { Equals, Contains, BeginsWith };

@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 
 #include "RecordSearch.h"
+#include "SampleDatabase.h"
 #include "SearchBar.h"
 #include "TestDatabase.h"
 #include "db/Recordset.h"
@@ -185,6 +186,45 @@ private Q_SLOTS:
         fill(db);
 
         QCOMPARE(keysFound(table, field, text), keys);
+    }
+
+    // The indexes a file gets for the searches change how fast rows are found, not which
+    // rows in which order: every field on a generated sample, with and without them.
+    void indexesLeaveEverySearchsRowsAsTheyWere()
+    {
+        TestEnvironment env;
+        const QString path = env.path(QStringLiteral("sample.mdb"));
+        SampleDatabase::generate(path, {.clients = 300, .volunteers = 20});
+        std::unique_ptr<Connection> db = Connection::open(path);
+        const QString birthDate = firstColumn(*db, "SELECT Format$(BirthDate, \"m/d/yyyy\") FROM Client").first();
+        const QString volunteerBirthDate =
+            firstColumn(*db, "SELECT Format$(BirthDate, \"m/d/yyyy\") FROM Volunteer").first();
+        // A text for each field the sample fills, finding some of its rows; the other fields are
+        // searched with an empty text.
+        const QMap<QString, QString> clientTexts = {
+            {"Client ID", "7"}, {"Last Name", "mi"}, {"First Name", "ar"}, {"Social Security Number", "1"},
+            {"Driver's License Number", "2"}, {"Address", "St"}, {"Birth Date", birthDate}, {"Home Phone", "555"},
+            {"Mobile Phone", "5"}, {"Employer Name", "Ind"}, {"Family Member Last Name", "mi"},
+            {"Family Member First Name", "ar"}, {"Family Member Social Security Number", "12"}};
+        const QMap<QString, QString> volunteerTexts = {
+            {"Volunteer ID", "3"}, {"Last Name", "mi"}, {"First Name", "ar"}, {"Address", "St"},
+            {"Birth Date", volunteerBirthDate}, {"Home Phone", "555"}, {"Active", "Yes"}, {"E-Mail Address", "example"}};
+        for (const Table table : {Table::Client, Table::Volunteer}) {
+            const QMap<QString, QString>& texts = table == Table::Client ? clientTexts : volunteerTexts;
+            for (const QString& field : RecordSearch::Fields(table)) {
+                const QString text = texts.value(field);
+                const QString sql = RecordSearch::Build(table, field, text).sql;
+                const QStringList indexed = firstColumn(*db, sql);
+                db->executeScript(QStringLiteral("SAVEPOINT without; DROP INDEX ClientName; DROP INDEX FamilyName; "
+                                                 "DROP INDEX ClientSocialSecurityNumber; DROP INDEX ClientDriversLicenseNumber; "
+                                                 "DROP INDEX FamilyFirstName; DROP INDEX FamilySocialSecurityNumber; "
+                                                 "DROP INDEX FamilyDriversLicenseNumber; DROP INDEX VolunteerName;"));
+                const QStringList scanned = firstColumn(*db, sql);
+                db->executeScript(QStringLiteral("ROLLBACK TO without; RELEASE without"));
+                QVERIFY2(indexed == scanned, qPrintable(field));
+                QVERIFY2(!indexed.isEmpty() || !texts.contains(field), qPrintable(field + " finds nothing"));
+            }
+        }
     }
 
     void aTextThatCannotBeOfTheFieldsTypeIsRefused_data()
