@@ -4,6 +4,7 @@
 
 #include "db/Connection.h"
 #include "db/Recordset.h"
+#include "schema/DatabaseSchema.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -43,6 +44,8 @@ BenchDatabase::BenchDatabase(int& argc, char** argv)
         std::printf("Generated %s in %.1f s\n", qPrintable(m_path), generation.elapsed() / 1e3);
     }
     m_connection = Connection::open(m_path);
+    // As the program's open does: a file written by an older build gets today's indexes.
+    DatabaseSchema::createMissingIndexes(*m_connection);
     std::printf("%lld clients, %lld family members, %lld food service rows\n", count(QStringLiteral("Client")),
                 count(QStringLiteral("Family")), count(QStringLiteral("FoodService")));
 }

@@ -4,23 +4,41 @@
 #include <map>
 #include <string>
 
-// Google Benchmark's console table, keeping the mean real time of every benchmark so that the
-// program can print its ratios and limits after it.
+// Google Benchmark's console table, keeping the mean real and CPU time and the counters of
+// every benchmark so that the program can print its ratios and limits after it.
 class KeepingReporter : public benchmark::ConsoleReporter {
 public:
-    std::map<std::string, double> seconds;
+    std::map<std::string, double> seconds; // real time
+    std::map<std::string, double> cpuSeconds;
+    std::map<std::string, std::map<std::string, double>> counters;
 
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        for (const Run& run : runs)
+        for (const Run& run : runs) {
             seconds[run.benchmark_name()] = run.real_accumulated_time / double(run.iterations);
+            cpuSeconds[run.benchmark_name()] = run.cpu_accumulated_time / double(run.iterations);
+            for (const auto& [name, value] : run.counters)
+                counters[run.benchmark_name()][name] = value;
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 
     // The mean time, in seconds, of the first benchmark whose name begins with `prefix`.
-    double timeOf(const std::string& prefix) const
+    double timeOf(const std::string& prefix) const { return first(seconds, prefix); }
+    double cpuTimeOf(const std::string& prefix) const { return first(cpuSeconds, prefix); }
+    // A counter of the first benchmark whose name begins with `prefix`; 0 when there is none.
+    double counter(const std::string& prefix, const std::string& name) const
     {
-        for (const auto& [name, time] : seconds)
+        for (const auto& [benchmark, values] : counters)
+            if (benchmark.rfind(prefix, 0) == 0 && values.count(name))
+                return values.at(name);
+        return 0;
+    }
+
+private:
+    static double first(const std::map<std::string, double>& times, const std::string& prefix)
+    {
+        for (const auto& [name, time] : times)
             if (name.rfind(prefix, 0) == 0)
                 return time;
         return 0;

@@ -1,6 +1,8 @@
 // Opening the client list into a Recordset against stepping it with SQLite's C API, and the
-// cost of Find and of a one-field Update, on a generated database.
+// cost of Find in the family members (three to a client) and of a one-field Update, on a
+// generated database.
 #include "BenchDatabase.h"
+#include "BenchTiming.h"
 #include "KeepingReporter.h"
 
 #include "db/Connection.h"
@@ -16,37 +18,26 @@ const QString clientList = QStringLiteral("SELECT * FROM Client ORDER BY LastNam
 BenchDatabase* database = nullptr;
 int clientCount = 0;
 
-void rawStep(benchmark::State& state)
-{
-    const QByteArray sql = clientList.toUtf8();
-    for (auto _ : state) {
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(database->connection().handle(), sql.constData(), -1, &stmt, nullptr);
-        int rows = 0;
-        while (sqlite3_step(stmt) == SQLITE_ROW)
-            ++rows;
-        sqlite3_finalize(stmt);
-        benchmark::DoNotOptimize(rows);
-    }
-}
-
 void recordsetOpen(benchmark::State& state)
 {
-    for (auto _ : state) {
-        auto rs = Recordset::open(database->connection(), clientList);
-        benchmark::DoNotOptimize(rs->recordCount());
-    }
+    const QByteArray sql = clientList.toUtf8();
+    timeInPairs(
+        state, [&] { benchmark::DoNotOptimize(stepAll(database->connection().handle(), sql)); },
+        [&] { benchmark::DoNotOptimize(Recordset::open(database->connection(), clientList)->recordCount()); });
 }
 
 void findKey(benchmark::State& state)
 {
-    auto rs = Recordset::open(database->connection(), QStringLiteral("SELECT * FROM Client"));
-    std::mt19937 random(1);
+    auto rs = Recordset::open(database->connection(), QStringLiteral("SELECT * FROM Family"));
+    rs->moveLast();
+    const QString last = rs->value(QStringLiteral("FamilyMemberID")).toString();
     for (auto _ : state) {
-        // As the record windows look a record up: from the first row, the key as text.
+        // As the record windows look a record up: from the first row, the key as text; the
+        // last row's key, so every row is looked at.
         rs->moveFirst();
-        benchmark::DoNotOptimize(rs->find(QStringLiteral("ClientID"), QString::number(1 + random() % clientCount)));
+        benchmark::DoNotOptimize(rs->find(QStringLiteral("FamilyMemberID"), last));
     }
+    state.counters["rows"] = rs->recordCount();
 }
 
 void updateOneField(benchmark::State& state)
@@ -60,11 +51,9 @@ void updateOneField(benchmark::State& state)
     }
 }
 
-BENCHMARK(rawStep)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(recordsetOpen)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(findKey)->Unit(benchmark::kMicrosecond);
+BENCHMARK(recordsetOpen)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime();
+BENCHMARK(findKey)->Unit(benchmark::kMillisecond);
 BENCHMARK(updateOneField)->Unit(benchmark::kMicrosecond);
-
 
 } // namespace
 
@@ -79,18 +68,18 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const double raw = reporter.timeOf("rawStep");
-    const double open = reporter.timeOf("recordsetOpen");
+    const double raw = reporter.counter("recordsetOpen", "raw_ms") / 1e3;
+    const double open = reporter.counter("recordsetOpen", "ms") / 1e3;
     const double find = reporter.timeOf("findKey");
-    const double update = reporter.timeOf("updateOneField");
+    const double update = reporter.cpuTimeOf("updateOneField");
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     const double maxMegabytes = double(usage.ru_maxrss) / 1024.0;
     auto verdict = [](bool ok) { return ok ? "ok" : "OVER LIMIT"; };
-    std::printf("\nRecordset open / raw step: %.1f ms / %.1f ms = %.2fx (limit 3x) %s\n", open * 1e3, raw * 1e3,
-                open / raw, verdict(open <= 3 * raw));
-    std::printf("Find of a key:          %.3f ms (limit 1 ms) %s\n", find * 1e3, verdict(find < 1e-3));
-    std::printf("Update of one field:    %.3f ms (limit 1 ms) %s\n", update * 1e3, verdict(update < 1e-3));
-    std::printf("Largest resident size:  %.0f MB (limit 300 MB) %s\n", maxMegabytes, verdict(maxMegabytes < 300));
+    std::printf("\nRecordset open / raw step (CPU): %.1f ms / %.1f ms = %.2fx (limit 2x) %s\n", open * 1e3, raw * 1e3,
+                open / raw, verdict(open <= 2 * raw));
+    std::printf("Find of the last key:       %.2f ms (limit 20 ms) %s\n", find * 1e3, verdict(find <= 20e-3));
+    std::printf("Update of one field (CPU):  %.3f ms (limit 1 ms) %s\n", update * 1e3, verdict(update <= 1e-3));
+    std::printf("Largest resident size:      %.0f MB (limit 300 MB) %s\n", maxMegabytes, verdict(maxMegabytes < 300));
     return 0;
 }

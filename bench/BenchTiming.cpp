@@ -1,0 +1,43 @@
+#include "BenchTiming.h"
+
+#include <ctime>
+#include <sqlite3.h>
+
+int stepAll(sqlite3* db, const QByteArray& sqliteSql)
+{
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, sqliteSql.constData(), -1, &stmt, nullptr);
+    int rows = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        ++rows;
+    sqlite3_finalize(stmt);
+    return rows;
+}
+
+double cpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+void timeInPairs(benchmark::State& state, const std::function<void()>& raw, const std::function<void()>& measured,
+                 const std::function<void()>& untimed)
+{
+    double rawTotal = 0;
+    double measuredTotal = 0;
+    for (auto _ : state) {
+        if (untimed)
+            untimed();
+        double start = cpuSeconds();
+        raw();
+        rawTotal += cpuSeconds() - start;
+        start = cpuSeconds();
+        measured();
+        const double seconds = cpuSeconds() - start;
+        measuredTotal += seconds;
+        state.SetIterationTime(seconds);
+    }
+    state.counters["raw_ms"] = rawTotal / double(state.iterations()) * 1e3;
+    state.counters["ms"] = measuredTotal / double(state.iterations()) * 1e3;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QByteArray>
+#include <benchmark/benchmark.h>
+#include <functional>
+
+struct sqlite3;
+
+// The raw baseline: prepares the SQLite text and steps through its rows with the C API, reading
+// nothing; returns the number of rows.
+int stepAll(sqlite3* db, const QByteArray& sqliteSql);
+
+// CPU time of the calling thread, in seconds: what a bench on a shared machine compares.
+double cpuSeconds();
+
+// Runs `raw` and then `measured` once per iteration of `state`, each timed in CPU time, so
+// that both see the same load of the machine; `untimed` (if any) runs before each pair. The
+// counters "raw_ms" and "ms" hold their means; the iteration time is the measured one
+// (register the benchmark with UseManualTime()).
+void timeInPairs(benchmark::State& state, const std::function<void()>& raw, const std::function<void()>& measured,
+                 const std::function<void()>& untimed = {});

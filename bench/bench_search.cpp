@@ -1,0 +1,114 @@
+// Every field of the search bar, as the main window runs it (the query of RecordSearch opened
+// into a Recordset), against stepping the same statement with SQLite's C API.
+#include "BenchDatabase.h"
+#include "BenchTiming.h"
+#include "KeepingReporter.h"
+
+#include "RecordSearch.h"
+#include "db/Connection.h"
+#include "db/JetSql.h"
+#include "db/Recordset.h"
+
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+namespace {
+
+BenchDatabase* database = nullptr;
+
+struct Search {
+    RecordSearch::Table table;
+    const char* caption;
+    const char* text; // as a user types it
+};
+
+// Texts a user would type; the family-member "contains" searches may take twice as long.
+const Search searches[] = {
+    {RecordSearch::Table::Client, "Client ID", "50000"},
+    {RecordSearch::Table::Client, "Last Name", "smi"},
+    {RecordSearch::Table::Client, "First Name", "mar"},
+    {RecordSearch::Table::Client, "Social Security Number", "123-45"},
+    {RecordSearch::Table::Client, "Driver's License Number", "12345"},
+    {RecordSearch::Table::Client, "Address", "4812 Oak"},
+    {RecordSearch::Table::Client, "Birth Date", "3/15/1970"},
+    {RecordSearch::Table::Client, "Home Phone", "(317) 555-12"},
+    {RecordSearch::Table::Client, "Mobile Phone", "555-987"},
+    {RecordSearch::Table::Client, "Work Phone", "555-0123"},
+    {RecordSearch::Table::Client, "Employer Name", "Baker Ind"},
+    {RecordSearch::Table::Client, "Employer Address", "Oak Ave"},
+    {RecordSearch::Table::Client, "Family Member Last Name", "smi"},
+    {RecordSearch::Table::Client, "Family Member First Name", "mar"},
+    {RecordSearch::Table::Client, "Family Member Social Security Number", "123-45"},
+    {RecordSearch::Table::Client, "Family Member Driver's License Number", "12345"},
+    {RecordSearch::Table::Volunteer, "Volunteer ID", "7"},
+    {RecordSearch::Table::Volunteer, "Last Name", "smi"},
+    {RecordSearch::Table::Volunteer, "Birth Date", "3/15/1970"},
+    {RecordSearch::Table::Volunteer, "Home Phone", "555-12"},
+    {RecordSearch::Table::Volunteer, "Active", "Yes"},
+    {RecordSearch::Table::Volunteer, "Comments", "driver"},
+};
+
+QString nameOf(const Search& search)
+{
+    return QStringLiteral("%1: %2")
+        .arg(search.table == RecordSearch::Table::Client ? QStringLiteral("client") : QStringLiteral("volunteer"),
+             QLatin1String(search.caption));
+}
+
+bool isFamilyContains(const Search& search)
+{
+    return QLatin1String(search.caption).startsWith(QLatin1String("Family Member"));
+}
+
+void runSearch(benchmark::State& state, const Search& search)
+{
+    const RecordSearch::Query query = RecordSearch::Build(search.table, QLatin1String(search.caption),
+                                                          QLatin1String(search.text));
+    int hits = 0;
+    for (auto _ : state) {
+        auto rs = Recordset::open(database->connection(), query.sql);
+        hits = rs->recordCount();
+    }
+    state.counters["hits"] = hits;
+}
+
+void rawSearch(benchmark::State& state, const Search& search)
+{
+    const RecordSearch::Query query = RecordSearch::Build(search.table, QLatin1String(search.caption),
+                                                          QLatin1String(search.text));
+    const QByteArray sql = JetSql::translate(query.sql).toUtf8();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(stepAll(database->connection().handle(), sql));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    BenchDatabase sample(argc, argv);
+    database = &sample;
+    benchmark::Initialize(&argc, argv);
+    for (const Search& search : searches) {
+        const std::string name = nameOf(search).toStdString();
+        benchmark::RegisterBenchmark(("search " + name).c_str(), runSearch, search)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("raw " + name).c_str(), rawSearch, search)->Unit(benchmark::kMillisecond);
+    }
+    KeepingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    std::printf("\n%-52s %9s %9s %6s\n", "Search (CPU time)", "ms", "raw ms", "limit");
+    for (const Search& search : searches) {
+        const std::string name = nameOf(search).toStdString();
+        const auto found = reporter.cpuSeconds.find("search " + name);
+        if (found == reporter.cpuSeconds.end())
+            continue;
+        const double ms = found->second * 1e3;
+        const double raw = reporter.cpuSeconds["raw " + name] * 1e3;
+        const double limit = isFamilyContains(search) ? 100 : 50;
+        std::printf("%-52s %9.1f %9.1f %6.0f %s\n", name.c_str(), ms, raw, limit, ms <= limit ? "ok" : "OVER LIMIT");
+    }
+    return 0;
+}
