@@ -79,10 +79,11 @@ std::unique_ptr<Connection> Connection::connect(const QString& path, int flags)
             qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(encoding.get(), 0)), "UTF-8") == 0;
     }
     // A journal kept and emptied, not created and deleted, halves the cost of each save. A page
-    // cache that holds the client table and its name index (32 MB, taken only as pages are
-    // read) spares a list in name order a read from the file for nearly every row.
+    // cache that holds the client and family tables of a large agency (64 MB, taken only as
+    // pages are read) spares a list in name order, or a search of the family members, a read
+    // from the file for nearly every row.
     connection->executeScript(
-        QStringLiteral("PRAGMA foreign_keys=ON; PRAGMA journal_mode=TRUNCATE; PRAGMA cache_size=-32768"));
+        QStringLiteral("PRAGMA foreign_keys=ON; PRAGMA journal_mode=TRUNCATE; PRAGMA cache_size=-65536"));
     JetFunctions::registerAll(db);
     TextCompare::registerAll(db);
     return connection;

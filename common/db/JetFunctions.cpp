@@ -28,27 +28,41 @@ QString text(sqlite3_value* value)
     }
 }
 
+// The value as `text` writes it, in UTF-8; text is taken as it is, without a trip through UTF-16.
+QByteArray utf8Text(sqlite3_value* value)
+{
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER:
+        return QByteArray::number(sqlite3_value_int64(value));
+    case SQLITE_FLOAT:
+        return text(value).toUtf8();
+    default:
+        return QByteArray(reinterpret_cast<const char*>(sqlite3_value_text(value)), sqlite3_value_bytes(value));
+    }
+}
+
 void resultText(sqlite3_context* context, const QString& value)
 {
     const QByteArray utf8 = value.toUtf8();
     sqlite3_result_text(context, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
 }
 
-// a & b: Null counts as an empty text, unless every part is Null.
+// a & b: Null counts as an empty text, unless every part is Null. Joined as UTF-8: a search
+// joins a name for every row it finds.
 void concat(sqlite3_context* context, int argc, sqlite3_value** argv)
 {
-    QString result;
+    QByteArray result;
     bool allNull = true;
     for (int i = 0; i < argc; ++i) {
         if (isNull(argv[i]))
             continue;
         allNull = false;
-        result += text(argv[i]);
+        result += utf8Text(argv[i]);
     }
     if (allNull)
         sqlite3_result_null(context);
     else
-        resultText(context, result);
+        sqlite3_result_text(context, result.constData(), int(result.size()), SQLITE_TRANSIENT);
 }
 
 // Left(x, n). On a number the leading digits stay a number, so that they compare with one.

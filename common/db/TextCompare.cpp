@@ -37,13 +37,32 @@ std::u32string folded(const unsigned char* text, int size, bool ascii)
     return std::u32string(points.begin(), points.end());
 }
 
+// ASCII text read in place with A-Z lowered, as `folded` would give it: a search runs LIKE on
+// every row of a table, and most rows are ASCII.
+class AsciiText {
+public:
+    AsciiText(const unsigned char* text, int size) : m_text(text), m_size(size_t(size)) {}
+    size_t size() const { return m_size; }
+    char32_t operator[](size_t i) const
+    {
+        const unsigned char c = m_text[i];
+        return char32_t(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+    }
+
+private:
+    const unsigned char* m_text;
+    size_t m_size;
+};
+
 // "%" matches any run of characters, "_" one; the escape character makes the next one plain.
 // Back to the last "%" on a mismatch, so the time stays within pattern length times text length.
-bool matches(const std::u32string& pattern, const std::u32string& text, std::optional<char32_t> escape)
+template <typename Text>
+bool matches(const Text& pattern, const Text& text, std::optional<char32_t> escape)
 {
+    constexpr size_t none = size_t(-1);
     size_t p = 0;
     size_t t = 0;
-    size_t starPattern = std::u32string::npos;
+    size_t starPattern = none;
     size_t starText = 0;
     while (t < text.size()) {
         if (p < pattern.size()) {
@@ -66,7 +85,7 @@ bool matches(const std::u32string& pattern, const std::u32string& text, std::opt
                 continue;
             }
         }
-        if (starPattern == std::u32string::npos)
+        if (starPattern == none)
             return false;
         p = starPattern;
         t = ++starText;
@@ -104,8 +123,10 @@ void like(sqlite3_context* context, int argc, sqlite3_value** argv)
         }
         escape = escapeCharacters.front();
     }
-    const bool ascii = isAscii(pattern, patternSize) && isAscii(text, textSize);
-    sqlite3_result_int(context, matches(folded(pattern, patternSize, ascii), folded(text, textSize, ascii), escape));
+    if (isAscii(pattern, patternSize) && isAscii(text, textSize))
+        sqlite3_result_int(context, matches(AsciiText(pattern, patternSize), AsciiText(text, textSize), escape));
+    else
+        sqlite3_result_int(context, matches(folded(pattern, patternSize, false), folded(text, textSize, false), escape));
 }
 
 int compareNoCase(void*, int leftSize, const void* left, int rightSize, const void* right)
