@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
+#include <utility>
 #include <sqlite3.h>
 
 namespace {
@@ -18,24 +20,102 @@ T get(const char* at)
 
 using Tag = RowStore::Cell::Tag;
 
-// Blocks start small (most recordsets hold a row or a few) and double up to this size.
-constexpr qsizetype FirstBlockSize = 4096;
-constexpr qsizetype LargestBlockSize = 1 << 20;
+// Most recordsets hold a row or a few and fill their first block; then one of the middle size,
+// then blocks of the large size as long as rows come.
+constexpr qsizetype SmallBlockSize = 4 << 10;
+constexpr qsizetype MiddleBlockSize = 64 << 10;
+constexpr qsizetype LargeBlockSize = 1 << 20;
+
+// Large blocks that stores no longer need, for the next store to fill: a fresh block is zeroed
+// by the system page by page as it is first written, which costs a tenth of reading the rows.
+// A few are kept, the others go back to the system.
+class BlockPool {
+public:
+    std::unique_ptr<char[]> take()
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_blocks.empty())
+            return std::make_unique_for_overwrite<char[]>(size_t(LargeBlockSize));
+        std::unique_ptr<char[]> block = std::move(m_blocks.back());
+        m_blocks.pop_back();
+        return block;
+    }
+    void give(std::unique_ptr<char[]> block)
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_blocks.size() < Kept)
+            m_blocks.push_back(std::move(block));
+    }
+
+private:
+    static constexpr size_t Kept = 16;
+    std::mutex m_mutex;
+    std::vector<std::unique_ptr<char[]>> m_blocks;
+};
+
+// Never destroyed: a store may be gone after the statics are.
+BlockPool& blockPool()
+{
+    static BlockPool* pool = new BlockPool;
+    return *pool;
+}
 
 } // namespace
+
+RowStore::~RowStore()
+{
+    release();
+}
+
+RowStore::RowStore(RowStore&& other) noexcept
+{
+    *this = std::move(other);
+}
+
+RowStore& RowStore::operator=(RowStore&& other) noexcept
+{
+    if (this == &other)
+        return *this;
+    release();
+    m_columnCount = other.m_columnCount;
+    m_blocks = std::move(other.m_blocks);
+    m_rowBegin = std::exchange(other.m_rowBegin, nullptr);
+    m_write = std::exchange(other.m_write, nullptr);
+    m_blockEnd = std::exchange(other.m_blockEnd, nullptr);
+    m_byteCount = std::exchange(other.m_byteCount, 0);
+    m_rowStart = std::move(other.m_rowStart);
+    other.release();
+    return *this;
+}
+
+void RowStore::release()
+{
+    for (Block& block : m_blocks)
+        if (block.size == LargeBlockSize)
+            blockPool().give(std::move(block.bytes));
+    m_blocks.clear();
+    m_rowStart.clear();
+    m_rowBegin = m_write = m_blockEnd = nullptr;
+    m_byteCount = 0;
+}
 
 char* RowStore::grow(qsizetype bytes)
 {
     // The row so far moves with it, so that a row is never split between blocks.
     const qsizetype written = m_write - m_rowBegin;
-    const qsizetype next = m_blocks.empty() ? FirstBlockSize : std::min(2 * m_blockSize, LargestBlockSize);
-    m_blockSize = std::max(next, 2 * (written + bytes));
-    auto block = std::make_unique_for_overwrite<char[]>(size_t(m_blockSize));
+    const qsizetype needed = written + bytes;
+    const qsizetype next = m_blocks.empty()                 ? SmallBlockSize
+                         : m_blocks.back().size < MiddleBlockSize ? MiddleBlockSize
+                                                                  : LargeBlockSize;
+    Block block;
+    block.size = std::max(next, needed);
+    block.bytes = block.size == LargeBlockSize ? blockPool().take()
+                                               : std::make_unique_for_overwrite<char[]>(size_t(block.size));
     if (written > 0)
-        std::memcpy(block.get(), m_rowBegin, size_t(written));
-    m_rowBegin = block.get();
+        std::memcpy(block.bytes.get(), m_rowBegin, size_t(written));
+    m_rowBegin = block.bytes.get();
     m_write = m_rowBegin + written;
-    m_blockEnd = m_rowBegin + m_blockSize;
+    m_blockEnd = m_rowBegin + block.size;
     m_blocks.push_back(std::move(block));
     return m_write;
 }

@@ -24,6 +24,9 @@ public:
     };
 
     explicit RowStore(int columnCount = 0) : m_columnCount(columnCount) {}
+    ~RowStore();
+    RowStore(RowStore&& other) noexcept;
+    RowStore& operator=(RowStore&& other) noexcept;
 
     int rowCount() const { return int(m_rowStart.size()); }
     qint64 byteCount() const { return m_byteCount; }
@@ -61,11 +64,16 @@ private:
     }
     // The row written since the last one becomes the last row.
     void keepRow();
+    // Gives the blocks back; the store holds no rows afterwards.
+    void release();
     void encode(const QVariant& value, const ColumnInfo& column);
 
     int m_columnCount;
-    std::vector<std::unique_ptr<char[]>> m_blocks;
-    qsizetype m_blockSize = 0;
+    struct Block {
+        std::unique_ptr<char[]> bytes;
+        qsizetype size = 0;
+    };
+    std::vector<Block> m_blocks;
     char* m_rowBegin = nullptr; // the row being written: from here to m_write
     char* m_write = nullptr;
     char* m_blockEnd = nullptr;
