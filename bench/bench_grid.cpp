@@ -7,6 +7,7 @@
 #include "KeepingReporter.h"
 
 #include "basDatabase.h"
+#include "core/Clock.h"
 #include "db/Connection.h"
 #include "db/JetSql.h"
 #include "ui/FlexGrid.h"
@@ -110,7 +111,8 @@ void wholeTable(benchmark::State& state)
         });
 }
 
-// Informational: a sort of the whole grid by last name, as a header double click asks.
+// Informational: a sort of the whole grid by a column (2 last name, 7 birth date), as a double
+// click on its header asks.
 void gridSort(benchmark::State& state)
 {
     ShownGrid shown;
@@ -118,7 +120,7 @@ void gridSort(benchmark::State& state)
     shown.waitForAllRows();
     bool descending = true;
     for (auto _ : state) {
-        shown.grid.sortRows(2, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+        shown.grid.sortRows(int(state.range(0)), descending ? Qt::DescendingOrder : Qt::AscendingOrder);
         shown.grid.viewport()->repaint();
         descending = !descending;
     }
@@ -127,13 +129,15 @@ void gridSort(benchmark::State& state)
 BENCHMARK(rawFirstScreen)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(gridFirstScreen)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(wholeTable)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
-BENCHMARK(gridSort)->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(gridSort)->Unit(benchmark::kMillisecond)->Iterations(4)->Arg(2)->Arg(7);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    // As the program starts.
+    Clock::readTimeZoneOnce();
     QApplication app(argc, argv);
     BenchDatabase sample(argc, argv);
     clientCount = int(sample.count(QStringLiteral("Client")));
@@ -159,7 +163,8 @@ int main(int argc, char** argv)
                 timeOf("rawFirstScreen"), verdict(timeOf("gridFirstScreen") <= 100));
     std::printf("Whole table / raw step (CPU): %.1f ms / %.1f ms = %.2fx (limit 1.5x) %s\n", grid, raw, grid / raw,
                 verdict(grid <= 1.5 * raw));
-    std::printf("Sort by last name:      %.1f ms\n", timeOf("gridSort"));
+    std::printf("Sort by last name:      %.1f ms\n", timeOf("gridSort/2/"));
+    std::printf("Sort by birth date:     %.1f ms\n", timeOf("gridSort/7/"));
     std::printf("Largest resident size:  %.0f MB at %.0f clients (limit %.0f MB) %s\n", maxMegabytes, clients,
                 memoryLimit, verdict(maxMegabytes <= memoryLimit));
     return 0;

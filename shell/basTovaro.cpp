@@ -3,6 +3,7 @@
 #include "ShellIcons.h"
 #include "frmMain.h"
 #include "basDatabase.h"
+#include "core/Clock.h"
 #include "core/ErrorTraps.h"
 #include "core/Prompter.h"
 #include "ui/WidgetPrompter.h"
@@ -54,6 +55,7 @@ void SetUpApplication()
 
 int Main(int argc, char* argv[])
 {
+    Clock::readTimeZoneOnce();
     QApplication app(argc, argv);
     SetUpApplication();
     WidgetPrompter widgetPrompter;

@@ -1,5 +1,7 @@
 #include "Clock.h"
 
+#include <QtGlobal>
+
 namespace {
 QDateTime g_fixed;
 }
@@ -17,4 +19,12 @@ QDate Clock::today()
 void Clock::setNow(const QDateTime& moment)
 {
     g_fixed = moment;
+}
+
+void Clock::readTimeZoneOnce()
+{
+    // ":/etc/localtime" names the system's zone as an unset TZ does, without the check at
+    // every call whether the file changed.
+    if (qEnvironmentVariableIsEmpty("TZ"))
+        qputenv("TZ", ":/etc/localtime");
 }

@@ -9,4 +9,8 @@ QDateTime now();
 QDate today();
 // Fixes the clock at `moment`; an invalid moment returns it to the system clock.
 void setNow(const QDateTime& moment);
+// Has the C library take the system's time zone once for the run, as the program starts: left
+// to itself it looks at the zone file again for every local date and time made, which a list of
+// a hundred thousand dates feels. Does nothing when TZ is set already.
+void readTimeZoneOnce();
 } // namespace Clock

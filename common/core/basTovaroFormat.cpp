@@ -10,6 +10,15 @@ namespace {
 
 const QString usDate = QStringLiteral("M/d/yyyy");
 
+// "M/d/yyyy", put together by hand: a grid shows and sorts a column of dates.
+QString usDateText(const QDate& date)
+{
+    if (!date.isValid())
+        return {};
+    return QString::number(date.month()) + QLatin1Char('/') + QString::number(date.day()) + QLatin1Char('/')
+        + QString::number(date.year()).rightJustified(4, QLatin1Char('0'));
+}
+
 bool isDigits(const QString& text)
 {
     for (const QChar c : text)
@@ -64,11 +73,11 @@ QString NullToString(const QVariant& Value)
     case QMetaType::Float:
         return QString::number(Value.toDouble(), 'g', 15);
     case QMetaType::QDate:
-        return Value.toDate().toString(usDate);
+        return usDateText(Value.toDate());
     case QMetaType::QDateTime: {
         const QDateTime moment = Value.toDateTime();
         if (moment.time() == QTime(0, 0))
-            return moment.date().toString(usDate);
+            return usDateText(moment.date());
         return moment.toString(usDate + QStringLiteral(" h:mm:ss AP"));
     }
     default:
@@ -85,8 +94,28 @@ QString FormatDate(const QVariant& Value)
 
 QDate parseShownDate(const QString& text)
 {
-    const QDate date = QDate::fromString(text, QStringLiteral("MM/dd/yyyy"));
-    return date.isValid() ? date : QDate::fromString(text, usDate);
+    // Month and day of one or two digits, the year of four, read by hand: a sort reads a
+    // column of dates, and a format parser takes microseconds for each.
+    const QStringList parts = text.split(QLatin1Char('/'));
+    if (parts.size() != 3)
+        return {};
+    auto number = [](const QString& digits, int least, int most) {
+        if (digits.size() < least || digits.size() > most)
+            return -1;
+        int value = 0;
+        for (const QChar c : digits) {
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return -1;
+            value = value * 10 + (c.unicode() - '0');
+        }
+        return value;
+    };
+    const int month = number(parts[0], 1, 2);
+    const int day = number(parts[1], 1, 2);
+    const int year = number(parts[2], 4, 4);
+    if (month < 0 || day < 0 || year < 0)
+        return {};
+    return QDate(year, month, day);
 }
 
 QString FormatValue(const QString& FieldName, const QString& Value)
