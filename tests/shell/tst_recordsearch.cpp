@@ -190,7 +190,7 @@ private Q_SLOTS:
 
     // The indexes a file gets for the searches change how fast rows are found, not which
     // rows in which order: every field on a generated sample, with and without them.
-    void indexesLeaveEverySearchsRowsAsTheyWere()
+    void indexesLeaveTheRowsOfEverySearchAsTheyWere()
     {
         TestEnvironment env;
         const QString path = env.path(QStringLiteral("sample.mdb"));
