@@ -1,8 +1,5 @@
-#include "FakePrompter.h"
+#include "PeopleFixture.h"
 #include "ReportPreview.h"
-#include "TestDatabase.h"
-#include "TestEnvironment.h"
-#include "core/basErrorHandler.h"
 #include "engine/ReportLayout.h"
 #include "rptClientList.h"
 
@@ -13,31 +10,6 @@
 using namespace report;
 
 namespace {
-
-// Lee with every part, a client without a last name, one without an address, and Adams.
-struct Fixture {
-    TestEnvironment env;
-    TestDatabase db{env};
-    FakePrompter prompter;
-
-    Fixture()
-    {
-        basErrorHandler::SetLogFolder(env.folder());
-        db.insert(QStringLiteral("INSERT INTO Organization (OrganizationName) VALUES ('Eastside Pantry')"));
-        const QString client = QStringLiteral(
-            "INSERT INTO Client (LastName, FirstName, MiddleInitial, Address, City, State, ZipCode, "
-            "SocialSecurityNumber, HomePhone) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
-        db.insert(client, {QStringLiteral("Lee"), QStringLiteral("Ann"), QStringLiteral("M"), QStringLiteral("12 Main St"),
-                           QStringLiteral("Dover"), QStringLiteral("DE"), QStringLiteral("19901"),
-                           QStringLiteral("012345678"), QStringLiteral("3025550100")});
-        db.insert(client, {QVariant(), QStringLiteral("Bo"), QStringLiteral("Q"), QStringLiteral("9 Elm St"),
-                           QStringLiteral("Dover"), QStringLiteral("DE"), QStringLiteral("19901"), QVariant(), QVariant()});
-        db.insert(client, {QStringLiteral("Ng"), QStringLiteral("Cy"), QVariant(), QVariant(), QStringLiteral("Milford"),
-                           QStringLiteral("DE"), QStringLiteral("19963"), QVariant(), QVariant()});
-        db.insert(client, {QStringLiteral("Adams"), QStringLiteral("Di"), QStringLiteral("R"), QStringLiteral("1 Oak Rd"),
-                           QStringLiteral("Dover"), QStringLiteral("DE"), QStringLiteral("19904"), QVariant(), QVariant()});
-    }
-};
 
 // The report's pages laid out, after ExecuteReport with these properties.
 LaidOutReport run(rptClientList& report, int reportType, const QString& clientID = {}, const QString& sql = {},
@@ -60,7 +32,7 @@ private Q_SLOTS:
     // the count of clients at the end.
     void everyClientByLastName()
     {
-        Fixture f;
+        PeopleFixture f;
         rptClientList report;
         const LaidOutReport laidOut = run(report, 0);
         QCOMPARE(laidOut.pages.size(), size_t(1));
@@ -94,7 +66,7 @@ private Q_SLOTS:
         QFETCH(QString, clientID);
         QFETCH(QString, sql);
         QFETCH(QStringList, names);
-        Fixture f;
+        PeopleFixture f;
         rptClientList report;
         const LaidOutReport laidOut = run(report, reportType, clientID, sql);
         QCOMPARE(laidOut.pages[0].textsOf(QStringLiteral("Text2")), names);
@@ -105,7 +77,7 @@ private Q_SLOTS:
     // the same report shows them again.
     void hideSSN()
     {
-        Fixture f;
+        PeopleFixture f;
         rptClientList report;
         LaidOutReport laidOut = run(report, 0, {}, {}, true);
         const Page& hidden = laidOut.pages[0];
@@ -121,7 +93,7 @@ private Q_SLOTS:
     // nothing stays bound, the pointer is back, and the preview shows the page frame alone.
     void failingQueryIsReportedTwice()
     {
-        Fixture f;
+        PeopleFixture f;
         rptClientList report;
         run(report, 0);
         run(report, 1, {}, QStringLiteral("SELECT * FROM Nowhere"));
@@ -139,7 +111,7 @@ private Q_SLOTS:
     // A key that is not a whole number never reaches the query.
     void keyThatIsNoNumber()
     {
-        Fixture f;
+        PeopleFixture f;
         rptClientList report;
         run(report, 2, QStringLiteral("1 OR 1=1"));
         QVERIFY(!report.DataSource());
@@ -150,7 +122,7 @@ private Q_SLOTS:
     // Saved from the preview as a PDF, the report reads back as it was laid out.
     void savedAsPdf()
     {
-        Fixture f;
+        PeopleFixture f;
         for (int i = 0; i < 120; ++i)
             f.db.insert(QStringLiteral("INSERT INTO Client (LastName, FirstName) VALUES (?, 'Ed')"),
                         {QStringLiteral("Zed%1").arg(i, 3, 10, QLatin1Char('0'))});
