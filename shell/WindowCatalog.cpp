@@ -5,7 +5,16 @@
 #include "PlaceholderWindow.h"
 #include "frmOptions.h"
 #include "frmTableGrid.h"
+#include "frmReportBy.h"
+#include "frmReportByClientAndDate.h"
+#include "frmReportByClientsServedAndDate.h"
+#include "frmReportByDate.h"
+#include "frmReportByDateAndExport.h"
+#include "frmReportByGrouped.h"
 #include "rptClientList.h"
+#include "rptClientListGrouped.h"
+#include "rptVolunteerList.h"
+#include "rptVolunteerListGrouped.h"
 #include "ui/Forms.h"
 #include "ui/frmAbout.h"
 #include "ui/frmFilter.h"
@@ -74,7 +83,7 @@ const Factory volunteerRowEditor =
 
 QHash<QString, Factory> makeFactories()
 {
-    QHash<QString, Factory> table = {
+    return {
         {QStringLiteral("frmClientDetails"), clientDetails},
         {QStringLiteral("frmClientSummary"), clientSummary},
         {QStringLiteral("frmClientGrid"), clientGrid},
@@ -95,21 +104,34 @@ QHash<QString, Factory> makeFactories()
         {QStringLiteral("frmExport"), dialog()},
         {QStringLiteral("frmOptions"), window<frmOptions>()},
         {QStringLiteral("frmAbout"), window<frmAbout>()},
+
+        // The criteria dialogs and the reports of the Reports menu. A report that is not built
+        // yet is a stand-in of its kind that records what it is given.
+        {QStringLiteral("frmReportBy"), window<frmReportBy>()},
+        {QStringLiteral("frmReportByGrouped"), window<frmReportByGrouped>()},
+        {QStringLiteral("frmReportByClientAndDate"), window<frmReportByClientAndDate>()},
+        {QStringLiteral("frmReportByDate"), window<frmReportByDate>()},
+        {QStringLiteral("frmReportByDateAndExport"), window<frmReportByDateAndExport>()},
+        {QStringLiteral("frmReportByClientsServedAndDate"), window<frmReportByClientsServedAndDate>()},
         {QStringLiteral("rptClientList"), window<rptClientList>()},
+        {QStringLiteral("rptClientListGrouped"), window<rptClientListGrouped>()},
+        {QStringLiteral("rptClientDetail"), report<PlaceholderReport>()},
+        {QStringLiteral("rptClientActivity"), report<PlaceholderCheckedReport>()},
+        {QStringLiteral("rptFoodService"), report<PlaceholderReport>()},
+        {QStringLiteral("rptPaymentHistory"), report<PlaceholderReport>()},
+        {QStringLiteral("rptVolunteerList"), window<rptVolunteerList>()},
+        {QStringLiteral("rptVolunteerListGrouped"), window<rptVolunteerListGrouped>()},
+        {QStringLiteral("rptVolunteerDetail"), report<PlaceholderReport>()},
+        {QStringLiteral("rptVolunteerService"), report<PlaceholderReport>()},
+        {QStringLiteral("rptDailyActivity"), report<PlaceholderCheckedReport>()},
+        {QStringLiteral("rptMonthlyActivity"), report<PlaceholderCheckedReport>()},
+        {QStringLiteral("rptDemographics"), report<PlaceholderReport>()},
+        {QStringLiteral("rptDemographics2"), report<PlaceholderReport>()},
+        {QStringLiteral("rptGeographicSummary"), report<PlaceholderReport>()},
+        {QStringLiteral("rptGeographicSummary2"), report<PlaceholderReport>()},
+        {QStringLiteral("rptGroceryLog"), report<PlaceholderReport>()},
+        {QStringLiteral("rptGroceryLog2"), report<PlaceholderReport>()},
     };
-    for (const char* criteria : {"frmReportBy", "frmReportByGrouped", "frmReportByClientAndDate",
-                                 "frmReportByDate", "frmReportByDateAndExport",
-                                 "frmReportByClientsServedAndDate"})
-        table.insert(QLatin1String(criteria), dialog());
-    for (const char* name :
-         {"rptClientListGrouped", "rptClientDetail", "rptFoodService",
-          "rptPaymentHistory", "rptVolunteerList", "rptVolunteerListGrouped", "rptVolunteerDetail",
-          "rptVolunteerService", "rptDemographics", "rptDemographics2", "rptGeographicSummary",
-          "rptGeographicSummary2", "rptGroceryLog", "rptGroceryLog2"})
-        table.insert(QLatin1String(name), report<PlaceholderReport>());
-    for (const char* name : {"rptClientActivity", "rptDailyActivity", "rptMonthlyActivity"})
-        table.insert(QLatin1String(name), report<PlaceholderCheckedReport>());
-    return table;
 }
 
 const QHash<QString, Factory>& factories()

@@ -60,8 +60,21 @@ public:
     void mnuDataExportVolunteers_Click();
     void mnuDataFilter_Click();
     void mnuDataSort(int vintSortValue);
-    // Reports > Client List: every client, until the report's criteria dialog is built.
+    // The Reports menu, also run by the view bar: the criteria dialog, then the report.
     void mnuReportsClientList_Click();
+    void mnuReportsClientDetail_Click();
+    void mnuReportsClientActivity_Click();
+    void mnuReportsFoodServiceByClient_Click();
+    void mnuReportsPaymentHistoryByClient_Click();
+    void mnuReportsGroceryLog_Click();
+    void mnuReportsGroceryLog2_Click();
+    void mnuReportsDailyActivity_Click();
+    void mnuReportsMonthlyActivity_Click();
+    void mnuReportsDemographics_Click();
+    void mnuReportsGeographicSummary_Click();
+    void mnuReportsVolunteerList_Click();
+    void mnuReportsVolunteerDetail_Click();
+    void mnuReportsVolunteerService_Click();
     // Data > Client Summary View and the other data windows, by window type.
     void ShowDataWindow(const QString& windowName);
     void mnuToolsTables_Click(const QString& itemName);

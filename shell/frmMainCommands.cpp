@@ -13,7 +13,6 @@
 #include "ui/ChildWindows.h"
 #include "ui/DataWindow.h"
 #include "ui/DialogContracts.h"
-#include "ui/ReportContracts.h"
 #include "ui/Forms.h"
 #include "ui/basTovaroGlobals.h"
 
@@ -238,16 +237,6 @@ void frmMain::mnuDataExportVolunteers_Click()
 {
     reportErrors(QStringLiteral("frmMain.mnuDataExportVolunteers_Click"),
                  [this] { exportData(QStringLiteral("Volunteer"), GetVolunteerFormOpen()); });
-}
-
-void frmMain::mnuReportsClientList_Click()
-{
-    reportErrors(QStringLiteral("frmMain.mnuReportsClientList_Click"), [] {
-        auto& report = member<ReportContract::ClientRecords>(WindowCatalog::Get(QStringLiteral("rptClientList")));
-        report.setReportType(0);
-        report.ExecuteReport();
-        report.ShowModal();
-    });
 }
 
 void frmMain::exportData(const QString& tableName, QWidget* parentForm)

@@ -39,6 +39,28 @@ const QHash<QString, QString>& viewBarWindows()
     return windows;
 }
 
+// The report command behind each view-bar item of the group "Reports", by the item's key.
+const QHash<QString, void (frmMain::*)()>& viewBarReports()
+{
+    static const QHash<QString, void (frmMain::*)()> reports = {
+        {QStringLiteral("Client List Report"), &frmMain::mnuReportsClientList_Click},
+        {QStringLiteral("Client Detail Report"), &frmMain::mnuReportsClientDetail_Click},
+        {QStringLiteral("Client Activity Report"), &frmMain::mnuReportsClientActivity_Click},
+        {QStringLiteral("Food Service Report"), &frmMain::mnuReportsFoodServiceByClient_Click},
+        {QStringLiteral("Payment History Report"), &frmMain::mnuReportsPaymentHistoryByClient_Click},
+        {QStringLiteral("Grocery Log Report"), &frmMain::mnuReportsGroceryLog_Click},
+        {QStringLiteral("Grocery Log Report 2"), &frmMain::mnuReportsGroceryLog2_Click},
+        {QStringLiteral("Daily Activity Report"), &frmMain::mnuReportsDailyActivity_Click},
+        {QStringLiteral("Monthly Activity Report"), &frmMain::mnuReportsMonthlyActivity_Click},
+        {QStringLiteral("Demographics Report"), &frmMain::mnuReportsDemographics_Click},
+        {QStringLiteral("Geographics Report"), &frmMain::mnuReportsGeographicSummary_Click},
+        {QStringLiteral("Volunteer List Report"), &frmMain::mnuReportsVolunteerList_Click},
+        {QStringLiteral("Volunteer Detail Report"), &frmMain::mnuReportsVolunteerDetail_Click},
+        {QStringLiteral("Volunteer Service Report"), &frmMain::mnuReportsVolunteerService_Click},
+    };
+    return reports;
+}
+
 } // namespace
 
 void frmMain::connectCommands()
@@ -60,6 +82,19 @@ void frmMain::connectCommands()
     on(ui->mnuDataSortSortAscending, [this] { mnuDataSort(1); });
     on(ui->mnuDataSortSortDescending, [this] { mnuDataSort(2); });
     on(ui->mnuReportsClientList, &frmMain::mnuReportsClientList_Click);
+    on(ui->mnuReportsClientDetail, &frmMain::mnuReportsClientDetail_Click);
+    on(ui->mnuReportsClientActivity, &frmMain::mnuReportsClientActivity_Click);
+    on(ui->mnuReportsFoodServiceByClient, &frmMain::mnuReportsFoodServiceByClient_Click);
+    on(ui->mnuReportsPaymentHistoryByClient, &frmMain::mnuReportsPaymentHistoryByClient_Click);
+    on(ui->mnuReportsGroceryLog, &frmMain::mnuReportsGroceryLog_Click);
+    on(ui->mnuReportsGroceryLog2, &frmMain::mnuReportsGroceryLog2_Click);
+    on(ui->mnuReportsDailyActivity, &frmMain::mnuReportsDailyActivity_Click);
+    on(ui->mnuReportsMonthlyActivity, &frmMain::mnuReportsMonthlyActivity_Click);
+    on(ui->mnuReportsDemographics, &frmMain::mnuReportsDemographics_Click);
+    on(ui->mnuReportsGeographicSummary, &frmMain::mnuReportsGeographicSummary_Click);
+    on(ui->mnuReportsVolunteerList, &frmMain::mnuReportsVolunteerList_Click);
+    on(ui->mnuReportsVolunteerDetail, &frmMain::mnuReportsVolunteerDetail_Click);
+    on(ui->mnuReportsVolunteerService, &frmMain::mnuReportsVolunteerService_Click);
     on(ui->mnuToolsAlertManager, &frmMain::mnuToolsAlertManager_Click);
     on(ui->mnuToolsOptions, &frmMain::mnuToolsOptions_Click);
     on(ui->mnuHelpContents, &frmMain::mnuHelpContents_Click);
@@ -157,6 +192,8 @@ void frmMain::SSListBar_ListItemClick(const QString& key)
         const QString window = viewBarWindows().value(key);
         if (!window.isEmpty())
             ShowDataWindow(window);
+        else if (const auto report = viewBarReports().value(key))
+            (this->*report)();
     });
 }
 

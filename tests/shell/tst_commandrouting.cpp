@@ -359,7 +359,11 @@ private Q_SLOTS:
         f.main->SSListBar_ListItemClick("Client Table View");
         f.main->SSListBar_ListItemClick("Quick Entry View Payments");
         f.main->SSListBar_ListItemClick("Client Table View");
+        PlaceholderDialog& criteria = f.dialog("frmReportByGrouped");
+        bool asked = false;
+        criteria.whileShown = [&] { asked = true; };
         f.main->SSListBar_ListItemClick("Client List Report");
+        QVERIFY(asked);
         QCOMPARE(Forms::loaded(),
                  (QList<QWidget*>{Forms::find("frmClientGrid"), Forms::find("frmQuickEntryPayment")}));
         QCOMPARE(ChildWindows::Active(), Forms::find("frmClientGrid"));
