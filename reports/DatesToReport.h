@@ -4,7 +4,6 @@
 #include <QString>
 
 class QComboBox;
-class QDate;
 class QDateEdit;
 
 // The dates as text (m/d/yyyy) that a criteria dialog takes in and hands back.

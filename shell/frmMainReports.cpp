@@ -169,7 +169,7 @@ QString lastOfMonth()
     return dateText(QDate(today.year(), today.month(), 1).addMonths(1).addDays(-1));
 }
 
-// Runs `command` as the handler `handler` of the main window.
+// Runs `body` as the main window's handler `handler`, which reports its errors under its name.
 void command(const char* handler, const std::function<void()>& body)
 {
     reportErrors(QStringLiteral("frmMain.") + QLatin1String(handler), body);
