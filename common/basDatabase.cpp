@@ -18,14 +18,14 @@ QString gstrConnectionString;
 QString gstrDatabasePath;
 bool gablnOptions[2][11] = {};
 
-namespace internal {
-
 Connection& connection()
 {
     if (!gadoConnection)
         throw TovaroError(TovaroErrorNumber::General, QStringLiteral("No database is open."));
     return *gadoConnection;
 }
+
+namespace internal {
 
 qlonglong wholeNumberKey(const QString& KeyValue)
 {
@@ -39,7 +39,6 @@ qlonglong wholeNumberKey(const QString& KeyValue)
 
 } // namespace internal
 
-using internal::connection;
 using internal::wholeNumberKey;
 
 namespace {

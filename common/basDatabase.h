@@ -26,6 +26,9 @@ extern QString gstrDatabasePath;
 // (row 1, columns 0 and 1), from table Options.
 extern bool gablnOptions[2][11];
 
+// gadoConnection; throws TovaroError when no database is open.
+Connection& connection();
+
 // Opens the file as gadoConnection. A missing file is reported; a file that is no database, a
 // damaged one or someone else's database gets the "Database Open Error" message. A refused
 // file leaves no connection behind.

@@ -85,7 +85,7 @@ bool GetBinaryFile(const QString& TableName, const QString& KeyField, const QStr
     WaitCursor wait;
     try {
         const QString name = baseName(FilePath);
-        auto rs = Recordset::open(internal::connection(),
+        auto rs = Recordset::open(connection(),
                                   QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(BlobField, TableName, KeyField),
                                   {internal::wholeNumberKey(KeyValue)});
         if (rs->recordCount() == 0)

@@ -45,14 +45,19 @@ bool hasWidth(int adoType)
     return adoType == 129 || adoType == 130 || adoType == 200 || adoType == 202;
 }
 
-// Digits with an optional sign and decimal point, blanks around them allowed. Digits beyond
-// the range of a double read as infinite.
-std::optional<double> numberFrom(const QVariant& value)
+// Digits with an optional sign and decimal point, blanks around them allowed; money (asMoney)
+// may also carry a "$" after the sign and set off groups of three digits with ",", as the
+// program shows amounts ("$1,234.50"). Digits beyond the range of a double read as infinite.
+std::optional<double> numberFrom(const QVariant& value, bool asMoney = false)
 {
     if (Convert::isNumberType(value))
         return value.toDouble();
     static const QRegularExpression number(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)\\s*$"));
-    const QString text = value.toString();
+    static const QRegularExpression money(
+        QStringLiteral("^\\s*([+-]?)\\$?(\\d{1,3}(?:,\\d{3})+(?:\\.\\d*)?|\\d+\\.?\\d*|\\.\\d+)\\s*$"));
+    QString text = value.toString();
+    if (const QRegularExpressionMatch amount = money.match(text); asMoney && amount.hasMatch())
+        text = amount.captured(1) + amount.captured(2).remove(QLatin1Char(','));
     if (!number.match(text).hasMatch())
         return std::nullopt;
     bool ok = false;
@@ -88,9 +93,9 @@ std::optional<Range> rangeOf(int adoType)
     }
 }
 
-// An entered number as its column stores it: whole numbers rounded like the database does
-// (halves to even), within the column's range. FieldIsValid and UpdateDataField both ask here,
-// so that what passes the check can be written.
+// An entered number as its column stores it: a whole number for a whole-number column, within
+// the column's range. FieldIsValid and UpdateDataField both ask here, so that what passes the
+// check can be written.
 struct NumberEntry {
     QVariant stored;
     long errorNumber = 0; // TypeMismatch or Overflow when the entry cannot be stored
@@ -99,11 +104,13 @@ struct NumberEntry {
 
 NumberEntry numberEntry(const QVariant& value, int adoType)
 {
-    const std::optional<double> number = numberFrom(value);
+    const std::optional<double> number = numberFrom(value, adoType == int(AdoType::Currency));
     if (!number)
         return {QVariant(), TovaroErrorNumber::TypeMismatch, QStringLiteral(" must be numeric.")};
     const bool whole = kindOf(adoType) == Kind::WholeNumber;
-    const double stored = whole ? std::nearbyint(*number) : *number;
+    if (whole && std::isfinite(*number) && *number != std::trunc(*number))
+        return {QVariant(), TovaroErrorNumber::TypeMismatch, QStringLiteral(" must be a whole number.")};
+    const double stored = *number;
     const std::optional<Range> range = rangeOf(adoType);
     const bool fits = range ? stored >= range->lowest && stored <= range->highest : std::isfinite(stored);
     if (!fits)

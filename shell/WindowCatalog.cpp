@@ -3,6 +3,7 @@
 #include "PlaceholderDialog.h"
 #include "PlaceholderReport.h"
 #include "PlaceholderWindow.h"
+#include "frmClientDetails.h"
 #include "frmOptions.h"
 #include "frmTableGrid.h"
 #include "frmReportBy.h"
@@ -54,10 +55,6 @@ Factory window()
 }
 
 // The members of each type, as its window will have them.
-const Factory clientDetails =
-    placeholder<ClientIDMember, RecordIDMember, DataChangedMember, RecordsetMember, SQLMember,
-                ViewRecordMember, AddNewRecordMember, SaveCurrentRecordMember,
-                DeleteCurrentRecordMember>(Kind::DetailsEditor);
 const Factory clientSummary =
     placeholder<ClientIDMember, RecordIDMember, DataChangedMember, RecordsetMember, SQLMember,
                 ViewRecordMember, DeleteCurrentRecordMember>(Kind::ClientSummary);
@@ -84,7 +81,7 @@ const Factory volunteerRowEditor =
 QHash<QString, Factory> makeFactories()
 {
     return {
-        {QStringLiteral("frmClientDetails"), clientDetails},
+        {QStringLiteral("frmClientDetails"), window<frmClientDetails>()},
         {QStringLiteral("frmClientSummary"), clientSummary},
         {QStringLiteral("frmClientGrid"), clientGrid},
         {QStringLiteral("frmQuickEntryFood"), quickEntry},

@@ -33,6 +33,34 @@ private:
 
 } // namespace
 
+void PopulateChooserGrid(FlexGrid* Grid, Recordset& rs, const QString& procedure)
+{
+    try {
+        Grid->setCols(rs.fieldCount());
+        if (rs.recordCount() == 0) {
+            Grid->setRows(2);
+            return;
+        }
+        QStringList names;
+        for (int col = 0; col < rs.fieldCount(); ++col)
+            names << rs.field(col).name();
+        Grid->showRecords(
+            rs.clone(),
+            [names](const Recordset& records, int row, int col) {
+                if (col == 0)
+                    return QString::number(row + 1);
+                if (col >= names.size())
+                    return QString();
+                return FormatValue(names[col], NullToString(records.valueOfRow(row, col)));
+            },
+            procedure);
+        rs.moveLast();
+        rs.moveNext();
+    } catch (const std::exception& e) {
+        basErrorHandler::ReportError(procedure, e);
+    }
+}
+
 void FormatDataGrid(FlexGrid* Grid)
 {
     try {

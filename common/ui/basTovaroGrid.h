@@ -3,6 +3,7 @@
 #include <QString>
 
 class FlexGrid;
+class Recordset;
 
 // The routines that run every record list: column 0 is a 300-twip marker column, each data
 // row's row data is its record key, and a grid always keeps at least one data row (blank,
@@ -22,6 +23,12 @@ void FormatDataGrid(FlexGrid* Grid);
 // data is the first field as a whole number, columns 1 onward show the other fields as text
 // (empty for Null). An empty SQL only blanks it.
 void PopulateDataGrid(FlexGrid* Grid, const QString& SQL);
+
+// The chooser grids: the rows of rs from its current one, each numbered in column 0, its data
+// the first field as a whole number, and column k showing field k as FormatValue shows it. With
+// no rows one blank data row stays. The grid reads a copy; rs is left after its last row, as if
+// the rows had been walked. Errors are reported under `procedure`.
+void PopulateChooserGrid(FlexGrid* Grid, Recordset& rs, const QString& procedure);
 
 // Removes a data row; the only data row left is blanked instead (its marker stays).
 void RemoveGridRow(FlexGrid* Grid, int Row);

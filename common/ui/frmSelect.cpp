@@ -7,7 +7,6 @@
 #include "core/TovaroError.h"
 #include "core/Twips.h"
 #include "core/basErrorHandler.h"
-#include "core/basTovaroFormat.h"
 #include "db/Recordset.h"
 
 #include <QHeaderView>
@@ -162,29 +161,7 @@ void frmSelect::FormatGrid()
 void frmSelect::PopulateGrid(FlexGrid* grid, Recordset* rs)
 {
     try {
-        Recordset& rows = rowsOf(rs);
-        grid->setCols(rows.fieldCount());
-        if (rows.recordCount() == 0) {
-            grid->setRows(2);
-            return;
-        }
-        QStringList names;
-        for (int col = 0; col < rows.fieldCount(); ++col)
-            names << rows.field(col).name();
-        // The grid reads its own copy of the rows; the caller finds its recordset at the end,
-        // as if the rows had been walked.
-        grid->showRecords(
-            rows.clone(),
-            [names](const Recordset& records, int row, int col) {
-                if (col == 0)
-                    return QString::number(row + 1);
-                if (col >= names.size())
-                    return QString();
-                return basTovaro::FormatValue(names[col], basTovaro::NullToString(records.valueOfRow(row, col)));
-            },
-            QStringLiteral("frmSelect.PopulateGrid"));
-        rows.moveLast();
-        rows.moveNext();
+        basTovaro::PopulateChooserGrid(grid, rowsOf(rs), QStringLiteral("frmSelect.PopulateGrid"));
     } catch (const std::exception& e) {
         basErrorHandler::ReportError(QStringLiteral("frmSelect.PopulateGrid"), e);
     }

@@ -53,14 +53,28 @@ struct MainWindowFixture {
     // Opens (or activates) the window of this type inside the main window.
     QWidget* open(const QString& name)
     {
-        QWidget* window = WindowCatalog::Get(name);
+        QWidget* window = get(name);
         ChildWindows::Show(window);
         return window;
     }
 
     static PlaceholderState& state(const QString& name)
     {
-        return *dynamic_cast<PlaceholderState*>(WindowCatalog::Get(name));
+        return *dynamic_cast<PlaceholderState*>(get(name));
+    }
+
+    // The window of this type; the client details editor is stood in for, as the routing tests
+    // need only its members (the window itself is tested in tests/clients).
+    static QWidget* get(const QString& name)
+    {
+        using namespace DataWindowRules;
+        if (name != QLatin1String("frmClientDetails"))
+            return WindowCatalog::Get(name);
+        return Forms::get(name, [&] {
+            return new Placeholder<ClientIDMember, RecordIDMember, DataChangedMember, RecordsetMember,
+                                   SQLMember, ViewRecordMember, AddNewRecordMember,
+                                   SaveCurrentRecordMember, DeleteCurrentRecordMember>(name, Kind::DetailsEditor);
+        });
     }
 
     // A stand-in that records what the main window does with the dialog, loaded in place of

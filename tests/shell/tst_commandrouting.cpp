@@ -61,6 +61,9 @@ private Q_SLOTS:
         f.connect();
         for (const QString& name : windows)
             f.open(name);
+        // The receiver's stand-in, which records the call, waits unshown.
+        if (!receiver.isEmpty())
+            f.get(receiver);
         const int loaded = int(Forms::loaded().size());
 
         f.main->tbrToolBar1_ButtonClick(QStringLiteral("New"));

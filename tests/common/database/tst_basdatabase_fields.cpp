@@ -40,11 +40,17 @@ private Q_SLOTS:
         QTest::newRow("signed decimal") << "Payments" << "AmountPaid" << "-12.50" << "";
         QTest::newRow("decimal label measure") << "LabelDetails" << "TopMargin" << ".5" << "";
         QTest::newRow("12a") << "Client" << "EthnicOriginID" << "12a" << " must be numeric.";
-        QTest::newRow("money with a sign") << "Income" << "Amount" << "$12" << " must be numeric.";
+        QTest::newRow("money as shown") << "Income" << "Amount" << "$1,234.50" << "";
+        QTest::newRow("money with a sign") << "Payments" << "AmountPaid" << "-$12" << "";
+        QTest::newRow("money in bad groups") << "Income" << "Amount" << "$12,34" << " must be numeric.";
+        QTest::newRow("dollar sign on a measure") << "LabelDetails" << "TopMargin" << "$1" << " must be numeric.";
+        QTest::newRow("separator in a whole number") << "Client" << "EthnicOriginID" << "1,234" << " must be numeric.";
+        QTest::newRow("fraction in a whole number") << "Client" << "EmployerDurationYears" << "2.5"
+                                                    << " must be a whole number.";
+        QTest::newRow("whole number written with a point") << "Client" << "EmployerDurationYears" << "2.0" << "";
         const QString longRange = QStringLiteral(" must be a number from -2147483648 to 2147483647.");
         QTest::newRow("largest long integer") << "Client" << "EthnicOriginID" << "2147483647" << "";
         QTest::newRow("beyond a long integer") << "Client" << "EthnicOriginID" << "3000000000" << longRange;
-        QTest::newRow("rounded beyond a long integer") << "Client" << "EthnicOriginID" << "2147483647.5" << longRange;
         QTest::newRow("digits beyond any number") << "Client" << "EthnicOriginID" << "1" + QString(400, u'0') << longRange;
         QTest::newRow("beyond currency") << "Payments" << "AmountPaid" << "1000000000000000"
                                          << " must be a number from -922337203685477.5807 to 922337203685477.5807.";
@@ -154,7 +160,7 @@ private Q_SLOTS:
         for (const char* value : {"2147483647", "2147483647.4", "2147483647.5", "-2147483648", "3000000000",
                                   "99999999999999999999", "12a", " 7 "})
             QTest::newRow(value) << "PaymentsTypeID" << value;
-        for (const char* value : {"922337203685477", "922337203685478", "-922337203685477.58", ".5"})
+        for (const char* value : {"922337203685477", "922337203685478", "-922337203685477.58", ".5", "$9,999.99"})
             QTest::newRow(value) << "AmountPaid" << value;
     }
     void theCheckAndTheWriteAgreeOnNumbers()
@@ -182,7 +188,7 @@ private Q_SLOTS:
         auto rs = Recordset::open(db.connection(), "SELECT * FROM Payments", {}, Recordset::Lock::Optimistic);
         const QList<std::pair<QString, QString>> entries = {
             {"PaymentDate", "3/5/2011"}, {"PaymentDate", "2011-03-05"}, {"AmountPaid", "+.5"},
-            {"AmountPaid", " 12 "}, {"PaymentsTypeID", "2.5"}};
+            {"AmountPaid", " 12 "}, {"AmountPaid", "$1,234.5"}, {"PaymentsTypeID", " 7 "}};
         for (const auto& [field, value] : entries) {
             QString message;
             QVERIFY2(FieldIsValid(rs->field(field), value, message), qPrintable(value));
@@ -190,8 +196,8 @@ private Q_SLOTS:
         }
         rs->update();
         QCOMPARE(rs->value("PaymentDate").toDate(), QDate(2011, 3, 5));
-        QCOMPARE(rs->value("AmountPaid").toDouble(), 12.0);
-        QCOMPARE(rs->value("PaymentsTypeID").toLongLong(), 2); // halves go to even
+        QCOMPARE(rs->value("AmountPaid").toDouble(), 1234.5);
+        QCOMPARE(rs->value("PaymentsTypeID").toLongLong(), 7);
     }
 };
 

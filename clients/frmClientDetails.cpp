@@ -1,0 +1,139 @@
+#include "frmClientDetails.h"
+
+#include "ui_frmClientDetails.h"
+
+#include "basTovaroDuplicates.h"
+#include "core/ErrorTraps.h"
+#include "db/Recordset.h"
+#include "ui/BoundControls.h"
+#include "ui/basTovaroBinding.h"
+
+namespace {
+
+RecordWindow::Setup clientSetup()
+{
+    return {
+        QStringLiteral("frmClientDetails"),
+        DataWindowRules::Kind::DetailsEditor,
+        QStringLiteral("Client"),
+        QStringLiteral("ClientID"),
+        QStringLiteral("LastName"),
+        QStringLiteral("DisplayClient"),
+        QStringLiteral("Client"),
+        {
+            {QStringLiteral("ZipCode"), QStringLiteral("City"), QStringLiteral("State")},
+            {QStringLiteral("EmployerZip"), QStringLiteral("EmployerCity"), QStringLiteral("EmployerState")},
+            {QStringLiteral("LandlordZipCode"), QStringLiteral("LandlordCity"), QStringLiteral("LandlordState")},
+        },
+    };
+}
+
+DetailsEditor::Texts clientTexts()
+{
+    return {
+        QStringLiteral("Client Details"),
+        QStringLiteral("Client Details (Filter Applied)"),
+        QStringLiteral("Client ID"),
+        QStringLiteral("No client records were found that matched the specified criteria."),
+        QStringLiteral("No Client Records Found"),
+    };
+}
+
+} // namespace
+
+frmClientDetails::frmClientDetails(QWidget* parent)
+    : DetailsEditor(clientSetup(), QStringLiteral(" ORDER BY LastName"), clientTexts(), parent)
+    , ui(std::make_unique<Ui::frmClientDetails>())
+{
+    ui->setupUi(this);
+    connect(ui->SSTab, &QTabWidget::currentChanged, this, [this] { SSTab_Click(); });
+}
+
+frmClientDetails::~frmClientDetails() = default;
+
+void frmClientDetails::PrepareControls()
+{
+    struct List {
+        QComboBox* combo;
+        const char* table;
+        const char* key;
+        const char* text;
+    };
+    const List lists[] = {
+        {ui->cboData_6, "States", "StateID", "StateCode"},
+        {ui->cboData_7, "ZipCode", "ZipCode", "ZipCode"},
+        {ui->cboData_8, "MaritalStatus", "MaritalStatusID", "MaritalStatusDescription"},
+        {ui->cboData_9, "Gender", "GenderID", "GenderCode"},
+        {ui->cboData_11, "EthnicOrigin", "EthnicOriginID", "EthnicOriginDescription"},
+        {ui->cboData_17, "EducationLevel", "EducationLevelID", "EducationLevelDescription"},
+        {ui->cboData_18, "Housing", "HousingID", "HousingDescription"},
+        {ui->cboData_29, "ReligiousPreference", "ReligiousPreferenceID", "ReligiousPreferenceDescription"},
+        {ui->cboData_30, "OtherAssistance", "OtherAssistanceID", "OtherAssistanceDescription"},
+        {ui->cboData_23, "States", "StateID", "StateCode"},
+        {ui->cboData_24, "ZipCode", "ZipCode", "ZipCode"},
+        {ui->cboData_41, "States", "StateID", "StateCode"},
+        {ui->cboData_42, "ZipCode", "ZipCode", "ZipCode"},
+        {ui->cboData_50, "ReasonForNeed", "ReasonForNeedID", "ReasonForNeedDescription"},
+    };
+    for (const List& list : lists)
+        basTovaro::PopulateDataCombo(list.combo, QLatin1String(list.table), QLatin1String(list.key),
+                                     QLatin1String(list.text));
+    ShowTabs();
+}
+
+void frmClientDetails::ShowRecordExtras()
+{
+    FlagTabs();
+}
+
+void frmClientDetails::AfterSaveCommand()
+{
+    FlagTabs();
+}
+
+void frmClientDetails::SSTab_Click()
+{
+    ignoreErrors([this] { ui->txtData_1->setFocus(); });
+}
+
+bool frmClientDetails::StopSave()
+{
+    return CheckForDuplicates();
+}
+
+bool frmClientDetails::CheckForDuplicates()
+{
+    basTovaro::ClientEntry entry;
+    entry.clientID = ClientID();
+    entry.address = ui->txtData_4->toPlainText();
+    entry.city = ui->txtData_5->text();
+    entry.state = ui->cboData_6->currentText();
+    entry.driversLicenseNumber = ui->txtData_13->text();
+    QString key;
+    bool stop = false;
+    reportErrors(Procedure("CheckForDuplicates"), [&] {
+        entry.socialSecurityNumber =
+            BoundControls::value(ui->mskData_12, CurrentRecord().field(QStringLiteral("SocialSecurityNumber")));
+        stop = basTovaro::CheckClientForDuplicates(entry, objectName(), key);
+    });
+    // Go To drops the edits and shows the chosen client.
+    if (stop && !key.isEmpty()) {
+        setDataChanged(false);
+        GoToRecord(key);
+    }
+    return stop;
+}
+
+RecordWindow::DeleteTexts frmClientDetails::DeleteMessages() const
+{
+    const QString name = PersonName();
+    return {
+        QStringLiteral("This will delete client '%1' and all supporting data from the database. \r\n"
+                       "Are you sure you want to do this?")
+            .arg(name),
+        QStringLiteral("Delete Client?"),
+        Prompter::Warning,
+        QStringLiteral("Client '%1' deleted.").arg(name),
+        QStringLiteral("Delete Client"),
+    };
+}

@@ -1,0 +1,111 @@
+#include "BoundControls.h"
+
+#include "basTovaroBinding.h"
+#include "core/basTovaroFormat.h"
+#include "db/Field.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <algorithm>
+
+namespace BoundControls {
+
+namespace {
+
+bool isWholeNumber(const Field& field)
+{
+    return field.type() == int(AdoType::Integer) || field.type() == int(AdoType::SmallInt);
+}
+
+QString maskedValue(const QLineEdit* box, const Field& field)
+{
+    const QString text = box->text();
+    const bool typed = std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isLetterOrNumber(); });
+    if (!typed)
+        return QString();
+    if (field.type() == int(AdoType::Date))
+        return text;
+    QString characters;
+    for (const QChar c : text)
+        if (c.isLetterOrNumber())
+            characters += c;
+    return characters;
+}
+
+} // namespace
+
+QList<QWidget*> collect(const QWidget* window)
+{
+    QList<QWidget*> controls;
+    for (QWidget* child : window->findChildren<QWidget*>())
+        if (!child->property("dataField").toString().isEmpty() && basTovaro::IsDataControl(child))
+            controls.append(child);
+    std::stable_sort(controls.begin(), controls.end(),
+                     [](const QWidget* a, const QWidget* b) { return indexOf(a) < indexOf(b); });
+    return controls;
+}
+
+int indexOf(const QWidget* control)
+{
+    const QString name = control->objectName();
+    return name.mid(name.lastIndexOf(QLatin1Char('_')) + 1).toInt();
+}
+
+QString dataField(const QWidget* control)
+{
+    return control->property("dataField").toString();
+}
+
+bool isRequired(const QWidget* control)
+{
+    return control->property("tag").toString().startsWith(QLatin1Char('R'));
+}
+
+QLabel* labelOf(const QWidget* window, const QWidget* control)
+{
+    return window->findChild<QLabel*>(QStringLiteral("lblLabels_%1").arg(indexOf(control)));
+}
+
+QString caption(const QWidget* window, const QWidget* control)
+{
+    const QLabel* label = labelOf(window, control);
+    return label ? QString(label->text()).remove(QLatin1Char('&')) : QString();
+}
+
+QString value(const QWidget* control, const Field& field)
+{
+    if (const auto* combo = qobject_cast<const QComboBox*>(control)) {
+        if (!isWholeNumber(field))
+            return combo->currentText();
+        return combo->currentIndex() < 0 ? QString() : QString::number(combo->currentData().toLongLong());
+    }
+    if (const auto* check = qobject_cast<const QCheckBox*>(control))
+        return check->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    if (const auto* picker = qobject_cast<const QDateEdit*>(control))
+        return picker->date() == picker->minimumDate() ? QString() : basTovaro::FormatDate(picker->date());
+    if (const auto* line = qobject_cast<const QLineEdit*>(control))
+        return line->inputMask().isEmpty() ? line->text() : maskedValue(line, field);
+    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(control))
+        return plain->toPlainText();
+    return QString();
+}
+
+QString storedValue(const Field& field)
+{
+    if (field.type() == int(AdoType::Boolean))
+        return field.value().toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    return basTovaro::GetFieldValue(field);
+}
+
+bool takesTyping(const QWidget* control)
+{
+    if (const auto* combo = qobject_cast<const QComboBox*>(control))
+        return combo->isEditable();
+    return qobject_cast<const QLineEdit*>(control) || qobject_cast<const QPlainTextEdit*>(control);
+}
+
+} // namespace BoundControls

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class Field;
+class QLabel;
+class QWidget;
+
+// The bound controls of a record window. A bound control names its column in the dynamic
+// property "dataField" and carries its index after the last "_" of its name, one index space
+// for the text boxes (txtData_1), masked boxes (mskData_12: a QLineEdit with an input mask),
+// lists (cboData_6), check boxes (chkData_33) and date pickers; its label is lblLabels_<index>.
+// A control whose "tag" begins with "R" is required.
+namespace BoundControls {
+
+// The window's bound controls in ascending index: the order of display, checks and writing.
+QList<QWidget*> collect(const QWidget* window);
+int indexOf(const QWidget* control);
+QString dataField(const QWidget* control);
+bool isRequired(const QWidget* control);
+// lblLabels_<index> of the control; null when it has none.
+QLabel* labelOf(const QWidget* window, const QWidget* control);
+// The label's caption, without the "&" of a mnemonic; empty without a label.
+QString caption(const QWidget* window, const QWidget* control);
+
+// What the control holds, as text in the form its column stores: a list bound to a whole-number
+// column gives the key of the chosen entry (empty when none), any other list its text; a check
+// box "1" or "0"; a masked box bound to a date its text with the separators (empty when nothing
+// was typed), any other masked box the characters typed, without the mask's literals (a
+// telephone box its digits); a date picker the date as "mm/dd/yyyy", empty at its minimum; a
+// text box its text.
+QString value(const QWidget* control, const Field& field);
+// The column's value as value() gives it back: GetFieldValue's text, Yes/No as "1" or "0".
+QString storedValue(const Field& field);
+// Text boxes, masked boxes and lists that take typing: the controls whose entries are checked
+// against their column.
+bool takesTyping(const QWidget* control);
+
+} // namespace BoundControls

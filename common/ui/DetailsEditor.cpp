@@ -1,0 +1,178 @@
+#include "DetailsEditor.h"
+
+#include "MainWindowServices.h"
+#include "basDatabase.h"
+#include "basTovaroGlobals.h"
+#include "core/ErrorTraps.h"
+#include "core/basTovaroFormat.h"
+#include "db/Keyset.h"
+#include "db/Recordset.h"
+
+#include <QMdiSubWindow>
+
+namespace {
+
+void retrievalError()
+{
+    prompter().message(QStringLiteral("Error retrieving record."), QStringLiteral("Application Error"),
+                       Prompter::Warning);
+}
+
+} // namespace
+
+DetailsEditor::DetailsEditor(Setup setup, QString defaultClauses, Texts texts, QWidget* parent)
+    : RecordWindow(std::move(setup), parent)
+    , m_defaultClauses(std::move(defaultClauses))
+    , m_texts(std::move(texts))
+{
+    setWindowTitle(m_texts.caption);
+    m_sql = m_shownSQL = DefaultSQL();
+}
+
+DetailsEditor::~DetailsEditor() = default;
+
+QString DetailsEditor::DefaultSQL() const
+{
+    return QStringLiteral("SELECT * FROM ") + WindowSetup().table + m_defaultClauses;
+}
+
+void DetailsEditor::PlaceWindow()
+{
+    RecordWindow::PlaceWindow();
+    // A stored left and top only count beside other data windows.
+    if (basTovaro::gintOpenFormCount == 0) {
+        auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+        (sub ? static_cast<QWidget*>(sub) : this)->move(0, 0);
+    }
+}
+
+QString DetailsEditor::StatusLine(int position, int count) const
+{
+    if (position == 0)
+        return QStringLiteral("Record: 0 of 0");
+    return QStringLiteral("%1: %2     Record %3 of %4").arg(m_texts.keyCaption, RecordKey()).arg(position).arg(count);
+}
+
+void DetailsEditor::OpenQuery(const QString& sql)
+{
+    if (sql == DefaultSQL())
+        OpenKeyset(m_defaultClauses);
+    else
+        OpenKeyset(QString(), {}, sql);
+}
+
+void DetailsEditor::TakeCurrentKey()
+{
+    if (Records()->recordCount() == 0)
+        BeginNewRecord();
+    else
+        setRecordKey(basTovaro::NullToString(CurrentRecord().field(WindowSetup().keyField).value()));
+}
+
+bool DetailsEditor::OpenRecords()
+{
+    const QString preset = RecordKey();
+    m_sql = m_shownSQL = DefaultSQL();
+    setWindowTitle(m_texts.caption);
+    OpenQuery(m_sql);
+    if (!preset.isEmpty() && preset != NewRecordKey) {
+        bool whole = false;
+        const qint64 key = preset.toLongLong(&whole);
+        // The window opens on its first record instead.
+        if (!whole || !Records()->find(key))
+            retrievalError();
+    }
+    if (preset == NewRecordKey)
+        BeginNewRecord();
+    else
+        TakeCurrentKey();
+    return true;
+}
+
+void DetailsEditor::ShowQuery(const QString& sql)
+{
+    m_sql = sql;
+    setWindowTitle(sql == DefaultSQL() ? m_texts.caption : m_texts.filteredCaption);
+}
+
+void DetailsEditor::setSQL(const QString& vstrNewValue)
+{
+    ignoreErrors([&] { ShowQuery(vstrNewValue.isEmpty() ? DefaultSQL() : vstrNewValue); });
+}
+
+void DetailsEditor::ExecuteSQL()
+{
+    reportErrors(Procedure("ExecuteSQL"), [this] {
+        if (!IsLoaded())
+            return;
+        if (DataChanged() && !QueryUpdate()) {
+            ShowQuery(m_shownSQL);
+            return;
+        }
+        bool found = false;
+        WhileLoading([&] {
+            try {
+                OpenQuery(m_sql);
+            } catch (...) {
+                ShowQuery(m_shownSQL);
+                throw;
+            }
+            m_shownSQL = m_sql;
+            found = Records()->recordCount() > 0;
+            TakeCurrentKey();
+            RecordChanged();
+            DisplayRecord();
+        });
+        if (!found)
+            prompter().message(m_texts.noRecords, m_texts.noRecordsTitle, Prompter::Warning);
+    });
+}
+
+void DetailsEditor::GoToRecord(const QString& key)
+{
+    reportErrors(Procedure("GoToRecord"), [&] {
+        bool whole = false;
+        const qint64 sought = key.trimmed().toLongLong(&whole);
+        if (!whole || !Records() || !Records()->contains(sought)) {
+            retrievalError();
+            return;
+        }
+        if (DataChanged() && !QueryUpdate())
+            return;
+        WhileLoading([&] {
+            Records()->find(sought);
+            setRecordKey(QString::number(sought));
+            setDataChanged(false);
+            RecordChanged();
+            DisplayRecord();
+        });
+        mainWindow().EnableToolbarButton(QStringLiteral("Delete"), true);
+    });
+}
+
+void DetailsEditor::ViewRecord(const QString& vstrRecordID)
+{
+    reportErrors(Procedure("ViewRecord"), [&] {
+        if (IsLoaded()) {
+            GoToRecord(vstrRecordID);
+            ChildWindows::Show(this);
+        } else {
+            setRecordKey(vstrRecordID);
+            ChildWindows::Show(this);
+        }
+    });
+}
+
+::Recordset* DetailsEditor::Recordset()
+{
+    m_wholeQuery.reset();
+    Connection& connection = basDatabase::connection();
+    m_wholeQuery = m_shownSQL == DefaultSQL() ? Recordset::open(connection, m_shownSQL)
+                                              : Recordset::openUntrusted(connection, m_shownSQL);
+    const QString key = RecordKey();
+    if (key.isEmpty())
+        m_wholeQuery->moveLast(), m_wholeQuery->moveNext();
+    else
+        basDatabase::FindRecord(*m_wholeQuery, WindowSetup().keyField, key);
+    return m_wholeQuery.get();
+}

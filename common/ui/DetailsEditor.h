@@ -1,0 +1,71 @@
+#pragma once
+
+#include "RecordWindow.h"
+
+#include <memory>
+
+// A details editor (client details, volunteer details): a record window over the records of
+// its table in the order of its default query, which the main window's filter replaces. It
+// opens on the first record, on a new one ("ADD") or on a key preset before it loads, goes to
+// the key that the search or a table view asks for, and is placed at the top left corner when
+// no other data window is open. The hooks and setup are RecordWindow's; the window adds its
+// default clauses (" ORDER BY LastName") and its texts.
+class DetailsEditor : public RecordWindow,
+                      public DataWindow::HasRecordID,
+                      public DataWindow::HasRecordset,
+                      public DataWindow::HasSQL,
+                      public DataWindow::CanViewRecord {
+    Q_OBJECT
+
+public:
+    struct Texts {
+        QString caption;          // "Client Details"
+        QString filteredCaption;  // "Client Details (Filter Applied)"
+        QString keyCaption;       // "Client ID", in the status line
+        QString noRecords;        // the warning of a query that finds nothing, and its title
+        QString noRecordsTitle;
+    };
+
+    ~DetailsEditor() override;
+
+    QString RecordID() const override { return RecordKey(); }
+    // The records of the window's query, standing on the shown one (a new record has none).
+    // Read from the database at each call; valid until the next.
+    ::Recordset* Recordset() override;
+    QString SQL() const override { return m_sql; }
+    // Empty: the default query and the plain caption; any other text becomes the query (run as
+    // SQL from outside the program) and the caption says "(Filter Applied)". ExecuteSQL shows it.
+    void setSQL(const QString& vstrNewValue) override;
+    // Asks first when the shown record has unsaved edits (the save prompt); Cancel, or a failed
+    // save, keeps the records and the query they came from.
+    void ExecuteSQL() override;
+    // Loaded: goes to the key (GoToRecord) and comes to the front. Not loaded: opens on it.
+    void ViewRecord(const QString& vstrRecordID) override;
+
+protected:
+    DetailsEditor(Setup setup, QString defaultClauses, Texts texts, QWidget* parent);
+
+    bool OpenRecords() override;
+    void PlaceWindow() override;
+    // "Client ID: 7     Record 3 of 40"; "Record: 0 of 0" on no record.
+    QString StatusLine(int position, int count) const override;
+
+    // Shows the record with this key when the window's query holds it, after the save prompt
+    // when there are unsaved edits; otherwise "Error retrieving record." and the window stays on
+    // its record.
+    void GoToRecord(const QString& key);
+
+private:
+    QString DefaultSQL() const;
+    void ShowQuery(const QString& sql);
+    // Opens the records on the query; the default one runs as the program's own SQL.
+    void OpenQuery(const QString& sql);
+    // Takes the key of the record the records stand on, or begins a new record when they hold none.
+    void TakeCurrentKey();
+
+    QString m_defaultClauses;
+    Texts m_texts;
+    QString m_sql;
+    QString m_shownSQL; // the query the records came from
+    std::unique_ptr<::Recordset> m_wholeQuery;
+};

@@ -1,0 +1,250 @@
+// The duplicate check of a save: the searches, the chooser and what the client window does
+// with the user's choice.
+#include "ClientFixture.h"
+
+#include "basTovaroDuplicates.h"
+#include "frmSelectDuplicate.h"
+#include "ui/FlexGrid.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+// Answers each duplicate chooser that shows, in turn: "Accept", "Cancel", "Close" (its close
+// box) or "GoTo n" (row n chosen first), and records what each one showed.
+class ChooserScript : public QObject {
+public:
+    explicit ChooserScript(QStringList actions)
+        : m_actions(std::move(actions))
+    {
+        connect(&m_timer, &QTimer::timeout, this, [this] { answer(); });
+        m_timer.start(0);
+    }
+
+    struct Shown {
+        QString caption;
+        QStringList rows; // "n Last First" per data row
+        bool goToEnabled;
+    };
+    QList<Shown> shown;
+
+private:
+    void answer()
+    {
+        auto* chooser = qobject_cast<frmSelectDuplicate*>(QApplication::activeModalWidget());
+        if (!chooser || !chooser->isVisible() || chooser == m_last || m_actions.isEmpty())
+            return;
+        m_last = chooser;
+        auto* grid = chooser->findChild<FlexGrid*>("grdData");
+        Shown seen{chooser->windowTitle(), {}, chooser->findChild<QPushButton*>("cmdGoTo")->isEnabled()};
+        for (int row = 1; row < grid->rows(); ++row)
+            seen.rows << QStringList{grid->textMatrix(row, 0), grid->textMatrix(row, 1), grid->textMatrix(row, 2)}.join(' ');
+        shown << seen;
+        const QString action = m_actions.takeFirst();
+        if (action.startsWith("GoTo")) {
+            grid->setRow(action.section(' ', 1).toInt());
+            QTest::mouseClick(chooser->findChild<QPushButton*>("cmdGoTo"), Qt::LeftButton);
+        } else if (action == "Close") {
+            chooser->close();
+        } else {
+            QTest::mouseClick(chooser->findChild<QPushButton*>("cmd" + action), Qt::LeftButton);
+        }
+    }
+
+    QStringList m_actions;
+    QTimer m_timer;
+    QPointer<frmSelectDuplicate> m_last;
+};
+
+// Adams (1) with his daughter Amy, Brown (2), Cole (3) without a Social Security number.
+struct Households {
+    qint64 amy = 0;
+    explicit Households(ClientFixture& f)
+    {
+        f.client("Adams", "Bob", "1 Elm St", "111111111", "d-100");
+        f.client("Brown", "Cy", "7 O'Hara Ln", "222222222", "o'neil-7");
+        f.client("Cole", "Dee", "3 Ash St", "000000000");
+        amy = f.db.insert("INSERT INTO Family (ClientID, LastName, FirstName, SocialSecurityNumber) "
+                          "VALUES (1, 'Adams', 'Amy', '111111111')");
+    }
+};
+
+} // namespace
+
+class TestDuplicates : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // Who the identity search lists: clients and family members with the number, letter case
+    // aside, never the record being saved; an empty number is not searched.
+    void identitySearchCases_data()
+    {
+        QTest::addColumn<QString>("clientID");
+        QTest::addColumn<bool>("familyMember"); // Amy is the one being saved
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("a client and a family member")
+            << "" << false << "SocialSecurityNumber" << "111111111" << QStringList{"1 Adams Amy", "2 Adams Bob"};
+        QTest::newRow("the client saved is left out, its family member is not")
+            << "1" << false << "SocialSecurityNumber" << "111111111" << QStringList{"1 Adams Amy"};
+        QTest::newRow("the family member saved is left out, its client is not")
+            << "" << true << "SocialSecurityNumber" << "111111111" << QStringList{"1 Adams Bob"};
+        QTest::newRow("licence in other letter case") << "" << false << "DriversLicenseNumber" << "D-100"
+                                                      << QStringList{"1 Adams Bob"};
+        QTest::newRow("apostrophe") << "3" << false << "DriversLicenseNumber" << "O'Neil-7"
+                                    << QStringList{"1 Brown Cy"};
+        QTest::newRow("empty number") << "" << false << "SocialSecurityNumber" << "" << QStringList{};
+        QTest::newRow("nobody has it") << "" << false << "SocialSecurityNumber" << "999999999" << QStringList{};
+    }
+    void identitySearchCases()
+    {
+        QFETCH(QString, clientID);
+        QFETCH(bool, familyMember);
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        QFETCH(QStringList, listed);
+        ClientFixture f;
+        Households homes(f);
+        ChooserScript script({"Cancel"});
+        QString key = "unchanged";
+
+        const bool stop = basTovaro::DuplicateField(clientID, familyMember ? QString::number(homes.amy) : QString(),
+                                                    field, value, key);
+
+        QCOMPARE(stop, !listed.isEmpty());
+        QCOMPARE(script.shown.size(), listed.isEmpty() ? 0 : 1);
+        if (!listed.isEmpty())
+            QCOMPARE(script.shown[0].rows, listed);
+        QCOMPARE(key, listed.isEmpty() ? QStringLiteral("unchanged") : QString());
+        QVERIFY(f.prompter.messages.isEmpty());
+    }
+
+    // The chooser's answers: Accept lets the save go on; Cancel and the close box stop it; Go To
+    // stops it with the chosen row's client. Go To waits until a row is chosen.
+    void chooserAnswers_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("stop");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("Accept") << "Accept" << false << "";
+        QTest::newRow("Cancel") << "Cancel" << true << "";
+        QTest::newRow("close box") << "Close" << true << "";
+        QTest::newRow("Go To the second row") << "GoTo 2" << true << "2";
+    }
+    void chooserAnswers()
+    {
+        QFETCH(QString, action);
+        QFETCH(bool, stop);
+        QFETCH(QString, key);
+        ClientFixture f;
+        f.client("Adams", "Bob", "1 Elm St", "123456789");
+        f.client("Brown", "Cy", "2 Oak St", "123456789");
+        ChooserScript script({action});
+        QString chosen;
+
+        QCOMPARE(basTovaro::DuplicateField("", "", "SocialSecurityNumber", "123456789", chosen), stop);
+
+        QCOMPARE(chosen, key);
+        QCOMPARE(script.shown.size(), 1);
+        QCOMPARE(script.shown[0].caption, QStringLiteral("Duplicate Social Security Number"));
+        QCOMPARE(script.shown[0].rows, (QStringList{"1 Adams Bob", "2 Brown Cy"}));
+        QVERIFY(!script.shown[0].goToEnabled);
+    }
+
+    // A client's save looks for the address first; after an Accept there, for the Social
+    // Security number, or the licence number when the number is 000000000.
+    void clientChecksInTurn_data()
+    {
+        QTest::addColumn<QStringList>("entry"); // address, city, state, SSN, licence
+        QTest::addColumn<QStringList>("actions");
+        QTest::addColumn<QStringList>("captions");
+        QTest::addColumn<bool>("stop");
+        const QString address = "Duplicate Address";
+        const QString ssn = "Duplicate Social Security Number";
+        const QString licence = "Duplicate Driver's License Number";
+        QTest::newRow("address, then the number")
+            << QStringList{"1 Elm St", "Noblesville", "IN", "222222222", ""} << QStringList{"Accept", "Cancel"}
+            << QStringList{address, ssn} << true;
+        QTest::newRow("Cancel at the address ends the checks")
+            << QStringList{"1 Elm St", "Noblesville", "IN", "222222222", ""} << QStringList{"Cancel", "Accept"}
+            << QStringList{address} << true;
+        QTest::newRow("address in capitals")
+            << QStringList{"1 ELM ST", "noblesville", "in", "", ""} << QStringList{"Accept"} << QStringList{address}
+            << false;
+        QTest::newRow("address with an apostrophe")
+            << QStringList{"7 O'Hara Ln", "Noblesville", "IN", "", ""} << QStringList{"Accept"}
+            << QStringList{address} << false;
+        QTest::newRow("address with another line break")
+            << QStringList{"1 Elm\nSt", "Noblesville", "IN", "", ""} << QStringList{} << QStringList{} << false;
+        QTest::newRow("000000000 is searched by licence")
+            << QStringList{"9 Fir St", "Noblesville", "IN", "000000000", "O'NEIL-7"} << QStringList{"Accept"}
+            << QStringList{licence} << false;
+        QTest::newRow("000000000 without a licence")
+            << QStringList{"9 Fir St", "Noblesville", "IN", "000000000", ""} << QStringList{} << QStringList{} << false;
+        QTest::newRow("an empty number is not searched, nor the licence")
+            << QStringList{"9 Fir St", "Noblesville", "IN", "", "d-100"} << QStringList{} << QStringList{} << false;
+    }
+    void clientChecksInTurn()
+    {
+        QFETCH(QStringList, entry);
+        QFETCH(QStringList, actions);
+        QFETCH(QStringList, captions);
+        QFETCH(bool, stop);
+        ClientFixture f;
+        Households homes(f);
+        ChooserScript script(actions);
+        QString key = "stale";
+
+        const bool stopped = basTovaro::CheckClientForDuplicates({"", entry[0], entry[1], entry[2], entry[3], entry[4]},
+                                                                 "frmClientDetails", key);
+
+        QCOMPARE(stopped, stop);
+        QStringList seen;
+        for (const ChooserScript::Shown& shown : script.shown)
+            seen << shown.caption;
+        QCOMPARE(seen, captions);
+        QCOMPARE(key, QString());
+    }
+
+    // What the client window does with the choice in its save: Accept saves, Cancel keeps the
+    // edits unsaved, Go To drops them and shows the chosen client.
+    void clientWindowFollowsTheChoice_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("clients");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("changed");
+        QTest::addColumn<QString>("lastName");
+        QTest::newRow("Accept") << "Accept" << 4 << "Client ID: 4     Record 4 of 4" << false << "Dunn";
+        QTest::newRow("Cancel") << "Cancel" << 3 << "Client ID:      Record 4 of 4" << true << "Dunn";
+        QTest::newRow("Go To") << "GoTo 1" << 3 << "Client ID: 2     Record 2 of 3" << false << "Brown";
+    }
+    void clientWindowFollowsTheChoice()
+    {
+        QFETCH(QString, action);
+        QFETCH(int, clients);
+        QFETCH(QString, line);
+        QFETCH(bool, changed);
+        QFETCH(QString, lastName);
+        ClientFixture f;
+        Households homes(f);
+        auto* window = f.open("ADD");
+        ClientFixture::type(window, QStringList{"LastName=Dunn", "FirstName=Eve", "Address=9 Fir St",
+                                                "City=Noblesville", "State=IN", "SocialSecurityNumber=222222222"});
+        ChooserScript script({action});
+
+        window->SaveCurrentRecord();
+
+        QCOMPARE(script.shown.size(), 1);
+        QCOMPARE(f.db.count("Client"), clients);
+        QCOMPARE(ClientFixture::status(window), line);
+        QCOMPARE(window->DataChanged(), changed);
+        QCOMPARE(ClientFixture::shown(window, "LastName"), lastName);
+        QVERIFY(f.prompter.messages.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestDuplicates)
+#include "tst_duplicates.moc"

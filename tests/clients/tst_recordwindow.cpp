@@ -1,0 +1,573 @@
+// The record-window mechanism, shown on the client details window.
+#include "ClientFixture.h"
+
+#include "db/Connection.h"
+#include "db/Recordset.h"
+#include "ui/basTovaroAlerts.h"
+
+#include <QApplication>
+#include <QFile>
+
+namespace {
+
+// Every client as "Last/First/Birth date", in key order.
+QStringList clients(TestDatabase& db)
+{
+    return firstColumn(db.connection(), "SELECT LastName & '/' & FirstName & '/' & BirthDate FROM Client ORDER BY ClientID");
+}
+
+// The boxes shown, as "title: text".
+QStringList boxes(const FakePrompter& prompter)
+{
+    QStringList shown;
+    for (const FakePrompter::Message& message : prompter.messages)
+        shown << message.title + QStringLiteral(": ") + message.text;
+    return shown;
+}
+
+// Two clients, Adams (1) and Brown (2), at different addresses.
+void twoClients(ClientFixture& f)
+{
+    f.client("Adams", "Bob", "1 Elm St");
+    f.client("Brown", "Cy", "2 Oak St");
+}
+
+} // namespace
+
+class TestRecordWindow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // The window opens on the first client by last name, on a new client, or on the key asked
+    // for; a key it cannot find is said so, and the window shows its first client.
+    void opensOnTheRecordAskedFor_data()
+    {
+        QTest::addColumn<QString>("preset");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("lastName");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("first client") << "" << "Client ID: 2     Record 1 of 3" << "Adams" << QStringList{};
+        QTest::newRow("a key") << "3" << "Client ID: 3     Record 3 of 3" << "Cole" << QStringList{};
+        QTest::newRow("a new client") << "ADD" << "Client ID:      Record 4 of 4" << "" << QStringList{};
+        QTest::newRow("a key not on file") << "42" << "Client ID: 2     Record 1 of 3" << "Adams"
+                                           << QStringList{"Application Error: Error retrieving record."};
+    }
+    void opensOnTheRecordAskedFor()
+    {
+        QFETCH(QString, preset);
+        QFETCH(QString, line);
+        QFETCH(QString, lastName);
+        QFETCH(QStringList, messages);
+        ClientFixture f;
+        f.client("Brown", "Cy", "2 Oak St");
+        f.client("Adams", "Bob", "1 Elm St");
+        f.client("Cole", "Dee", "3 Ash St");
+
+        QWidget* window = f.open(preset);
+
+        QCOMPARE(ClientFixture::status(window), line);
+        QCOMPARE(ClientFixture::shown(window, "LastName"), lastName);
+        QCOMPARE(boxes(f.prompter), messages);
+        QCOMPARE(basTovaro::gintOpenFormCount, 1);
+        QCOMPARE(window->windowTitle(), QStringLiteral("Client Details"));
+    }
+
+    void emptyTableOpensOnANewClient()
+    {
+        ClientFixture f;
+        QWidget* window = f.open();
+        QCOMPARE(ClientFixture::status(window), QStringLiteral("Client ID:      Record 1 of 1"));
+        QCOMPARE(ClientFixture::shown(window, "LastName"), QString());
+        QVERIFY(f.prompter.messages.isEmpty());
+    }
+
+    // What a save does with the entries: all are checked before anything is written, only
+    // changed values are written, and the status bar reports the outcome.
+    void saveCases_data()
+    {
+        QTest::addColumn<QString>("preset");
+        QTest::addColumn<QStringList>("edits"); // "Field=text", typed in this order
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QStringList>("written"); // the columns an UPDATE set
+        QTest::addColumn<QString>("line");
+        const QStringList unchanged{"Adams/Bob/", "Brown/Cy/"};
+
+        QTest::newRow("required field empty")
+            << "" << QStringList{"FirstName=Robert", "LastName="}
+            << QStringList{"Required Field Empty: Last Name is required."} << "" << unchanged << QStringList{}
+            << "Client ID: 1     Record 1 of 2";
+        QTest::newRow("invalid date after a valid change")
+            << "" << QStringList{"FirstName=Robert", "BirthDate=13452011"}
+            << QStringList{"Data Entry Error: Birth Date is not a valid date."} << "" << unchanged << QStringList{}
+            << "Client ID: 1     Record 1 of 2";
+        QTest::newRow("short Social Security number")
+            << "" << QStringList{"SocialSecurityNumber=12345"}
+            << QStringList{"Data Entry Error: Social Security No must be 9 characters."} << "" << unchanged
+            << QStringList{} << "Client ID: 1     Record 1 of 2";
+        QTest::newRow("value typed as it was is not written again")
+            << "" << QStringList{"LastName=Adams", "FirstName=Robert"} << QStringList{} << "Record updated."
+            << QStringList{"Adams/Robert/", "Brown/Cy/"} << QStringList{"FirstName"} << "Client ID: 1     Record 1 of 2";
+        QTest::newRow("date updated")
+            << "" << QStringList{"BirthDate=03051961"} << QStringList{} << "Record updated."
+            << QStringList{"Adams/Bob/1961-03-05", "Brown/Cy/"} << QStringList{"BirthDate"}
+            << "Client ID: 1     Record 1 of 2";
+        QTest::newRow("new client added with its key")
+            << "ADD"
+            << QStringList{"LastName=Cole", "FirstName=Dee", "Address=3 Ash St", "City=Noblesville", "State=IN",
+                           "SocialSecurityNumber=000000000"}
+            << QStringList{} << "Record added." << QStringList{"Adams/Bob/", "Brown/Cy/", "Cole/Dee/"}
+            << QStringList{} << "Client ID: 3     Record 3 of 3";
+        QTest::newRow("new client without a first name")
+            << "ADD" << QStringList{"LastName=Cole", "Address=3 Ash St", "City=Noblesville", "State=IN"}
+            << QStringList{"Required Field Empty: First Name is required."} << "" << unchanged << QStringList{}
+            << "Client ID:      Record 3 of 3";
+    }
+    void saveCases()
+    {
+        QFETCH(QString, preset);
+        QFETCH(QStringList, edits);
+        QFETCH(QStringList, messages);
+        QFETCH(QString, status);
+        QFETCH(QStringList, stored);
+        QFETCH(QStringList, written);
+        QFETCH(QString, line);
+        ClientFixture f;
+        twoClients(f);
+        f.db.connection().executeScript(
+            "CREATE TABLE Written (Name TEXT);"
+            "CREATE TRIGGER w1 AFTER UPDATE OF LastName ON Client BEGIN INSERT INTO Written VALUES ('LastName'); END;"
+            "CREATE TRIGGER w2 AFTER UPDATE OF FirstName ON Client BEGIN INSERT INTO Written VALUES ('FirstName'); END;"
+            "CREATE TRIGGER w3 AFTER UPDATE OF BirthDate ON Client BEGIN INSERT INTO Written VALUES ('BirthDate'); END;");
+        auto* window = f.open(preset);
+        ClientFixture::type(window, edits);
+
+        window->SaveCurrentRecord();
+
+        QCOMPARE(boxes(f.prompter), messages);
+        QCOMPARE(f.main.status, status);
+        QCOMPARE(clients(f.db), stored);
+        QCOMPARE(firstColumn(f.db.connection(), "SELECT Name FROM Written"), written);
+        QCOMPARE(ClientFixture::status(window), line);
+        QCOMPARE(window->DataChanged(), status.isEmpty());
+        QCOMPARE(f.main.buttons["Save"], status.isEmpty());
+    }
+
+    // A row the database refuses is not half written: the entries stay on the screen, still
+    // to be saved, and a later save writes them all.
+    void refusedRowLeavesNothingWritten_data()
+    {
+        QTest::addColumn<QString>("preset");
+        QTest::addColumn<QString>("trigger");
+        QTest::addColumn<QStringList>("afterFix");
+        QTest::newRow("stored client") << "" << "BEFORE UPDATE" << QStringList{"Abbot/Refused/", "Brown/Cy/"};
+        QTest::newRow("new client") << "ADD" << "BEFORE INSERT"
+                                    << QStringList{"Adams/Bob/", "Brown/Cy/", "Abbot/Refused/"};
+    }
+    void refusedRowLeavesNothingWritten()
+    {
+        QFETCH(QString, preset);
+        QFETCH(QString, trigger);
+        QFETCH(QStringList, afterFix);
+        ClientFixture f;
+        twoClients(f);
+        f.db.connection().executeScript(QStringLiteral(
+            "CREATE TRIGGER refuse %1 ON Client WHEN NEW.FirstName = 'Refused' "
+            "BEGIN SELECT RAISE(ABORT, 'refused by a rule'); END;").arg(trigger));
+        auto* window = f.open(preset);
+        const QStringList edits = {"LastName=Abbot", "FirstName=Refused", "Address=9 Fir St", "City=Noblesville",
+                                   "State=IN", "SocialSecurityNumber=000000000"};
+        ClientFixture::type(window, edits);
+
+        window->SaveCurrentRecord();
+
+        QCOMPARE(f.prompter.titles(), QStringList{"Application Error"});
+        QVERIFY(f.prompter.texts()[0].contains("frmClientDetails.UpdateRecord"));
+        QCOMPARE(clients(f.db), (QStringList{"Adams/Bob/", "Brown/Cy/"}));
+        QCOMPARE(ClientFixture::shown(window, "LastName"), QStringLiteral("Abbot"));
+        QVERIFY(window->DataChanged());
+        QVERIFY(f.main.status.isEmpty());
+
+        f.db.connection().executeScript("DROP TRIGGER refuse");
+        window->SaveCurrentRecord();
+        QCOMPARE(clients(f.db), afterFix);
+        QVERIFY(!window->DataChanged());
+    }
+
+    // Leaving a changed record saves it without asking; a save that stops keeps the window on
+    // the record. Page Down and Page Up move as Next and Previous, with Ctrl alone as Last and
+    // First, and beep at the ends.
+    void movingSavesFirstAndStaysOnAFailedSave()
+    {
+        ClientFixture f;
+        twoClients(f);
+        f.client("Cole", "Dee", "3 Ash St");
+        auto* window = f.open();
+
+        ClientFixture::type(window, "FirstName", "Robert");
+        ClientFixture::click(window, "cmdNext");
+        QCOMPARE(f.main.status, QStringLiteral("Record updated."));
+        QCOMPARE(ClientFixture::status(window), QStringLiteral("Client ID: 2     Record 2 of 3"));
+        QCOMPARE(clients(f.db)[0], QStringLiteral("Adams/Robert/"));
+
+        ClientFixture::type(window, "LastName", "");
+        ClientFixture::press(window, Qt::Key_PageDown);
+        QCOMPARE(f.prompter.titles(), QStringList{"Required Field Empty"});
+        QCOMPARE(ClientFixture::status(window), QStringLiteral("Client ID: 2     Record 2 of 3"));
+        QVERIFY(window->DataChanged());
+
+        ClientFixture::type(window, "LastName", "Brown");
+        ClientFixture::press(window, Qt::Key_PageDown);
+        QCOMPARE(ClientFixture::status(window), QStringLiteral("Client ID: 3     Record 3 of 3"));
+        QVERIFY(!window->DataChanged());
+
+        ClientFixture::press(window, Qt::Key_PageDown);
+        QCOMPARE(f.prompter.beeps, 1);
+        QCOMPARE(ClientFixture::status(window), QStringLiteral("Client ID: 3     Record 3 of 3"));
+        ClientFixture::press(window, Qt::Key_PageUp, Qt::ControlModifier);
+        QCOMPARE(ClientFixture::status(window), QStringLiteral("Client ID: 1     Record 1 of 3"));
+        ClientFixture::press(window, Qt::Key_PageDown, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(ClientFixture::status(window), QStringLiteral("Client ID: 2     Record 2 of 3"));
+        ClientFixture::press(window, Qt::Key_PageDown, Qt::ControlModifier);
+        QCOMPARE(ClientFixture::status(window), QStringLiteral("Client ID: 3     Record 3 of 3"));
+        QCOMPARE(f.prompter.beeps, 1);
+        QCOMPARE(f.db.count("Client"), 3);
+    }
+
+    // A new record nobody typed into is dropped by a move; with no client on file the window
+    // stays on a new one, ready to take the first.
+    void untouchedNewRecordIsDropped()
+    {
+        ClientFixture f;
+        twoClients(f);
+        auto* window = f.open();
+        ClientFixture::click(window, "cmdAdd");
+        QCOMPARE(ClientFixture::status(window), QStringLiteral("Client ID:      Record 3 of 3"));
+        QVERIFY(!f.main.buttons["Delete"]);
+        ClientFixture::click(window, "cmdAdd"); // nothing to do on an untouched new record
+        QCOMPARE(ClientFixture::status(window), QStringLiteral("Client ID:      Record 3 of 3"));
+        QVERIFY(!ClientFixture::child(window, "cmdNext")->isEnabled());
+
+        ClientFixture::press(window, Qt::Key_PageDown);
+        QCOMPARE(ClientFixture::status(window), QStringLiteral("Client ID: 2     Record 2 of 2"));
+        QCOMPARE(ClientFixture::shown(window, "LastName"), QStringLiteral("Brown"));
+        QVERIFY(f.main.buttons["Delete"]);
+        QCOMPARE(f.db.count("Client"), 2);
+        QVERIFY(f.prompter.messages.isEmpty());
+    }
+
+    void noClientOnFileKeepsANewRecord()
+    {
+        ClientFixture f;
+        auto* window = f.open();
+        ClientFixture::press(window, Qt::Key_PageDown);
+        QCOMPARE(ClientFixture::status(window), QStringLiteral("Client ID:      Record 1 of 1"));
+        ClientFixture::type(window, QStringList{"LastName=Cole", "FirstName=Dee", "Address=3 Ash St",
+                                                "City=Noblesville", "State=IN", "SocialSecurityNumber=000000000"});
+        ClientFixture::press(window, Qt::Key_PageUp);
+        QCOMPARE(f.main.status, QStringLiteral("Record added."));
+        QCOMPARE(clients(f.db), QStringList{"Cole/Dee/"});
+        QCOMPARE(ClientFixture::status(window), QStringLiteral("Client ID: 1     Record 1 of 1"));
+        QCOMPARE(f.prompter.beeps, 1);
+    }
+
+    // Closing with unsaved edits asks "Save Record?": Cancel stays with the edits, No closes
+    // without them, Yes saves and closes, unless the save stops.
+    void closePromptAnswers_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("lastName");
+        QTest::addColumn<bool>("stillOpen");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QStringList>("titles");
+        QTest::newRow("Cancel") << int(Prompter::Cancel) << "Zed" << true << "Adams" << QStringList{"Save Record?"};
+        QTest::newRow("No") << int(Prompter::No) << "Zed" << false << "Adams" << QStringList{"Save Record?"};
+        QTest::newRow("Yes") << int(Prompter::Yes) << "Zed" << false << "Zed" << QStringList{"Save Record?"};
+        QTest::newRow("Yes with a required field empty")
+            << int(Prompter::Yes) << "" << true << "Adams" << QStringList{"Save Record?", "Required Field Empty"};
+    }
+    void closePromptAnswers()
+    {
+        QFETCH(int, answer);
+        QFETCH(QString, lastName);
+        QFETCH(bool, stillOpen);
+        QFETCH(QString, stored);
+        QFETCH(QStringList, titles);
+        ClientFixture f;
+        twoClients(f);
+        auto* window = f.open();
+        ClientFixture::type(window, "LastName", lastName);
+        f.prompter.answers << Prompter::Answer(answer);
+
+        ClientFixture::press(window, Qt::Key_Escape);
+
+        QCOMPARE(f.prompter.titles(), titles);
+        QCOMPARE(f.prompter.messages[0].text, QStringLiteral("Current record has changed. Do you want to save it?"));
+        QCOMPARE(f.prompter.messages[0].buttons, Prompter::YesNoCancel);
+        QCOMPARE(Forms::find("frmClientDetails") != nullptr, stillOpen);
+        QCOMPARE(firstColumn(f.db.connection(), "SELECT LastName FROM Client WHERE ClientID = 1"), QStringList{stored});
+        if (stillOpen)
+            QCOMPARE(ClientFixture::shown(window, "LastName"), lastName);
+        QCOMPARE(basTovaro::gintOpenFormCount, stillOpen ? 1 : 0);
+    }
+
+    // Filling the controls is never an edit: not at opening, not on a move, not with a zip code
+    // that would fill the city.
+    void displayNeverMarksTheRecordChanged()
+    {
+        ClientFixture f;
+        const qint64 first = f.db.insert(
+            "INSERT INTO Client (LastName, FirstName, Address, City, State, ZipCode, Gender, BirthDate, "
+            "SocialSecurityNumber, HomePhone, FEMAEligible, EmployerZip, EmployerDurationYears, Comments) "
+            "VALUES ('Adams', 'Bob', '1 Elm St', 'Carmel', 'IN', '46060', 'M', #3/5/1961#, '012345678', "
+            "'3175551234', True, '45011', 4, 'Note')");
+        twoClients(f);
+        auto* window = f.open();
+        QCOMPARE(ClientFixture::shown(window, "City"), QStringLiteral("Carmel"));
+        QCOMPARE(ClientFixture::shown(window, "SocialSecurityNumber"), QStringLiteral("012-34-5678"));
+        QCOMPARE(ClientFixture::shown(window, "BirthDate"), QStringLiteral("03/05/1961"));
+        QCOMPARE(ClientFixture::shown(window, "EmployerCity"), QString());
+        for (int move = 0; move < 3; ++move) {
+            QVERIFY(!window->DataChanged());
+            QVERIFY(!f.main.buttons["Save"]);
+            ClientFixture::click(window, move == 2 ? "cmdFirst" : "cmdNext");
+        }
+        QCOMPARE(ClientFixture::status(window), QStringLiteral("Client ID: %1     Record 1 of 3").arg(first));
+        QVERIFY(!window->DataChanged());
+        QVERIFY(f.prompter.messages.isEmpty());
+        ClientFixture::type(window, "Comments", "Changed");
+        QVERIFY(window->DataChanged());
+        QVERIFY(f.main.buttons["Save"]);
+    }
+
+    // A saved client's alerts pop up whenever it is shown; a new one has none.
+    void shownClientsAskForTheirAlerts()
+    {
+        ClientFixture f;
+        twoClients(f);
+        QStringList asked;
+        basTovaro::setAlertDisplay([&](const QString& table, const QString& key) { asked << table + ' ' + key; });
+        auto* window = f.open();
+        ClientFixture::click(window, "cmdNext");
+        ClientFixture::click(window, "cmdAdd");
+        basTovaro::setAlertDisplay({});
+        QCOMPARE(asked, (QStringList{"Client 1", "Client 2"}));
+    }
+
+    // A filter shows only its clients, in its order; one that finds none leaves a new client
+    // and says so; an empty query brings every client back.
+    void filterReplacesTheClientsShown()
+    {
+        ClientFixture f;
+        twoClients(f);
+        f.client("Cole", "Dee", "3 Ash St");
+        auto* window = f.open();
+
+        window->setSQL("SELECT * FROM Client WHERE LastName <> 'Brown' ORDER BY LastName DESC");
+        QCOMPARE(window->windowTitle(), QStringLiteral("Client Details (Filter Applied)"));
+        window->ExecuteSQL();
+        QCOMPARE(ClientFixture::status(window), QStringLiteral("Client ID: 3     Record 1 of 2"));
+        window->setSQL("SELECT * FROM Client WHERE LastName = 'Nobody'");
+        window->ExecuteSQL();
+        QCOMPARE(boxes(f.prompter),
+                 QStringList{"No Client Records Found: No client records were found that matched the specified criteria."});
+        QCOMPARE(f.prompter.messages[0].icon, Prompter::Warning);
+        QCOMPARE(ClientFixture::status(window), QStringLiteral("Client ID:      Record 1 of 1"));
+        QCOMPARE(ClientFixture::shown(window, "LastName"), QString());
+        QCOMPARE(window->windowTitle(), QStringLiteral("Client Details (Filter Applied)"));
+
+        window->setSQL("");
+        window->ExecuteSQL();
+        QCOMPARE(window->windowTitle(), QStringLiteral("Client Details"));
+        QCOMPARE(window->SQL(), QStringLiteral("SELECT * FROM Client ORDER BY LastName"));
+        QCOMPARE(ClientFixture::status(window), QStringLiteral("Client ID: 1     Record 1 of 3"));
+        QCOMPARE(f.db.count("Client"), 3);
+    }
+
+    // A filter's SQL runs only as one statement that reads; a refused one, or a save the user
+    // cancels, keeps the clients and the query they came from.
+    void filterThatCannotRunKeepsTheClients_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("edited");
+        QTest::addColumn<QStringList>("titles");
+        QTest::newRow("a statement that writes") << "DELETE FROM Client" << false << QStringList{"Application Error"};
+        QTest::newRow("no client key") << "SELECT LastName FROM Client" << false << QStringList{"Application Error"};
+        QTest::newRow("unsaved edits, Cancel") << "SELECT * FROM Client WHERE LastName = 'Brown'" << true
+                                              << QStringList{"Save Record?"};
+    }
+    void filterThatCannotRunKeepsTheClients()
+    {
+        QFETCH(QString, sql);
+        QFETCH(bool, edited);
+        QFETCH(QStringList, titles);
+        ClientFixture f;
+        twoClients(f);
+        auto* window = f.open();
+        if (edited)
+            ClientFixture::type(window, "FirstName", "Robert");
+        f.prompter.answers << Prompter::Cancel;
+
+        window->setSQL(sql);
+        window->ExecuteSQL();
+
+        QCOMPARE(f.prompter.titles(), titles);
+        QCOMPARE(window->SQL(), QStringLiteral("SELECT * FROM Client ORDER BY LastName"));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Client Details"));
+        QCOMPARE(ClientFixture::status(window), QStringLiteral("Client ID: 1     Record 1 of 2"));
+        QCOMPARE(window->DataChanged(), edited);
+        QCOMPARE(f.db.count("Client"), 2);
+    }
+
+    // Going to a key: a client of the window's query is shown after the save prompt; one outside
+    // it is said so and the window stays on its client and its edits.
+    void viewRecordGoesToAClientOfTheQuery()
+    {
+        ClientFixture f;
+        twoClients(f);
+        f.client("Cole", "Dee", "3 Ash St");
+        auto* window = f.open();
+        window->ViewRecord("3");
+        QCOMPARE(ClientFixture::status(window), QStringLiteral("Client ID: 3     Record 3 of 3"));
+        QVERIFY(f.main.buttons["Delete"]);
+
+        window->setSQL("SELECT * FROM Client WHERE ClientID < 3");
+        window->ExecuteSQL();
+        ClientFixture::type(window, "FirstName", "Robert");
+        window->ViewRecord("3");
+        QCOMPARE(boxes(f.prompter), QStringList{"Application Error: Error retrieving record."});
+        QCOMPARE(ClientFixture::shown(window, "FirstName"), QStringLiteral("Robert"));
+        QVERIFY(window->DataChanged());
+
+        f.prompter.clear();
+        f.prompter.answers << Prompter::No;
+        window->ViewRecord("2");
+        QCOMPARE(f.prompter.titles(), QStringList{"Save Record?"});
+        QCOMPARE(ClientFixture::status(window), QStringLiteral("Client ID: 2     Record 2 of 2"));
+        QVERIFY(!window->DataChanged());
+        QCOMPARE(clients(f.db)[0], QStringLiteral("Adams/Bob/"));
+    }
+
+    // Delete asks, deletes the client with its family and services, reports it and shows the
+    // first client left, or a new one when none is; a new client never saved has nothing to delete.
+    void deleteRemovesTheClientAndShowsAnother()
+    {
+        ClientFixture f;
+        twoClients(f);
+        f.db.insert("INSERT INTO Family (ClientID, LastName) VALUES (2, 'Brown')");
+        auto* window = f.open("2");
+        ClientFixture::type(window, "MiddleInitial", "Q");
+
+        f.prompter.answers << Prompter::No;
+        window->DeleteCurrentRecord();
+        QCOMPARE(f.db.count("Client"), 2);
+
+        f.prompter.answers << Prompter::Yes << Prompter::Ok;
+        window->DeleteCurrentRecord();
+        QCOMPARE(f.prompter.texts()[1], QStringLiteral("This will delete client 'Brown, Cy Q' and all supporting data "
+                                                       "from the database. \r\nAre you sure you want to do this?"));
+        QCOMPARE(f.prompter.messages[1].title, QStringLiteral("Delete Client?"));
+        QCOMPARE(f.prompter.messages[1].buttons, Prompter::YesNo);
+        QCOMPARE(f.prompter.messages[2].text, QStringLiteral("Client 'Brown, Cy Q' deleted."));
+        QCOMPARE(f.prompter.messages[2].title, QStringLiteral("Delete Client"));
+        QCOMPARE(f.main.status, QStringLiteral("Record deleted."));
+        QCOMPARE(f.db.count("Family"), 0);
+        QCOMPARE(ClientFixture::status(window), QStringLiteral("Client ID: 1     Record 1 of 1"));
+        QVERIFY(!window->DataChanged());
+
+        f.prompter.answers << Prompter::Yes << Prompter::Ok;
+        window->DeleteCurrentRecord();
+        QCOMPARE(ClientFixture::status(window), QStringLiteral("Client ID:      Record 1 of 1"));
+        QVERIFY(!f.main.buttons["Delete"]);
+
+        f.prompter.clear();
+        window->DeleteCurrentRecord();
+        QVERIFY(f.prompter.messages.isEmpty());
+    }
+
+    // A picked file is stored at the next save; erasing its name removes it. The name box takes
+    // no typing.
+    void documentIsStoredAtTheSave()
+    {
+        ClientFixture f;
+        twoClients(f);
+        QFile file(f.env.path("letter.txt"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("dear client");
+        file.close();
+        auto* window = f.open();
+        auto* name = ClientFixture::child<QLineEdit>(window, "txtData_49");
+        QVERIFY(!ClientFixture::child(window, "cmdViewDocument")->isEnabled());
+
+        f.prompter.fileNames << file.fileName();
+        ClientFixture::click(window, "cmdGetDocument");
+        QCOMPARE(name->text(), QStringLiteral("letter.txt"));
+        QVERIFY(window->DataChanged());
+        window->SaveCurrentRecord();
+        auto stored = Recordset::open(f.db.connection(), "SELECT DocumentName, DocumentContents FROM Client WHERE ClientID = 1");
+        QCOMPARE(stored->value("DocumentName").toString(), QStringLiteral("letter.txt"));
+        QCOMPARE(stored->value("DocumentContents").toByteArray(), QByteArray("dear client"));
+        QVERIFY(ClientFixture::child(window, "cmdViewDocument")->isEnabled());
+
+        QTest::keyClicks(name, "abc");
+        QCOMPARE(name->text(), QStringLiteral("letter.txt"));
+        name->selectAll();
+        QTest::keyClick(name, Qt::Key_Backspace);
+        QCOMPARE(name->text(), QString());
+        window->SaveCurrentRecord();
+        QCOMPARE(f.db.count("Client", "DocumentName = '' AND DocumentContents IS NULL"), 1);
+    }
+
+    // Leaving a box with an entry its column refuses says so and keeps the focus in the box;
+    // an empty box is not checked until the save.
+    void leavingABoxChecksItsEntry()
+    {
+        ClientFixture f;
+        twoClients(f);
+        auto* window = f.open();
+        QApplication::setActiveWindow(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QWidget* birthDate = ClientFixture::child(window, "mskData_10");
+        QWidget* next = ClientFixture::child(window, "cboData_11");
+
+        birthDate->setFocus();
+        ClientFixture::type(window, "BirthDate", "13452011");
+        next->setFocus(Qt::TabFocusReason);
+        QCOMPARE(boxes(f.prompter), QStringList{"Data Entry Error: Birth Date is not a valid date."});
+        QVERIFY(birthDate->hasFocus());
+
+        f.prompter.clear();
+        ClientFixture::type(window, "BirthDate", "");
+        ClientFixture::type(window, "LastName", "");
+        ClientFixture::child(window, "txtData_1")->setFocus();
+        next->setFocus(Qt::TabFocusReason);
+        QVERIFY(f.prompter.messages.isEmpty());
+        QVERIFY(next->hasFocus());
+    }
+
+    // Activation sets the record toolbar for a details editor; the last data window to close
+    // switches it off.
+    void activationAndClosingSetTheToolbar()
+    {
+        ClientFixture f;
+        twoClients(f);
+        auto* window = f.open();
+        window->Form_Activate();
+        QCOMPARE(f.main.enabledButtons(), (QStringList{"Open", "New", "Delete", "Filter", "Create Alert"}));
+        QVERIFY(f.main.searchBar);
+        QCOMPARE(basTovaro::gfrmActiveForm.data(), window);
+        ClientFixture::type(window, "FirstName", "Robert");
+        ClientFixture::click(window, "cmdAdd");
+        window->Form_Activate();
+        QCOMPARE(f.main.enabledButtons(), (QStringList{"Open", "New", "Filter", "Create Alert"}));
+
+        window->close();
+        QCOMPARE(f.main.enabledButtons(), QStringList{"Open"});
+        QVERIFY(!f.main.searchBar);
+        QCOMPARE(basTovaro::gintOpenFormCount, 0);
+        QVERIFY(!basTovaro::gfrmActiveForm);
+    }
+};
+
+QTEST_MAIN(TestRecordWindow)
+#include "tst_recordwindow.moc"

@@ -1,0 +1,151 @@
+#include "EngineFixture.h"
+#include "TestDatabase.h"
+#include "TestEnvironment.h"
+#include "core/TovaroError.h"
+#include "db/Keyset.h"
+#include "db/Recordset.h"
+
+#include <QTest>
+
+namespace {
+
+// Lee (1), Adams (2), Brown (3): the name order differs from the key order.
+const QString ThreeClients = QStringLiteral(
+    "INSERT INTO Client (LastName, FirstName) VALUES ('Lee', 'Ann');"
+    "INSERT INTO Client (LastName, FirstName) VALUES ('Adams', 'Bob');"
+    "INSERT INTO Client (LastName, FirstName) VALUES ('Brown', 'Cy');");
+
+QString lastName(Keyset& records)
+{
+    return records.current().value(QStringLiteral("LastName")).toString();
+}
+
+} // namespace
+
+class TestKeyset : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // The records come in the query's order, each read by its key as it becomes current; the
+    // ends are reached as a recordset reaches them.
+    void movesThroughTheQueryInItsOrder()
+    {
+        TestEnvironment env;
+        auto db = makeEngineDatabase(env, ThreeClients);
+        auto records = Keyset::open(*db, "Client", "ClientID", " ORDER BY LastName");
+        int moves = 0;
+        records->setMoveCompleteHandler([&] { ++moves; });
+
+        QCOMPARE(records->recordCount(), 3);
+        QCOMPARE(records->absolutePosition(), 1);
+        QCOMPARE(lastName(*records), QStringLiteral("Adams"));
+        records->moveNext();
+        QCOMPARE(lastName(*records), QStringLiteral("Brown"));
+        records->moveLast();
+        QCOMPARE(records->absolutePosition(), 3);
+        records->moveNext();
+        QVERIFY(records->eof());
+        QCOMPARE(records->absolutePosition(), int(Recordset::PositionEof));
+        QVERIFY_THROWS_EXCEPTION(TovaroError, records->current());
+        records->moveFirst();
+        records->movePrevious();
+        QVERIFY(records->bof());
+        QCOMPARE(moves, 5);
+
+        QVERIFY(records->find(1));
+        QCOMPARE(lastName(*records), QStringLiteral("Lee"));
+        // A key the query does not hold leaves it where it stood.
+        QVERIFY(!records->find(42));
+        QCOMPARE(lastName(*records), QStringLiteral("Lee"));
+        QVERIFY(records->contains(3) && !records->contains(42));
+    }
+
+    // A new record stands after the last; stored, it takes its place there with its key; dropped,
+    // the record before it is current again, and a move starts from that one.
+    void newRecordTakesItsKeyAtTheEnd()
+    {
+        TestEnvironment env;
+        auto db = makeEngineDatabase(env, ThreeClients);
+        auto records = Keyset::open(*db, "Client", "ClientID", " ORDER BY LastName");
+        records->moveNext();
+
+        records->addNew();
+        QVERIFY(records->adding());
+        QCOMPARE(records->recordCount(), 4);
+        QCOMPARE(records->absolutePosition(), 4);
+        records->cancelUpdate();
+        QCOMPARE(lastName(*records), QStringLiteral("Brown"));
+
+        records->addNew();
+        records->moveNext();
+        QCOMPARE(lastName(*records), QStringLiteral("Lee"));
+        QCOMPARE(firstColumn(*db, "SELECT Count(*) FROM Client"), QStringList{"3"});
+
+        records->addNew();
+        records->current().field(QStringLiteral("LastName")).setValue(QStringLiteral("Zeno"));
+        records->update();
+        QVERIFY(!records->adding());
+        QCOMPARE(records->absolutePosition(), 4);
+        QCOMPARE(records->current().value(QStringLiteral("ClientID")).toLongLong(), 4);
+        QVERIFY(records->contains(4));
+        QCOMPARE(firstColumn(*db, "SELECT LastName FROM Client WHERE ClientID = 4"), QStringList{"Zeno"});
+    }
+
+    // The current record writes back by its key; a requery reads the keys again.
+    void editsWriteBackAndRequeryReadsTheKeysAgain()
+    {
+        TestEnvironment env;
+        auto db = makeEngineDatabase(env, ThreeClients);
+        auto records = Keyset::open(*db, "Client", "ClientID", " WHERE LastName <> ? ORDER BY LastName", {"Lee"});
+        QCOMPARE(records->recordCount(), 2);
+        records->current().field(QStringLiteral("FirstName")).setValue(QStringLiteral("Robert"));
+        records->update();
+        QCOMPARE(firstColumn(*db, "SELECT FirstName FROM Client WHERE ClientID = 2"), QStringList{"Robert"});
+
+        db->execute("INSERT INTO Client (LastName) VALUES ('Abbot')");
+        records->moveLast();
+        records->requery();
+        QCOMPARE(records->recordCount(), 3);
+        QCOMPARE(lastName(*records), QStringLiteral("Abbot"));
+    }
+
+    // A record another window deleted since the keys were read is passed over.
+    void recordDeletedElsewhereIsPassedOver()
+    {
+        TestEnvironment env;
+        auto db = makeEngineDatabase(env, ThreeClients);
+        auto records = Keyset::open(*db, "Client", "ClientID", " ORDER BY LastName");
+        db->execute("DELETE FROM Client WHERE ClientID = 3");
+        records->moveNext();
+        QCOMPARE(lastName(*records), QStringLiteral("Lee"));
+        QCOMPARE(records->recordCount(), 2);
+        QCOMPARE(records->absolutePosition(), 2);
+    }
+
+    // SQL from outside the program gives the keys of its ClientID column in its order; what the
+    // guard refuses, and a query without the key, throw and change nothing.
+    void outsideSqlGivesTheKeysOfItsKeyColumn()
+    {
+        TestEnvironment env;
+        auto db = makeEngineDatabase(env, ThreeClients);
+        auto records = Keyset::openUntrusted(*db, "Client", "ClientID",
+                                             "SELECT * FROM Client WHERE LastName <> 'Adams' ORDER BY FirstName DESC");
+        QCOMPARE(records->recordCount(), 2);
+        QCOMPARE(lastName(*records), QStringLiteral("Brown"));
+        records->current().field(QStringLiteral("FirstName")).setValue(QStringLiteral("Cyrus"));
+        records->update();
+        records->requery();
+        QCOMPARE(lastName(*records), QStringLiteral("Brown"));
+
+        QVERIFY_THROWS_EXCEPTION(TovaroError, Keyset::openUntrusted(*db, "Client", "ClientID", "DELETE FROM Client"));
+        try {
+            Keyset::openUntrusted(*db, "Client", "ClientID", "SELECT LastName FROM Client");
+            QFAIL("opened without keys");
+        } catch (const TovaroError& e) {
+            QCOMPARE(e.description(), QStringLiteral("The query has no ClientID column, so its records cannot be shown here."));
+        }
+        QCOMPARE(firstColumn(*db, "SELECT Count(*) FROM Client"), QStringList{"3"});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestKeyset)
+#include "tst_keyset.moc"
