@@ -2,9 +2,12 @@
 
 #include "core/TovaroError.h"
 #include "db/Connection.h"
+#include "db/JetSql.h"
 #include "db/Recordset.h"
+#include "db/Statement.h"
 
 #include <algorithm>
+#include <sqlite3.h>
 
 namespace {
 
@@ -52,12 +55,15 @@ void Keyset::readKeys()
 {
     std::vector<qint64> keys;
     if (m_untrustedSql.isEmpty()) {
-        const std::unique_ptr<Recordset> rs =
-            Recordset::open(*m_connection, QStringLiteral("SELECT %1 FROM %2%3").arg(m_keyField, m_table, m_clauses),
-                            m_params);
-        keys.reserve(size_t(rs->fetchedRows()));
-        for (int row = 0; row < rs->fetchedRows(); ++row)
-            keys.push_back(keyOf(rs->valueOfRow(row, 0)));
+        // Stepped here rather than through a recordset: a key per row is all it holds.
+        Statement statement(m_connection->handle(),
+                            JetSql::translate(QStringLiteral("SELECT %1 FROM %2%3").arg(m_keyField, m_table, m_clauses)));
+        statement.bind(m_params);
+        sqlite3_stmt* row = statement.get();
+        while (statement.step())
+            keys.push_back(sqlite3_column_type(row, 0) == SQLITE_INTEGER
+                               ? sqlite3_column_int64(row, 0)
+                               : keyOf(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(row, 0)))));
     } else {
         const std::unique_ptr<Recordset> rs = Recordset::openUntrusted(*m_connection, m_untrustedSql);
         int column = -1;
@@ -75,7 +81,9 @@ void Keyset::readKeys()
     dropPending();
     m_keys = std::move(keys);
     m_index = m_keys.empty() ? -1 : 0;
-    readCurrent();
+    // The first record is read when it is asked for: a window opening on another one never reads it.
+    m_current.reset();
+    m_currentUnread = true;
 }
 
 int Keyset::recordCount() const
@@ -153,6 +161,8 @@ void Keyset::requery()
 
 Recordset& Keyset::current()
 {
+    if (std::exchange(m_currentUnread, false))
+        readCurrent();
     if (!m_current)
         throw TovaroError(3021, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
                                                "Requested operation requires a current record."));
@@ -168,6 +178,7 @@ void Keyset::addNew()
     if (!m_adding)
         m_indexBeforeAdd = m_index;
     m_current = std::move(row);
+    m_currentUnread = false;
     m_adding = true;
     if (m_moveComplete)
         m_moveComplete();
@@ -205,6 +216,7 @@ void Keyset::moveTo(int index)
 
 void Keyset::readCurrent()
 {
+    m_currentUnread = false;
     m_current.reset();
     while (m_index >= 0 && m_index < int(m_keys.size())) {
         std::unique_ptr<Recordset> row = Recordset::open(

@@ -84,5 +84,6 @@ private:
     int m_indexBeforeAdd = -1;
     bool m_adding = false;
     std::unique_ptr<Recordset> m_current;
+    bool m_currentUnread = false;
     std::function<void()> m_moveComplete;
 };

@@ -350,7 +350,7 @@ CREATE TABLE AlertRuleEntry (
 );
 
 -- Indexes: owner keys (cascades and child grids), what lists sort and search by, and the
--- numbers that the search bar and the duplicate check look up. Opening a file makes those it
+-- numbers and the address that the search bar and the duplicate check look up. Opening a file makes those it
 -- lacks, so this list is what every open file has.
 
 CREATE INDEX FamilyClientID ON Family (ClientID);
@@ -367,6 +367,7 @@ CREATE INDEX ClientFirstName ON Client (FirstName);
 CREATE INDEX ClientZipCode ON Client (ZipCode);
 CREATE INDEX ClientSocialSecurityNumber ON Client (SocialSecurityNumber);
 CREATE INDEX ClientDriversLicenseNumber ON Client (DriversLicenseNumber);
+CREATE INDEX ClientAddress ON Client (Address);
 CREATE INDEX FamilyName ON Family (LastName, FirstName);
 CREATE INDEX FamilyFirstName ON Family (FirstName);
 CREATE INDEX FamilySocialSecurityNumber ON Family (SocialSecurityNumber);
