@@ -37,7 +37,7 @@ constexpr int rowNumberColumnTwips = 350;
 } // namespace
 
 frmSelectDuplicate::frmSelectDuplicate(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , ui(std::make_unique<Ui::frmSelectDuplicate>())
 {
     ui->setupUi(this);

@@ -18,7 +18,6 @@
 #include "ui/basTovaroGrid.h"
 
 #include <QCloseEvent>
-#include <QMdiSubWindow>
 #include <optional>
 
 namespace {
@@ -28,13 +27,6 @@ Connection& connection()
     if (!basDatabase::gadoConnection)
         throw TovaroError(91, QStringLiteral("No database is open."));
     return *basDatabase::gadoConnection;
-}
-
-// What carries the window's position inside the main window: its subwindow.
-QWidget* frameOf(QWidget* window)
-{
-    auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
-    return sub ? static_cast<QWidget*>(sub) : window;
 }
 
 } // namespace
@@ -103,7 +95,7 @@ void frmTableGrid::Form_Load()
         basFormControl::RestoreFormPosition(this, basRegistry::SettingsKey(),
                                             basFormControl::DefaultFormPosition(objectName()));
         // Always at the top-left corner of the work area; only the stored size is used.
-        frameOf(this)->move(0, 0);
+        ChildWindows::Frame(this)->move(0, 0);
         OpenTable();
     });
     // Counted as open also when its table could not be read.
@@ -359,7 +351,7 @@ void frmTableGrid::cmdDelete_Click()
 void frmTableGrid::cmdCancel_Click()
 {
     m_dropEdits = true;
-    frameOf(this)->close();
+    ChildWindows::Frame(this)->close();
 }
 
 // ---- Helpers ----

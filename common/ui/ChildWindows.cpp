@@ -63,6 +63,12 @@ void Show(QWidget* window)
     window->setFocus();
 }
 
+QWidget* Frame(QWidget* window)
+{
+    QMdiSubWindow* sub = subWindowOf(window);
+    return sub ? static_cast<QWidget*>(sub) : window;
+}
+
 QWidget* Active()
 {
     if (!g_area)

@@ -24,6 +24,10 @@ QMdiArea* Area();
 // own) and makes it the active child. Without an area the window is shown on its own.
 void Show(QWidget* window);
 
+// What carries the window's position and closes it inside the main window: its subwindow, or
+// the window itself when it stands alone.
+QWidget* Frame(QWidget* window);
+
 // The active child window; null when no child window is open.
 QWidget* Active();
 // Its name (the window's type); empty when no child window is open.

@@ -39,7 +39,8 @@ public:
     virtual bool DataChanged() const = 0;
 };
 
-// The window's primary recordset; null when it has none open.
+// The records of the window's query, standing on its current record (Print Labels reads them);
+// null when it has none open.
 class HasRecordset {
 public:
     virtual ~HasRecordset() = default;

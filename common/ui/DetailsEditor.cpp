@@ -8,8 +8,6 @@
 #include "db/Keyset.h"
 #include "db/Recordset.h"
 
-#include <QMdiSubWindow>
-
 namespace {
 
 void retrievalError()
@@ -40,10 +38,8 @@ void DetailsEditor::PlaceWindow()
 {
     RecordWindow::PlaceWindow();
     // A stored left and top only count beside other data windows.
-    if (basTovaro::gintOpenFormCount == 0) {
-        auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
-        (sub ? static_cast<QWidget*>(sub) : this)->move(0, 0);
-    }
+    if (basTovaro::gintOpenFormCount == 0)
+        ChildWindows::Frame(this)->move(0, 0);
 }
 
 QString DetailsEditor::StatusLine(int position, int count) const

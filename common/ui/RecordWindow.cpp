@@ -24,7 +24,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
 #include <QStyle>
@@ -33,13 +32,6 @@
 namespace {
 
 const QString DocumentName = QStringLiteral("DocumentName");
-
-// What carries the window's position inside the main window: its subwindow.
-QWidget* frameOf(QWidget* window)
-{
-    auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
-    return sub ? static_cast<QWidget*>(sub) : window;
-}
 
 bool leavesForAnotherControl(const QFocusEvent* event)
 {
@@ -107,7 +99,7 @@ bool RecordWindow::Form_Load()
         return true;
     // Closed without ever having been shown or counted.
     m_unloaded = true;
-    QTimer::singleShot(0, frameOf(this), &QWidget::close);
+    QTimer::singleShot(0, ChildWindows::Frame(this), &QWidget::close);
     return false;
 }
 
@@ -379,7 +371,7 @@ bool RecordWindow::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     case QEvent::FocusIn:
-        if (m_controls.contains(widget) && !m_loading)
+        if (m_controls.contains(widget))
             QTimer::singleShot(0, widget, [widget] { selectAll(widget); });
         break;
     case QEvent::MouseButtonRelease:
@@ -404,7 +396,7 @@ void RecordWindow::KeyDown(int key, Qt::KeyboardModifiers modifiers)
                                == Qt::ControlModifier;
         switch (key) {
         case Qt::Key_Escape:
-            frameOf(this)->close();
+            ChildWindows::Frame(this)->close();
             break;
         case Qt::Key_PageUp:
             ctrlAlone ? cmdFirst_Click() : cmdPrevious_Click();

@@ -1,5 +1,6 @@
 #include "basFormControl.h"
 
+#include "ChildWindows.h"
 #include "Forms.h"
 #include "core/basRegistry.h"
 #include "core/Twips.h"
@@ -7,7 +8,6 @@
 
 #include <QGuiApplication>
 #include <QHash>
-#include <QMdiSubWindow>
 #include <QPointer>
 #include <QScreen>
 #include <functional>
@@ -18,14 +18,6 @@ namespace basFormControl {
 namespace {
 
 QPointer<QWidget> g_locked;
-
-// The widget that carries the window's position: its MDI subwindow, or the window itself.
-QWidget* frameOf(QWidget* form)
-{
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
-        return sub;
-    return form;
-}
 
 // Part n of a position text in pixels; nothing when it is empty or not a whole number.
 std::optional<int> pixelPart(const QString& position, int n)
@@ -81,7 +73,7 @@ void RestoreFormPosition(QWidget* Form, const QString& RegKey, const QString& De
 {
     const QString position = basRegistry::GetRegistryValue(
         basRegistry::HKEY_CURRENT_USER, RegKey, Form->objectName(), Default);
-    QWidget* frame = frameOf(Form);
+    QWidget* frame = ChildWindows::Frame(Form);
 
     QPoint pos = frame->pos();
     if (const auto left = pixelPart(position, 1))
@@ -101,7 +93,7 @@ void RestoreFormPosition(QWidget* Form, const QString& RegKey, const QString& De
 
 void SaveFormPosition(QWidget* Form, const QString& RegKey)
 {
-    const QWidget* frame = frameOf(Form);
+    const QWidget* frame = ChildWindows::Frame(Form);
     if (frame->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
         return;
     const QStringList parts = {
@@ -158,8 +150,8 @@ void UnloadAllForms()
 {
     const Forms::CloseAgreed agreed(Forms::loaded());
     forEachLoaded([](QWidget* form) {
-        frameOf(form)->hide();
-        frameOf(form)->close();
+        ChildWindows::Frame(form)->hide();
+        ChildWindows::Frame(form)->close();
         return true;
     });
 }
@@ -173,7 +165,7 @@ bool CloseAllForms()
         if (!Forms::queryUnload(form))
             return false;
     const Forms::CloseAgreed agreed(forms);
-    return forEachLoaded([](QWidget* form) { return frameOf(form)->close(); });
+    return forEachLoaded([](QWidget* form) { return ChildWindows::Frame(form)->close(); });
 }
 
 } // namespace basFormControl

@@ -518,6 +518,45 @@ private Q_SLOTS:
         QCOMPARE(f.db.count("Client", "DocumentName = '' AND DocumentContents IS NULL"), 1);
     }
 
+    // Print Labels reads the window's records: those of its query, standing on the shown client;
+    // on a new client, on none.
+    void recordsetHoldsTheQueryStandingOnTheShownClient()
+    {
+        ClientFixture f;
+        twoClients(f);
+        f.client("Cole", "Dee", "3 Ash St");
+        auto* window = f.open();
+        window->setSQL("SELECT * FROM Client WHERE ClientID > 1");
+        window->ExecuteSQL();
+        ClientFixture::click(window, "cmdNext");
+        Recordset* records = window->Recordset();
+        QCOMPARE(records->recordCount(), 2);
+        QCOMPARE(records->value("LastName").toString(), QStringLiteral("Cole"));
+        ClientFixture::click(window, "cmdAdd");
+        QVERIFY(window->Recordset()->eof());
+    }
+
+    // The window opens with its stored size; at the top left corner when no other data window
+    // is open, at its stored place beside others.
+    void opensAtTheTopLeftCornerUnlessOthersAreOpen_data()
+    {
+        QTest::addColumn<int>("othersOpen");
+        QTest::addColumn<QPoint>("position");
+        QTest::newRow("alone") << 0 << QPoint(0, 0);
+        QTest::newRow("beside another") << 1 << QPoint(100, 100);
+    }
+    void opensAtTheTopLeftCornerUnlessOthersAreOpen()
+    {
+        QFETCH(int, othersOpen);
+        QFETCH(QPoint, position);
+        ClientFixture f;
+        storeSetting("frmClientDetails", "1500,1500,12000,7500");
+        basTovaro::gintOpenFormCount = othersOpen;
+        auto* window = f.open();
+        QCOMPARE(window->pos(), position);
+        QCOMPARE(window->size(), QSize(800, 500));
+    }
+
     // Leaving a box with an entry its column refuses says so and keeps the focus in the box;
     // an empty box is not checked until the save.
     void leavingABoxChecksItsEntry()
