@@ -118,6 +118,8 @@ const TokenRule tokenRuleTable[] = {
 const FunctionRule functionRuleTable[] = {
     {QLatin1String("IsNull"), 1, 1, QLatin1String("($1 IS NULL)")},
     {QLatin1String("IIf"), 3, 3, QLatin1String("(CASE WHEN $1 THEN $2 ELSE $3 END)")},
+    // Null when no condition holds, as in Jet.
+    {QLatin1String("Switch"), 2, 254, QLatin1String("(CASE$W END)")},
     {QLatin1String("Len"), 1, 1, QLatin1String("length($1)")},
     {QLatin1String("Left"), 2, 2, QLatin1String("(jet_left($1, $2) COLLATE JET_NOCASE)")},
     {QLatin1String("InStr"), 2, 3, QLatin1String("jet_instr($*)")},

@@ -15,7 +15,8 @@ struct TokenRule {
 };
 
 // A Jet function call Name(args) rewritten by a template: $1, $2, ... are the arguments,
-// $* all of them separated by ", ".
+// $* all of them separated by ", ", $W them taken in pairs as " WHEN first THEN second" (a call
+// with an odd number of arguments is then left for SQLite to refuse).
 struct FunctionRule {
     QLatin1String jetName;
     int minArgs;

@@ -242,6 +242,8 @@ private:
             const std::vector<Range> args = arguments(open, close);
             if (int(args.size()) < rule.minArgs || int(args.size()) > rule.maxArgs)
                 return 0;
+            if (args.size() % 2 != 0 && rule.sqliteTemplate.contains(QLatin1String("$W")))
+                return 0;
             expand(rule.sqliteTemplate, args);
             return close;
         }
@@ -276,12 +278,20 @@ private:
     {
         for (qsizetype i = 0; i < sqliteTemplate.size(); ++i) {
             const QChar marker = i + 1 < sqliteTemplate.size() ? QChar(sqliteTemplate[i + 1]) : QChar();
-            if (sqliteTemplate[i] != QLatin1Char('$') || !(marker == QLatin1Char('*') || marker.isDigit())) {
+            if (sqliteTemplate[i] != QLatin1Char('$')
+                || !(marker == QLatin1Char('*') || marker == QLatin1Char('W') || marker.isDigit())) {
                 m_text += QChar(sqliteTemplate[i]);
                 continue;
             }
             ++i;
-            if (marker == QLatin1Char('*')) {
+            if (marker == QLatin1Char('W')) {
+                for (size_t k = 0; k + 1 < args.size(); k += 2) {
+                    m_text += QLatin1String(" WHEN ");
+                    write(args[k].begin, args[k].end);
+                    m_text += QLatin1String(" THEN ");
+                    write(args[k + 1].begin, args[k + 1].end);
+                }
+            } else if (marker == QLatin1Char('*')) {
                 for (size_t k = 0; k < args.size(); ++k) {
                     if (k > 0)
                         m_text += QLatin1String(", ");

@@ -55,6 +55,11 @@ private Q_SLOTS:
         row("nested calls", "SELECT IIf(IsNull(a), Left(b & c, 1), Len(d)) FROM T",
             "SELECT (CASE WHEN (a IS NULL) THEN (jet_left((jet_concat(b, c) COLLATE JET_NOCASE), 1) COLLATE JET_NOCASE) "
             "ELSE length(d) END) FROM T");
+        row("switch", "SELECT Switch(g = \"M\", \"Male\", IsNull(g), Null, True, Switch(a > 1, 'x', b, 'y')) FROM T",
+            "SELECT (CASE WHEN g = 'M' THEN 'Male' WHEN (g IS NULL) THEN Null WHEN 1 THEN (CASE WHEN a > 1 THEN 'x' "
+            "WHEN b THEN 'y' END) END) FROM T");
+        row("switch with an odd number of arguments left for the database", "SELECT Switch(a, 1, b) FROM T",
+            "SELECT Switch(a, 1, b) FROM T");
         row("now and date", "SELECT DateDiff(\"yyyy\", BirthDate, Now), Now(), Date() FROM T",
             "SELECT jet_datediff('yyyy', BirthDate, jet_now()), jet_now(), jet_date() FROM T");
         row("distinctrow without effect",
