@@ -11,11 +11,11 @@ QString column(const QString& table, const char* name)
 
 } // namespace
 
-QString FullName(const QString& table)
+QString FullName(const QString& table, const QString& alias)
 {
     const QString lastName = column(table, "LastName");
-    return QStringLiteral("%1 & IIf(Len(%1) > 0, ', ', '') & %2 & ' ' & %3 AS FullName")
-        .arg(lastName, column(table, "FirstName"), column(table, "MiddleInitial"));
+    return QStringLiteral("%1 & IIf(Len(%1) > 0, ', ', '') & %2 & ' ' & %3 AS %4")
+        .arg(lastName, column(table, "FirstName"), column(table, "MiddleInitial"), alias);
 }
 
 QString FullAddress(const QString& table)

@@ -7,8 +7,9 @@
 // empty leaves them bare.
 namespace PersonColumns {
 
-// LastName, ", " when the last name is not empty, FirstName, a blank and MiddleInitial.
-QString FullName(const QString& table = {});
+// LastName, ", " when the last name is not empty, FirstName, a blank and MiddleInitial, named
+// `alias`.
+QString FullName(const QString& table = {}, const QString& alias = QStringLiteral("FullName"));
 // Address, ", " when the address is not empty, City, a blank, State, a blank and ZipCode.
 QString FullAddress(const QString& table = {});
 

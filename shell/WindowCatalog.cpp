@@ -14,6 +14,9 @@
 #include "frmReportByGrouped.h"
 #include "rptClientList.h"
 #include "rptClientListGrouped.h"
+#include "rptDemographics.h"
+#include "rptGeographicSummary.h"
+#include "rptGroceryLog.h"
 #include "rptVolunteerList.h"
 #include "rptVolunteerListGrouped.h"
 #include "ui/Forms.h"
@@ -122,12 +125,12 @@ QHash<QString, Factory> makeFactories()
         {QStringLiteral("rptVolunteerService"), report<PlaceholderReport>()},
         {QStringLiteral("rptDailyActivity"), report<PlaceholderCheckedReport>()},
         {QStringLiteral("rptMonthlyActivity"), report<PlaceholderCheckedReport>()},
-        {QStringLiteral("rptDemographics"), report<PlaceholderReport>()},
-        {QStringLiteral("rptDemographics2"), report<PlaceholderReport>()},
-        {QStringLiteral("rptGeographicSummary"), report<PlaceholderReport>()},
-        {QStringLiteral("rptGeographicSummary2"), report<PlaceholderReport>()},
-        {QStringLiteral("rptGroceryLog"), report<PlaceholderReport>()},
-        {QStringLiteral("rptGroceryLog2"), report<PlaceholderReport>()},
+        {QStringLiteral("rptDemographics"), window<rptDemographics>()},
+        {QStringLiteral("rptDemographics2"), window<rptDemographics2>()},
+        {QStringLiteral("rptGeographicSummary"), window<rptGeographicSummary>()},
+        {QStringLiteral("rptGeographicSummary2"), window<rptGeographicSummary2>()},
+        {QStringLiteral("rptGroceryLog"), window<rptGroceryLog>()},
+        {QStringLiteral("rptGroceryLog2"), window<rptGroceryLog2>()},
     };
 }
 

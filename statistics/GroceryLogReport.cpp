@@ -1,0 +1,160 @@
+#include "GroceryLogReport.h"
+
+#include "HouseStyle.h"
+#include "ReportDates.h"
+#include "basDatabase.h"
+#include "query/JetLiteral.h"
+
+using namespace report;
+
+namespace {
+
+Control heading(const QString& name, const QString& caption, const QRect& rect)
+{
+    return label(name, caption, rect).withColor(HouseStyle::navy);
+}
+
+Control summary(const QString& name, const QString& caption, const QRect& rect)
+{
+    return label(name, caption, rect).withColor(HouseStyle::maroon);
+}
+
+// A caption of the summary, right-aligned so that it ends at 2880, and its value at 3024.
+std::vector<Control> summaryLine(const QString& captionName, const QString& caption, const QString& valueName, int top)
+{
+    return {
+        summary(captionName, caption, {144, top, 2736, 210}).aligned(Alignment::Right),
+        summary(valueName, valueName, {3024, top, 1440, 210}),
+    };
+}
+
+} // namespace
+
+GroceryLogReport::GroceryLogReport(const Design& design, QWidget* parent) : ReportOf(definition(design), parent) {}
+
+ReportDefinition GroceryLogReport::definition(const Design& design)
+{
+    ReportDefinition report;
+    report.name = design.name;
+    report.caption = QStringLiteral("Tovaro - Grocery Log");
+    report.reportWidth = 9360;
+    report.font = HouseStyle::reportFont().asBold();
+
+    const int headingHeight = design.familyBreakdown ? 432 : 210;
+    const Alignment headingAlignment = design.familyBreakdown ? Alignment::Center : Alignment::Right;
+    std::vector<Control> pageHeader = HouseStyle::organizationHeader({144, 144, 1305, 1005}, {1584, 576}, {6768, 576}, 2445);
+    pageHeader.push_back(HouseStyle::title(QStringLiteral("lblTitle"), QStringLiteral("Grocery Log"), {120, 1296, 1600, 285}));
+    if (design.familyBreakdown)
+        pageHeader.push_back(HouseStyle::title(QStringLiteral("lblTitle2"), QStringLiteral("(with Family Breakdown)"),
+                                               {1742, 1320, 2880, 255})
+                                 .withFont(Font().sized(9).asBold()));
+    pageHeader.push_back(summary(QStringLiteral("lblDates"), QStringLiteral("For Dates: 99 xxx 99 To 99 xxx 99"),
+                                 {5040, 1340, 4170, 210})
+                             .aligned(Alignment::Right)
+                             .withFont(Font().sized(9.75).asBold()));
+    pageHeader.push_back(HouseStyle::rule(QStringLiteral("Shape1"), {120, 1584}, 9195));
+    pageHeader.push_back(design.overColumns);
+    pageHeader.push_back(heading(QStringLiteral("Label5"), QStringLiteral("Date"), {120, 2016, 1100, 210}));
+    pageHeader.push_back(heading(QStringLiteral("Label6"), QStringLiteral("Client Name"), {1296, 2016, 2880, 210}));
+
+    std::vector<Control> detail = {
+        textBox(QStringLiteral("Text2"), QStringLiteral("ClientFullName"), {1296, 0, 4200, 210})
+            .inMember(QStringLiteral("FoodService")).withColor(HouseStyle::navy),
+    };
+    std::vector<Control> dayTotals = {
+        label(QStringLiteral("Label10"), QStringLiteral("Totals for "), {2880, 0, 1440, 210})
+            .aligned(Alignment::Right).withColor(HouseStyle::navy),
+        textBox(QStringLiteral("Text3"), QStringLiteral("FoodServiceDate"), {4320, 0, 1152, 210})
+            .withFormat(QStringLiteral("dd MMM yy")).withColor(HouseStyle::navy),
+    };
+    std::vector<Control> reportFooter = {
+        summary(QStringLiteral("Label9"), QStringLiteral("Grand Totals:"), {4320, 144, 1200, 210}),
+    };
+    for (const Column& column : design.columns) {
+        pageHeader.push_back(heading(column.headingName, column.heading, {column.headingLeft, 2016, 864, headingHeight})
+                                 .aligned(headingAlignment));
+        detail.push_back(textBox(column.name, column.field, {column.left, 0, column.width, 210})
+                             .inMember(QStringLiteral("FoodService")).aligned(Alignment::Right).withColor(HouseStyle::navy));
+        dayTotals.push_back(function(column.sumName, Function::Sum, column.field, {column.left, 0, column.width, 210})
+                                .inMember(QStringLiteral("FoodService")).aligned(Alignment::Right).withColor(HouseStyle::navy));
+        reportFooter.push_back(function(column.grandSumName, Function::Sum, column.field, {column.left, 144, column.width, 210})
+                                   .inMember(QStringLiteral("FoodService")).aligned(Alignment::Right).withColor(HouseStyle::maroon));
+    }
+
+    const int offset = design.familyBreakdown ? 288 : 0; // the longer caption moves the counts right
+    reportFooter.push_back(summary(QStringLiteral("Label11"),
+                                   QStringLiteral("Total number of %1 served during this period:").arg(design.people),
+                                   {144, 576, 4176 + offset, 210}));
+    reportFooter.push_back(summary(QStringLiteral("lblTotalClients"), QStringLiteral("lblTotalClients"),
+                                   {4464 + offset, 576, 792, 210}));
+    reportFooter.push_back(summary(QStringLiteral("lblTotalClients2"), QStringLiteral("lblTotalClients2"),
+                                   {5328 + offset, 576, 3000, 210}));
+    reportFooter.push_back(summary(QStringLiteral("Label12"), QStringLiteral("Breakdown by age group"), {144, 864, 2880, 210}));
+    for (const Control& control : summaryLine(QStringLiteral("Label13"), QStringLiteral("Adults (18 - 59):"),
+                                              QStringLiteral("lblTotalAdults"), 1152))
+        reportFooter.push_back(control);
+    for (const Control& control : summaryLine(QStringLiteral("Label14"), QStringLiteral("Senior Adults (60+):"),
+                                              QStringLiteral("lblTotalAdults60"), 1440))
+        reportFooter.push_back(control);
+    for (const Control& control : summaryLine(QStringLiteral("Label15"), QStringLiteral("Children (17 and under):"),
+                                              QStringLiteral("lblTotalChildren"), 1728))
+        reportFooter.push_back(control);
+    for (Control control : summaryLine(QStringLiteral("lblTotalNoBirthDateCaption"), QStringLiteral("No birth date on file:"),
+                                       QStringLiteral("lblTotalNoBirthDate"), 2016))
+        reportFooter.push_back(control.hidden());
+
+    report.sections = {
+        Section::reportHeader(QStringLiteral("Section4"), 0),
+        Section::pageHeader(QStringLiteral("Section2"), design.pageHeaderHeight, std::move(pageHeader)),
+        Section::groupHeader(QStringLiteral("Section6"), 210, {
+            textBox(QStringLiteral("Text1"), QStringLiteral("FoodServiceDate"), {144, 0, 1152, 210})
+                .withFormat(QStringLiteral("dd MMM yy")).withColor(HouseStyle::navy),
+        }),
+        Section::detail(QStringLiteral("Section1"), 210, std::move(detail)),
+        Section::groupFooter(QStringLiteral("Section7"), 210, std::move(dayTotals)),
+        Section::pageFooter(QStringLiteral("Section3"), 330,
+                            HouseStyle::pageFooter(120, QStringLiteral("Label4"), {5904, 120, 3456, 210}, {120, 90}, 9195)),
+        Section::reportFooter(QStringLiteral("Section5"), design.reportFooterHeight, std::move(reportFooter)),
+    };
+    return report;
+}
+
+QString GroceryLogReport::Brackets(const QString& age, const QString& value, const QStringList& names)
+{
+    return QStringLiteral("IIf((%1 > 17 And %1 < 60), %2, 0) AS %3, IIf(%1 > 59, %2, 0) AS %4, IIf(%1 < 18, %2, 0) AS %5")
+        .arg(age, value, names.value(0), names.value(1), names.value(2));
+}
+
+void GroceryLogReport::ExecuteReport()
+{
+    Run(QStringLiteral("ExecuteReport"), [this] {
+        const QDate from = ReportDates::Parse(m_startDate, QStringLiteral("start date"));
+        const QDate to = ReportDates::Parse(m_endDate, QStringLiteral("end date"));
+        const QString served = QStringLiteral("FoodService.FoodServiceDate Between %1 And %2 And FoodService.NumberOfBags > 0")
+                                   .arg(JetLiteral::date(from), JetLiteral::date(to));
+        Totals totals;
+        Bind(Lines(served, to, totals));
+        // A visit without a client counts as one more client, as the distinct keys have it.
+        const RowSet clients = RowSet::open(basDatabase::connection(),
+                                            QStringLiteral("SELECT DISTINCT FoodService.ClientID FROM FoodService WHERE ") + served);
+        PopulateReport(totals, clients.rowCount(), from, to);
+    });
+}
+
+void GroceryLogReport::PopulateReport(const Totals& totals, qint64 distinctClients, const QDate& from, const QDate& to)
+{
+    Sections(QStringLiteral("Section2")).control(QStringLiteral("lblDates")).caption =
+        QStringLiteral("For Dates: ") + ReportDates::Short(from) + QStringLiteral(" To ") + ReportDates::Short(to);
+    Section& footer = Sections(QStringLiteral("Section5"));
+    footer.control(QStringLiteral("lblTotalClients")).caption = QString::number(totals.rows);
+    footer.control(QStringLiteral("lblTotalClients2")).caption =
+        QStringLiteral("(%1 individual clients)").arg(distinctClients);
+    footer.control(QStringLiteral("lblTotalAdults")).caption = QString::number(totals.adults);
+    footer.control(QStringLiteral("lblTotalAdults60")).caption = QString::number(totals.seniors);
+    footer.control(QStringLiteral("lblTotalChildren")).caption = QString::number(totals.children);
+    const bool noBirthDates = totals.noBirthDate > 0;
+    footer.control(QStringLiteral("lblTotalNoBirthDateCaption")).visible = noBirthDates;
+    footer.control(QStringLiteral("lblTotalNoBirthDate")).visible = noBirthDates;
+    footer.control(QStringLiteral("lblTotalNoBirthDate")).caption =
+        noBirthDates ? QString::number(totals.noBirthDate) : QStringLiteral("lblTotalNoBirthDate");
+}

@@ -1,0 +1,32 @@
+#include "ReportDates.h"
+
+#include "core/TovaroError.h"
+#include "core/basTovaroFormat.h"
+#include "engine/DataFormat.h"
+
+namespace ReportDates {
+
+QDate Parse(const QString& text, const QString& name)
+{
+    const QDate date = basTovaro::parseShownDate(text);
+    if (!date.isValid())
+        throw TovaroError(TovaroErrorNumber::TypeMismatch,
+                          QStringLiteral("The %1 \"%2\" is not a date.").arg(name, text));
+    return date;
+}
+
+QString Short(const QDate& date)
+{
+    return report::formatText(QVariant(date.toString(Qt::ISODate)), report::FieldKind::Date, QStringLiteral("dd-mmm-yy"));
+}
+
+QString AgeOn(const QString& birthDate, const QDate& reference)
+{
+    // Jet has no completed-years function and its DateDiff counts calendar years, so the
+    // stored ISO text is cut with SQLite's substr: the years less one before the birthday.
+    return QStringLiteral("(%1 - CAST(substr(%2, 1, 4) AS INTEGER) - (substr(%2, 6, 5) > '%3'))")
+        .arg(reference.year())
+        .arg(birthDate, reference.toString(QStringLiteral("MM-dd")));
+}
+
+} // namespace ReportDates

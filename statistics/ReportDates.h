@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+// The dates a statistical report is given (text in the form m/d/yyyy, as the criteria dialogs
+// deliver them) and what the reports make of them.
+namespace ReportDates {
+
+// The date of `text`; throws TovaroError naming the property `name` when it is no date.
+QDate Parse(const QString& text, const QString& name);
+
+// The date as the reports' date line shows it, "dd-mmm-yy": 01-Mar-12.
+QString Short(const QDate& date);
+
+// Jet text of the age in completed years on `reference` of the person whose birth date is the
+// column `birthDate`: Null without a birth date, below 0 for a birth date after `reference`.
+// A birthday on 29 February comes on 1 March in other years.
+QString AgeOn(const QString& birthDate, const QDate& reference);
+
+} // namespace ReportDates

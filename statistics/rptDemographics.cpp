@@ -1,0 +1,109 @@
+#include "rptDemographics.h"
+
+#include "HouseStyle.h"
+#include "ReportDates.h"
+
+using namespace report;
+
+namespace {
+
+ReportDefinition definition(bool individuals)
+{
+    ReportDefinition report;
+    report.name = individuals ? QStringLiteral("rptDemographics2") : QStringLiteral("rptDemographics");
+    report.caption = individuals ? QStringLiteral("Tovaro - Demographics Report (including Family Members)")
+                                 : QStringLiteral("Tovaro - Demographics Report");
+    report.reportWidth = 9345;
+    report.font = HouseStyle::reportFont();
+    const QString people = individuals ? QStringLiteral("individuals") : QStringLiteral("clients");
+    const QString People = individuals ? QStringLiteral("Individuals") : QStringLiteral("Clients");
+    const Font heading = BreakdownLayout::HeadingFont();
+
+    std::vector<Control> reportRow = BreakdownLayout::Total(
+        QStringLiteral("Label1"), QStringLiteral("Total number of %1 reported:").arg(people),
+        individuals ? QRect(144, 0, 3168, 285) : QRect(144, 0, 2880, 285),
+        individuals ? QRect(3456, 0, 1005, 285) : QRect(3168, 0, 1005, 285));
+    reportRow.push_back(label(QStringLiteral("Label2"), QStringLiteral("Demographic Summary of ") + People,
+                              {2016, 720, 5328, 285})
+                            .aligned(Alignment::Center)
+                            .withFont(heading)
+                            .withColor(HouseStyle::navy));
+
+    report.sections = {
+        BreakdownLayout::PageHeader({1650, QStringLiteral("Demographics Report"),
+                                     individuals ? QRect(144, 1296, 2580, 285) : QRect(120, 1296, 4200, 285), 12,
+                                     individuals ? QRect(2750, 1320, 2445, 255) : QRect(),
+                                     individuals ? QRect(5472, 1340, 3738, 210) : QRect(5040, 1340, 4170, 210)}),
+        Section::groupHeader(QStringLiteral("Section6"), 1005, std::move(reportRow)),
+        Section::groupHeader(QStringLiteral("Section4"), 315, {
+            textBox(QStringLiteral("Text3"), QStringLiteral("Header"), {2016, 0, 3030, 285})
+                .inMember(QStringLiteral("Child")).withFont(heading).withColor(HouseStyle::navy),
+            BreakdownLayout::CountCaption(0),
+            line(QStringLiteral("Line1"), {2016, 288, 5325, 0}, HouseStyle::navy),
+        }),
+        BreakdownLayout::Line(),
+        Section::groupFooter(QStringLiteral("Section5"), 525),
+        Section::groupFooter(QStringLiteral("Section7"), 0),
+        BreakdownLayout::PageFooter(),
+    };
+    return report;
+}
+
+QString gender(const QString& table)
+{
+    return QStringLiteral("Switch(%1.Gender = \"M\", \"Male\", %1.Gender = \"F\", \"Female\", True, \"Unknown\")").arg(table);
+}
+
+// A child under one year is in the first bracket; without a birth date, or with one after the
+// day the ages are taken on, a person is "Unknown".
+QString ageGroup(const QString& table, const QDate& ageDate)
+{
+    const QString age = ReportDates::AgeOn(table + QStringLiteral(".BirthDate"), ageDate);
+    return QStringLiteral("Switch((%1 >= 0 And %1 < 5), \"1^Birth - 4 Years\", (%1 > 4 And %1 < 13), \"2^5 - 12 Years\", "
+                          "(%1 > 12 And %1 < 18), \"3^13 - 17 Years\", (%1 > 17 And %1 < 25), \"4^18 - 24 Years\", "
+                          "(%1 > 24 And %1 < 45), \"5^25 - 44 Years\", (%1 > 44 And %1 < 65), \"6^45 - 64 Years\", "
+                          "(%1 > 64), \"7^65+ Years\", True, \"8^Unknown\")")
+        .arg(age);
+}
+
+// Each person's own ethnic origin, gender and age bracket; an origin that is not in the list
+// has no description.
+Breakdowns::PersonSelect person(const QString& table, const QDate& ageDate)
+{
+    return {QStringLiteral("SELECT %1.ClientID, EthnicOrigin.EthnicOriginDescription AS ClientEthnicGroup, "
+                           "%2 AS ClientGender, %3 AS ClientAgeGroup "
+                           "FROM %1 LEFT JOIN EthnicOrigin ON %1.EthnicOriginID = EthnicOrigin.EthnicOriginID")
+                .arg(table, gender(table), ageGroup(table, ageDate)),
+            table + QStringLiteral(".ClientID")};
+}
+
+} // namespace
+
+DemographicsReport::DemographicsReport(bool individuals, QWidget* parent)
+    : BreakdownReport(definition(individuals), individuals, parent)
+{
+}
+
+Breakdowns::PersonSelect DemographicsReport::Clients(const QDate& ageDate) const
+{
+    return person(QStringLiteral("Client"), ageDate);
+}
+
+Breakdowns::PersonSelect DemographicsReport::FamilyMembers(const QDate& ageDate) const
+{
+    return person(QStringLiteral("Family"), ageDate);
+}
+
+QStringList DemographicsReport::HeaderFields() const
+{
+    return {QStringLiteral("Header")};
+}
+
+std::vector<Breakdowns::Breakdown> DemographicsReport::Lines() const
+{
+    return {
+        {QStringLiteral("ClientEthnicGroup"), {QStringLiteral("Ethnic Breakdown")}},
+        {QStringLiteral("ClientGender"), {QStringLiteral("Gender Breakdown")}},
+        {QStringLiteral("ClientAgeGroup"), {QStringLiteral("Age Breakdown")}, true},
+    };
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "GroceryLogReport.h"
+
+// The grocery log: a line for each food service with bags given in the dates, the bags in the
+// column of the client's age bracket and in the total; the summary counts the visits, each in
+// the bracket of its client.
+class rptGroceryLog final : public GroceryLogReport {
+public:
+    explicit rptGroceryLog(QWidget* parent = nullptr);
+
+private:
+    std::optional<report::RowSet> Lines(const QString& served, const QDate& ageDate, Totals& totals) const override;
+};
+
+// The grocery log with family breakdown: a line for each day and client name, with the number
+// of people of the household in each age bracket and the bags. The people are the client once
+// for each visit (visits of a day with the same number of bags count once) and each family
+// member once for each day the client came; the summary counts them.
+class rptGroceryLog2 final : public GroceryLogReport {
+public:
+    explicit rptGroceryLog2(QWidget* parent = nullptr);
+
+private:
+    std::optional<report::RowSet> Lines(const QString& served, const QDate& ageDate, Totals& totals) const override;
+};

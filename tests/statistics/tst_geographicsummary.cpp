@@ -1,0 +1,88 @@
+#include "StatisticsFixture.h"
+#include "rptGeographicSummary.h"
+
+#include <QTest>
+
+using namespace report;
+
+namespace {
+
+QStringList lines(const LaidOutReport& laidOut, const QString& heading)
+{
+    return linesUnder(laidOut, QStringLiteral("Text2"), heading);
+}
+
+} // namespace
+
+class TestGeographicSummary : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // Every value found, ascending, letter case aside; an empty text is a line of its own,
+    // a missing value goes to "Not Specified"; ZIP codes with and without a suffix stay apart.
+    void citiesAndZipCodes()
+    {
+        StatisticsFixture f;
+        const QList<QVariantList> places = {
+            {"Dover", "19901"}, {"DOVER", "19901-1234"}, {"Milford", "19963"}, {"", "19901"},
+            {QVariant(), QVariant()}, {"dover", ""},
+        };
+        for (const QVariantList& place : places)
+            f.client({{"City", place[0]}, {"ZipCode", place[1]}});
+        rptGeographicSummary report;
+        const LaidOutReport laidOut = runBreakdown(report, 0);
+        QCOMPARE(laidOut.pages[0].textsOf("Text1"), QStringList{"6"});
+        QCOMPARE(lines(laidOut, "Breakdown of Clients By City"),
+                 (QStringList{" 1", "Dover 3", "Milford 1", "Not Specified 1"}));
+        QCOMPARE(lines(laidOut, "Breakdown of Clients By Zip Code"),
+                 (QStringList{" 1", "19901 2", "19901-1234 1", "19963 1", "Not Specified 1"}));
+        QCOMPARE(laidOut.pages[0].textsOf("Text3"), (QStringList{"City", "Zip Code"}));
+        QCOMPARE(laidOut.pages[0].textsOf("lblClientsServedHeader"), (QStringList{"Total Clients", "Total Clients"}));
+        QCOMPARE(laidOut.pages[0].textsOf("lblDates"), QStringList{"For All Clients On File"});
+    }
+
+    // Family members live where their client lives; one whose client is gone has neither a
+    // city nor a ZIP code. Served, the households of the dates count once each.
+    void individuals()
+    {
+        StatisticsFixture f;
+        const qint64 served = f.client({{"City", "Dover"}, {"ZipCode", "19901"}});
+        f.member(served);
+        f.member(served);
+        f.visit(served, "2011-03-31");
+        f.visit(served, "2011-03-01");
+        f.payment(served, "2011-03-02");
+        f.member(f.client({{"City", "Milford"}, {"ZipCode", "19963"}}));
+        f.orphanMember();
+
+        rptGeographicSummary2 everybody;
+        LaidOutReport laidOut = runBreakdown(everybody, 0);
+        QCOMPARE(laidOut.pages[0].textsOf("Text1"), QStringList{"6"});
+        QCOMPARE(lines(laidOut, "Breakdown of Individuals By City"),
+                 (QStringList{"Dover 3", "Milford 2", "Not Specified 1"}));
+        QCOMPARE(laidOut.pages[0].textsOf("lblClientsServed"), QStringList{"Total number of individuals reported:"});
+
+        rptGeographicSummary2 servedOnly;
+        laidOut = runBreakdown(servedOnly, 1);
+        QCOMPARE(lines(laidOut, "Breakdown of Individuals By Zip Code"), QStringList{"19901 3"});
+        QCOMPARE(laidOut.pages[0].textsOf("lblClientsServedHeader").value(0), QStringLiteral("Individuals Served"));
+        QCOMPARE(laidOut.pages[0].textsOf("lblDates"), QStringList{"For Dates: 01-Mar-11  To  31-Mar-11"});
+    }
+
+    // Nobody served: the total is 0, the city breakdown prints its captions alone and the ZIP
+    // code breakdown is not printed.
+    void nobodyServed()
+    {
+        StatisticsFixture f;
+        f.visit(f.client({{"City", "Dover"}}), "2011-04-01");
+        rptGeographicSummary report;
+        const LaidOutReport laidOut = runBreakdown(report, 1);
+        QCOMPARE(laidOut.pages[0].textsOf("Text1"), QStringList{"0"});
+        QCOMPARE(breakdownLines(laidOut, "Text2"),
+                 (QList<std::pair<QString, QStringList>>{{"Breakdown of Clients By City", {}}}));
+        QCOMPARE(laidOut.pages[0].textsOf("Text3"), QStringList{"City"});
+        QCOMPARE(laidOut.pages[0].textsOf("lblClientsServedHeader"), QStringList{"Clients Served"});
+    }
+};
+
+QTEST_MAIN(TestGeographicSummary)
+#include "tst_geographicsummary.moc"

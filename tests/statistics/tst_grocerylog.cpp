@@ -1,0 +1,182 @@
+#include "ReportPreview.h"
+#include "StatisticsFixture.h"
+#include "rptGroceryLog.h"
+
+#include <QProcess>
+#include <QTest>
+
+using namespace report;
+
+namespace {
+
+LaidOutReport run(GroceryLogReport& report, const QString& start = StatisticsFixture::start,
+                  const QString& end = StatisticsFixture::end)
+{
+    report.setStartDate(start);
+    report.setEndDate(end);
+    report.ExecuteReport();
+    return report.LayOut();
+}
+
+// The texts of the controls on the report's last page, joined by "|": the summary.
+QString summary(const LaidOutReport& laidOut)
+{
+    QStringList texts;
+    for (const char* name : {"lblTotalClients", "lblTotalClients2", "lblTotalAdults", "lblTotalAdults60",
+                             "lblTotalChildren", "lblTotalNoBirthDate"})
+        texts << laidOut.pages.back().textsOf(QLatin1String(name)).join(QLatin1Char(','));
+    return texts.join(QLatin1Char('|'));
+}
+
+QStringList all(const LaidOutReport& laidOut, const char* control)
+{
+    QStringList texts;
+    for (const Page& page : laidOut.pages)
+        texts << page.textsOf(QLatin1String(control));
+    return texts;
+}
+
+} // namespace
+
+class TestGroceryLog : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // A line for each visit with bags, by day from the first to the last day: the bags in the
+    // column of the client's age on the last day and in the total, with the day's and the
+    // dates' sums; a visit without a client has a blank for a name and no age. The summary
+    // counts visits by bracket and the clients with a visit.
+    void visitsByDayAndBracket()
+    {
+        StatisticsFixture f;
+        const qint64 adult = f.client({{"LastName", "Adams"}, {"FirstName", "Al"}, {"BirthDate", "1971-03-31"}});
+        const qint64 senior = f.client({{"LastName", "Sims"}, {"FirstName", "Sue"}, {"MiddleInitial", "B"},
+                                        {"BirthDate", "1951-03-31"}});
+        const qint64 child = f.client({{"FirstName", "Cy"}, {"BirthDate", "1993-04-01"}});
+        const qint64 unborn = f.client({{"LastName", "Ng"}, {"BirthDate", "2011-06-01"}});
+        const qint64 undated = f.client({{"LastName", "Ode"}});
+        f.visit(adult, "2011-03-01", 2);
+        f.visit(adult, "2011-03-31", 3);
+        f.visit(senior, "2011-03-15", 4);
+        f.visit(child, "2011-03-15", 1);
+        f.visit(unborn, "2011-03-15", 6);
+        f.visit(undated, "2011-03-15", 2);
+        f.visit(0, "2011-03-15", 5);
+        f.visit(adult, "2011-03-15", 0);
+        f.visit(adult, "2011-03-15", QVariant());
+        f.visit(adult, "2011-02-28", 7);
+        f.visit(adult, "2011-04-01", 7);
+
+        rptGroceryLog report;
+        const LaidOutReport laidOut = run(report);
+        QCOMPARE(all(laidOut, "Text1"), (QStringList{"01 Mar 11", "15 Mar 11", "31 Mar 11"}));
+        QCOMPARE(all(laidOut, "Text2"),
+                 (QStringList{"Adams, Al ", "Sims, Sue B", "Cy ", "Ng,  ", "Ode,  ", " ", "Adams, Al "}));
+        QCOMPARE(all(laidOut, "Text4"), (QStringList{"2", "0", "0", "0", "0", "0", "3"}));
+        QCOMPARE(all(laidOut, "Text5"), (QStringList{"0", "4", "0", "0", "0", "0", "0"}));
+        QCOMPARE(all(laidOut, "Text7"), (QStringList{"0", "0", "1", "6", "0", "0", "0"}));
+        QCOMPARE(all(laidOut, "Text6"), (QStringList{"2", "4", "1", "6", "2", "5", "3"}));
+        QCOMPARE(all(laidOut, "Text3"), (QStringList{"01 Mar 11", "15 Mar 11", "31 Mar 11"}));
+        QCOMPARE(all(laidOut, "Function2"), (QStringList{"2", "18", "3"}));
+        QCOMPARE(all(laidOut, "Function5"), (QStringList{"2", "0", "3"}));
+        QCOMPARE(all(laidOut, "Function8"), QStringList{"5"});
+        QCOMPARE(all(laidOut, "Function7"), QStringList{"4"});
+        QCOMPARE(all(laidOut, "Function6"), QStringList{"7"});
+        QCOMPARE(all(laidOut, "Function3"), QStringList{"23"});
+        QCOMPARE(summary(laidOut), QStringLiteral("7|(6 individual clients)|2|1|2|2"));
+        QCOMPARE(all(laidOut, "lblTotalNoBirthDateCaption"), QStringList{"No birth date on file:"});
+        QCOMPARE(all(laidOut, "lblDates").value(0), QStringLiteral("For Dates: 01-Mar-11 To 31-Mar-11"));
+    }
+
+    // The people of a household: the client once a visit, visits of a day with equal bags once,
+    // each family member once a day; lines of clients with the same name on a day are one.
+    void familyBreakdown()
+    {
+        StatisticsFixture f;
+        const qint64 hill = f.client({{"LastName", "Hill"}, {"FirstName", "Hal"}, {"BirthDate", "1971-01-01"}});
+        f.member(hill, {{"BirthDate", "2005-01-01"}});
+        f.member(hill, {{"BirthDate", "1945-01-01"}});
+        f.visit(hill, "2011-03-02", 2);
+        f.visit(hill, "2011-03-09", 3);
+        const qint64 king = f.client({{"LastName", "King"}, {"FirstName", "Kim"}, {"BirthDate", "1980-01-01"}});
+        f.member(king, {{"BirthDate", "1950-01-01"}});
+        f.visit(king, "2011-03-02", 2);
+        f.visit(king, "2011-03-02", 2);
+        f.visit(king, "2011-03-09", 1);
+        f.visit(king, "2011-03-09", 2);
+        f.visit(f.client({{"LastName", "Lee"}, {"FirstName", "Ann"}, {"BirthDate", "1980-01-01"}}), "2011-03-16", 1);
+        f.visit(f.client({{"LastName", "LEE"}, {"FirstName", "Ann"}, {"BirthDate", "1981-01-01"}}), "2011-03-16", 1);
+        f.visit(f.client({{"LastName", "Zed"}}), "2011-03-16", 0);
+
+        rptGroceryLog2 report;
+        const LaidOutReport laidOut = run(report);
+        QCOMPARE(all(laidOut, "Text1"), (QStringList{"02 Mar 11", "09 Mar 11", "16 Mar 11"}));
+        const QStringList names = all(laidOut, "Text2");
+        QCOMPARE(names.mid(0, 4), (QStringList{"Hill, Hal ", "King, Kim ", "Hill, Hal ", "King, Kim "}));
+        QCOMPARE(names.size(), 5);
+        QCOMPARE(names[4].toLower(), QStringLiteral("lee, ann "));
+        QCOMPARE(all(laidOut, "Text4"), (QStringList{"1", "1", "1", "2", "2"}));
+        QCOMPARE(all(laidOut, "Text5"), (QStringList{"1", "1", "1", "1", "0"}));
+        QCOMPARE(all(laidOut, "Text7"), (QStringList{"1", "0", "1", "0", "0"}));
+        QCOMPARE(all(laidOut, "Text6"), (QStringList{"2", "2", "3", "3", "2"}));
+        QCOMPARE(all(laidOut, "Function3"), QStringList{"12"});
+        QCOMPARE(summary(laidOut), QStringLiteral("13|(4 individual clients)|7|4|2|"));
+        QCOMPARE(all(laidOut, "Label11"), QStringList{"Total number of individuals served during this period:"});
+    }
+
+    // A client without a birth date, or a visit without a client, counts in the no-birth-date
+    // line of the family breakdown too.
+    void familyBreakdownWithoutAges()
+    {
+        StatisticsFixture f;
+        const qint64 undated = f.client({{"LastName", "Ode"}});
+        f.member(undated, {{"BirthDate", "2001-01-01"}});
+        f.visit(undated, "2011-03-02", 1);
+        f.visit(0, "2011-03-02", 4);
+        rptGroceryLog2 report;
+        const LaidOutReport laidOut = run(report);
+        QCOMPARE(all(laidOut, "Text2"), (QStringList{" ", "Ode,  "}));
+        QCOMPARE(all(laidOut, "Text7"), (QStringList{"0", "1"}));
+        QCOMPARE(summary(laidOut), QStringLiteral("3|(2 individual clients)|0|0|1|2"));
+    }
+
+    // Nothing in the dates: no day, zeros in the summary, the no-birth-date line hidden, in both
+    // reports; a report run again shows the new dates only.
+    void nothingInTheDates()
+    {
+        StatisticsFixture f;
+        f.visit(f.client(), "2011-03-02", 1);
+        rptGroceryLog visits;
+        run(visits);
+        LaidOutReport laidOut = run(visits, QStringLiteral("4/1/2011"), QStringLiteral("4/30/2011"));
+        QCOMPARE(all(laidOut, "Text1"), QStringList());
+        QCOMPARE(summary(laidOut), QStringLiteral("0|(0 individual clients)|0|0|0|"));
+        QCOMPARE(all(laidOut, "lblTotalNoBirthDateCaption"), QStringList());
+        rptGroceryLog2 family;
+        laidOut = run(family, QStringLiteral("4/1/2011"), QStringLiteral("4/30/2011"));
+        QCOMPARE(summary(laidOut), QStringLiteral("0|(0 individual clients)|0|0|0|"));
+        QCOMPARE(f.prompter.messages.size(), 0);
+    }
+
+    // Saved from the preview as a PDF, the report reads back as it was laid out.
+    void savedAsPdf()
+    {
+        StatisticsFixture f;
+        f.visit(f.client({{"LastName", "Adams"}, {"FirstName", "Al"}, {"BirthDate", "1971-03-31"}}), "2011-03-01", 2);
+        rptGroceryLog2 report;
+        run(report);
+        const QString path = f.env.path(QStringLiteral("log"));
+        f.prompter.fileNames << path;
+        QVERIFY(report.Preview().saveAsPdf());
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path + QStringLiteral(".pdf"), QStringLiteral("-")});
+        QVERIFY(pdftotext.waitForFinished());
+        const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+        for (const char* expected : {"Eastside Pantry", "Grocery Log", "(with Family Breakdown)",
+                                     "For Dates: 01-Mar-11 To 31-Mar-11", "01 Mar 11", "Adams, Al", "Totals for",
+                                     "Grand Totals:", "(1 individual clients)", "Page 1 of 1"})
+            QVERIFY2(text.contains(QLatin1String(expected)), expected);
+    }
+};
+
+QTEST_MAIN(TestGroceryLog)
+#include "tst_grocerylog.moc"
