@@ -38,6 +38,16 @@ Control rule(const QString& name, const QPoint& at, int width)
     return shape(name, {at, QSize(width, 30)}, maroon);
 }
 
+std::vector<Control> recordCount(const QString& key, const QString& member, int top, const QString& caption,
+                                 const QRect& captionRect)
+{
+    return {
+        function(QStringLiteral("Function1"), Function::RowCount, key, {120, top, 600, 210})
+            .inMember(member).aligned(Alignment::Right).withFont(reportFont().asBold()).withColor(maroon),
+        label(QStringLiteral("lblRecordCount"), caption, captionRect).withFont(reportFont().asBold()).withColor(maroon),
+    };
+}
+
 std::vector<Control> pageFooter(int pageNumberLeft, const QString& dateName, const QRect& date, const QPoint& ruleAt,
                                 int ruleWidth)
 {

@@ -25,6 +25,11 @@ std::vector<report::Control> organizationHeader(const QRect& logo, const QPoint&
 report::Control title(const QString& name, const QString& caption, const QRect& rect);
 // A maroon rule 30 twips high.
 report::Control rule(const QString& name, const QPoint& at, int width);
+// The count that ends a report, bold maroon: a row count over `key` of the rows of `member`
+// (empty: the top rows) right-aligned at (120, top, 600, 210), and its caption (" records
+// listed.") at `captionRect`.
+std::vector<report::Control> recordCount(const QString& key, const QString& member, int top, const QString& caption,
+                                         const QRect& captionRect);
 // The page footer's "Page %p of %P" (lblPageNumber) at the left and "%D" right-aligned at the
 // right, both navy, above which stands the rule (Shape2).
 std::vector<report::Control> pageFooter(int pageNumberLeft, const QString& dateName, const QRect& date,

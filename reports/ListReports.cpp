@@ -2,8 +2,8 @@
 
 #include "HouseStyle.h"
 #include "PersonColumns.h"
+#include "RecordsQuery.h"
 #include "engine/ShapeCommand.h"
-#include "query/JetLiteral.h"
 
 using namespace report;
 using namespace HouseStyle;
@@ -25,30 +25,18 @@ Font totalsFont()
 // The count of records listed that ends the report: a row count over the key of `member`.
 Section recordCount(const People& people, const QString& member)
 {
-    return Section::reportFooter(QStringLiteral("Section5"), 360, {
-        function(QStringLiteral("Function1"), Function::RowCount, people.key, {120, 144, 600, 210})
-            .inMember(member).aligned(Alignment::Right).withFont(totalsFont()).withColor(maroon),
-        label(QStringLiteral("lblRecordCount"), QStringLiteral(" records listed."), {720, 144, 1440, 210})
-            .withFont(totalsFont()).withColor(maroon),
-    });
+    return Section::reportFooter(QStringLiteral("Section5"), 360,
+                                 HouseStyle::recordCount(people.key, member, 144, QStringLiteral(" records listed."),
+                                                         {720, 144, 1440, 210}));
 }
 
 } // namespace
 
 QString Query(const People& people, int reportType, const QString& sql, const QString& id)
 {
-    const QString select = QStringLiteral("SELECT ") + people.key + QStringLiteral(", ") + PersonColumns::FullName()
-        + QStringLiteral(", ") + PersonColumns::FullAddress() + QStringLiteral(", ") + people.columns;
-    switch (reportType) {
-    case 0:
-        return select + QStringLiteral(" FROM ") + people.table + QStringLiteral(" ORDER BY LastName");
-    case 1:
-        // The window's query runs inside the report's, which runs only as one read-only SELECT.
-        return select + QStringLiteral(" FROM (") + sql + QStringLiteral(") ORDER BY LastName");
-    default:
-        return select + QStringLiteral(" FROM ") + people.table + QStringLiteral(" WHERE ") + people.key
-            + QLatin1Char('=') + JetLiteral::forField(QStringLiteral("Integer"), id, people.key);
-    }
+    return QStringLiteral("SELECT ") + people.key + QStringLiteral(", ") + PersonColumns::FullName()
+        + QStringLiteral(", ") + PersonColumns::FullAddress() + QStringLiteral(", ") + people.columns
+        + RecordsQuery::From(people.table, people.key, reportType, sql, id);
 }
 
 std::optional<RowSet> GroupedRows(ReportDefinition& definition, const People& people, int groupBy, const QString& query)

@@ -12,13 +12,19 @@
 #include "frmReportByDate.h"
 #include "frmReportByDateAndExport.h"
 #include "frmReportByGrouped.h"
+#include "rptClientActivity.h"
+#include "rptClientDetail.h"
 #include "rptClientList.h"
 #include "rptClientListGrouped.h"
 #include "rptDemographics.h"
 #include "rptGeographicSummary.h"
 #include "rptGroceryLog.h"
+#include "rptFoodService.h"
+#include "rptPaymentHistory.h"
+#include "rptVolunteerDetail.h"
 #include "rptVolunteerList.h"
 #include "rptVolunteerListGrouped.h"
+#include "rptVolunteerService.h"
 #include "ui/Forms.h"
 #include "ui/frmAbout.h"
 #include "ui/frmFilter.h"
@@ -115,14 +121,14 @@ QHash<QString, Factory> makeFactories()
         {QStringLiteral("frmReportByClientsServedAndDate"), window<frmReportByClientsServedAndDate>()},
         {QStringLiteral("rptClientList"), window<rptClientList>()},
         {QStringLiteral("rptClientListGrouped"), window<rptClientListGrouped>()},
-        {QStringLiteral("rptClientDetail"), report<PlaceholderReport>()},
-        {QStringLiteral("rptClientActivity"), report<PlaceholderCheckedReport>()},
-        {QStringLiteral("rptFoodService"), report<PlaceholderReport>()},
-        {QStringLiteral("rptPaymentHistory"), report<PlaceholderReport>()},
+        {QStringLiteral("rptClientDetail"), window<rptClientDetail>()},
+        {QStringLiteral("rptClientActivity"), window<rptClientActivity>()},
+        {QStringLiteral("rptFoodService"), window<rptFoodService>()},
+        {QStringLiteral("rptPaymentHistory"), window<rptPaymentHistory>()},
         {QStringLiteral("rptVolunteerList"), window<rptVolunteerList>()},
         {QStringLiteral("rptVolunteerListGrouped"), window<rptVolunteerListGrouped>()},
-        {QStringLiteral("rptVolunteerDetail"), report<PlaceholderReport>()},
-        {QStringLiteral("rptVolunteerService"), report<PlaceholderReport>()},
+        {QStringLiteral("rptVolunteerDetail"), window<rptVolunteerDetail>()},
+        {QStringLiteral("rptVolunteerService"), window<rptVolunteerService>()},
         {QStringLiteral("rptDailyActivity"), report<PlaceholderCheckedReport>()},
         {QStringLiteral("rptMonthlyActivity"), report<PlaceholderCheckedReport>()},
         {QStringLiteral("rptDemographics"), window<rptDemographics>()},

@@ -1,9 +1,13 @@
 #pragma once
 
 #include "FakePrompter.h"
+#include "ReportFrame.h"
+#include "ReportPreview.h"
 #include "TestDatabase.h"
 #include "TestEnvironment.h"
 #include "core/basErrorHandler.h"
+
+#include <QProcess>
 
 // The same four people as clients (keys 1 to 4) and as volunteers: Lee with every part, one
 // without a last name, one without an address, and Adams; two ZIP codes in Dover, one in
@@ -33,5 +37,40 @@ struct PeopleFixture {
                       "HomePhone, WorkPhone) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
                       person);
         }
+    }
+
+    // The report's preview saved as the PDF `name` through the file dialog, read back with
+    // pdftotext; empty when it was not saved.
+    QString pdfText(ReportFrame& report, const QString& name)
+    {
+        const QString path = env.path(name);
+        prompter.fileNames << path;
+        if (!report.Preview().saveAsPdf())
+            return {};
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path + QStringLiteral(".pdf"), QStringLiteral("-")});
+        pdftotext.waitForFinished();
+        return QString::fromUtf8(pdftotext.readAllStandardOutput());
+    }
+
+    // True when the user saw one "Application Error" box for each of `procedures` and the error
+    // log names them in this order; what differs is said as a warning.
+    bool reportedInOrder(const QStringList& procedures) const
+    {
+        if (prompter.titles() != QStringList(procedures.size(), QStringLiteral("Application Error"))) {
+            qWarning() << "boxes shown:" << prompter.titles();
+            return false;
+        }
+        const QString log = env.errorLog();
+        qsizetype at = -1;
+        for (const QString& procedure : procedures) {
+            const qsizetype next = log.indexOf(procedure, at + 1);
+            if (next <= at) {
+                qWarning() << procedure << "is not next in the error log:" << log;
+                return false;
+            }
+            at = next;
+        }
+        return true;
     }
 };

@@ -1,10 +1,8 @@
 #include "PeopleFixture.h"
-#include "ReportPreview.h"
 #include "engine/ReportLayout.h"
 #include "rptClientList.h"
 
 #include <QGuiApplication>
-#include <QProcess>
 #include <QTest>
 
 using namespace report;
@@ -128,17 +126,9 @@ private Q_SLOTS:
                         {QStringLiteral("Zed%1").arg(i, 3, 10, QLatin1Char('0'))});
         rptClientList report;
         run(report, 0);
-        ReportPreview& preview = report.Preview();
-        QCOMPARE(preview.pageCount(), 3);
-        const QString path = f.env.path(QStringLiteral("list"));
-        f.prompter.fileNames << path;
-        QVERIFY(preview.saveAsPdf());
+        QCOMPARE(report.Preview().pageCount(), 3);
+        const QString text = f.pdfText(report, QStringLiteral("list"));
         QCOMPARE(f.prompter.fileDialogTitles, QStringList{"Save as PDF"});
-
-        QProcess pdftotext;
-        pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path + QStringLiteral(".pdf"), QStringLiteral("-")});
-        QVERIFY(pdftotext.waitForFinished());
-        const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
         QCOMPARE(text.count(QLatin1Char('\f')), 3);
         for (const char* expected : {"Eastside Pantry", "Client List", "Lee, Ann M", "012-34-5678", "(302) 555-0100",
                                      "Zed119, Ed", "Page 2 of 3", "124 records listed.", "Saturday, March 5, 2011"})

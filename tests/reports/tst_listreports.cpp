@@ -1,11 +1,9 @@
 #include "PeopleFixture.h"
-#include "ReportPreview.h"
 #include "engine/ReportLayout.h"
 #include "rptClientListGrouped.h"
 #include "rptVolunteerList.h"
 #include "rptVolunteerListGrouped.h"
 
-#include <QProcess>
 #include <QTest>
 #include <memory>
 
@@ -219,14 +217,7 @@ private Q_SLOTS:
             list.groupBy(1);
         list.execute();
         QVERIFY(!list.frame->DataSource());
-        QCOMPARE(f.prompter.titles(), QStringList(logged.size(), "Application Error"));
-        const QString log = f.env.errorLog();
-        int at = -1;
-        for (const QString& procedure : logged) {
-            const int next = log.indexOf(procedure, at + 1);
-            QVERIFY2(next > at, qPrintable(procedure));
-            at = next;
-        }
+        QVERIFY(f.reportedInOrder(logged));
         QCOMPARE(f.db.count("Client"), 4);
         // The captions are set between building the query and opening it.
         if (list.groupBy && reportType == 1)
@@ -240,13 +231,7 @@ private Q_SLOTS:
         rptVolunteerListGrouped report;
         report.setGroupBy(1);
         report.ExecuteReport();
-        const QString path = f.env.path("volunteers");
-        f.prompter.fileNames << path;
-        QVERIFY(report.Preview().saveAsPdf());
-        QProcess pdftotext;
-        pdftotext.start("pdftotext", {"-layout", path + ".pdf", "-"});
-        QVERIFY(pdftotext.waitForFinished());
-        const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+        const QString text = f.pdfText(report, "volunteers");
         for (const char* expected : {"Volunteer List", "Grouped By City", "City:", "Milford", "Volunteer Name",
                                      "Work Phone", "(302) 555-0199", "3 volunteer(s)", "4 records listed."})
             QVERIFY2(text.contains(QLatin1String(expected)), expected);

@@ -1,0 +1,224 @@
+#include "HistoryReports.h"
+
+#include "HouseStyle.h"
+#include "PersonColumns.h"
+#include "RecordsQuery.h"
+#include "engine/ShapeCommand.h"
+#include "query/JetLiteral.h"
+
+#include <QLocale>
+
+using namespace report;
+using namespace HouseStyle;
+
+namespace HistoryReports {
+
+const People clients{QStringLiteral("Client"), QStringLiteral("ClientID"), true};
+const People volunteers{QStringLiteral("Volunteer"), QStringLiteral("VolunteerID"), false};
+
+namespace {
+
+const QString firstDate = QStringLiteral("1/1/1900");
+const QString lastDate = QStringLiteral("12/31/9999");
+
+QDate parsed(const QString& date, const QString& property)
+{
+    return QDate::fromString(JetLiteral::canonical(QStringLiteral("Date"), date, property), QStringLiteral("MM/dd/yyyy"));
+}
+
+QString shortDate(const QDate& date)
+{
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(date, QStringLiteral("dd-MMM-yy"));
+}
+
+Font boldFont()
+{
+    return reportFont().asBold();
+}
+
+// The people's columns: their captions in the page header and their values in the group header.
+struct PeopleColumn {
+    QString captionName;
+    QString caption;
+    QString valueName;
+    QString field;
+    int left;
+    int width;
+    QString format;
+};
+
+std::vector<PeopleColumn> peopleColumns(const People& people)
+{
+    if (people.hasSSN)
+        return {
+            {QStringLiteral("lblClientID"), QStringLiteral("Client ID"), QStringLiteral("txtID"), people.key, 120, 1000, {}},
+            {QStringLiteral("lblClientName"), QStringLiteral("Client Name"), QStringLiteral("txtName"), QStringLiteral("FullName"), 1200, 2300, {}},
+            {QStringLiteral("lblAddress"), QStringLiteral("Address"), QStringLiteral("txtAddress"), QStringLiteral("FullAddress"), 3600, 4100, {}},
+            {QStringLiteral("lblSSN"), QStringLiteral("SSN"), QStringLiteral("txtSSN"), QStringLiteral("SocialSecurityNumber"), 7800, 1400,
+             QStringLiteral("###-##-####")},
+        };
+    return {
+        {QStringLiteral("lblVolunteerID"), QStringLiteral("ID"), QStringLiteral("txtID"), people.key, 120, 1000, {}},
+        {QStringLiteral("lblVolunteerName"), QStringLiteral("Volunteer Name"), QStringLiteral("txtName"), QStringLiteral("FullName"), 1200, 2300, {}},
+        {QStringLiteral("lblAddress"), QStringLiteral("Address"), QStringLiteral("txtAddress"), QStringLiteral("FullAddress"), 3600, 5600, {}},
+    };
+}
+
+std::vector<Control> count(const People& people)
+{
+    if (people.hasSSN)
+        return recordCount(people.key, {}, 60, QStringLiteral(" client records listed."), {720, 60, 2200, 210});
+    // This caption has no blank of its own, so it stands a little apart from the number.
+    return recordCount(people.key, {}, 60, QStringLiteral("records listed."), {780, 60, 1440, 210});
+}
+
+} // namespace
+
+void SetDates(ReportDefinition& definition, QString& startDate, QString& endDate)
+{
+    QString& caption = definition.control(QStringLiteral("Section2"), QStringLiteral("lblDates")).caption;
+    if (startDate.isEmpty()) {
+        startDate = firstDate;
+        endDate = lastDate;
+        caption = QStringLiteral("All Dates");
+        return;
+    }
+    caption = QStringLiteral("For Dates: ") + shortDate(parsed(startDate, QStringLiteral("StartDate"))) + QStringLiteral("  To  ")
+        + shortDate(parsed(endDate, QStringLiteral("EndDate")));
+}
+
+void ShowSSN(ReportDefinition& definition, bool show)
+{
+    definition.control(QStringLiteral("Section2"), QStringLiteral("lblSSN")).visible = show;
+    definition.control(QStringLiteral("Section6"), QStringLiteral("txtSSN")).visible = show;
+}
+
+QString Between(const QString& column, const QString& startDate, const QString& endDate)
+{
+    return column + QStringLiteral(" Between ") + JetLiteral::forField(QStringLiteral("Date"), startDate, QStringLiteral("StartDate"))
+        + QStringLiteral(" And ") + JetLiteral::forField(QStringLiteral("Date"), endDate, QStringLiteral("EndDate"));
+}
+
+QString Where(const QStringList& conditions)
+{
+    QStringList kept;
+    for (const QString& condition : conditions)
+        if (!condition.isEmpty())
+            kept << QLatin1Char('(') + condition + QLatin1Char(')');
+    return kept.isEmpty() ? QString() : QStringLiteral(" WHERE ") + kept.join(QStringLiteral(" And "));
+}
+
+QString FoodServiceRows(const QString& startDate, const QString& endDate, const QString& clients)
+{
+    return QStringLiteral(
+               "SELECT FoodService.FoodServiceID, FoodService.ClientID, FoodService.FoodServiceDate, "
+               "FoodServiceTypes.FoodServiceTypeDescription, FoodService.NumberOfBags, FoodService.Comments "
+               "FROM FoodService LEFT JOIN FoodServiceTypes ON FoodService.FoodServiceTypeID=FoodServiceTypes.FoodServiceTypeID")
+        + Where({Between(QStringLiteral("FoodService.FoodServiceDate"), startDate, endDate), clients})
+        + QStringLiteral(" ORDER BY FoodService.FoodServiceDate");
+}
+
+QString PaymentRows(const QString& startDate, const QString& endDate, const QString& clients)
+{
+    return QStringLiteral(
+               "SELECT Payments.PaymentID, Payments.ClientID, Payments.PaymentDate, PaymentTypes.PaymentTypeDescription, "
+               "Payments.AmountPaid, Payments.AmountRequested, Payments.Comments "
+               "FROM Payments LEFT JOIN PaymentTypes ON Payments.PaymentsTypeID=PaymentTypes.PaymentTypeID")
+        + Where({Between(QStringLiteral("Payments.PaymentDate"), startDate, endDate), clients})
+        + QStringLiteral(" ORDER BY Payments.PaymentDate");
+}
+
+QString ParentColumns(const People& people)
+{
+    QString select = QStringLiteral("SELECT ") + people.table + QLatin1Char('.') + people.key + QStringLiteral(", ")
+        + PersonColumns::FullName(people.table) + QStringLiteral(", ") + PersonColumns::FullAddress(people.table);
+    if (people.hasSSN)
+        select += QStringLiteral(", ") + people.table + QStringLiteral(".SocialSecurityNumber");
+    return select;
+}
+
+QString ParentQuery(const People& people, int reportType, const QString& sql, const QString& id)
+{
+    return ParentColumns(people) + RecordsQuery::From(people.table, people.key, reportType, sql, id);
+}
+
+std::optional<RowSet> PeopleWithHistory(const QString& parentQuery, const QString& chapter, const QString& historyQuery,
+                                        const QString& key, const std::vector<HistoryTotal>& totals)
+{
+    ShapeCommand command = ShapeCommand::select(parentQuery).relate(chapter, ShapeCommand::select(historyQuery), key, key);
+    for (const HistoryTotal& total : totals)
+        command.aggregate(total.name, total.aggregate, chapter, total.field);
+    std::optional<RowSet> rows = basDatabase::GetShapedRecordset(command);
+    if (rows && !totals.empty()) {
+        const HistoryTotal& kept = totals.front();
+        const int field = rows->fieldIndex(kept.name);
+        rows->filter([&](const RowSet& people, int row) {
+            const QVariant total = people.storedValue(row, field);
+            return !total.isNull() && (kept.aggregate != Aggregate::Count || total.toLongLong() > 0);
+        });
+    }
+    return rows;
+}
+
+Control Caption(const QString& name, const QString& text, int left, int width, Alignment alignment)
+{
+    return label(name, text, {left, 300, width, 210}).withFont(boldFont()).withColor(navy).aligned(alignment);
+}
+
+Control Column(const QString& name, const QString& member, const QString& field, int left, int width)
+{
+    return textBox(name, field, {left, 0, width, 210}).inMember(member).withColor(navy);
+}
+
+Control Total(const QString& name, const QString& member, const QString& field, int left, int width, int top)
+{
+    return function(name, Function::Sum, field, {left, top, width, 210})
+        .inMember(member).aligned(Alignment::Right).withFont(boldFont()).withColor(maroon);
+}
+
+Control TotalCaption(const QString& name, const QString& text, int left, int width, int top, int height)
+{
+    return label(name, text, {left, top, width, height}).aligned(Alignment::Right).withFont(boldFont()).withColor(maroon);
+}
+
+ReportDefinition Definition(Layout layout)
+{
+    ReportDefinition report;
+    report.name = layout.name;
+    report.caption = layout.caption;
+    report.reportWidth = layout.reportWidth;
+    report.font = reportFont();
+
+    const int right = layout.reportWidth - 40;
+    std::vector<Control> pageHeader = organizationHeader({120, 144, 1300, 1005}, {1728, 576}, {6912, 576}, 2400);
+    pageHeader.insert(pageHeader.end(), {
+        title(QStringLiteral("lblTitle"), layout.title, {120, 1296, 4560, 285}),
+        label(QStringLiteral("lblDates"), QStringLiteral("For Dates: 99 xxx 99 To 99 xxx 99"), {4680, 1340, right - 4680, 210})
+            .aligned(Alignment::Right).withFont(titleFont().sized(9.75)).withColor(maroon),
+        rule(QStringLiteral("Shape1"), {120, 1584}, right - 120),
+    });
+    std::vector<Control> groupHeader = {shape(QStringLiteral("Shape3"), {120, 0, right - 120, 240}, lightYellow)};
+    for (const PeopleColumn& column : peopleColumns(*layout.people)) {
+        pageHeader.push_back(label(column.captionName, column.caption, {column.left, 1680, column.width, 210})
+                                 .withFont(boldFont()).withColor(navy));
+        groupHeader.push_back(textBox(column.valueName, column.field, {column.left, 15, column.width, 210})
+                                  .withFormat(column.format).withColor(navy).onBackground(lightYellow));
+    }
+    groupHeader.insert(groupHeader.end(), layout.captions.begin(), layout.captions.end());
+    std::vector<Control> reportFooter = count(*layout.people);
+    reportFooter.insert(reportFooter.end(), layout.reportTotals.begin(), layout.reportTotals.end());
+
+    report.sections = {
+        Section::reportHeader(QStringLiteral("Section4"), 0),
+        Section::pageHeader(QStringLiteral("Section2"), 1950, std::move(pageHeader)),
+        Section::groupHeader(QStringLiteral("Section6"), 540, std::move(groupHeader)),
+        Section::detail(QStringLiteral("Section1"), 210, std::move(layout.columns)),
+        Section::groupFooter(QStringLiteral("Section7"), layout.groupFooterHeight, std::move(layout.groupTotals)),
+        Section::pageFooter(QStringLiteral("Section3"), 330,
+                            HouseStyle::pageFooter(120, layout.dateName, {right - 3456, 120, 3456, 210}, {120, 60}, right - 120)),
+        Section::reportFooter(QStringLiteral("Section5"), layout.reportFooterHeight, std::move(reportFooter)),
+    };
+    return report;
+}
+
+} // namespace HistoryReports

@@ -1,0 +1,37 @@
+#include "RecordsQuery.h"
+
+#include "query/JetLiteral.h"
+
+namespace RecordsQuery {
+
+QString From(const QString& table, const QString& key, int reportType, const QString& sql, const QString& id)
+{
+    const QString byLastName = QStringLiteral(" ORDER BY ") + table + QStringLiteral(".LastName");
+    switch (reportType) {
+    case 0:
+        return QStringLiteral(" FROM ") + table + byLastName;
+    case 1:
+        // The window's query runs inside the report's, which runs only as one read-only SELECT.
+        return QStringLiteral(" FROM (") + sql + QStringLiteral(") AS ") + table + byLastName;
+    default:
+        return QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ")
+            + KeyCondition(table + QLatin1Char('.') + key, key, reportType, sql, id);
+    }
+}
+
+QString KeyCondition(const QString& column, const QString& key, int reportType, const QString& sql,
+                     const QString& id)
+{
+    switch (reportType) {
+    case 0:
+        return {};
+    case 1:
+        if (sql.isEmpty())
+            return {};
+        return column + QStringLiteral(" IN (SELECT ") + key + QStringLiteral(" FROM (") + sql + QStringLiteral("))");
+    default:
+        return column + QLatin1Char('=') + JetLiteral::forField(QStringLiteral("Integer"), id, key);
+    }
+}
+
+} // namespace RecordsQuery

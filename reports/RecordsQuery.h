@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+// Which people a report of client or volunteer records covers, by the records-to-report code:
+// 0 every record, 1 the rows of the calling window's query, any other value the one record
+// whose key the calling window holds.
+namespace RecordsQuery {
+
+// The FROM clause and order of a SELECT over `table` keyed by `key`: every record by last name
+// (code 0); the rows of the window's query `sql` by last name, the query named after the
+// table so that columns qualified with it resolve (1); the one record `id` (any other code).
+// Throws TovaroError when `id` is needed and is no whole number.
+QString From(const QString& table, const QString& key, int reportType, const QString& sql, const QString& id);
+
+// A condition that keeps the rows whose `column` (a person's key, "FoodService.ClientID")
+// belongs to one of the report's people: the empty text for code 0, or for code 1 without a
+// query; "column IN (the keys of the window's query)" for code 1; "column=id" for any other
+// code. Throws as From does.
+QString KeyCondition(const QString& column, const QString& key, int reportType, const QString& sql,
+                     const QString& id);
+
+} // namespace RecordsQuery

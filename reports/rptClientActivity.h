@@ -1,0 +1,31 @@
+#pragma once
+
+#include "RecordsReport.h"
+#include "ui/ReportContracts.h"
+
+#include <optional>
+
+// The client activity report: for each client with food service or payments in the date range,
+// by full name, its food service and payment rows merged into one list by date (bags on the
+// food rows, the amounts paid and requested on the payments) with their totals; the number of
+// clients and the grand totals at the end.
+class rptClientActivity final : public DatedReportOf<ClientReportOf<ReportContract::ClientActivity>> {
+public:
+    explicit rptClientActivity(QWidget* parent = nullptr);
+
+    // Sets the date caption (an empty start date is every date), gathers the clients with
+    // their food service and payments in the range, merges them and binds the result, and shows
+    // or hides the Social Security number. True when the report is bound, also with no client
+    // in it; false after a failure, reported under "rptClientActivity." and the procedure
+    // (ExecuteReport, GetClientData, PopulateRecordset).
+    bool ExecuteReport() override;
+
+private:
+    // The clients with activity in the range, each with its rows in the chapters
+    // chapFoodService and chapPayments. False after a reported failure; true with nothing in
+    // `source` when the opening service failed (it has reported why).
+    bool GetClientData(std::optional<report::RowSet>& source);
+    // Fills `merged` (one row per client, by full name) with each client's rows of the source
+    // in the chapter chapServices, food service and payments sorted together by date.
+    bool PopulateRecordset(const std::optional<report::RowSet>& source, report::RowSet& merged);
+};

@@ -1,0 +1,66 @@
+#include "rptVolunteerService.h"
+
+#include "HistoryReports.h"
+#include "query/JetLiteral.h"
+
+using namespace HistoryReports;
+using report::Aggregate;
+
+namespace {
+
+const QString chapter = QStringLiteral("VolunteerService");
+const QString shortDate = QStringLiteral("dd MMM yy");
+
+report::ReportDefinition definition()
+{
+    Layout layout;
+    layout.name = QStringLiteral("rptVolunteerService");
+    layout.caption = QStringLiteral("Tovaro - Volunteer Service Report");
+    layout.title = QStringLiteral("Volunteer Service Report");
+    layout.people = &volunteers;
+    layout.captions = {
+        Caption(QStringLiteral("lblStartDate"), QStringLiteral("Start Date"), 120, 1000),
+        Caption(QStringLiteral("lblEndDate"), QStringLiteral("End Date"), 1200, 1000),
+        Caption(QStringLiteral("lblType"), QStringLiteral("Type"), 2300, 2200),
+        Caption(QStringLiteral("lblHours"), QStringLiteral("Hours"), 4600, 800),
+        Caption(QStringLiteral("lblComments"), QStringLiteral("Comments"), 5500, 3780),
+    };
+    layout.columns = {
+        Column(QStringLiteral("txtStartDate"), chapter, QStringLiteral("StartDate"), 120, 1000).withFormat(shortDate),
+        Column(QStringLiteral("txtEndDate"), chapter, QStringLiteral("EndDate"), 1200, 1000).withFormat(shortDate),
+        Column(QStringLiteral("txtType"), chapter, QStringLiteral("VolunteerServiceTypeDescription"), 2300, 2200),
+        Column(QStringLiteral("txtHours"), chapter, QStringLiteral("ServiceHours"), 4600, 800),
+        Column(QStringLiteral("txtComments"), chapter, QStringLiteral("Comments"), 5500, 3780).growing(),
+    };
+    return Definition(std::move(layout));
+}
+
+// The entries whose period overlaps the range: begun by its end, and ended (or still going)
+// by its start.
+QString overlaps(const QString& startDate, const QString& endDate)
+{
+    return QStringLiteral("VolunteerService.StartDate <= %1 And (VolunteerService.EndDate >= %2 Or VolunteerService.EndDate Is Null)")
+        .arg(JetLiteral::forField(QStringLiteral("Date"), endDate, QStringLiteral("EndDate")),
+             JetLiteral::forField(QStringLiteral("Date"), startDate, QStringLiteral("StartDate")));
+}
+
+} // namespace
+
+rptVolunteerService::rptVolunteerService(QWidget* parent) : DatedReportOf(definition(), parent) {}
+
+void rptVolunteerService::ExecuteReport()
+{
+    Run(QStringLiteral("ExecuteReport"), [this] {
+        SetDates(Definition(), m_startDate, m_endDate);
+        const QString history = QStringLiteral(
+            "SELECT VolunteerService.VolunteerServiceID, VolunteerService.VolunteerID, VolunteerService.StartDate, "
+            "VolunteerService.EndDate, VolunteerServiceTypes.VolunteerServiceTypeDescription, VolunteerService.ServiceHours, "
+            "VolunteerService.Comments FROM VolunteerService LEFT JOIN VolunteerServiceTypes "
+            "ON VolunteerService.VolunteerServiceTypeID=VolunteerServiceTypes.VolunteerServiceTypeID")
+            + Where({overlaps(m_startDate, m_endDate),
+                     VolunteerCondition(QStringLiteral("VolunteerService.VolunteerID"))})
+            + QStringLiteral(" ORDER BY VolunteerService.StartDate");
+        Bind(PeopleWithHistory(ParentQuery(volunteers, m_reportType, m_sql, m_volunteerID), chapter, history,
+                               QStringLiteral("VolunteerID"), {{QStringLiteral("TotalService"), Aggregate::Count, QStringLiteral("StartDate")}}));
+    });
+}

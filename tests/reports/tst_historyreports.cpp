@@ -1,0 +1,247 @@
+#include "HistoryFixture.h"
+#include "engine/FixedMeasurer.h"
+#include "engine/ReportLayout.h"
+#include "rptFoodService.h"
+#include "rptPaymentHistory.h"
+#include "rptVolunteerService.h"
+
+#include <QGuiApplication>
+#include <QTest>
+
+using namespace report;
+
+namespace {
+
+const QString june = QStringLiteral("For Dates: 01-Jun-05  To  30-Jun-05");
+
+// Sets the records and dates the main window hands a history report, runs it and lays it out.
+template <typename Report>
+Page run(Report& report, const QString& start, const QString& end, int reportType = 0, const QString& id = {},
+         const QString& sql = {})
+{
+    report.setReportType(reportType);
+    report.setSQL(sql);
+    report.setStartDate(start);
+    report.setEndDate(end);
+    if constexpr (std::is_same_v<Report, rptVolunteerService>)
+        report.setVolunteerID(id);
+    else
+        report.setClientID(id);
+    report.ExecuteReport();
+    const LaidOutReport laidOut = report.LayOut(FixedMeasurer());
+    if (laidOut.pages.size() != 1)
+        qFatal("%s laid out %zu pages", qPrintable(report.Name()), laidOut.pages.size());
+    return laidOut.pages[0];
+}
+
+} // namespace
+
+// The food service, payment history and volunteer service reports on a fixture whose rows
+// each show a case.
+class TestHistoryReports : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // Each client with bags counted in the range, by last name, its rows by date with their
+    // type (empty where not set), and its total; 0 bags counts, a row without bags does not.
+    void foodServiceInJune()
+    {
+        HistoryFixture f;
+        rptFoodService report;
+        const Page page = run(report, "6/1/2005", "6/30/2005");
+        QCOMPARE(page.textsOf("lblTitle"), QStringList{"Food Service History Report By Client"});
+        QCOMPARE(page.textsOf("lblDates"), QStringList{june});
+        QCOMPARE(page.textsOf("txtName"), (QStringList{"Bo Q", "Lee, Ann M"}));
+        QCOMPARE(page.textsOf("txtAddress"), (QStringList{"9 Elm St, Dover DE 19901", "12 Main St, Dover DE 19901"}));
+        QCOMPARE(page.textsOf("txtDate"), (QStringList{"10 Jun 05", "03 Jun 05", "20 Jun 05"}));
+        QCOMPARE(page.textsOf("txtType"), (QStringList{"Holiday Basket", "", "Groceries"}));
+        QCOMPARE(page.textsOf("txtBags"), (QStringList{"0", "2", "3"}));
+        QCOMPARE(page.textsOf("txtComments"), (QStringList{"", "", "Second visit"}));
+        QCOMPARE(page.textsOf("lblBags"), (QStringList{"Bags", "Bags"}));
+        QCOMPARE(page.texts("Section7"), (QStringList{"Total: ", "0", "Total: ", "5"}));
+        QCOMPARE(page.texts("Section5"), (QStringList{"2", " client records listed.", "Total Bags: ", "5"}));
+        QVERIFY(f.prompter.messages.isEmpty());
+        QVERIFY(!QGuiApplication::overrideCursor());
+    }
+
+    // An empty start date is every date: the header says so, and the range read back is the
+    // widest; rows without bags print nothing.
+    void foodServiceAllDates()
+    {
+        HistoryFixture f;
+        rptFoodService report;
+        const Page page = run(report, "", "");
+        QCOMPARE(page.textsOf("lblDates"), QStringList{"All Dates"});
+        QCOMPARE(report.StartDate(), QStringLiteral("1/1/1900"));
+        QCOMPARE(report.EndDate(), QStringLiteral("12/31/9999"));
+        QCOMPARE(page.textsOf("txtName"), (QStringList{"Bo Q", "Adams, Di R", "Lee, Ann M", "Ng, Cy "}));
+        QCOMPARE(page.textsOf("fnGroupBags"), (QStringList{"0", "1", "5", "4"}));
+        QCOMPARE(page.textsOf("txtBags").mid(4), (QStringList{"4", ""}));
+        QCOMPARE(page.textsOf("fnTotalBags"), QStringList{"10"});
+    }
+
+    // A client stays with an amount paid in the range, even $0.00; one with only requests does
+    // not. Both amounts sum apart, in the money format, under two-line captions at the end.
+    void paymentHistoryInJune()
+    {
+        HistoryFixture f;
+        rptPaymentHistory report;
+        const Page page = run(report, "6/1/2005", "6/30/2005");
+        QCOMPARE(page.textsOf("lblTitle"), QStringList{"Payment History Report By Client"});
+        QCOMPARE(page.textsOf("lblDates"), QStringList{june});
+        QCOMPARE(page.textsOf("txtName"), (QStringList{"Bo Q", "Lee, Ann M"}));
+        QCOMPARE(page.textsOf("txtDate"), (QStringList{"07 Jun 05", "05 Jun 05", "25 Jun 05"}));
+        QCOMPARE(page.textsOf("txtType"), (QStringList{"Utilities", "Rent", "Utilities"}));
+        QCOMPARE(page.textsOf("txtAmtPaid"), (QStringList{"$0.00", "$1,234.50", ""}));
+        QCOMPARE(page.textsOf("txtAmtReq"), (QStringList{"$50.00", "$1,500.00", "$80.00"}));
+        QCOMPARE(page.texts("Section7"), (QStringList{"Total: ", "$0.00", "$50.00", "Total: ", "$1,234.50", "$1,580.00"}));
+        QCOMPARE(page.texts("Section5"), (QStringList{"2", " client records listed.", "Total Amt Paid", "Total Amt Req",
+                                                      "$1,234.50", "$1,630.00"}));
+        QVERIFY(page.find("lblTotalAmtPaid")->rect.height() >= 2 * 200);
+    }
+
+    // Service entries overlapping the range are listed: spanning it, ending on its first day,
+    // begun before it and still going (its end prints nothing); entries wholly before or after
+    // it are not.
+    void volunteerServiceOverlapsTheRange()
+    {
+        HistoryFixture f;
+        rptVolunteerService report;
+        const Page page = run(report, "6/1/2005", "6/30/2005");
+        QCOMPARE(page.textsOf("lblTitle"), QStringList{"Volunteer Service Report"});
+        QCOMPARE(page.textsOf("lblVolunteerName"), QStringList{"Volunteer Name"});
+        QCOMPARE(page.textsOf("txtName"), (QStringList{"Bo Q", "Lee, Ann M", "Ng, Cy "}));
+        QCOMPARE(page.textsOf("txtStartDate"), (QStringList{"01 May 05", "01 Jan 05", "01 Mar 05"}));
+        QCOMPARE(page.textsOf("txtEndDate"), (QStringList{"01 Jun 05", "31 Dec 05", ""}));
+        QCOMPARE(page.textsOf("txtType"), (QStringList{"Driver", "Pantry", "Pantry"}));
+        QCOMPARE(page.textsOf("txtHours"), (QStringList{"8", "40", "12"}));
+        QVERIFY(page.texts("Section7").isEmpty());
+        QCOMPARE(page.texts("Section5"), (QStringList{"3", "records listed."}));
+        QVERIFY(!page.find("txtSSN"));
+
+        const Page allDates = run(report, "", "");
+        QCOMPARE(allDates.textsOf("lblDates"), QStringList{"All Dates"});
+        QCOMPARE(allDates.textsOf("txtName"), (QStringList{"Bo Q", "Adams, Di R", "Lee, Ann M", "Ng, Cy "}));
+        QCOMPARE(allDates.textsOf("Function1"), QStringList{"4"});
+    }
+
+    // The calling window's rows re-sorted by last name, or its current record (any code but 0
+    // and 1); a current record without history in the range leaves the report empty.
+    void recordsToReport_data()
+    {
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<int>("reportType");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QStringList>("names");
+        const QString dover = "SELECT * FROM %1 WHERE City = 'Dover' ORDER BY FirstName DESC";
+        QTest::newRow("food service, the window's rows") << "rptFoodService" << "" << 1 << "" << dover.arg("Client")
+                                                         << QStringList{"Bo Q", "Adams, Di R", "Lee, Ann M"};
+        QTest::newRow("food service, the current client") << "rptFoodService" << "6/1/2005" << 2 << "1" << ""
+                                                          << QStringList{"Lee, Ann M"};
+        QTest::newRow("food service, code 3 as 2") << "rptFoodService" << "6/1/2005" << 3 << "2" << "" << QStringList{"Bo Q"};
+        QTest::newRow("food service, no history in the range") << "rptFoodService" << "6/1/2005" << 2 << "4" << ""
+                                                               << QStringList{};
+        QTest::newRow("payments, the current client") << "rptPaymentHistory" << "6/1/2005" << 2 << "1" << ""
+                                                      << QStringList{"Lee, Ann M"};
+        QTest::newRow("volunteers, the window's rows") << "rptVolunteerService" << "6/1/2005" << 1 << ""
+                                                       << dover.arg("Volunteer") << QStringList{"Bo Q", "Lee, Ann M"};
+        QTest::newRow("volunteers, the current volunteer") << "rptVolunteerService" << "" << 2 << "4" << ""
+                                                           << QStringList{"Adams, Di R"};
+    }
+    void recordsToReport()
+    {
+        QFETCH(QString, report);
+        QFETCH(QString, start);
+        QFETCH(int, reportType);
+        QFETCH(QString, id);
+        QFETCH(QString, sql);
+        QFETCH(QStringList, names);
+        HistoryFixture f;
+        const QString end = start.isEmpty() ? QString() : QStringLiteral("6/30/2005");
+        Page page;
+        if (report == "rptFoodService") {
+            rptFoodService food;
+            page = run(food, start, end, reportType, id, sql);
+        } else if (report == "rptPaymentHistory") {
+            rptPaymentHistory payments;
+            page = run(payments, start, end, reportType, id, sql);
+        } else {
+            rptVolunteerService service;
+            page = run(service, start, end, reportType, id, sql);
+        }
+        QCOMPARE(page.textsOf("txtName"), names);
+        QCOMPARE(page.textsOf("Function1"), QStringList{QString::number(names.size())});
+        QVERIFY(f.prompter.messages.isEmpty());
+    }
+
+    // Hidden, the Social Security number leaves its caption and values out, and the other
+    // columns keep their places; shown again, it prints by digit position.
+    void hideSSN()
+    {
+        HistoryFixture f;
+        rptPaymentHistory report;
+        report.setHideSSN(true);
+        Page page = run(report, "6/1/2005", "6/30/2005");
+        QVERIFY(!page.find("lblSSN"));
+        QVERIFY(!page.find("txtSSN"));
+        QCOMPARE(page.find("txtAddress")->rect.left(), 1440 + 3600);
+        report.setHideSSN(false);
+        page = run(report, "6/1/2005", "6/30/2005");
+        QCOMPARE(page.textsOf("lblSSN"), QStringList{"SSN"});
+        QCOMPARE(page.textsOf("txtSSN"), (QStringList{"", "012-34-5678"}));
+    }
+
+    // A key or date that does not parse never reaches the query and is reported by the report;
+    // a query the database refuses is reported by the opening service first. Nothing is bound.
+    void failures_data()
+    {
+        QTest::addColumn<int>("reportType");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QStringList>("logged");
+        QTest::newRow("current record without a key") << 2 << "" << "" << "6/1/2005"
+                                                       << QStringList{"rptFoodService.ExecuteReport"};
+        QTest::newRow("a date that is no date") << 0 << "" << "" << "6/31/2005" << QStringList{"rptFoodService.ExecuteReport"};
+        QTest::newRow("refused query") << 1 << "" << "SELECT * FROM Nowhere" << "6/1/2005"
+                                       << QStringList{"basDatabase.GetShapedRecordset", "rptFoodService.ExecuteReport"};
+    }
+    void failures()
+    {
+        QFETCH(int, reportType);
+        QFETCH(QString, id);
+        QFETCH(QString, sql);
+        QFETCH(QString, start);
+        QFETCH(QStringList, logged);
+        HistoryFixture f;
+        rptFoodService report;
+        report.setReportType(reportType);
+        report.setClientID(id);
+        report.setSQL(sql);
+        report.setStartDate(start);
+        report.setEndDate("6/30/2005");
+        report.ExecuteReport();
+        QVERIFY(!report.DataSource());
+        QVERIFY(!QGuiApplication::overrideCursor());
+        QVERIFY(f.reportedInOrder(logged));
+    }
+
+    // Printed to PDF, the report reads as laid out.
+    void savedAsPdf()
+    {
+        HistoryFixture f;
+        rptFoodService report;
+        report.setStartDate("6/1/2005");
+        report.setEndDate("6/30/2005");
+        report.ExecuteReport();
+        const QString text = f.pdfText(report, "food");
+        for (const char* expected : {"Food Service History Report By Client", "01-Jun-05", "30-Jun-05", "Client Name",
+                                     "Lee, Ann M", "012-34-5678", "03 Jun 05", "Holiday Basket", "Second visit",
+                                     "client records listed.", "Total Bags:"})
+            QVERIFY2(text.contains(QLatin1String(expected)), expected);
+    }
+};
+
+QTEST_MAIN(TestHistoryReports)
+#include "tst_historyreports.moc"
