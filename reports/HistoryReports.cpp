@@ -3,10 +3,10 @@
 #include "HouseStyle.h"
 #include "PersonColumns.h"
 #include "RecordsQuery.h"
+#include "ReportDates.h"
 #include "engine/ShapeCommand.h"
 #include "query/JetLiteral.h"
 
-#include <QLocale>
 
 using namespace report;
 using namespace HouseStyle;
@@ -20,16 +20,6 @@ namespace {
 
 const QString firstDate = QStringLiteral("1/1/1900");
 const QString lastDate = QStringLiteral("12/31/9999");
-
-QDate parsed(const QString& date, const QString& property)
-{
-    return QDate::fromString(JetLiteral::canonical(QStringLiteral("Date"), date, property), QStringLiteral("MM/dd/yyyy"));
-}
-
-QString shortDate(const QDate& date)
-{
-    return QLocale(QLocale::English, QLocale::UnitedStates).toString(date, QStringLiteral("dd-MMM-yy"));
-}
 
 Font boldFont()
 {
@@ -83,8 +73,8 @@ void SetDates(ReportDefinition& definition, QString& startDate, QString& endDate
         caption = QStringLiteral("All Dates");
         return;
     }
-    caption = QStringLiteral("For Dates: ") + shortDate(parsed(startDate, QStringLiteral("StartDate"))) + QStringLiteral("  To  ")
-        + shortDate(parsed(endDate, QStringLiteral("EndDate")));
+    caption = QStringLiteral("For Dates: ") + ReportDates::Short(ReportDates::Parse(startDate, QStringLiteral("start date")))
+        + QStringLiteral("  To  ") + ReportDates::Short(ReportDates::Parse(endDate, QStringLiteral("end date")));
 }
 
 void ShowSSN(ReportDefinition& definition, bool show)
@@ -95,8 +85,8 @@ void ShowSSN(ReportDefinition& definition, bool show)
 
 QString Between(const QString& column, const QString& startDate, const QString& endDate)
 {
-    return column + QStringLiteral(" Between ") + JetLiteral::forField(QStringLiteral("Date"), startDate, QStringLiteral("StartDate"))
-        + QStringLiteral(" And ") + JetLiteral::forField(QStringLiteral("Date"), endDate, QStringLiteral("EndDate"));
+    return column + QStringLiteral(" Between ") + JetLiteral::date(ReportDates::Parse(startDate, QStringLiteral("start date")))
+        + QStringLiteral(" And ") + JetLiteral::date(ReportDates::Parse(endDate, QStringLiteral("end date")));
 }
 
 QString Where(const QStringList& conditions)

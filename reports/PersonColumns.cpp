@@ -25,11 +25,4 @@ QString FullAddress(const QString& table)
         .arg(address, column(table, "City"), column(table, "State"), column(table, "ZipCode"));
 }
 
-QString AgeInYears(const QString& birthDate)
-{
-    // The years between the two dates, less one while this year's birthday is still to come.
-    return QStringLiteral("DateDiff('yyyy', %1, Date()) - IIf(Format(%1, 'mmdd') > Format(Date(), 'mmdd'), 1, 0)")
-        .arg(birthDate);
-}
-
 } // namespace PersonColumns

@@ -12,8 +12,5 @@ namespace PersonColumns {
 QString FullName(const QString& table = {}, const QString& alias = QStringLiteral("FullName"));
 // Address, ", " when the address is not empty, City, a blank, State, a blank and ZipCode.
 QString FullAddress(const QString& table = {});
-// The age in completed years on the report's date (today) of the date column `birthDate`
-// ("Family.BirthDate"); Null without a birth date.
-QString AgeInYears(const QString& birthDate);
 
 } // namespace PersonColumns

@@ -1,6 +1,7 @@
 #include "rptVolunteerService.h"
 
 #include "HistoryReports.h"
+#include "ReportDates.h"
 #include "query/JetLiteral.h"
 
 using namespace HistoryReports;
@@ -40,8 +41,8 @@ report::ReportDefinition definition()
 QString overlaps(const QString& startDate, const QString& endDate)
 {
     return QStringLiteral("VolunteerService.StartDate <= %1 And (VolunteerService.EndDate >= %2 Or VolunteerService.EndDate Is Null)")
-        .arg(JetLiteral::forField(QStringLiteral("Date"), endDate, QStringLiteral("EndDate")),
-             JetLiteral::forField(QStringLiteral("Date"), startDate, QStringLiteral("StartDate")));
+        .arg(JetLiteral::date(ReportDates::Parse(endDate, QStringLiteral("end date"))),
+             JetLiteral::date(ReportDates::Parse(startDate, QStringLiteral("start date"))));
 }
 
 } // namespace

@@ -3,8 +3,8 @@
 #include <QDate>
 #include <QString>
 
-// The dates a statistical report is given (text in the form m/d/yyyy, as the criteria dialogs
-// deliver them) and what the reports make of them.
+// The dates a report is given (text in the form m/d/yyyy, as the criteria dialogs deliver
+// them) and what the reports make of them.
 namespace ReportDates {
 
 // The date of `text`; throws TovaroError naming the property `name` when it is no date.
