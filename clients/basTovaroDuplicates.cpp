@@ -16,15 +16,6 @@ namespace {
 
 const QString NoSocialSecurityNumber = QStringLiteral("000000000");
 
-qint64 wholeKey(const QString& key)
-{
-    bool whole = false;
-    const qint64 value = key.trimmed().toLongLong(&whole);
-    if (!whole)
-        throw TovaroError(TovaroErrorNumber::TypeMismatch, QStringLiteral("The key \"%1\" is not a whole number.").arg(key));
-    return value;
-}
-
 // "Column = ?", letter case aside: NOCASE columns fold A-Z (and keep their index); a value
 // with other letters is compared by the collation that folds them all.
 QString equalTo(const QString& column, const QString& value)
@@ -66,13 +57,13 @@ bool DuplicateField(const QString& ClientID, const QString& FamilyMemberID, cons
         QVariantList params{Value};
         if (!ClientID.isEmpty()) {
             sql += QStringLiteral(" AND ClientID <> ?");
-            params << wholeKey(ClientID);
+            params << basDatabase::wholeNumberKey(ClientID);
         }
         sql += QStringLiteral(" UNION SELECT %1 FROM Family WHERE %2").arg(columns, equalTo(FieldName, Value));
         params << Value;
         if (!FamilyMemberID.isEmpty()) {
             sql += QStringLiteral(" AND FamilyMemberID <> ?");
-            params << wholeKey(FamilyMemberID);
+            params << basDatabase::wholeNumberKey(FamilyMemberID);
         }
         sql += QStringLiteral(" ORDER BY LastName, FirstName");
         const std::unique_ptr<Recordset> found = Recordset::open(basDatabase::connection(), sql, params);
@@ -89,7 +80,7 @@ bool DuplicateAddress(const ClientEntry& entry, const QString& window, QString& 
         QVariantList params;
         if (!entry.clientID.isEmpty()) {
             terms << QStringLiteral("ClientID <> ?");
-            params << wholeKey(entry.clientID);
+            params << basDatabase::wholeNumberKey(entry.clientID);
         }
         terms << equalTo(QStringLiteral("Address"), entry.address) << equalTo(QStringLiteral("City"), entry.city)
               << equalTo(QStringLiteral("State"), entry.state);

@@ -53,13 +53,7 @@ frmClientDetails::~frmClientDetails() = default;
 
 void frmClientDetails::PrepareControls()
 {
-    struct List {
-        QComboBox* combo;
-        const char* table;
-        const char* key;
-        const char* text;
-    };
-    const List lists[] = {
+    basTovaro::PopulateDataCombos({
         {ui->cboData_6, "States", "StateID", "StateCode"},
         {ui->cboData_7, "ZipCode", "ZipCode", "ZipCode"},
         {ui->cboData_8, "MaritalStatus", "MaritalStatusID", "MaritalStatusDescription"},
@@ -74,10 +68,7 @@ void frmClientDetails::PrepareControls()
         {ui->cboData_41, "States", "StateID", "StateCode"},
         {ui->cboData_42, "ZipCode", "ZipCode", "ZipCode"},
         {ui->cboData_50, "ReasonForNeed", "ReasonForNeedID", "ReasonForNeedDescription"},
-    };
-    for (const List& list : lists)
-        basTovaro::PopulateDataCombo(list.combo, QLatin1String(list.table), QLatin1String(list.key),
-                                     QLatin1String(list.text));
+    });
     ShowTabs();
 }
 

@@ -1,5 +1,4 @@
 #include "basDatabase.h"
-#include "basDatabaseInternal.h"
 
 #include "core/ErrorTraps.h"
 #include "core/TovaroError.h"
@@ -25,8 +24,6 @@ Connection& connection()
     return *gadoConnection;
 }
 
-namespace internal {
-
 qlonglong wholeNumberKey(const QString& KeyValue)
 {
     bool ok = false;
@@ -36,10 +33,6 @@ qlonglong wholeNumberKey(const QString& KeyValue)
                           QStringLiteral("The key \"%1\" is not a whole number.").arg(KeyValue));
     return key;
 }
-
-} // namespace internal
-
-using internal::wholeNumberKey;
 
 namespace {
 

@@ -42,6 +42,9 @@ void CloseRecordset(std::unique_ptr<Recordset>& rs);
 // A read-only recordset on gadoConnection; SQL runs only as one read-only SELECT.
 std::unique_ptr<Recordset> GetRecordset(const QString& SQL);
 
+// A record key given as text, as a number; throws TovaroError unless it is a whole number.
+qlonglong wholeNumberKey(const QString& KeyValue);
+
 // Deletes the row whose key field holds KeyValue (a whole number); related rows go as the
 // relationships cascade. True once the statement ran, also when no row matched.
 bool DeleteItemFromTable(const QString& TableName, const QString& KeyField, const QString& KeyValue);

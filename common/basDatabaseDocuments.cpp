@@ -1,6 +1,5 @@
 // Attached documents: moved between files and their column in chunks of 8192 bytes.
 #include "basDatabase.h"
-#include "basDatabaseInternal.h"
 
 #include "core/TovaroError.h"
 #include "core/WaitCursor.h"
@@ -87,7 +86,7 @@ bool GetBinaryFile(const QString& TableName, const QString& KeyField, const QStr
         const QString name = baseName(FilePath);
         auto rs = Recordset::open(connection(),
                                   QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(BlobField, TableName, KeyField),
-                                  {internal::wholeNumberKey(KeyValue)});
+                                  {wholeNumberKey(KeyValue)});
         if (rs->recordCount() == 0)
             return false;
         const QString target = extractionFolder() + QLatin1Char('/') + name;

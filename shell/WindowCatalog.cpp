@@ -4,6 +4,7 @@
 #include "PlaceholderReport.h"
 #include "PlaceholderWindow.h"
 #include "frmClientDetails.h"
+#include "frmFamilyMember.h"
 #include "frmOptions.h"
 #include "frmTableGrid.h"
 #include "frmReportBy.h"
@@ -95,7 +96,7 @@ QHash<QString, Factory> makeFactories()
         {QStringLiteral("frmClientGrid"), clientGrid},
         {QStringLiteral("frmQuickEntryFood"), quickEntry},
         {QStringLiteral("frmQuickEntryPayment"), quickEntry},
-        {QStringLiteral("frmFamilyMember"), clientRowEditor},
+        {QStringLiteral("frmFamilyMember"), window<frmFamilyMember>()},
         {QStringLiteral("frmFoodService"), clientRowEditor},
         {QStringLiteral("frmPaymentHistory"), clientRowEditor},
         {QStringLiteral("frmIncomeExpense"), clientRowEditor},

@@ -8,16 +8,6 @@
 #include "db/Keyset.h"
 #include "db/Recordset.h"
 
-namespace {
-
-void retrievalError()
-{
-    prompter().message(QStringLiteral("Error retrieving record."), QStringLiteral("Application Error"),
-                       Prompter::Warning);
-}
-
-} // namespace
-
 DetailsEditor::DetailsEditor(Setup setup, QString defaultClauses, Texts texts, QWidget* parent)
     : RecordWindow(std::move(setup), parent)
     , m_defaultClauses(std::move(defaultClauses))
@@ -76,7 +66,7 @@ bool DetailsEditor::OpenRecords()
         const qint64 key = preset.toLongLong(&whole);
         // The window opens on its first record instead.
         if (!whole || !Records()->find(key))
-            retrievalError();
+            RetrievalError();
     }
     if (preset == NewRecordKey)
         BeginNewRecord();
@@ -130,7 +120,7 @@ void DetailsEditor::GoToRecord(const QString& key)
         bool whole = false;
         const qint64 sought = key.trimmed().toLongLong(&whole);
         if (!whole || !Records() || !Records()->contains(sought)) {
-            retrievalError();
+            RetrievalError();
             return;
         }
         if (DataChanged() && !QueryUpdate())

@@ -66,6 +66,12 @@ RecordWindow::RecordWindow(Setup setup, QWidget* parent)
 
 RecordWindow::~RecordWindow() = default;
 
+void RecordWindow::RetrievalError()
+{
+    prompter().message(QStringLiteral("Error retrieving record."), QStringLiteral("Application Error"),
+                       Prompter::Warning);
+}
+
 QString RecordWindow::Procedure(const char* procedure) const
 {
     return m_setup.name + QLatin1Char('.') + QLatin1String(procedure);

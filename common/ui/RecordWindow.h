@@ -151,6 +151,8 @@ protected:
     void WhileLoading(Body&& body);
     // Reports the error under "<window name>.<procedure>".
     QString Procedure(const char* procedure) const;
+    // "Error retrieving record.": the key asked for is not among the window's records.
+    static void RetrievalError();
 
     // ---- Steps of the mechanism ----
     // Fills the window from the current record; alerts pop up after it for a saved record.
@@ -165,6 +167,9 @@ protected:
     // An untouched new record is dropped then, unless no record is on file: false keeps the
     // window on it.
     bool UpdateRecord();
+    // Drops the edits on the screen and shows the record as stored (a new record as it began),
+    // clean.
+    void ShowStoredRecord();
     // Whether a record is shown that can be deleted: the records hold one and it is not new.
     bool DeleteAllowed() const;
     void SetViewDocumentButton();

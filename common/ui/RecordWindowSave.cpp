@@ -217,6 +217,16 @@ void RecordWindow::DropWrittenValues()
     });
 }
 
+void RecordWindow::ShowStoredRecord()
+{
+    WhileLoading([this] {
+        DropWrittenValues();
+        m_dataChanged = false;
+        DisplayRecord();
+    });
+    enableButton("Save", false);
+}
+
 void RecordWindow::DropUntouchedNewRecord()
 {
     // The move that follows shows the record to go to.

@@ -84,6 +84,13 @@ void PopulateDataCombo(QComboBox* Combo, const QString& TableName, const QString
     }
 }
 
+void PopulateDataCombos(std::initializer_list<DataComboList> lists)
+{
+    for (const DataComboList& list : lists)
+        PopulateDataCombo(list.combo, QLatin1String(list.table), QLatin1String(list.keyField),
+                          QLatin1String(list.textField));
+}
+
 int GetComboItemIndex(const QComboBox* Combo, const Field& field, const QString& Value)
 {
     try {

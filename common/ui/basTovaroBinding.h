@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <initializer_list>
 
 class Field;
 class QComboBox;
@@ -25,6 +26,16 @@ void PopulateDataControls(const QList<QWidget*>& Controls, Recordset& rs);
 // the item, KeyField (a whole number) as its item data.
 void PopulateDataCombo(QComboBox* Combo, const QString& TableName, const QString& KeyField,
                        const QString& TextField);
+
+// A combo box and the lookup list it shows.
+struct DataComboList {
+    QComboBox* combo;
+    const char* table;
+    const char* keyField;
+    const char* textField;
+};
+// Fills each combo box with its list, as PopulateDataCombo does.
+void PopulateDataCombos(std::initializer_list<DataComboList> lists);
 
 // The first item that shows Value: by item data when the field is a 32-bit integer, by its
 // exact text otherwise. -1 for an empty Value, when none matches and after an error.

@@ -63,18 +63,26 @@ struct MainWindowFixture {
         return *dynamic_cast<PlaceholderState*>(get(name));
     }
 
-    // The window of this type; the client details editor is stood in for, as the routing tests
-    // need only its members (the window itself is tested in tests/clients).
+    // The window of this type; the client details editor and the client row editors are stood
+    // in for, as the routing tests need only their members (the windows themselves are tested
+    // in tests/clients and tests/services).
     static QWidget* get(const QString& name)
     {
         using namespace DataWindowRules;
-        if (name != QLatin1String("frmClientDetails"))
-            return WindowCatalog::Get(name);
-        return Forms::get(name, [&] {
-            return new Placeholder<ClientIDMember, RecordIDMember, DataChangedMember, RecordsetMember,
-                                   SQLMember, ViewRecordMember, AddNewRecordMember,
-                                   SaveCurrentRecordMember, DeleteCurrentRecordMember>(name, Kind::DetailsEditor);
-        });
+        static const QStringList rowEditors{"frmFamilyMember", "frmFoodService", "frmPaymentHistory",
+                                            "frmIncomeExpense"};
+        if (name == QLatin1String("frmClientDetails"))
+            return Forms::get(name, [&] {
+                return new Placeholder<ClientIDMember, RecordIDMember, DataChangedMember, RecordsetMember,
+                                       SQLMember, ViewRecordMember, AddNewRecordMember,
+                                       SaveCurrentRecordMember, DeleteCurrentRecordMember>(name, Kind::DetailsEditor);
+            });
+        if (rowEditors.contains(name))
+            return Forms::get(name, [&] {
+                return new Placeholder<ClientIDMember, DataChangedMember, AddNewRecordMember,
+                                       SaveCurrentRecordMember, DeleteCurrentRecordMember>(name, Kind::RowEditor);
+            });
+        return WindowCatalog::Get(name);
     }
 
     // A stand-in that records what the main window does with the dialog, loaded in place of

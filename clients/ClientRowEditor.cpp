@@ -1,0 +1,16 @@
+#include "ClientRowEditor.h"
+
+#include "ClientHeader.h"
+
+ClientRowEditor::ClientRowEditor(Setup setup, QString orderClauses, QWidget* parent)
+    : RowEditor(std::move(setup), QStringLiteral("ClientID"), std::move(orderClauses), parent)
+{
+}
+
+ClientRowEditor::~ClientRowEditor() = default;
+
+void ClientRowEditor::ShowOwner()
+{
+    if (auto* header = findChild<ClientHeader*>(QStringLiteral("picOwner")))
+        header->showClient(OwnerKey());
+}

@@ -1,0 +1,134 @@
+#include "RowEditor.h"
+
+#include "ChildWindows.h"
+#include "Forms.h"
+#include "MainWindowServices.h"
+#include "basDatabase.h"
+#include "core/ErrorTraps.h"
+#include "db/Keyset.h"
+#include "db/Recordset.h"
+
+#include <QMdiArea>
+#include <algorithm>
+
+RowEditor::RowEditor(Setup setup, QString ownerField, QString orderClauses, QWidget* parent)
+    : RecordWindow(std::move(setup), parent)
+    , m_ownerField(std::move(ownerField))
+    , m_orderClauses(std::move(orderClauses))
+{
+}
+
+RowEditor::~RowEditor() = default;
+
+bool RowEditor::IsNewRow(const QString& rowKey)
+{
+    return rowKey.isEmpty() || rowKey == NewRecordKey;
+}
+
+void RowEditor::Open(const QString& ownerKey, const QString& rowKey)
+{
+    reportErrors(Procedure("Open"), [&] {
+        if (!IsLoaded()) {
+            m_ownerKey = ownerKey;
+            setRecordKey(rowKey);
+            ChildWindows::Show(this);
+            return;
+        }
+        const bool shown = ownerKey == m_ownerKey && (IsNewRow(rowKey) ? !DeleteAllowed() : rowKey == RecordKey());
+        if (!shown) {
+            if (!IsNewRow(rowKey) && !OwnerHasRow(ownerKey, rowKey)) {
+                RetrievalError();
+                return;
+            }
+            if (DataChanged() && !QueryUpdate()) {
+                ChildWindows::Show(this);
+                return;
+            }
+            m_ownerKey = ownerKey;
+            setRecordKey(rowKey);
+            WhileLoading([this] {
+                ShowOwner();
+                if (!OpenOwnerRows())
+                    BeginNewRecord();
+                RecordChanged();
+                DisplayRecord();
+            });
+            mainWindow().EnableToolbarButton(QStringLiteral("Save"), false);
+            mainWindow().EnableToolbarButton(QStringLiteral("Delete"), DeleteAllowed());
+        }
+        ChildWindows::Show(this);
+    });
+}
+
+void RowEditor::CloseEditorsOf(const QString& ownerField, const QString& ownerKey)
+{
+    for (QWidget* window : Forms::loaded()) {
+        auto* editor = qobject_cast<RowEditor*>(window);
+        if (!editor || editor->m_ownerField != ownerField || editor->m_ownerKey != ownerKey)
+            continue;
+        const Forms::CloseAgreed agreed({editor});
+        ChildWindows::Frame(editor)->close();
+    }
+}
+
+bool RowEditor::OpenRecords()
+{
+    ShowOwner();
+    return OpenOwnerRows();
+}
+
+bool RowEditor::OpenOwnerRows()
+{
+    OpenKeyset(QStringLiteral(" WHERE %1 = ?%2").arg(m_ownerField, m_orderClauses), {basDatabase::wholeNumberKey(m_ownerKey)});
+    const QString rowKey = RecordKey();
+    if (IsNewRow(rowKey)) {
+        BeginNewRecord();
+        return true;
+    }
+    bool whole = false;
+    const qint64 key = rowKey.trimmed().toLongLong(&whole);
+    if (whole && Records()->find(key)) {
+        setRecordKey(QString::number(key));
+        return true;
+    }
+    RetrievalError();
+    return false;
+}
+
+bool RowEditor::OwnerHasRow(const QString& ownerKey, const QString& rowKey) const
+{
+    bool whole = false;
+    const qint64 key = rowKey.trimmed().toLongLong(&whole);
+    if (!whole)
+        return false;
+    const Setup& setup = WindowSetup();
+    const std::unique_ptr<Recordset> found = Recordset::open(
+        basDatabase::connection(),
+        QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ? AND %3 = ?").arg(setup.keyField, setup.table, m_ownerField),
+        {key, basDatabase::wholeNumberKey(ownerKey)});
+    return found->recordCount() > 0;
+}
+
+void RowEditor::PlaceWindow()
+{
+    RecordWindow::PlaceWindow();
+    // Only the stored size counts: the window stands in the middle of the main window.
+    QWidget* frame = ChildWindows::Frame(this);
+    const QMdiArea* area = ChildWindows::Area();
+    if (!area || frame == this)
+        return;
+    const QSize space = area->viewport()->size();
+    frame->move(std::max(0, (space.width() - frame->width()) / 2), std::max(0, (space.height() - frame->height()) / 2));
+}
+
+QString RowEditor::StatusLine(int position, int count) const
+{
+    if (position == 0)
+        return QString();
+    return QStringLiteral("Record: %1 of %2     ID: %3").arg(position).arg(count).arg(RecordKey());
+}
+
+void RowEditor::InitNewRecord(Recordset& record)
+{
+    record.field(m_ownerField).setValue(basDatabase::wholeNumberKey(m_ownerKey));
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "RecordWindow.h"
+
+// A row editor: a record window over the rows of one child table that belong to one owner
+// record (a client's family members, food service, payments, income or expenses; a
+// volunteer's service), one row at a time, in the order of its clauses. An opener points it at
+// the owner and a row with Open (an empty row key starts a new row) and never hears from it
+// again. The window shows its owner in a header, gives every new row its owner, opens centred
+// in the main window with only its stored size taken, and has no query, filter or search: it
+// is never the main window's current data window, and the activation switches the search bar
+// off. A row key that is not among the owner's rows gives "Error retrieving record." and the
+// window closes unshown and uncounted.
+//
+// What a row editor supplies besides RecordWindow's setup and hooks, with frmFamilyMember as the
+// example: the owner's key column ("ClientID"), the clauses that order the owner's rows
+// (" ORDER BY FamilyMemberID"), and ShowOwner, which fills the header from OwnerKey(). A window
+// that presets more than the owner in a new row (today's date) extends InitNewRecord.
+class RowEditor : public RecordWindow {
+    Q_OBJECT
+
+public:
+    ~RowEditor() override;
+
+    // The owner's key, as text.
+    const QString& OwnerKey() const { return m_ownerKey; }
+    // The key of the row shown, as text; empty on a new row.
+    QString RowKey() const { return RecordKey(); }
+
+    // Shows the window on the owner's row `rowKey`, or on a new row when it is empty. A window
+    // already open for other values first checks that the owner has the row, then asks to save
+    // its edits ("Save Record?"; Cancel, or a save that fails, keeps it as it is), then shows
+    // the owner and row asked for. Reported under "<window>.Open".
+    void Open(const QString& ownerKey, const QString& rowKey);
+
+    // Closes, without a question, the open row editors whose owner is this record of the owner
+    // table (its key column `ownerField`): the record is gone, and its rows with it.
+    static void CloseEditorsOf(const QString& ownerField, const QString& ownerKey);
+
+protected:
+    RowEditor(Setup setup, QString ownerField, QString orderClauses, QWidget* parent);
+
+    // Fills the owner header from OwnerKey(); an owner that cannot be read leaves it empty.
+    virtual void ShowOwner() = 0;
+
+    bool OpenRecords() override;
+    void PlaceWindow() override;
+    // "Record: 2 of 3     ID: 17"; "Record: 3 of 3     ID: " on a new row. Off any row the line
+    // and the arrows keep what they showed.
+    QString StatusLine(int position, int count) const override;
+    void InitNewRecord(Recordset& record) override;
+
+private:
+    // An empty key, or the "ADD" that AddNewRecord presets.
+    static bool IsNewRow(const QString& rowKey);
+    // Opens the owner's rows and stands on the row asked for (a new one when the key is empty);
+    // false, with "Error retrieving record.", when the owner has no such row.
+    bool OpenOwnerRows();
+    bool OwnerHasRow(const QString& ownerKey, const QString& rowKey) const;
+
+    QString m_ownerField;
+    QString m_orderClauses;
+    QString m_ownerKey;
+};
