@@ -1,7 +1,10 @@
 // The report engine on a generated database: relating a million food service rows to a hundred
-// thousand clients against stepping the two queries with SQLite's C API, and laying out and
-// writing to PDF a client list of about 100 pages.
+// thousand clients against stepping the two queries with SQLite's C API; laying out and writing
+// to PDF a client list of about 100 pages; the food service history of one month over every
+// client and the activity report of one client, built and laid out, against stepping their
+// queries.
 #include "BenchDatabase.h"
+#include "BenchTiming.h"
 #include "KeepingReporter.h"
 
 #include "basDatabase.h"
@@ -10,7 +13,10 @@
 #include "db/Recordset.h"
 #include "engine/ReportPainter.h"
 #include "engine/ShapeCommand.h"
+#include "HistoryReports.h"
+#include "rptClientActivity.h"
 #include "rptClientList.h"
+#include "rptFoodService.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -100,10 +106,77 @@ void listPdf(benchmark::State& state)
     state.counters["MB"] = double(QFileInfo(path).size()) / 1e6;
 }
 
+// The last whole month of the sample's food service, as the criteria dialog gives it.
+std::pair<QString, QString> lastWholeMonth()
+{
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(basDatabase::gadoConnection->handle(), "SELECT MAX(FoodServiceDate) FROM FoodService", -1, &stmt, nullptr);
+    sqlite3_step(stmt);
+    const QDate last = QDate::fromString(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))).left(10),
+                                         Qt::ISODate);
+    sqlite3_finalize(stmt);
+    const QDate first = QDate(last.year(), last.month(), 1).addMonths(-1);
+    const auto text = [](const QDate& date) { return QStringLiteral("%1/%2/%3").arg(date.month()).arg(date.day()).arg(date.year()); };
+    return {text(first), text(first.addMonths(1).addDays(-1))};
+}
+
+// The client whose activity is reported: the middle one.
+const QString activityClient = QStringLiteral("50000");
+
+// The raw work of a report: stepping its queries, as the report builds them.
+void stepQueries(const QStringList& jetQueries)
+{
+    for (const QString& query : jetQueries)
+        benchmark::DoNotOptimize(step(query));
+}
+
+void foodServiceMonth(benchmark::State& state)
+{
+    const auto [start, end] = lastWholeMonth();
+    const QStringList queries = {
+        HistoryReports::ParentQuery(HistoryReports::clients, 0, {}, {}),
+        HistoryReports::FoodServiceRows(start, end, {}),
+    };
+    rptFoodService report;
+    size_t pages = 0;
+    timeInPairs(state, [&] { stepQueries(queries); }, [&] {
+        report.setStartDate(start);
+        report.setEndDate(end);
+        report.ExecuteReport();
+        pages = report.LayOut().pages.size();
+    });
+    state.counters["clients"] = double(report.DataSource()->rowCount());
+    state.counters["pages"] = double(pages);
+}
+
+void activityOneClient(benchmark::State& state)
+{
+    const QString client = QStringLiteral("FoodService.ClientID=") + activityClient;
+    const QStringList queries = {
+        HistoryReports::ParentColumns(HistoryReports::clients) + QStringLiteral(" FROM Client WHERE Client.ClientID=") + activityClient,
+        HistoryReports::FoodServiceRows(QStringLiteral("1/1/1900"), QStringLiteral("12/31/9999"), client),
+        HistoryReports::PaymentRows(QStringLiteral("1/1/1900"), QStringLiteral("12/31/9999"),
+                                    QStringLiteral("Payments.ClientID=") + activityClient),
+    };
+    rptClientActivity report;
+    size_t pages = 0;
+    timeInPairs(state, [&] { stepQueries(queries); }, [&] {
+        report.setReportType(2);
+        report.setClientID(activityClient);
+        report.setStartDate({});
+        report.setEndDate({});
+        report.ExecuteReport();
+        pages = report.LayOut().pages.size();
+    });
+    state.counters["pages"] = double(pages);
+}
+
 BENCHMARK(rawStepBoth)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(relate)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(listLayout)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(listPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(foodServiceMonth)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+BENCHMARK(activityOneClient)->Unit(benchmark::kMillisecond)->Iterations(20)->UseManualTime();
 
 
 // Bytes allocated, in the arenas and in mapped blocks.
@@ -158,6 +231,15 @@ int main(int argc, char** argv)
     std::printf("Layout of %zu pages:             %.0f ms (limit 200 ms) %s\n", pages, layout * 1e3,
                 verdict(layout <= 0.2));
     std::printf("PDF of %zu pages:                %.0f ms (limit 2000 ms) %s\n", pages, pdf * 1e3, verdict(pdf <= 2));
+    const double month = reporter.counter("foodServiceMonth", "ms");
+    std::printf("Food service of a month, %.0f clients in %.0f pages (CPU): %.0f ms, raw step %.0f ms = %.2fx (limit 1000 ms) %s\n",
+                reporter.counter("foodServiceMonth", "clients"), reporter.counter("foodServiceMonth", "pages"), month,
+                reporter.counter("foodServiceMonth", "raw_ms"), month / reporter.counter("foodServiceMonth", "raw_ms"),
+                verdict(month <= 1000));
+    const double activity = reporter.counter("activityOneClient", "ms");
+    std::printf("Activity of one client, all dates (CPU): %.1f ms, raw step %.1f ms = %.2fx (limit 50 ms) %s\n", activity,
+                reporter.counter("activityOneClient", "raw_ms"), activity / reporter.counter("activityOneClient", "raw_ms"),
+                verdict(activity <= 50));
     delete listReport();
     basDatabase::CloseConnection();
     return 0;

@@ -9,6 +9,7 @@
 
 #include <QLocale>
 #include <algorithm>
+#include <map>
 #include <unordered_map>
 
 namespace report {
@@ -212,7 +213,9 @@ private:
         Band band;
         band.section = &section;
         band.height = section.height;
+        band.items.reserve(section.controls.size());
         std::vector<int> growth;
+        bool grew = false;
         for (const Control& control : section.controls) {
             if (!control.visible)
                 continue;
@@ -225,7 +228,10 @@ private:
                                                           control.rect.width()) - control.rect.height());
             band.items.push_back(item);
             growth.push_back(grows);
+            grew = grew || grows > 0;
         }
+        if (!grew)
+            return band;
         // A control moves down by what the controls wholly above it grew; the band grows by
         // the most that any of its controls moved and grew.
         std::vector<int> order(band.items.size());
@@ -254,6 +260,8 @@ private:
     QString textOf(const Control& control, int level)
     {
         if (control.kind == ControlKind::Label) {
+            if (!control.caption.contains(QLatin1String("%D")))
+                return control.caption;
             QString text = control.caption;
             return text.replace(QLatin1String("%D"), m_longDate);
         }
@@ -265,7 +273,14 @@ private:
         const Level& at = m_levels[size_t(binding.level)];
         if (binding.field < 0 || at.row < 0 || at.row >= at.rows.rowCount())
             return {};
-        return formatText(at.rows.storedValue(at.row, binding.field), binding.kind, control.dataFormat);
+        const QVariant stored = at.rows.storedValue(at.row, binding.field);
+        if (binding.kind != FieldKind::Date || control.dataFormat.isEmpty())
+            return formatText(stored, binding.kind, control.dataFormat);
+        // A report prints few distinct dates many times over: each is formatted once.
+        QString& text = m_formattedDates[{&control, stored.toString()}];
+        if (text.isNull())
+            text = formatText(stored, binding.kind, control.dataFormat);
+        return text;
     }
 
     static FieldKind functionKind(const Control& control, const Binding& binding)
@@ -322,7 +337,11 @@ private:
 
     void startPage()
     {
+        // A page takes about as many items as the one before: room for them at once, not by
+        // growing the list item by item.
+        const size_t expected = m_out.pages.empty() ? 0 : m_out.pages.back().items.size();
         m_out.pages.emplace_back();
+        m_out.pages.back().items.reserve(expected);
         m_y = m_definition.topMargin;
         m_bodyBottom = m_out.paper.height() - m_definition.bottomMargin;
         m_footer = Band();
@@ -431,8 +450,9 @@ private:
         placed.backColor = control.backColor;
         placed.opaque = control.opaque;
         placed.alignment = control.alignment;
-        placed.picture = control.picture;
-        if (control.kind == ControlKind::Label) {
+        if (control.kind == ControlKind::Image)
+            placed.picture = control.picture;
+        if (control.kind == ControlKind::Label && placed.text.contains(QLatin1Char('%'))) {
             placed.text.replace(QLatin1String("%p"), QString::number(m_out.pages.size()));
             if (placed.text.contains(QLatin1String("%P")))
                 m_pageCountItems.push_back({m_out.pages.size() - 1, page.items.size()});
@@ -470,6 +490,7 @@ private:
     std::vector<Level> m_levels;
     std::unordered_map<const Control*, Binding> m_bindings;
     std::unordered_map<const Control*, QVariant> m_reportTotals;
+    std::map<std::pair<const Control*, QString>, QString> m_formattedDates;
 
     LaidOutReport m_out;
     Band m_footer;
