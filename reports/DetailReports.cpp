@@ -9,7 +9,7 @@ namespace DetailReports {
 std::vector<Control> CaptionedField(const QString& captionName, const QString& captionText, int captionLeft, const QString& valueName,
                            const QString& field, const QRect& value, const QString& format)
 {
-    constexpr int gap = 36;
+    constexpr int gap = 90;
     return {
         label(captionName, captionText, {captionLeft, value.top(), value.left() - gap - captionLeft, value.height()}).aligned(Alignment::Right),
         textBox(valueName, field, value).withColor(HouseStyle::navy).withFormat(format),
