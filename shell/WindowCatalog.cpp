@@ -1,7 +1,6 @@
 #include "WindowCatalog.h"
 
 #include "PlaceholderDialog.h"
-#include "PlaceholderReport.h"
 #include "PlaceholderWindow.h"
 #include "frmClientDetails.h"
 #include "frmFamilyMember.h"
@@ -17,10 +16,12 @@
 #include "rptClientDetail.h"
 #include "rptClientList.h"
 #include "rptClientListGrouped.h"
+#include "rptDailyActivity.h"
 #include "rptDemographics.h"
 #include "rptFoodService.h"
 #include "rptGeographicSummary.h"
 #include "rptGroceryLog.h"
+#include "rptMonthlyActivity.h"
 #include "rptPaymentHistory.h"
 #include "rptVolunteerDetail.h"
 #include "rptVolunteerList.h"
@@ -50,12 +51,6 @@ Factory placeholder(Kind kind)
 Factory dialog()
 {
     return [](const QString& name) { return new PlaceholderDialog(name); };
-}
-
-template <typename Report>
-Factory report()
-{
-    return [](const QString& name) { return new Report(name); };
 }
 
 template <typename Window>
@@ -112,8 +107,7 @@ QHash<QString, Factory> makeFactories()
         {QStringLiteral("frmOptions"), window<frmOptions>()},
         {QStringLiteral("frmAbout"), window<frmAbout>()},
 
-        // The criteria dialogs and the reports of the Reports menu. A report that is not built
-        // yet is a stand-in of its kind that records what it is given.
+        // The criteria dialogs and the reports of the Reports menu.
         {QStringLiteral("frmReportBy"), window<frmReportBy>()},
         {QStringLiteral("frmReportByGrouped"), window<frmReportByGrouped>()},
         {QStringLiteral("frmReportByClientAndDate"), window<frmReportByClientAndDate>()},
@@ -130,8 +124,8 @@ QHash<QString, Factory> makeFactories()
         {QStringLiteral("rptVolunteerListGrouped"), window<rptVolunteerListGrouped>()},
         {QStringLiteral("rptVolunteerDetail"), window<rptVolunteerDetail>()},
         {QStringLiteral("rptVolunteerService"), window<rptVolunteerService>()},
-        {QStringLiteral("rptDailyActivity"), report<PlaceholderCheckedReport>()},
-        {QStringLiteral("rptMonthlyActivity"), report<PlaceholderCheckedReport>()},
+        {QStringLiteral("rptDailyActivity"), window<rptDailyActivity>()},
+        {QStringLiteral("rptMonthlyActivity"), window<rptMonthlyActivity>()},
         {QStringLiteral("rptDemographics"), window<rptDemographics>()},
         {QStringLiteral("rptDemographics2"), window<rptDemographics2>()},
         {QStringLiteral("rptGeographicSummary"), window<rptGeographicSummary>()},

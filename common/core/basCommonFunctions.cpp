@@ -38,12 +38,12 @@ QString GetTempFolder()
     return folder.isEmpty() ? QString() : folder + QLatin1Char('/');
 }
 
-QString CreateTempFileName()
+QString CreateTempFileName(const QString& extension)
 {
     const QString folder = GetTempFolder();
     if (folder.isEmpty())
         return QString();
-    QTemporaryFile file(folder + programFileName().left(3) + QStringLiteral("XXXXXX.tmp"));
+    QTemporaryFile file(folder + programFileName().left(3) + QStringLiteral("XXXXXX") + extension);
     file.setAutoRemove(false);
     return file.open() ? file.fileName() : QString();
 }

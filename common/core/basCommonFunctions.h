@@ -33,7 +33,7 @@ void ShellOpen(const QString& FileName);
 QString GetTempFolder();
 
 // Creates a new empty file in the temporary folder, named from the first three characters
-// of the program's file name and ending ".tmp", and returns its path; empty on failure.
-QString CreateTempFileName();
+// of the program's file name and ending in `extension`, and returns its path; empty on failure.
+QString CreateTempFileName(const QString& extension = QStringLiteral(".tmp"));
 
 } // namespace basCommonFunctions

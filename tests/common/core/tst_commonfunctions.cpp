@@ -1,6 +1,7 @@
 #include "core/ProgramFile.h"
 #include "core/basCommonFunctions.h"
 
+#include "TempDirOverride.h"
 #include "TestEnvironment.h"
 
 #include <QFileInfo>
@@ -11,13 +12,6 @@ using namespace basCommonFunctions;
 
 class TestCommonFunctions : public QObject {
     Q_OBJECT
-
-    // Points the temporary folder elsewhere for the scope of one test.
-    struct TempDirOverride {
-        QByteArray saved = qgetenv("TMPDIR");
-        explicit TempDirOverride(const QString& folder) { qputenv("TMPDIR", folder.toLocal8Bit()); }
-        ~TempDirOverride() { qputenv("TMPDIR", saved); }
-    };
 
 private Q_SLOTS:
     void fileName_data()

@@ -1,22 +1,10 @@
 #include "core/HTMLHelp.h"
 
+#include "OpenedUrls.h"
 #include "TestEnvironment.h"
 
-#include <QDesktopServices>
 #include <QFile>
 #include <QTest>
-#include <QUrl>
-
-// Stands in for the desktop: records what it was asked to open.
-class OpenedUrls : public QObject {
-    Q_OBJECT
-public:
-    OpenedUrls() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
-    ~OpenedUrls() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
-    QList<QUrl> urls;
-public Q_SLOTS:
-    void open(const QUrl& url) { urls << url; }
-};
 
 class TestHtmlHelp : public QObject {
     Q_OBJECT

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "ActivityData.h"
+
+#include <unordered_map>
+
+class Connection;
+
+// The one engine of the daily and monthly activity reports: the service rows of a date range are
+// read in one pass per table, and counted per period and category in memory. Each step throws
+// TovaroError on failure.
+namespace Activity {
+
+// A food service type or payment type as the service rows name it.
+struct ServiceType {
+    Kind kind = Kind::Food;
+    std::optional<qint64> typeID; // none for rows without a type
+};
+
+// One service row, as the tally needs it.
+struct ServiceRow {
+    qint32 day;     // the service's Julian day
+    qint32 month;   // year * 12 + month - 1
+    quint32 client; // index into ServiceRows::clients, or noClient
+    quint16 type;   // index into ServiceRows::types
+    qint64 amount;  // bags, or money in ten-thousandths of a dollar; Null is 0
+};
+
+// The service rows of a range, in no order.
+struct ServiceRows {
+    static constexpr quint32 noClient = ~0u;
+
+    QDate start;
+    QDate end;
+    std::vector<ServiceType> types; // in the order the rows name them first
+    std::vector<qint64> clients;    // ClientID by index
+    std::vector<ServiceRow> rows;
+};
+
+// The food service (reportType 1), the payments (2) or both (any other value) from the start day
+// to the end day, both whole: one pass over each table, through its date index when the range
+// holds a small share of the table's days.
+ServiceRows readServiceRows(Connection& connection, const QDate& start, const QDate& end, int reportType);
+
+// The types that occur in the rows: food service types in the order of their descriptions, then
+// payment types likewise, numbered on from column 1. Types missing from their list come first
+// in each kind, without a description.
+std::vector<Category> serviceTypes(Connection& connection, const ServiceRows& rows);
+
+// The number of family members of each client that has any; a household is that number plus one.
+using FamilyCounts = std::unordered_map<qint64, qint64>;
+FamilyCounts familyMemberCounts(Connection& connection);
+
+// The figures of the rows per day or per month. With `fold`, categories beyond reportColumns add
+// into column reportColumns, and the columns beyond it stay empty; without it every category
+// has a column of its own. A row without a client adds its amount and counts no family.
+ActivityData tally(const ServiceRows& rows, const std::vector<Category>& categories, const FamilyCounts& family,
+                   Period period, bool fold);
+
+} // namespace Activity

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "ActivityData.h"
+
+// What tells the daily activity report from the monthly one; everything else they share.
+namespace Activity {
+
+struct ReportStyle {
+    Period period;
+    QString name;          // the report's name: "rptDailyActivity"
+    QString word;          // "Daily": in the titles and the caption
+    QString totalsPrefix;  // "Day": the period totals are DayFoodServiceTotal, ...
+    QString periodHeading; // the caption over the first column
+    QString periodFormat;  // the display format of a period's date in the report
+    int detailHeight;      // twips
+    int reportFooterHeight;
+};
+
+extern const ReportStyle daily;
+extern const ReportStyle monthly;
+
+// "Daily Activity Report by Category", followed by " (Food Service Only)" for report type 1 and
+// " (Payment History Only)" for 2.
+QString title(const ReportStyle& style, int reportType);
+// "For Dates: 01-Mar-07  To  31-Mar-07".
+QString datesLine(const QDate& start, const QDate& end);
+// A period in the export file: the day "3/1/2012", the month "Mar/2012".
+QString periodText(const ReportStyle& style, const QDate& date);
+
+// Money, kept in ten-thousandths of a dollar, as the reports show it: "$1,234.50", "($5.00)".
+QString currencyText(qint64 money);
+// Money as a plain number with "." and no trailing zeros: "1234.5", "-5", "0".
+QString plainMoney(qint64 money);
+// A cell's amount: bags as a whole number, money as currency text, both joined by " / " where
+// they fold into one column; empty for a cell without rows.
+QString amountText(const Cell& cell);
+
+} // namespace Activity

@@ -1,0 +1,3 @@
+#include "rptDailyActivity.h"
+
+rptDailyActivity::rptDailyActivity(QWidget* parent) : ActivityReport(Activity::daily, parent) {}

@@ -1,0 +1,3 @@
+#include "rptMonthlyActivity.h"
+
+rptMonthlyActivity::rptMonthlyActivity(QWidget* parent) : ActivityReport(Activity::monthly, parent) {}

@@ -1,0 +1,225 @@
+#include "ActivityEngine.h"
+#include "ActivityFixture.h"
+#include "ActivityStyle.h"
+#include "core/TovaroError.h"
+
+#include <QHash>
+#include <QTest>
+
+using namespace Activity;
+
+namespace {
+
+// The figures as lines: the columns with their captions, then per period the served columns
+// ("column=amount families/people") and the period's bags, money, families and people, and last
+// the same over the range.
+QStringList describe(const ActivityData& data)
+{
+    QStringList captions;
+    for (const Category& category : data.categories)
+        captions << category.description;
+    QStringList lines{QStringLiteral("%1 columns: %2").arg(data.columnCount).arg(captions.join(QStringLiteral(", ")))};
+    const auto figures = [](const std::vector<Cell>& cells, const Cell& total) {
+        QStringList served;
+        for (size_t column = 0; column < cells.size(); ++column)
+            if (cells[column].served())
+                served << QStringLiteral("%1=%2 %3/%4").arg(column + 1).arg(amountText(cells[column]))
+                              .arg(cells[column].families).arg(cells[column].people);
+        return served.join(QStringLiteral(", "))
+            + QStringLiteral(" | %1 %2 %3/%4").arg(total.bags).arg(currencyText(total.money)).arg(total.families).arg(total.people);
+    };
+    for (const PeriodRow& period : data.periods)
+        lines << period.date.toString(QStringLiteral("M/d/yyyy")) + QStringLiteral(": ") + figures(period.cells, period.total);
+    lines << QStringLiteral("range: ") + figures(data.columnTotals, data.total);
+    return lines;
+}
+
+// Services written "kind|type|household|date|amount": kind F or P, the type's description (a
+// number is the key of a type missing from its list, empty is none), the household's number
+// (1-based), the date as stored and the amount (empty is Null).
+void addServices(ActivityFixture& f, const QList<int>& households, const QStringList& services)
+{
+    QList<qint64> clients;
+    for (const int members : households)
+        clients << f.household(members);
+    QHash<QString, qint64> types;
+    for (const QString& service : services) {
+        const QStringList part = service.split(QLatin1Char('|'));
+        const bool food = part[0] == QLatin1String("F");
+        QVariant type;
+        bool number = false;
+        const qint64 missing = part[1].toLongLong(&number);
+        if (number)
+            type = missing;
+        else if (!part[1].isEmpty()) {
+            const QString key = part[0] + part[1];
+            if (!types.contains(key))
+                types.insert(key, food ? f.foodType(part[1]) : f.paymentType(part[1]));
+            type = types.value(key);
+        }
+        const qint64 client = clients[part[2].toInt() - 1];
+        const QVariant amount = part[4].isEmpty() ? QVariant() : QVariant(part[4].toDouble());
+        if (food)
+            f.food(client, part[3], type, amount);
+        else
+            f.payment(client, part[3], type, amount);
+    }
+}
+
+} // namespace
+
+// The one engine of both activity reports, on the cases that decide its figures.
+class TestActivityEngine : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void figures_data()
+    {
+        QTest::addColumn<QList<int>>("households"); // family members of each
+        QTest::addColumn<QStringList>("services");
+        QTest::addColumn<int>("reportType");
+        QTest::addColumn<bool>("monthly");
+        QTest::addColumn<bool>("fold");
+        QTest::addColumn<QDate>("start");
+        QTest::addColumn<QDate>("end");
+        QTest::addColumn<QStringList>("expected");
+        const QDate march1(2012, 3, 1);
+        const QDate march31(2012, 3, 31);
+        const auto day = [&](const char* name, const QList<int>& households, const QStringList& services,
+                             int reportType, const QStringList& expected) {
+            QTest::newRow(name) << households << services << reportType << false << true << march1 << march31 << expected;
+        };
+
+        day("the same household twice on one day: one family, the bags summed", {2},
+            {"F|Pantry|1|2012-03-01|3", "F|Pantry|1|2012-03-01|2"}, 3,
+            {"13 columns: Pantry", "3/1/2012: 1=5 1/3 | 5 $0.00 1/3", "range: 1=5 1/3 | 5 $0.00 1/3"});
+        day("a household on two days: once over the range, once per day in its column", {1},
+            {"F|Pantry|1|2012-03-02|1", "F|Pantry|1|2012-03-01|2"}, 3,
+            {"13 columns: Pantry", "3/1/2012: 1=2 1/2 | 2 $0.00 1/2", "3/2/2012: 1=1 1/2 | 1 $0.00 1/2",
+             "range: 1=3 2/4 | 3 $0.00 1/2"});
+        day("food and a payment on the same day, a household of one", {0},
+            {"F|Pantry|1|2012-03-01|2", "P|Rent|1|2012-03-01|25"}, 3,
+            {"13 columns: Pantry, Rent", "3/1/2012: 1=2 1/1, 2=$25.00 1/1 | 2 $25.00 1/1",
+             "range: 1=2 1/1, 2=$25.00 1/1 | 2 $25.00 1/1"});
+        day("empty amounts add nothing and count the family", {1, 0},
+            {"F|Pantry|1|2012-03-01|", "P|Rent|2|2012-03-01|"}, 3,
+            {"13 columns: Pantry, Rent", "3/1/2012: 1=0 1/2, 2=$0.00 1/1 | 0 $0.00 2/3",
+             "range: 1=0 1/2, 2=$0.00 1/1 | 0 $0.00 2/3"});
+        const QStringList both{"P|Utilities|1|2012-03-02|10.5", "F|Pantry|1|2012-03-01|2", "P|Rent|1|2012-03-01|25",
+                               "F|Emergency|1|2012-03-02|1"};
+        day("services 1: food service only", {0}, both, 1,
+            {"13 columns: Emergency, Pantry", "3/1/2012: 2=2 1/1 | 2 $0.00 1/1", "3/2/2012: 1=1 1/1 | 1 $0.00 1/1",
+             "range: 1=1 1/1, 2=2 1/1 | 3 $0.00 1/1"});
+        day("services 2: payments only", {0}, both, 2,
+            {"13 columns: Rent, Utilities", "3/1/2012: 1=$25.00 1/1 | 0 $25.00 1/1",
+             "3/2/2012: 2=$10.50 1/1 | 0 $10.50 1/1", "range: 1=$25.00 1/1, 2=$10.50 1/1 | 0 $35.50 1/1"});
+        day("services 3: food types by description, then payment types", {0}, both, 3,
+            {"13 columns: Emergency, Pantry, Rent, Utilities", "3/1/2012: 2=2 1/1, 3=$25.00 1/1 | 2 $25.00 1/1",
+             "3/2/2012: 1=1 1/1, 4=$10.50 1/1 | 1 $10.50 1/1",
+             "range: 1=1 1/1, 2=2 1/1, 3=$25.00 1/1, 4=$10.50 1/1 | 3 $35.50 1/1"});
+        day("totals above 32,767 bags and $100,000.00, cents exact", {0, 0},
+            {"F|Pantry|1|2012-03-01|30000", "F|Pantry|2|2012-03-02|30000", "P|Rent|1|2012-03-01|60000.1",
+             "P|Rent|1|2012-03-02|50000.2", "P|Rent|2|2012-03-02|0.05"},
+            3,
+            {"13 columns: Pantry, Rent", "3/1/2012: 1=30000 1/1, 2=$60,000.10 1/1 | 30000 $60,000.10 1/1",
+             "3/2/2012: 1=30000 1/1, 2=$50,000.25 2/2 | 30000 $50,000.25 2/2",
+             "range: 1=60000 2/2, 2=$110,000.35 3/3 | 60000 $110,000.35 2/2"});
+        day("types missing from their list, and no type, come first without a caption", {0},
+            {"F|Pantry|1|2012-03-01|1", "F|77|1|2012-03-01|2", "F||1|2012-03-01|4"}, 3,
+            {"13 columns: , , Pantry", "3/1/2012: 1=4 1/1, 2=2 1/1, 3=1 1/1 | 7 $0.00 1/1",
+             "range: 1=4 1/1, 2=2 1/1, 3=1 1/1 | 7 $0.00 1/1"});
+        day("the dates are whole days; rows outside them are left out", {0},
+            {"F|Pantry|1|2012-02-29|1", "F|Pantry|1|2012-03-31 14:30:00|2", "F|Pantry|1|2012-04-01|4"}, 3,
+            {"13 columns: Pantry", "3/31/2012: 1=2 1/1 | 2 $0.00 1/1", "range: 1=2 1/1 | 2 $0.00 1/1"});
+        day("a short range of a long history", {0},
+            {"F|Pantry|1|2000-01-01|1", "F|Pantry|1|2012-03-05|2", "F|Pantry|1|2020-01-01|4"}, 3,
+            {"13 columns: Pantry", "3/5/2012: 1=2 1/1 | 2 $0.00 1/1", "range: 1=2 1/1 | 2 $0.00 1/1"});
+
+        const auto month = [&](const char* name, const QStringList& services, const QDate& start, const QDate& end,
+                               const QStringList& expected) {
+            QTest::newRow(name) << QList<int>{1, 0} << services << 3 << true << true << start << end << expected;
+        };
+        month("months across a year end, each dated by its first service", 
+              {"F|Pantry|1|2011-12-20|1", "F|Pantry|1|2011-12-15|2", "P|Rent|2|2011-12-31|5", "F|Pantry|2|2012-01-05|3"},
+              QDate(2011, 12, 1), QDate(2012, 1, 31),
+              {"13 columns: Pantry, Rent", "12/15/2011: 1=3 1/2, 2=$5.00 1/1 | 3 $5.00 2/3",
+               "1/5/2012: 1=3 1/1 | 3 $0.00 1/1", "range: 1=6 2/3, 2=$5.00 1/1 | 6 $5.00 2/3"});
+        month("the same month of two years, and a month without service", 
+              {"F|Pantry|1|2012-01-10|1", "F|Pantry|1|2011-01-10|2"}, QDate(2011, 1, 1), QDate(2012, 12, 31),
+              {"13 columns: Pantry", "1/10/2011: 1=2 1/2 | 2 $0.00 1/2", "1/10/2012: 1=1 1/2 | 1 $0.00 1/2",
+               "range: 1=3 2/4 | 3 $0.00 1/2"});
+
+        // 13 and 14 categories served to one household on one day, type n with n bags (the last a
+        // payment of $n when `payment`); `tail`: the cells from column 13 on, then the day's totals.
+        const auto categories = [&](const char* name, int count, bool payment, bool fold, const QStringList& tail) {
+            QStringList services;
+            QStringList captions;
+            QStringList cells;
+            for (int type = 1; type <= count; ++type) {
+                const bool isPayment = payment && type == count;
+                const QString caption = QStringLiteral("T%1").arg(type, 2, 10, QLatin1Char('0'));
+                services << QStringLiteral("%1|%2|1|2012-03-01|%3").arg(isPayment ? "P" : "F", caption).arg(type);
+                captions << caption;
+                if (type < 13)
+                    cells << QStringLiteral("%1=%1 1/1").arg(type);
+            }
+            const int columns = std::max(13, count); // folded, the 14th column stays empty
+            const QString figures = (cells + tail.mid(0, tail.size() - 1)).join(", ") + " | " + tail.last();
+            QTest::newRow(name) << QList<int>{0} << services << 3 << false << fold << march1 << march31
+                                << QStringList{QStringLiteral("%1 columns: %2").arg(columns).arg(captions.join(", ")),
+                                               "3/1/2012: " + figures, "range: " + figures};
+        };
+        categories("13 categories: all in their own columns", 13, false, true, {"13=13 1/1", "91 $0.00 1/1"});
+        categories("14 categories fold into the 13th, the family counted once there", 14, false, true,
+                   {"13=27 1/1", "105 $0.00 1/1"});
+        categories("14 categories not folded: a 14th column", 14, false, false,
+                   {"13=13 1/1", "14=14 1/1", "105 $0.00 1/1"});
+        categories("a payment folded with food service shows both", 14, true, true,
+                   {"13=13 / $14.00 1/1", "91 $14.00 1/1"});
+    }
+    void figures()
+    {
+        QFETCH(QList<int>, households);
+        QFETCH(QStringList, services);
+        QFETCH(int, reportType);
+        QFETCH(bool, monthly);
+        QFETCH(bool, fold);
+        QFETCH(QDate, start);
+        QFETCH(QDate, end);
+        QFETCH(QStringList, expected);
+        ActivityFixture f;
+        addServices(f, households, services);
+        Connection& db = f.db.connection();
+        const ServiceRows rows = readServiceRows(db, start, end, reportType);
+        const ActivityData data = tally(rows, serviceTypes(db, rows), familyMemberCounts(db),
+                                        monthly ? Period::Month : Period::Day, fold);
+        QCOMPARE(describe(data), expected);
+        QCOMPARE(int(data.columnTotals.size()), data.columnCount);
+        for (const PeriodRow& period : data.periods)
+            QCOMPARE(int(period.cells.size()), data.columnCount);
+    }
+
+    // Nothing in the range, or an end before the start: no categories, no periods.
+    void nothingInTheRange()
+    {
+        ActivityFixture f;
+        addServices(f, {0}, {"F|Pantry|1|2012-03-01|1"});
+        Connection& db = f.db.connection();
+        for (const auto& [start, end] : {std::pair{QDate(2012, 3, 2), QDate(2012, 3, 31)},
+                                         std::pair{QDate(2012, 3, 1), QDate(2012, 2, 1)}}) {
+            const ServiceRows rows = readServiceRows(db, start, end, 3);
+            QVERIFY(rows.rows.empty());
+            QVERIFY(serviceTypes(db, rows).empty());
+        }
+    }
+
+    // A date the program cannot read stops the count rather than dropping the row.
+    void unreadableDateStops()
+    {
+        ActivityFixture f;
+        addServices(f, {0}, {"F|Pantry|1|2012-03-01|1", "F|Pantry|1|2012-03-0x|1"});
+        QVERIFY_THROWS_EXCEPTION(TovaroError, readServiceRows(f.db.connection(), QDate(2012, 3, 1), QDate(2012, 3, 31), 1));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestActivityEngine)
+#include "tst_activityengine.moc"

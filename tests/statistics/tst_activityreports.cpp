@@ -1,0 +1,263 @@
+#include "ActivityFixture.h"
+#include "ReportRun.h"
+#include "db/Connection.h"
+#include "engine/ReportLayout.h"
+
+#include <QTest>
+
+using namespace report;
+
+namespace {
+
+// Two days of March 2012: a household of three served Pantry twice on the 1st; a household of
+// one paid "Rent, Deposit" on the 1st and served Emergency on the 2nd.
+void addMarch(ActivityFixture& f)
+{
+    const qint64 three = f.household(2);
+    const qint64 one = f.household(0);
+    const qint64 pantry = f.foodType("Pantry");
+    const qint64 emergency = f.foodType("Emergency");
+    f.food(three, "2012-03-01", pantry, 3);
+    f.food(three, "2012-03-01", pantry, 2);
+    f.payment(one, "2012-03-01", f.paymentType("Rent, Deposit"), 1234.5);
+    f.food(one, "2012-03-02", emergency, 1);
+}
+
+QStringList texts(const Page& page, const char* prefix, int from, int to)
+{
+    QStringList all;
+    for (int column = from; column <= to; ++column)
+        all << page.textsOf(QLatin1String(prefix) + QString::number(column)).join(QLatin1Char('/'));
+    return all;
+}
+
+} // namespace
+
+// The two activity reports built, laid out and refused, through the members the main window sets.
+class TestActivityReports : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // Nothing of the chosen services in the dates: the report's message, no data, false.
+    void noRecords_data()
+    {
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<int>("reportType");
+        QTest::addColumn<QString>("startDate");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("daily, no service in the dates") << "rptDailyActivity" << 3 << "3/3/2012" << "Daily Activity Report";
+        QTest::newRow("monthly, food service asked, payments given")
+            << "rptMonthlyActivity" << 1 << "3/1/2012" << "Monthly Activity Report";
+    }
+    void noRecords()
+    {
+        QFETCH(QString, report);
+        QFETCH(int, reportType);
+        QFETCH(QString, startDate);
+        QFETCH(QString, title);
+        ActivityFixture f;
+        f.payment(f.household(0), "2012-03-01", f.paymentType("Rent"), 25);
+        const auto run = activityReport(report, reportType, startDate, "3/31/2012");
+        QVERIFY(!run->ExecuteReport());
+        QCOMPARE(f.prompter.texts(), QStringList{"No records were found matching the specified criteria."});
+        QCOMPARE(f.prompter.titles(), QStringList{title});
+        QCOMPARE(f.prompter.messages[0].buttons, Prompter::OkOnly);
+        QVERIFY(!run->DataSource());
+        QCOMPARE(f.env.errorLog(), QString());
+    }
+
+    // One line group per day on a landscape page: the dates, the captions of the categories in
+    // order, bags and money per column, families and people, the day's totals, and the range's
+    // totals at the end.
+    void dailyLaidOut()
+    {
+        ActivityFixture f;
+        addMarch(f);
+        const auto run = activityReport("rptDailyActivity", 3, "3/1/2012", "3/31/2012");
+        QVERIFY(run->ExecuteReport());
+        const LaidOutReport laidOut = run->LayOut();
+        QCOMPARE(laidOut.orientation, Orientation::Landscape);
+        QCOMPARE(laidOut.paper, QSize(15840, 12240));
+        QCOMPARE(laidOut.pages.size(), size_t(1));
+        const Page& page = laidOut.pages[0];
+        QCOMPARE(run->windowTitle(), QStringLiteral("Tovaro - Daily Activity Report By Category"));
+        QCOMPARE(page.textsOf("lblOrganizationName"), QStringList{"Eastside Pantry"});
+        QCOMPARE(page.textsOf("lblTitle"), QStringList{"Daily Activity Report by Category"});
+        QCOMPARE(page.textsOf("lblDates"), QStringList{"For Dates: 01-Mar-12  To  31-Mar-12"});
+        QCOMPARE(page.textsOf("lblDate"), QStringList{"Date"});
+        QCOMPARE(texts(page, "lblCategory", 1, 4), (QStringList{"Emergency", "Pantry", "Rent, Deposit", ""}));
+
+        QCOMPARE(page.textsOf("Text4"), (QStringList{"01 Mar 12", "02 Mar 12"}));
+        QCOMPARE(texts(page, "txtCategory", 1, 4), (QStringList{"/1", "5/", "$1,234.50/", "/"}));
+        QCOMPARE(texts(page, "txtClients", 1, 4), (QStringList{"/1", "1/", "1/", "/"}));
+        QCOMPARE(texts(page, "txtPeople", 1, 4), (QStringList{"/1", "3/", "1/", "/"}));
+        QCOMPARE(page.textsOf("lblTotalFoodServceLabel"), QStringList(2, "Total Food Service:"));
+        QCOMPARE(page.textsOf("txtTotalFoodServce"), (QStringList{"5", "1"}));
+        QCOMPARE(page.textsOf("txtTotalPayments"), (QStringList{"$1,234.50", "$0.00"}));
+        QCOMPARE(page.textsOf("txtTotalFamilies"), (QStringList{"2", "1"}));
+        QCOMPARE(page.textsOf("txtTotalPeopleLabel"), (QStringList{"4", "1"}));
+
+        QCOMPARE(texts(page, "lblGrandTotal", 1, 4), (QStringList{"1", "5", "$1,234.50", ""}));
+        QCOMPARE(texts(page, "lblGrandTotalClients", 1, 4), (QStringList{"1", "1", "1", ""}));
+        QCOMPARE(texts(page, "lblGrandTotalPeople", 1, 4), (QStringList{"1", "3", "1", ""}));
+        QCOMPARE(page.textsOf("lblGrandTotalFoodService"), QStringList{"6"});
+        QCOMPARE(page.textsOf("lblGrandTotalPayments"), QStringList{"$1,234.50"});
+        QCOMPARE(page.textsOf("lblGrandTotalClientsAll"), QStringList{"2"});
+        QCOMPARE(page.textsOf("lblGrandTotalPeopleAll"), QStringList{"4"});
+        QVERIFY(f.prompter.messages.isEmpty());
+    }
+
+    // One line group per month, dated by its first service and shown as the month.
+    void monthlyLaidOut()
+    {
+        ActivityFixture f;
+        addMarch(f);
+        f.food(f.household(0), "2012-04-20", 1, 7);
+        const auto run = activityReport("rptMonthlyActivity", 3, "3/1/2012", "4/30/2012");
+        QVERIFY(run->ExecuteReport());
+        const Page page = run->LayOut().pages[0];
+        QCOMPARE(run->windowTitle(), QStringLiteral("Tovaro - Monthly Activity Report By Category"));
+        QCOMPARE(page.textsOf("lblTitle"), QStringList{"Monthly Activity Report by Category"});
+        QCOMPARE(page.textsOf("lblDate"), QStringList{"Month"});
+        QCOMPARE(page.textsOf("Text4"), (QStringList{"March-12", "April-12"}));
+        QCOMPARE(run->DataSource()->value(0, "Date").toDate(), QDate(2012, 3, 1));
+        QCOMPARE(run->DataSource()->value(1, "Date").toDate(), QDate(2012, 4, 20));
+        QCOMPARE(texts(page, "txtCategory", 1, 3), (QStringList{"1/", "5/7", "$1,234.50/"}));
+        QCOMPARE(page.textsOf("txtTotalFamilies"), (QStringList{"2", "1"}));
+        QCOMPARE(page.textsOf("txtTotalPeopleLabel"), (QStringList{"4", "1"}));
+        QCOMPARE(texts(page, "lblGrandTotalClients", 1, 3), (QStringList{"1", "2", "1"}));
+        QCOMPARE(page.textsOf("lblGrandTotalClientsAll"), QStringList{"3"});
+        QCOMPARE(page.textsOf("lblGrandTotalPeopleAll"), QStringList{"5"});
+    }
+
+    // Food service alone or payments alone: the title says so, and the totals of the other
+    // service have neither caption nor figure.
+    void oneService_data()
+    {
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<int>("reportType");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("categories");
+        QTest::addColumn<QStringList>("blank");
+        QTest::addColumn<QStringList>("shown");
+        const QStringList payments{"lblTotalPaymentsLabel", "txtTotalPayments", "lblGrandTotalPaymentsLabel",
+                                   "lblGrandTotalPayments"};
+        const QStringList food{"lblTotalFoodServceLabel", "txtTotalFoodServce", "lblGrandTotalFoodServiceLabel",
+                               "lblGrandTotalFoodService"};
+        for (const char* report : {"rptDailyActivity", "rptMonthlyActivity"}) {
+            const QString word = QString(report) == "rptDailyActivity" ? "Daily" : "Monthly";
+            QTest::addRow("%s, food service only", report)
+                << report << 1 << word + " Activity Report by Category (Food Service Only)"
+                << QStringList{"Emergency", "Pantry", ""} << payments << food;
+            QTest::addRow("%s, payments only", report)
+                << report << 2 << word + " Activity Report by Category (Payment History Only)"
+                << QStringList{"Rent, Deposit", "", ""} << food << payments;
+        }
+    }
+    void oneService()
+    {
+        QFETCH(QString, report);
+        QFETCH(int, reportType);
+        QFETCH(QString, title);
+        QFETCH(QStringList, categories);
+        QFETCH(QStringList, blank);
+        QFETCH(QStringList, shown);
+        ActivityFixture f;
+        addMarch(f);
+        const auto run = activityReport(report, reportType, "3/1/2012", "3/31/2012");
+        QVERIFY(run->ExecuteReport());
+        const Page page = run->LayOut().pages[0];
+        QCOMPARE(page.textsOf("lblTitle"), QStringList{title});
+        QCOMPARE(texts(page, "lblCategory", 1, 3), categories);
+        for (const QString& control : blank)
+            QVERIFY2(page.textsOf(control).join("").isEmpty(), qPrintable(control));
+        for (const QString& control : shown)
+            QVERIFY2(!page.textsOf(control).join("").isEmpty(), qPrintable(control));
+    }
+
+    // 13 categories fill the page; a 14th folds into the 13th column, captioned "Other", after a
+    // notice that the user can turn off.
+    void fourteenCategories_data()
+    {
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<int>("categories");
+        QTest::addColumn<bool>("noticeOff");
+        QTest::addColumn<QString>("notice");
+        QTest::addColumn<QString>("column13");
+        const QString text =
+            "The selected date range contains more categories than can fit on the report.\r\n\r\n"
+            "Values for categories that exceed the maximum number available will be combined\r\n"
+            "into the 'Other' category. Alternatively, you can select to export the report data\r\n"
+            "to a comma-separated text file which can then be imported into a spreadsheet\r\n"
+            "application such as Microsoft Excel. This will show all categories found in\r\n"
+            "the date range selected. To do this, check the 'Export report data to Excel'\r\n"
+            "box on the 'Select Report Criteria' dialog.";
+        QTest::newRow("13: no notice, no Other") << "rptDailyActivity" << 13 << false << "" << "T13";
+        QTest::newRow("14, daily: the notice, then Other")
+            << "rptDailyActivity" << 14 << false << "Daily Activity Report by Category|" + text << "Other";
+        QTest::newRow("14, monthly: the notice, then Other")
+            << "rptMonthlyActivity" << 14 << false << "Monthly Activity Report by Category|" + text << "Other";
+        QTest::newRow("14, the notice turned off") << "rptMonthlyActivity" << 14 << true << "" << "Other";
+    }
+    void fourteenCategories()
+    {
+        QFETCH(QString, report);
+        QFETCH(int, categories);
+        QFETCH(bool, noticeOff);
+        QFETCH(QString, notice);
+        QFETCH(QString, column13);
+        ActivityFixture f;
+        const qint64 client = f.household(1);
+        for (int type = 1; type <= categories; ++type)
+            f.food(client, "2012-03-01", f.foodType(QStringLiteral("T%1").arg(type, 2, 10, QLatin1Char('0'))), type);
+        if (noticeOff)
+            storeSetting("ShowActivityReportDialog", "False");
+        const auto run = activityReport(report, 3, "3/1/2012", "3/31/2012");
+        NoticeWatcher watcher;
+        QVERIFY(run->ExecuteReport());
+        QCOMPARE(watcher.shown, notice.isEmpty() ? QStringList() : QStringList{notice});
+        const Page page = run->LayOut().pages[0];
+        QCOMPARE(page.textsOf("lblCategory12"), QStringList{"T12"});
+        QCOMPARE(page.textsOf("lblCategory13"), QStringList{column13});
+        const QString other = categories == 14 ? "27" : "13";
+        QCOMPARE(page.textsOf("txtCategory13"), QStringList{other});
+        QCOMPARE(page.textsOf("txtClients13"), QStringList{"1"});
+        QCOMPARE(page.textsOf("txtPeople13"), QStringList{"2"});
+        QCOMPARE(page.textsOf("lblGrandTotal13"), QStringList{other});
+        QCOMPARE(run->DataSource()->fieldIndex(QStringLiteral("Category14Total")) >= 0, categories == 14);
+    }
+
+    // A step that fails is reported under the report's name and the step's, and nothing is shown.
+    void failingStep_data()
+    {
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<QString>("startDate");
+        QTest::addColumn<QString>("dropTable");
+        QTest::addColumn<QString>("procedure");
+        QTest::newRow("a date that is none") << "rptDailyActivity" << "3/32/2012" << "" << "rptDailyActivity.GetCLientData";
+        QTest::newRow("a service table gone") << "rptMonthlyActivity" << "3/1/2012" << "Payments"
+                                              << "rptMonthlyActivity.GetCLientData";
+        QTest::newRow("a type list gone") << "rptMonthlyActivity" << "3/1/2012" << "PaymentTypes"
+                                          << "rptMonthlyActivity.GetServiceTypes";
+        QTest::newRow("the family table gone") << "rptDailyActivity" << "3/1/2012" << "Family"
+                                               << "rptDailyActivity.GetFamilyMembersCount";
+    }
+    void failingStep()
+    {
+        QFETCH(QString, report);
+        QFETCH(QString, startDate);
+        QFETCH(QString, dropTable);
+        QFETCH(QString, procedure);
+        ActivityFixture f;
+        addMarch(f);
+        if (!dropTable.isEmpty())
+            f.db.connection().executeScript("PRAGMA foreign_keys=OFF; DROP TABLE " + dropTable + ";");
+        const auto run = activityReport(report, 3, startDate, "3/31/2012");
+        QVERIFY(!run->ExecuteReport());
+        QCOMPARE(f.prompter.titles(), QStringList{"Application Error"});
+        QVERIFY2(f.env.errorLog().contains("In module: " + procedure), qPrintable(f.env.errorLog()));
+        QVERIFY(!run->DataSource());
+    }
+};
+
+QTEST_MAIN(TestActivityReports)
+#include "tst_activityreports.moc"
