@@ -1,7 +1,7 @@
 // The activity reports by category on a generated database: the monthly report over one year and
 // the daily report over one month, built (read, counted and bound), against SQLite's own
 // aggregate queries of the same range (bags or money and distinct clients per period and type)
-// and against stepping the rows the reports read.
+// and against stepping the rows the reports read, all in CPU time.
 #include "BenchDatabase.h"
 #include "BenchTiming.h"
 #include "KeepingReporter.h"
@@ -50,16 +50,18 @@ QByteArray rawAggregates(const Range& range, int periodLength)
         .toUtf8();
 }
 
-// The rows of the range the reports read, stepped.
-QByteArray rawRows(const Range& range)
+// The rows of the range the reports read, stepped as they read them: straight through the
+// tables for the year, which holds all their days, and through the date indexes for the month.
+QByteArray rawRows(const Range& range, bool wholeTables)
 {
     const QString start = range.start.toString(Qt::ISODate);
     const QString end = range.end.addDays(1).toString(Qt::ISODate);
+    const QString plus = wholeTables ? QStringLiteral("+") : QString();
     return QStringLiteral("SELECT FoodServiceDate, ClientID, FoodServiceTypeID, NumberOfBags FROM FoodService "
-                          "WHERE FoodServiceDate >= '%1' AND FoodServiceDate < '%2' UNION ALL "
+                          "WHERE %3FoodServiceDate >= '%1' AND %3FoodServiceDate < '%2' UNION ALL "
                           "SELECT PaymentDate, ClientID, PaymentsTypeID, AmountPaid FROM Payments "
-                          "WHERE PaymentDate >= '%1' AND PaymentDate < '%2'")
-        .arg(start, end)
+                          "WHERE %3PaymentDate >= '%1' AND %3PaymentDate < '%2'")
+        .arg(start, end, plus)
         .toUtf8();
 }
 
@@ -92,14 +94,14 @@ void dailyForAMonth(benchmark::State& state)
 
 void rowsOfAYear(benchmark::State& state)
 {
-    const QByteArray rows = rawRows(year);
+    const QByteArray rows = rawRows(year, true);
     for (auto _ : state)
         benchmark::DoNotOptimize(stepAll(db(), rows));
 }
 
 void rowsOfAMonth(benchmark::State& state)
 {
-    const QByteArray rows = rawRows(month);
+    const QByteArray rows = rawRows(month, false);
     for (auto _ : state)
         benchmark::DoNotOptimize(stepAll(db(), rows));
 }

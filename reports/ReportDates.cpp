@@ -20,6 +20,11 @@ QString Short(const QDate& date)
     return report::formatText(QVariant(date.toString(Qt::ISODate)), report::FieldKind::Date, QStringLiteral("dd-mmm-yy"));
 }
 
+QString ForDates(const QDate& start, const QDate& end)
+{
+    return QStringLiteral("For Dates: ") + Short(start) + QStringLiteral("  To  ") + Short(end);
+}
+
 QString AgeOn(const QString& birthDate, const QDate& reference)
 {
     // Jet has no completed-years function and its DateDiff counts calendar years, so the

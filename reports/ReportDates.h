@@ -13,6 +13,9 @@ QDate Parse(const QString& text, const QString& name);
 // The date as the reports' date line shows it, "dd-mmm-yy": 01-Mar-12.
 QString Short(const QDate& date);
 
+// The date line of the statistical reports: "For Dates: 01-Mar-12  To  31-Mar-12".
+QString ForDates(const QDate& start, const QDate& end);
+
 // Jet text of the age in completed years on `reference` of the person whose birth date is the
 // column `birthDate`: Null without a birth date, below 0 for a birth date after `reference`.
 // A birthday on 29 February comes on 1 March in other years.

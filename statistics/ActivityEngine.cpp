@@ -347,10 +347,12 @@ ActivityData tally(const ServiceRows& rows, const std::vector<Category>& categor
     for (quint32 i = 0; i < rows.rows.size(); ++i)
         ordered[next[size_t(periodOf(rows.rows[i]) - first)]++] = i;
 
-    // A family counts once per period, once per column in each period and once over the range:
-    // each mark holds the number of the period row that last counted it.
-    std::vector<int> countedInPeriod(rows.clients.size(), -1);
-    std::vector<int> countedInColumn(rows.clients.size() * columns, -1);
+    // A family counts once per period, once per column in each period and once over the range.
+    // Each client's mark holds the number of the period row that last counted it and the
+    // columns it was counted in there.
+    const size_t words = (columns + 63) / 64;
+    std::vector<int> markedPeriod(rows.clients.size(), -1);
+    std::vector<quint64> markedColumns(rows.clients.size() * words);
     std::vector<bool> countedInRange(rows.clients.size());
     for (size_t p = 0; p + 1 < periodStart.size(); ++p) {
         if (periodStart[p] == periodStart[p + 1])
@@ -368,17 +370,19 @@ ActivityData tally(const ServiceRows& rows, const std::vector<Category>& categor
             if (row.client == ServiceRows::noClient)
                 continue;
             const qint64 size = household[row.client];
-            if (countedInPeriod[row.client] != number) {
-                countedInPeriod[row.client] = number;
+            quint64* marks = &markedColumns[row.client * words];
+            if (markedPeriod[row.client] != number) {
+                markedPeriod[row.client] = number;
+                std::fill_n(marks, words, 0);
                 count(periodRow.total, size);
                 if (!countedInRange[row.client]) {
                     countedInRange[row.client] = true;
                     count(data.total, size);
                 }
             }
-            int& inColumn = countedInColumn[row.client * columns + column];
-            if (inColumn != number) {
-                inColumn = number;
+            const quint64 bit = quint64(1) << (column % 64);
+            if (!(marks[column / 64] & bit)) {
+                marks[column / 64] |= bit;
                 count(periodRow.cells[column], size);
                 count(data.columnTotals[column], size);
             }

@@ -1,5 +1,6 @@
 #include "ActivityExport.h"
 
+#include "ReportDates.h"
 #include "core/TovaroError.h"
 #include "core/basCommonFunctions.h"
 
@@ -33,7 +34,7 @@ QStringList exportLines(const ActivityData& data, const ReportStyle& style, int 
         if (column <= int(data.categories.size()))
             header += withoutCommas(data.categories[size_t(column - 1)].description);
     }
-    QStringList lines{title(style, reportType), datesLine(start, end), QString(),
+    QStringList lines{title(style, reportType), ReportDates::ForDates(start, end), QString(),
                       header + QStringLiteral(",Total Food Service,Total Payments,Total")};
 
     for (const PeriodRow& period : data.periods) {

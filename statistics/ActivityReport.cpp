@@ -4,30 +4,17 @@
 #include "ActivityExport.h"
 #include "ActivityLayout.h"
 #include "ActivityRows.h"
+#include "ReportDates.h"
 #include "basDatabase.h"
 #include "core/ErrorTraps.h"
 #include "core/Prompter.h"
-#include "core/TovaroError.h"
 #include "core/basCommonFunctions.h"
-#include "core/basTovaroFormat.h"
 #include "ui/Forms.h"
 #include "ui/frmDialog.h"
 
 #include <QCoreApplication>
 
 using namespace Activity;
-
-namespace {
-
-QDate dateOf(const QString& text)
-{
-    const QDate date = basTovaro::parseShownDate(text);
-    if (!date.isValid())
-        throw TovaroError(TovaroErrorNumber::TypeMismatch, QStringLiteral("\"%1\" is not a date.").arg(text));
-    return date;
-}
-
-} // namespace
 
 ActivityReport::ActivityReport(const ReportStyle& style, QWidget* parent)
     : ReportOf(reportDefinition(style), parent)
@@ -48,8 +35,8 @@ bool ActivityReport::ExecuteReport()
     ServiceRows rows;
     std::vector<Category> categories;
     if (!Run(QStringLiteral("GetCLientData"), [&] {
-            start = dateOf(m_startDate);
-            end = dateOf(m_endDate);
+            start = ReportDates::Parse(m_startDate, QStringLiteral("start date"));
+            end = ReportDates::Parse(m_endDate, QStringLiteral("end date"));
             rows = readServiceRows(basDatabase::connection(), start, end, m_reportType);
         }))
         return false;
@@ -108,7 +95,7 @@ void ActivityReport::SetReportHeadings(const ActivityData& data, const QDate& st
 {
     report::Section& header = Sections(QStringLiteral("Section2"));
     header.control(QStringLiteral("lblTitle")).caption = title(m_style, m_reportType);
-    header.control(QStringLiteral("lblDates")).caption = datesLine(start, end);
+    header.control(QStringLiteral("lblDates")).caption = ReportDates::ForDates(start, end);
     const int categories = int(data.categories.size());
     for (int column = 1; column <= reportColumns; ++column)
         header.control(QStringLiteral("lblCategory%1").arg(column)).caption =

@@ -23,13 +23,6 @@ QString title(const ReportStyle& style, int reportType)
     }
 }
 
-QString datesLine(const QDate& start, const QDate& end)
-{
-    const QString format = QStringLiteral("dd-mmm-yy");
-    return QStringLiteral("For Dates: ") + JetFormat::format(start, format) + QStringLiteral("  To  ")
-        + JetFormat::format(end, format);
-}
-
 QString periodText(const ReportStyle& style, const QDate& date)
 {
     return style.period == Period::Day ? basTovaro::NullToString(date)

@@ -22,8 +22,6 @@ extern const ReportStyle monthly;
 // "Daily Activity Report by Category", followed by " (Food Service Only)" for report type 1 and
 // " (Payment History Only)" for 2.
 QString title(const ReportStyle& style, int reportType);
-// "For Dates: 01-Mar-07  To  31-Mar-07".
-QString datesLine(const QDate& start, const QDate& end);
 // A period in the export file: the day "3/1/2012", the month "Mar/2012".
 QString periodText(const ReportStyle& style, const QDate& date);
 

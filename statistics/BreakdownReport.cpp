@@ -27,8 +27,7 @@ void BreakdownReport::ExecuteReport()
             ageDate = Clock::today();
 
         Sections(QStringLiteral("Section2")).control(QStringLiteral("lblDates")).caption = population.served
-            ? QStringLiteral("For Dates: ") + ReportDates::Short(population.startDate) + QStringLiteral("  To  ")
-                + ReportDates::Short(population.endDate)
+            ? ReportDates::ForDates(population.startDate, population.endDate)
             : QStringLiteral("For All Clients On File");
         const QString people = m_individuals ? QStringLiteral("Individuals") : QStringLiteral("Clients");
         Sections(QStringLiteral("Section4")).control(QStringLiteral("lblClientsServedHeader")).caption =

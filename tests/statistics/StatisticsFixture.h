@@ -37,15 +37,34 @@ struct StatisticsFixture {
         all.insert(QStringLiteral("ClientID"), clientID);
         return insert(QStringLiteral("Family"), all);
     }
-    // A food service of `bags` (Null when invalid) on the ISO date `date`; a client of 0 is none.
-    qint64 visit(qint64 clientID, const QString& date, const QVariant& bags = 1)
+    // A client with `members` family members.
+    qint64 household(int members)
     {
-        return db.insert("INSERT INTO FoodService (ClientID, FoodServiceDate, NumberOfBags) VALUES (?, ?, ?)",
-                         {clientID ? QVariant(clientID) : QVariant(), date, bags});
+        const qint64 clientID = client();
+        for (int i = 0; i < members; ++i)
+            member(clientID);
+        return clientID;
     }
-    qint64 payment(qint64 clientID, const QString& date)
+    // A food service of `bags` (Null when invalid) on the ISO date `date` (a time of day may
+    // follow); a client of 0 is none.
+    qint64 visit(qint64 clientID, const QString& date, const QVariant& bags = 1, const QVariant& type = {})
     {
-        return db.insert("INSERT INTO Payments (ClientID, PaymentDate, AmountPaid) VALUES (?, ?, 10)", {clientID, date});
+        return db.insert("INSERT INTO FoodService (ClientID, FoodServiceDate, NumberOfBags, FoodServiceTypeID) "
+                         "VALUES (?, ?, ?, ?)",
+                         {clientID ? QVariant(clientID) : QVariant(), date, bags, type});
+    }
+    qint64 payment(qint64 clientID, const QString& date, const QVariant& amount = 10, const QVariant& type = {})
+    {
+        return db.insert("INSERT INTO Payments (ClientID, PaymentDate, AmountPaid, PaymentsTypeID) VALUES (?, ?, ?, ?)",
+                         {clientID, date, amount, type});
+    }
+    qint64 foodType(const QString& description)
+    {
+        return db.insert("INSERT INTO FoodServiceTypes (FoodServiceTypeDescription) VALUES (?)", {description});
+    }
+    qint64 paymentType(const QString& description)
+    {
+        return db.insert("INSERT INTO PaymentTypes (PaymentTypeDescription) VALUES (?)", {description});
     }
     qint64 origin(const QVariant& description)
     {

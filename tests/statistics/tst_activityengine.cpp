@@ -1,5 +1,5 @@
 #include "ActivityEngine.h"
-#include "ActivityFixture.h"
+#include "StatisticsFixture.h"
 #include "ActivityStyle.h"
 #include "core/TovaroError.h"
 
@@ -37,7 +37,7 @@ QStringList describe(const ActivityData& data)
 // Services written "kind|type|household|date|amount": kind F or P, the type's description (a
 // number is the key of a type missing from its list, empty is none), the household's number
 // (1-based), the date as stored and the amount (empty is Null).
-void addServices(ActivityFixture& f, const QList<int>& households, const QStringList& services)
+void addServices(StatisticsFixture& f, const QList<int>& households, const QStringList& services)
 {
     QList<qint64> clients;
     for (const int members : households)
@@ -60,9 +60,9 @@ void addServices(ActivityFixture& f, const QList<int>& households, const QString
         const qint64 client = clients[part[2].toInt() - 1];
         const QVariant amount = part[4].isEmpty() ? QVariant() : QVariant(part[4].toDouble());
         if (food)
-            f.food(client, part[3], type, amount);
+            f.visit(client, part[3], amount, type);
         else
-            f.payment(client, part[3], type, amount);
+            f.payment(client, part[3], amount, type);
     }
 }
 
@@ -186,7 +186,7 @@ private Q_SLOTS:
         QFETCH(QDate, start);
         QFETCH(QDate, end);
         QFETCH(QStringList, expected);
-        ActivityFixture f;
+        StatisticsFixture f;
         addServices(f, households, services);
         Connection& db = f.db.connection();
         const ServiceRows rows = readServiceRows(db, start, end, reportType);
@@ -201,7 +201,7 @@ private Q_SLOTS:
     // Nothing in the range, or an end before the start: no categories, no periods.
     void nothingInTheRange()
     {
-        ActivityFixture f;
+        StatisticsFixture f;
         addServices(f, {0}, {"F|Pantry|1|2012-03-01|1"});
         Connection& db = f.db.connection();
         for (const auto& [start, end] : {std::pair{QDate(2012, 3, 2), QDate(2012, 3, 31)},
@@ -215,7 +215,7 @@ private Q_SLOTS:
     // A date the program cannot read stops the count rather than dropping the row.
     void unreadableDateStops()
     {
-        ActivityFixture f;
+        StatisticsFixture f;
         addServices(f, {0}, {"F|Pantry|1|2012-03-01|1", "F|Pantry|1|2012-03-0x|1"});
         QVERIFY_THROWS_EXCEPTION(TovaroError, readServiceRows(f.db.connection(), QDate(2012, 3, 1), QDate(2012, 3, 31), 1));
     }

@@ -1,4 +1,4 @@
-#include "ActivityFixture.h"
+#include "StatisticsFixture.h"
 #include "OpenedUrls.h"
 #include "ReportRun.h"
 #include "TempDirOverride.h"
@@ -13,7 +13,7 @@ namespace {
 
 // March 2012, every category in its own column: 13 food service types and a payment type, a
 // household served twice on one day, a description and a sum of money with commas.
-void addFourteenCategories(ActivityFixture& f)
+void addFourteenCategories(StatisticsFixture& f)
 {
     const qint64 three = f.household(2);
     const qint64 one = f.household(0);
@@ -22,18 +22,18 @@ void addFourteenCategories(ActivityFixture& f)
     for (const char* type : {"Turkey", "Pantry", "Emergency", "Bread", "Dairy", "Delivery", "Holiday Basket",
                              "Infant", "Meat", "Produce", "Senior Box", "Snack Pack", "Summer Lunch"})
         food.insert(type, f.foodType(type));
-    f.food(three, "2012-03-01", food["Pantry"], 3);
-    f.food(three, "2012-03-01", food["Pantry"], 2);
-    f.payment(one, "2012-03-01", f.paymentType("Rent, Deposit"), 1234.5);
-    f.food(one, "2012-03-02", food["Emergency"], 1);
-    f.food(three, "2012-03-02", food["Turkey"], 4);
+    f.visit(three, "2012-03-01", 3, food["Pantry"]);
+    f.visit(three, "2012-03-01", 2, food["Pantry"]);
+    f.payment(one, "2012-03-01", 1234.5, f.paymentType("Rent, Deposit"));
+    f.visit(one, "2012-03-02", 1, food["Emergency"]);
+    f.visit(three, "2012-03-02", 4, food["Turkey"]);
     for (const char* type : {"Bread", "Dairy", "Delivery", "Holiday Basket", "Infant", "Meat", "Produce",
                              "Senior Box", "Snack Pack", "Summer Lunch"})
-        f.food(two, "2012-03-05", food[type], 1);
+        f.visit(two, "2012-03-05", 1, food[type]);
 }
 
 // February and March 2012, a household served in both months and twice in February.
-void addTwoMonths(ActivityFixture& f)
+void addTwoMonths(StatisticsFixture& f)
 {
     const qint64 three = f.household(2);
     const qint64 one = f.household(0);
@@ -41,13 +41,13 @@ void addTwoMonths(ActivityFixture& f)
     const qint64 emergency = f.foodType("Emergency");
     const qint64 rent = f.paymentType("Rent");
     const qint64 utilities = f.paymentType("Utilities");
-    f.food(three, "2012-02-14", pantry, 3);
-    f.food(three, "2012-02-07", pantry, 2);
-    f.payment(three, "2012-02-14", utilities, 75.25);
-    f.food(one, "2012-03-09", emergency, 1);
-    f.food(three, "2012-03-20", pantry, 4);
-    f.payment(one, "2012-03-09", rent, 1500);
-    f.payment(one, "2012-03-30", rent, 0.5);
+    f.visit(three, "2012-02-14", 3, pantry);
+    f.visit(three, "2012-02-07", 2, pantry);
+    f.payment(three, "2012-02-14", 75.25, utilities);
+    f.visit(one, "2012-03-09", 1, emergency);
+    f.visit(three, "2012-03-20", 4, pantry);
+    f.payment(one, "2012-03-09", 1500, rent);
+    f.payment(one, "2012-03-30", 0.5, rent);
 }
 
 QStringList goldenLines(const QString& name)
@@ -104,7 +104,7 @@ private Q_SLOTS:
         QFETCH(QString, startDate);
         QFETCH(QString, endDate);
         QFETCH(QString, golden);
-        ActivityFixture f;
+        StatisticsFixture f;
         const TempDirOverride tmp(f.env.folder());
         OpenedUrls desktop;
         NoticeWatcher notices;
@@ -132,7 +132,7 @@ private Q_SLOTS:
     // Each export writes a file of its own and opens it.
     void twoExportsTwoFiles()
     {
-        ActivityFixture f;
+        StatisticsFixture f;
         const TempDirOverride tmp(f.env.folder());
         OpenedUrls desktop;
         addTwoMonths(f);
@@ -148,7 +148,7 @@ private Q_SLOTS:
     // still counts as run, as no preview follows an export.
     void unwritableFolder()
     {
-        ActivityFixture f;
+        StatisticsFixture f;
         const TempDirOverride tmp(f.env.path("gone"));
         OpenedUrls desktop;
         addTwoMonths(f);

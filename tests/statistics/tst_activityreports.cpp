@@ -1,4 +1,4 @@
-#include "ActivityFixture.h"
+#include "StatisticsFixture.h"
 #include "ReportRun.h"
 #include "db/Connection.h"
 #include "engine/ReportLayout.h"
@@ -11,16 +11,16 @@ namespace {
 
 // Two days of March 2012: a household of three served Pantry twice on the 1st; a household of
 // one paid "Rent, Deposit" on the 1st and served Emergency on the 2nd.
-void addMarch(ActivityFixture& f)
+void addMarch(StatisticsFixture& f)
 {
     const qint64 three = f.household(2);
     const qint64 one = f.household(0);
     const qint64 pantry = f.foodType("Pantry");
     const qint64 emergency = f.foodType("Emergency");
-    f.food(three, "2012-03-01", pantry, 3);
-    f.food(three, "2012-03-01", pantry, 2);
-    f.payment(one, "2012-03-01", f.paymentType("Rent, Deposit"), 1234.5);
-    f.food(one, "2012-03-02", emergency, 1);
+    f.visit(three, "2012-03-01", 3, pantry);
+    f.visit(three, "2012-03-01", 2, pantry);
+    f.payment(one, "2012-03-01", 1234.5, f.paymentType("Rent, Deposit"));
+    f.visit(one, "2012-03-02", 1, emergency);
 }
 
 QStringList texts(const Page& page, const char* prefix, int from, int to)
@@ -54,8 +54,8 @@ private Q_SLOTS:
         QFETCH(int, reportType);
         QFETCH(QString, startDate);
         QFETCH(QString, title);
-        ActivityFixture f;
-        f.payment(f.household(0), "2012-03-01", f.paymentType("Rent"), 25);
+        StatisticsFixture f;
+        f.payment(f.household(0), "2012-03-01", 25, f.paymentType("Rent"));
         const auto run = activityReport(report, reportType, startDate, "3/31/2012");
         QVERIFY(!run->ExecuteReport());
         QCOMPARE(f.prompter.texts(), QStringList{"No records were found matching the specified criteria."});
@@ -70,7 +70,7 @@ private Q_SLOTS:
     // totals at the end.
     void dailyLaidOut()
     {
-        ActivityFixture f;
+        StatisticsFixture f;
         addMarch(f);
         const auto run = activityReport("rptDailyActivity", 3, "3/1/2012", "3/31/2012");
         QVERIFY(run->ExecuteReport());
@@ -109,9 +109,9 @@ private Q_SLOTS:
     // One line group per month, dated by its first service and shown as the month.
     void monthlyLaidOut()
     {
-        ActivityFixture f;
+        StatisticsFixture f;
         addMarch(f);
-        f.food(f.household(0), "2012-04-20", 1, 7);
+        f.visit(f.household(0), "2012-04-20", 7, 1);
         const auto run = activityReport("rptMonthlyActivity", 3, "3/1/2012", "4/30/2012");
         QVERIFY(run->ExecuteReport());
         const Page page = run->LayOut().pages[0];
@@ -161,7 +161,7 @@ private Q_SLOTS:
         QFETCH(QStringList, categories);
         QFETCH(QStringList, blank);
         QFETCH(QStringList, shown);
-        ActivityFixture f;
+        StatisticsFixture f;
         addMarch(f);
         const auto run = activityReport(report, reportType, "3/1/2012", "3/31/2012");
         QVERIFY(run->ExecuteReport());
@@ -205,10 +205,10 @@ private Q_SLOTS:
         QFETCH(bool, noticeOff);
         QFETCH(QString, notice);
         QFETCH(QString, column13);
-        ActivityFixture f;
+        StatisticsFixture f;
         const qint64 client = f.household(1);
         for (int type = 1; type <= categories; ++type)
-            f.food(client, "2012-03-01", f.foodType(QStringLiteral("T%1").arg(type, 2, 10, QLatin1Char('0'))), type);
+            f.visit(client, "2012-03-01", type, f.foodType(QStringLiteral("T%1").arg(type, 2, 10, QLatin1Char('0'))));
         if (noticeOff)
             storeSetting("ShowActivityReportDialog", "False");
         const auto run = activityReport(report, 3, "3/1/2012", "3/31/2012");
@@ -247,7 +247,7 @@ private Q_SLOTS:
         QFETCH(QString, startDate);
         QFETCH(QString, dropTable);
         QFETCH(QString, procedure);
-        ActivityFixture f;
+        StatisticsFixture f;
         addMarch(f);
         if (!dropTable.isEmpty())
             f.db.connection().executeScript("PRAGMA foreign_keys=OFF; DROP TABLE " + dropTable + ";");
