@@ -22,13 +22,6 @@ struct Category {
     Kind kind = Kind::Food;
     std::optional<qint64> typeID; // FoodServiceTypeID or PaymentsTypeID; none for rows without one
     int column = 0;               // 1-based
-
-    // "F" + FoodServiceTypeID, "P" + PaymentsTypeID.
-    QString key() const
-    {
-        return (kind == Kind::Food ? QStringLiteral("F") : QStringLiteral("P"))
-            + (typeID ? QString::number(*typeID) : QString());
-    }
 };
 
 // The figures of one column in one period, or of a whole period, or over the range.
