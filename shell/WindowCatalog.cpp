@@ -2,6 +2,8 @@
 
 #include "PlaceholderDialog.h"
 #include "PlaceholderWindow.h"
+#include "frmAlertCreate.h"
+#include "frmAlertManager.h"
 #include "frmClientDetails.h"
 #include "frmFamilyMember.h"
 #include "frmOptions.h"
@@ -100,8 +102,8 @@ QHash<QString, Factory> makeFactories()
         {QStringLiteral("frmVolunteerService"), volunteerRowEditor},
         {QStringLiteral("frmTableGrid"), window<frmTableGrid>()},
         {QStringLiteral("frmFilter"), window<frmFilter>()},
-        {QStringLiteral("frmAlertCreate"), dialog()},
-        {QStringLiteral("frmAlertManager"), dialog()},
+        {QStringLiteral("frmAlertCreate"), window<frmAlertCreate>()},
+        {QStringLiteral("frmAlertManager"), window<frmAlertManager>()},
         {QStringLiteral("frmLabelPrint"), dialog()},
         {QStringLiteral("frmExport"), dialog()},
         {QStringLiteral("frmOptions"), window<frmOptions>()},

@@ -3,10 +3,12 @@
 #include "ShellIcons.h"
 #include "frmMain.h"
 #include "basDatabase.h"
+#include "basTovaroDisplayAlerts.h"
 #include "core/Clock.h"
 #include "core/ErrorTraps.h"
 #include "core/Prompter.h"
 #include "ui/WidgetPrompter.h"
+#include "ui/basTovaroAlerts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -38,6 +40,7 @@ std::unique_ptr<frmMain> Start(const QString& lockPath, std::unique_ptr<QLockFil
         }
         lock = std::move(claimed);
         basDatabase::removeAbandonedDocumentFolders();
+        setAlertDisplay(ShowAlerts);
         main = std::make_unique<frmMain>();
         main->MDIForm_Load();
     });

@@ -158,7 +158,19 @@ std::unique_ptr<Recordset> Recordset::open(Connection& connection, const QString
 
 std::unique_ptr<Recordset> Recordset::openUntrusted(Connection& connection, const QString& jetSql, Fetch fetch)
 {
-    std::unique_ptr<Recordset> recordset(new Recordset(connection, JetSql::translate(jetSql), {}, Lock::ReadOnly));
+    return openUntrusted(connection, jetSql, {}, fetch);
+}
+
+std::unique_ptr<Recordset> Recordset::openUntrusted(Connection& connection, const QString& jetSql,
+                                                    const QVariantList& params)
+{
+    return openUntrusted(connection, jetSql, params, Fetch::All);
+}
+
+std::unique_ptr<Recordset> Recordset::openUntrusted(Connection& connection, const QString& jetSql,
+                                                    const QVariantList& params, Fetch fetch)
+{
+    std::unique_ptr<Recordset> recordset(new Recordset(connection, JetSql::translate(jetSql), params, Lock::ReadOnly));
     recordset->m_untrusted = true;
     recordset->load(fetch);
     return recordset;

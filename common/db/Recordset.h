@@ -33,6 +33,9 @@ public:
     // on requery); anything else throws TovaroError and changes nothing.
     static std::unique_ptr<Recordset> openUntrusted(Connection& connection, const QString& jetSql,
                                                     Fetch fetch = Fetch::All);
+    // The same with "?" parameters of the program's own, bound in order.
+    static std::unique_ptr<Recordset> openUntrusted(Connection& connection, const QString& jetSql,
+                                                    const QVariantList& params);
     ~Recordset();
     Recordset(const Recordset&) = delete;
     Recordset& operator=(const Recordset&) = delete;
@@ -104,6 +107,8 @@ private:
     Recordset(Connection& connection, QString sqliteSql, QVariantList params, Lock lock);
     static std::unique_ptr<Recordset> open(Connection& connection, const QString& sqliteSql,
                                            const QVariantList& params, Lock lock, Fetch fetch);
+    static std::unique_ptr<Recordset> openUntrusted(Connection& connection, const QString& jetSql,
+                                                    const QVariantList& params, Fetch fetch);
     void load(Fetch fetch);
     // Steps the pending statement until the rows end or `more`, asked with the count read so far
     // at every 64th row, says stop.

@@ -172,4 +172,16 @@ CriteriaRow fromStored(const clsTableMaster& dictionary, const QStringList& stor
     return row;
 }
 
+QStringList toStored(const clsTableMaster& dictionary, const CriteriaRow& row)
+{
+    const RowNames names = resolve(dictionary, row);
+    const bool list = !dictionary.GetListTableName(names.table, names.field).isEmpty();
+    return {row[CriteriaRow::AndOr].trimmed(),
+            names.table,
+            names.field,
+            row[CriteriaRow::Condition].trimmed(),
+            (list ? row[CriteriaRow::Value1Key] : row[CriteriaRow::Value1]).trimmed(),
+            (list ? row[CriteriaRow::Value2Key] : row[CriteriaRow::Value2]).trimmed()};
+}
+
 } // namespace CriteriaRules

@@ -73,4 +73,9 @@ using ListDescription =
 CriteriaRow fromStored(const clsTableMaster& dictionary, const QStringList& stored,
                        const ListDescription& describe);
 
+// The stored row of a grid row, fromStored's inverse: Operator, TableName, FieldName,
+// Condition, Value1, Value2, each trimmed; table and field by their names, and for a field with
+// a lookup list the keys of the chosen entries in place of the descriptions.
+QStringList toStored(const clsTableMaster& dictionary, const CriteriaRow& row);
+
 } // namespace CriteriaRules

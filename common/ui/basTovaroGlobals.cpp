@@ -1,11 +1,35 @@
 #include "basTovaroGlobals.h"
 
+#include "core/TovaroError.h"
+
 namespace basTovaro {
 
 int gintOpenFormCount = 0;
 QPointer<QWidget> gfrmActiveForm;
 std::unique_ptr<clsTableMaster> gobjTableMaster;
 std::unique_ptr<clsSQLConstructor> gobjSQLConstructor;
+
+namespace {
+
+template <typename T>
+T& whileOpen(const std::unique_ptr<T>& object)
+{
+    if (!object)
+        throw TovaroError(TovaroErrorNumber::ObjectNotSet, QStringLiteral("No database is open."));
+    return *object;
+}
+
+} // namespace
+
+clsTableMaster& TableMaster()
+{
+    return whileOpen(gobjTableMaster);
+}
+
+clsSQLConstructor& SQLConstructor()
+{
+    return whileOpen(gobjSQLConstructor);
+}
 
 void createQueryObjects()
 {

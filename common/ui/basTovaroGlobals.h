@@ -19,6 +19,10 @@ extern QPointer<QWidget> gfrmActiveForm;
 extern std::unique_ptr<clsTableMaster> gobjTableMaster;
 extern std::unique_ptr<clsSQLConstructor> gobjSQLConstructor;
 
+// The dictionary and the builder; both throw TovaroError while no database is open.
+clsTableMaster& TableMaster();
+clsSQLConstructor& SQLConstructor();
+
 // Makes the dictionary and the builder, as a database is opened.
 void createQueryObjects();
 // Drops them, as the database is closed.

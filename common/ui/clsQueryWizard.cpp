@@ -15,8 +15,6 @@
 #include <QDateEdit>
 #include <QSignalBlocker>
 
-using basTovaro::gobjSQLConstructor;
-using basTovaro::gobjTableMaster;
 
 namespace {
 
@@ -26,21 +24,43 @@ namespace {
                       QStringLiteral("The window has no control named %1.").arg(name));
 }
 
-const clsTableMaster& dictionary()
-{
-    if (!gobjTableMaster)
-        throw TovaroError(TovaroErrorNumber::ObjectNotSet, QStringLiteral("No database is open."));
-    return *gobjTableMaster;
-}
 
-clsSQLConstructor& builder()
-{
-    if (!gobjSQLConstructor)
-        throw TovaroError(TovaroErrorNumber::ObjectNotSet, QStringLiteral("No database is open."));
-    return *gobjSQLConstructor;
-}
+struct GridColumn {
+    const char* name;
+    const char* caption;
+    const char* dataField; // the column of table AlertRuleEntry that stores the cell
+    int width;             // twips
+    bool shown;
+    DataGrid::Style style;
+};
+
+const GridColumn gridColumns[] = {
+    {"And/Or", "And/Or", "Operator", 795, true, DataGrid::Style::DropDown},
+    {"Table", "Table", "TableName", 1605, true, DataGrid::Style::DropDown},
+    {"Field", "Field", "FieldName", 2100, true, DataGrid::Style::DropDown},
+    {"Condition", "Condition", "Condition", 2100, true, DataGrid::Style::DropDown},
+    {"Value1", "Value", "Value1", 1995, true, DataGrid::Style::Edit},
+    {"Value2", "Value", "Value2", 1814, false, DataGrid::Style::Edit},
+    {"Value1ItemData", "Value1ItemData", "Value1ItemData", 1814, false, DataGrid::Style::Edit},
+    {"Value2ItemData", "Value2ItemData", "Value2ItemData", 1814, false, DataGrid::Style::Edit},
+};
 
 } // namespace
+
+void clsQueryWizard::SetUpGrid(DataGrid* grid)
+{
+    grid->setCols(int(std::size(gridColumns)));
+    for (int col = 0; col < grid->cols(); ++col) {
+        const GridColumn& c = gridColumns[col];
+        grid->setColumnName(col, QString::fromLatin1(c.name));
+        grid->setCaption(col, QString::fromLatin1(c.caption));
+        grid->setDataField(col, QString::fromLatin1(c.dataField));
+        grid->setColWidth(col, c.width);
+        grid->setColVisible(col, c.shown);
+        grid->setStyle(col, c.style);
+    }
+    grid->setAllowAddNew(true);
+}
 
 DataGrid* clsQueryWizard::grid() const
 {
@@ -169,7 +189,7 @@ void clsQueryWizard::PopulateColumn()
 void clsQueryWizard::PopulateValue(int col)
 {
     DataGrid* g = grid();
-    const CriteriaRules::ValueCell cell = CriteriaRules::valueCell(dictionary(), currentRow());
+    const CriteriaRules::ValueCell cell = CriteriaRules::valueCell(basTovaro::TableMaster(), currentRow());
     if (!cell.prepared)
         return;
     if (g->style(col) == DataGrid::Style::DropDown)
@@ -212,21 +232,21 @@ void clsQueryWizard::fillList(int col, const QStringList& entries)
 void clsQueryWizard::PopulateTables()
 {
     reportErrors(QStringLiteral("clsQueryWizard.PopulateTables"), [this] {
-        fillList(CriteriaRow::Table, CriteriaRules::tableList(dictionary(), mstrParentTable));
+        fillList(CriteriaRow::Table, CriteriaRules::tableList(basTovaro::TableMaster(), mstrParentTable));
     });
 }
 
 void clsQueryWizard::PopulateFields()
 {
     reportErrors(QStringLiteral("clsQueryWizard.PopulateFields"), [this] {
-        fillList(CriteriaRow::Field, CriteriaRules::fieldList(dictionary(), currentRow()));
+        fillList(CriteriaRow::Field, CriteriaRules::fieldList(basTovaro::TableMaster(), currentRow()));
     });
 }
 
 void clsQueryWizard::PopulateConditions()
 {
     reportErrors(QStringLiteral("clsQueryWizard.PopulateConditions"), [this] {
-        fillList(CriteriaRow::Condition, CriteriaRules::conditionList(dictionary(), currentRow()));
+        fillList(CriteriaRow::Condition, CriteriaRules::conditionList(basTovaro::TableMaster(), currentRow()));
     });
 }
 
@@ -234,7 +254,7 @@ void clsQueryWizard::PopulateList(const QString& vstrListTable)
 {
     std::unique_ptr<Recordset> rs;
     reportErrors(QStringLiteral("clsQueryWizard.PopulateList"), [&] {
-        const clsTableMaster& tm = dictionary();
+        const clsTableMaster& tm = basTovaro::TableMaster();
         rs = basDatabase::GetRecordset(QStringLiteral("SELECT %1, %2 FROM %3")
                                            .arg(tm.GetListKeyName(vstrListTable),
                                                 tm.GetListDescriptionName(vstrListTable),
@@ -268,7 +288,7 @@ void clsQueryWizard::Clear()
 void clsQueryWizard::AddSearchFields()
 {
     reportErrors(QStringLiteral("clsQueryWizard.AddSearchFields"),
-                 [this] { CriteriaSql::addSearchFields(dictionary(), builder(), rows()); });
+                 [this] { CriteriaSql::addSearchFields(basTovaro::TableMaster(), basTovaro::SQLConstructor(), rows()); });
 }
 
 bool clsQueryWizard::BuildWhere()
@@ -276,7 +296,7 @@ bool clsQueryWizard::BuildWhere()
     bool built = false;
     reportErrors(QStringLiteral("clsQueryWizard.BuildWhere"), [this, &built] {
         try {
-            CriteriaSql::buildWhere(dictionary(), builder(), rows());
+            CriteriaSql::buildWhere(basTovaro::TableMaster(), basTovaro::SQLConstructor(), rows());
             built = true;
         } catch (const CriteriaSql::RowRefused& refusal) {
             showRefusedRow(refusal);
@@ -291,12 +311,19 @@ void clsQueryWizard::showRefusedRow(const CriteriaSql::RowRefused& refusal)
                        Prompter::OkOnly);
 }
 
+void clsQueryWizard::showSQLError(const QString& description)
+{
+    prompter().message(QStringLiteral("Error in SQL syntax:\r\n\r\n") + description
+                           + QStringLiteral("\r\n\r\nCorrect syntax and try again."),
+                       QStringLiteral("SQL Error"), Prompter::Warning, Prompter::OkOnly);
+}
+
 void clsQueryWizard::PopulateGrid(Recordset& radoRS)
 {
     DataGrid* g = nullptr;
     reportErrors(QStringLiteral("clsQueryWizard.PopulateGrid"), [&] {
         g = grid();
-        const clsTableMaster& tm = dictionary();
+        const clsTableMaster& tm = basTovaro::TableMaster();
         g->setRedraw(false);
         g->removeAll();
         if (radoRS.recordCount() <= 0)

@@ -25,6 +25,10 @@ class RowRefused;
 // itself. Each member reports its own errors and returns.
 class clsQueryWizard {
 public:
+    // Gives a host's grid the eight columns as designed (Value 2 and the keys hidden) and the
+    // add row.
+    static void SetUpGrid(DataGrid* grid);
+
     QWidget* QueryForm() const { return mfrmQueryForm; }
     void setQueryForm(QWidget* vfrmNewValue) { mfrmQueryForm = vfrmNewValue; }
     // A table name; the Table cells offer it and its child tables (all user tables when
@@ -53,6 +57,8 @@ public:
     // A criteria row that the SQL builder refuses, shown as one "Data Entry Error" box naming
     // the row; nothing is logged, as the user only has to correct the row.
     static void showRefusedRow(const CriteriaSql::RowRefused& refusal);
+    // A statement that the database refused, with its reason: the "SQL Error" box of the hosts.
+    static void showSQLError(const QString& description);
 
 private:
     void PopulateTables();

@@ -8,7 +8,6 @@
 #include "clsQueryWizard.h"
 #include "core/Clock.h"
 #include "core/ErrorTraps.h"
-#include "core/Prompter.h"
 #include "core/TovaroError.h"
 #include "core/basTovaroFormat.h"
 #include "core/Twips.h"
@@ -35,25 +34,6 @@ FilterState& state()
     return s;
 }
 
-struct GridColumn {
-    const char* name;
-    const char* caption;
-    int width; // twips
-    bool shown;
-    DataGrid::Style style;
-};
-
-const GridColumn gridColumns[] = {
-    {"And/Or", "And/Or", 795, true, DataGrid::Style::DropDown},
-    {"Table", "Table", 1605, true, DataGrid::Style::DropDown},
-    {"Field", "Field", 2100, true, DataGrid::Style::DropDown},
-    {"Condition", "Condition", 2100, true, DataGrid::Style::DropDown},
-    {"Value1", "Value", 1995, true, DataGrid::Style::Edit},
-    {"Value2", "Value", 1814, false, DataGrid::Style::Edit},
-    {"Value1ItemData", "Value1ItemData", 1814, false, DataGrid::Style::Edit},
-    {"Value2ItemData", "Value2ItemData", 1814, false, DataGrid::Style::Edit},
-};
-
 } // namespace
 
 frmFilter::frmFilter(QWidget* parent)
@@ -62,7 +42,7 @@ frmFilter::frmFilter(QWidget* parent)
 {
     ui->setupUi(this);
     setFixedSize(size());
-    setUpGrid();
+    clsQueryWizard::SetUpGrid(ui->SSDBGrid);
 
     connect(ui->cmdClear, &QPushButton::clicked, this, [this] { cmdClear_Click(); });
     connect(ui->cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
@@ -79,21 +59,6 @@ frmFilter::frmFilter(QWidget* parent)
 }
 
 frmFilter::~frmFilter() = default;
-
-void frmFilter::setUpGrid()
-{
-    DataGrid* grid = ui->SSDBGrid;
-    grid->setCols(int(std::size(gridColumns)));
-    for (int col = 0; col < grid->cols(); ++col) {
-        const GridColumn& c = gridColumns[col];
-        grid->setColumnName(col, QString::fromLatin1(c.name));
-        grid->setCaption(col, QString::fromLatin1(c.caption));
-        grid->setColWidth(col, c.width);
-        grid->setColVisible(col, c.shown);
-        grid->setStyle(col, c.style);
-    }
-    grid->setAllowAddNew(true);
-}
 
 QString frmFilter::TableName() const
 {
@@ -206,12 +171,9 @@ bool frmFilter::BuildSQL()
 {
     bool built = false;
     reportErrors(QStringLiteral("frmFilter.BuildSQL"), [this, &built] {
-        if (!basTovaro::gobjTableMaster || !basTovaro::gobjSQLConstructor)
-            throw TovaroError(TovaroErrorNumber::ObjectNotSet, QStringLiteral("No database is open."));
         try {
-            state().SQL = CriteriaSql::filterStatement(*basTovaro::gobjTableMaster,
-                                                       *basTovaro::gobjSQLConstructor, TableName(),
-                                                       m_wizard->rows());
+            state().SQL = CriteriaSql::filterStatement(basTovaro::TableMaster(), basTovaro::SQLConstructor(),
+                                                       TableName(), m_wizard->rows());
             built = true;
         } catch (const CriteriaSql::RowRefused& refusal) {
             clsQueryWizard::showRefusedRow(refusal);
@@ -261,9 +223,7 @@ void frmFilter::cmdOK_Click()
     } catch (const std::exception& e) {
         description = QString::fromLocal8Bit(e.what());
     }
-    prompter().message(QStringLiteral("Error in SQL syntax:\r\n\r\n") + description
-                           + QStringLiteral("\r\n\r\nCorrect syntax and try again."),
-                       QStringLiteral("SQL Error"), Prompter::Warning, Prompter::OkOnly);
+    clsQueryWizard::showSQLError(description);
 }
 
 void frmFilter::cmdCancel_Click()

@@ -66,7 +66,6 @@ private:
     void dtpEditBox_Change();
     void SSDBGrid_Change();
     void SSDBGrid_RowColChange();
-    void setUpGrid();
     void hideWith(int result);
 
     std::unique_ptr<Ui::frmFilter> ui;

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "AlertDialog.h"
+
+#include <memory>
+
+class QTreeWidget;
+class QTreeWidgetItem;
+class Recordset;
+
+namespace Ui {
+class frmAlertManager;
+}
+
+// "Alert Manager": every manual alert and every alert rule, expired or not, in two lists. Alerts
+// are edited in the manual alert editor and deleted here; rules are added, edited and deleted,
+// and switched on and off with the check boxes of their list, which Close (or Esc) stores and
+// the close box does not.
+class frmAlertManager : public AlertDialog {
+    Q_OBJECT
+public:
+    frmAlertManager();
+    ~frmAlertManager() override;
+
+    void done(int result) override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void Form_Load() override;
+    bool OpenAlertTable();
+    bool OpenAlertRuleTable();
+    void LoadListviewAlerts();
+    void LoadListviewRules();
+    // One column for each field of rs, headed by its name, and a row for each record, without a
+    // selection. The alerts list looks up the person's name of each row; the rules list shows
+    // the first field as the row's check box.
+    void LoadListview(QTreeWidget* list, Recordset& rs, bool personNames);
+    void SSTab_Click();
+    void cmdAlertsEdit_Click();
+    void cmdAlertsDelete_Click();
+    // Asks, deletes the record of the list's selected row (its key in keyColumn) and reloads the
+    // list when it was deleted; the list has the focus afterwards.
+    void DeleteSelected(QTreeWidget* list, int keyColumn, const DeleteTexts& texts);
+    void cmdRulesAdd();
+    void cmdRulesEdit();
+    void cmdRulesDelete_Click();
+    void cmdClose_Click();
+    void UpdateAlertRules();
+    // Shows the rule editor on RuleID; true when the user stored the rule.
+    bool EditRule(const QString& RuleID);
+    void lvwRules_ItemCheck(QTreeWidgetItem* item, int column);
+    void enableButtons();
+    // Selects the row whose column holds the text; none when no row does.
+    static void reselect(QTreeWidget* list, int column, const QString& text);
+
+    std::unique_ptr<Ui::frmAlertManager> ui;
+    std::unique_ptr<Recordset> madoAlerts;
+    std::unique_ptr<Recordset> madoRules;
+    bool mblnRulesChanged = false;
+    bool m_loading = false;
+};

@@ -1,0 +1,310 @@
+#include "AlertFixture.h"
+#include "core/Twips.h"
+#include "db/Connection.h"
+#include "frmAlertCreate.h"
+#include "frmAlertCreateRule.h"
+#include "frmAlertManager.h"
+
+#include <QHeaderView>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+#include <memory>
+
+// The Alert Manager: every alert and rule in two lists, the editors opened from them, deletes,
+// and the rules' check boxes stored by Close.
+class TestAlertManager : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<AlertFixture> f;
+    QPointer<frmAlertManager> manager;
+
+    QTreeWidget* alerts() const { return child<QTreeWidget>(manager, "lvwAlerts"); }
+    QTreeWidget* rules() const { return child<QTreeWidget>(manager, "lvwRules"); }
+    void click(const char* button) { child<QPushButton>(manager, button)->click(); }
+
+    void open()
+    {
+        manager = Forms::get<frmAlertManager>();
+        manager->show();
+        QVERIFY(QTest::qWaitForWindowExposed(manager));
+    }
+
+    static QStringList headers(const QTreeWidget* list)
+    {
+        QStringList texts;
+        for (int col = 0; col < list->columnCount(); ++col)
+            texts << list->headerItem()->text(col);
+        return texts;
+    }
+
+    // Each row's texts; a check box as "[x]" or "[ ]" in front.
+    static QList<QStringList> shownRows(const QTreeWidget* list)
+    {
+        QList<QStringList> result;
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* item = list->topLevelItem(i);
+            QStringList texts;
+            for (int col = 0; col < list->columnCount(); ++col)
+                texts << item->text(col);
+            if (item->data(0, Qt::CheckStateRole).isValid())
+                texts[0] = item->checkState(0) == Qt::Checked ? QStringLiteral("[x]") : QStringLiteral("[ ]");
+            result << texts;
+        }
+        return result;
+    }
+
+    static QString selectedKey(const QTreeWidget* list, int column)
+    {
+        const QList<QTreeWidgetItem*> selected = list->selectedItems();
+        return selected.isEmpty() ? QString() : selected.first()->text(column);
+    }
+
+    static void select(QTreeWidget* list, int column, const QString& key)
+    {
+        list->setCurrentItem(list->findItems(key, Qt::MatchExactly, column).value(0));
+    }
+
+    // Runs `script` on the editor of that name once the manager shows it modally.
+    void whenShown(const char* name, std::function<void(QWidget*)> script, bool& ran)
+    {
+        QTimer::singleShot(0, this, [name, script, &ran] {
+            QWidget* editor = Forms::find(QLatin1String(name));
+            if (!editor || !editor->isVisible())
+                return;
+            script(editor);
+            ran = true;
+        });
+    }
+
+    qint64 rule(const QString& subject, bool active)
+    {
+        const qint64 key = f->rule(subject, "SELECT Client.LastName AS [Last Name] FROM Client WHERE (Client.City = 'x')",
+                                   "Client", active);
+        f->db.insert("INSERT INTO AlertRuleEntry (RuleID, Operator, TableName, FieldName, Condition, Value1) "
+                     "VALUES (?, 'AND', 'Client', 'City', 'is equal to', 'x')",
+                     {key});
+        return key;
+    }
+
+    QStringList activeRules() { return firstColumn(f->db.connection(), "SELECT Subject FROM AlertRule WHERE Active ORDER BY RuleID"); }
+
+private Q_SLOTS:
+    void init()
+    {
+        f = std::make_unique<AlertFixture>();
+    }
+
+    void cleanup()
+    {
+        delete manager;
+        f.reset();
+    }
+
+    void emptyTablesGiveHeadersOnly()
+    {
+        open();
+        QCOMPARE(headers(alerts()), (QStringList{"Alert ID", "Table Name", "Record ID", "", "Subject", "Description",
+                                                 "Created On", "Expires On"}));
+        QCOMPARE(headers(rules()), (QStringList{"Active", "Rule ID", "Subject", "Description", "Created On", "Expires On"}));
+        QCOMPARE(alerts()->topLevelItemCount(), 0);
+        QCOMPARE(rules()->topLevelItemCount(), 0);
+        const QFontMetrics metrics(alerts()->font());
+        QCOMPARE(alerts()->columnWidth(0), Twips::toPixels(Twips::fromPixels(metrics.horizontalAdvance("Alert ID")) + 180));
+        QCOMPARE(alerts()->columnWidth(3), Twips::toPixels(180));
+        for (const char* button : {"cmdAlertsEdit", "cmdAlertsDelete", "cmdRulesEdit", "cmdRulesDelete"})
+            QVERIFY(!child<QPushButton>(manager, button)->isEnabled());
+        QVERIFY(child<QPushButton>(manager, "cmdRulesAdd")->isEnabled());
+    }
+
+    // Every alert and rule, expired or switched off, newest alert first and active rules first.
+    void listsShowEveryAlertAndRule()
+    {
+        const qint64 volunteer =
+            f->db.insert("INSERT INTO Volunteer (LastName, FirstName, MiddleInitial) VALUES ('Young', 'Yves', 'Y')");
+        const qint64 first = f->alert("Client", f->brown, "Call first", QDate(2011, 1, 1));
+        const qint64 second = f->alert("Volunteer", volunteer, "Badge", {}, QStringLiteral("word ").repeated(300));
+        const qint64 off = rule("Switched off", false);
+        const qint64 on = rule("Switched on", true);
+        open();
+        QCOMPARE(shownRows(alerts()),
+                 (QList<QStringList>{{QString::number(second), "Volunteer", QString::number(volunteer), "Young, Yves Y",
+                                      "Badge", QStringLiteral("word ").repeated(300), "03/01/2011", ""},
+                                     {QString::number(first), "Client", QString::number(f->brown), "Brown,  ",
+                                      "Call first", "Description", "03/01/2011", "01/01/2011"}}));
+        QCOMPARE(shownRows(rules()),
+                 (QList<QStringList>{{"[x]", QString::number(on), "Switched on", "Rule description", "03/01/2011", ""},
+                                     {"[ ]", QString::number(off), "Switched off", "Rule description", "03/01/2011", ""}}));
+        // A long description is cut to 4000 twips.
+        QCOMPARE(alerts()->columnWidth(5), Twips::toPixels(4000 + 180));
+        QVERIFY(f->prompts.messages.isEmpty());
+
+        select(alerts(), 0, QString::number(first));
+        QVERIFY(child<QPushButton>(manager, "cmdAlertsEdit")->isEnabled());
+        QVERIFY(!child<QPushButton>(manager, "cmdRulesEdit")->isEnabled());
+    }
+
+    // Check boxes are stored by Close and Esc, never by the close box, and only then.
+    void checkBoxesAreStoredOnClose_data()
+    {
+        QTest::addColumn<QString>("closing");
+        QTest::addColumn<QStringList>("active");
+        QTest::newRow("Close") << "Close" << QStringList{"Second"};
+        QTest::newRow("Esc") << "Esc" << QStringList{"Second"};
+        QTest::newRow("close box") << "close box" << QStringList{"First"};
+    }
+    void checkBoxesAreStoredOnClose()
+    {
+        QFETCH(QString, closing);
+        QFETCH(QStringList, active);
+        rule("First", true);
+        rule("Second", false);
+        open();
+        for (int i = 0; i < rules()->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* item = rules()->topLevelItem(i);
+            item->setCheckState(0, item->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+        }
+        QCOMPARE(activeRules(), QStringList{"First"});
+        if (closing == "Close")
+            click("cmdClose");
+        else if (closing == "Esc")
+            QTest::keyClick(manager, Qt::Key_Escape);
+        else
+            manager->close();
+        QVERIFY(!manager || !manager->isVisible());
+        QCOMPARE(activeRules(), active);
+    }
+
+    // A rule added with OK is listed unticked; the list is read again, so a tick made before
+    // is shown as stored, and Close stores the ticks as shown.
+    void addingARule()
+    {
+        rule("First", false);
+        open();
+        rules()->topLevelItem(0)->setCheckState(0, Qt::Checked);
+        bool ran = false;
+        whenShown("frmAlertCreateRule", [](QWidget* editor) {
+            child<QLineEdit>(editor, "txtData_0")->setText("Added");
+            auto* tables = child<QComboBox>(editor, "cboData_2");
+            tables->setCurrentIndex(tables->findText("Client"));
+            child<DataGrid>(editor, "SSDBGrid")->addItem("AND\tClient\tCity\tis equal to\tSpringfield");
+            child<QPushButton>(editor, "cmdOK")->click();
+        }, ran);
+        click("cmdRulesAdd");
+        QVERIFY(ran);
+        QCOMPARE(shownRows(rules()).size(), 2);
+        QCOMPARE(shownRows(rules())[0][0], "[ ]");
+        QCOMPARE(shownRows(rules())[1][2], "Added");
+        QCOMPARE(shownRows(rules())[1][0], "[ ]");
+        rules()->topLevelItem(1)->setCheckState(0, Qt::Checked);
+        click("cmdClose");
+        QCOMPARE(activeRules(), QStringList{"Added"});
+    }
+
+    void editingARule_data()
+    {
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("OK reloads and reselects") << true;
+        QTest::newRow("Cancel leaves the list") << false;
+    }
+    void editingARule()
+    {
+        QFETCH(bool, ok);
+        rule("First", true);
+        const qint64 second = rule("Second", false);
+        open();
+        select(rules(), 1, QString::number(second));
+        rules()->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+        bool ran = false;
+        whenShown("frmAlertCreateRule", [ok](QWidget* editor) {
+            QCOMPARE(child<QLineEdit>(editor, "txtData_0")->text(), "Second");
+            child<QLineEdit>(editor, "txtData_0")->setText("Renamed");
+            child<QPushButton>(editor, ok ? "cmdOK" : "cmdCancel")->click();
+        }, ran);
+        click("cmdRulesEdit");
+        QVERIFY(ran);
+        QCOMPARE(selectedKey(rules(), 1), QString::number(second));
+        QCOMPARE(shownRows(rules())[1][2], ok ? "Renamed" : "Second");
+        // The untick is kept only when the list was not read again.
+        QCOMPARE(shownRows(rules())[0][0], ok ? "[x]" : "[ ]");
+        QCOMPARE(child<QPushButton>(manager, "cmdRulesEdit")->isEnabled(), true);
+    }
+
+    void deletingARuleRemovesItsCriteria()
+    {
+        rule("First", true);
+        const qint64 second = rule("Second", true);
+        open();
+        select(rules(), 1, QString::number(second));
+        f->prompts.answers << Prompter::Yes;
+        click("cmdRulesDelete");
+        QCOMPARE(f->prompts.texts(), (QStringList{"Are you sure you want to delete this rule?", "Alert Rule deleted."}));
+        QCOMPARE(f->prompts.titles(), (QStringList{"Delete Alert Rule?", "Delete Alert Rule"}));
+        QCOMPARE(shownRows(rules()).size(), 1);
+        QCOMPARE(f->db.count("AlertRuleEntry", "RuleID = ?", {second}), 0);
+        QCOMPARE(f->db.count("AlertRuleEntry"), 1);
+        QVERIFY(!child<QPushButton>(manager, "cmdRulesDelete")->isEnabled());
+    }
+
+    void deletingAnAlert_data()
+    {
+        QTest::addColumn<Prompter::Answer>("answer");
+        QTest::addColumn<int>("left");
+        QTest::newRow("Yes") << Prompter::Yes << 1;
+        QTest::newRow("No") << Prompter::No << 2;
+    }
+    void deletingAnAlert()
+    {
+        QFETCH(Prompter::Answer, answer);
+        QFETCH(int, left);
+        f->alert("Client", f->adams, "Adams");
+        const qint64 brown = f->alert("Client", f->brown, "Brown");
+        open();
+        select(alerts(), 0, QString::number(brown));
+        f->prompts.answers << answer;
+        click("cmdAlertsDelete");
+        QCOMPARE(f->db.count("Alert"), left);
+        QCOMPARE(alerts()->topLevelItemCount(), left);
+    }
+
+    // The list is read again whatever was done in the editor; the alert is selected again
+    // while it exists.
+    void editingAnAlert_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("subject");
+        QTest::addColumn<QString>("selected");
+        QTest::newRow("OK") << "OK" << "Renamed" << "alert";
+        QTest::newRow("Cancel") << "Cancel" << "Brown" << "alert";
+        QTest::newRow("deleted there") << "Delete" << "" << "";
+    }
+    void editingAnAlert()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, subject);
+        QFETCH(QString, selected);
+        f->alert("Client", f->adams, "Adams");
+        const qint64 brown = f->alert("Client", f->brown, "Brown");
+        open();
+        select(alerts(), 0, QString::number(brown));
+        bool ran = false;
+        whenShown("frmAlertCreate", [this, action](QWidget* editor) {
+            QCOMPARE(child<QLineEdit>(editor, "txtData_0")->text(), "Brown");
+            child<QLineEdit>(editor, "txtData_0")->setText("Renamed");
+            if (action == "Delete")
+                f->prompts.answers << Prompter::Yes;
+            child<QPushButton>(editor, action == "OK" ? "cmdOK" : action == "Delete" ? "cmdDelete" : "cmdCancel")
+                ->click();
+        }, ran);
+        click("cmdAlertsEdit");
+        QVERIFY(ran);
+        QCOMPARE(selectedKey(alerts(), 0), selected.isEmpty() ? QString() : QString::number(brown));
+        QCOMPARE(child<QPushButton>(manager, "cmdAlertsEdit")->isEnabled(), !selected.isEmpty());
+        const QList<QTreeWidgetItem*> row = alerts()->findItems(QString::number(brown), Qt::MatchExactly, 0);
+        QCOMPARE(row.isEmpty() ? QString() : row.first()->text(4), subject);
+    }
+};
+
+QTEST_MAIN(TestAlertManager)
+#include "tst_alertmanager.moc"
