@@ -74,7 +74,13 @@ void frmClientDetails::PrepareControls()
 
 void frmClientDetails::ShowRecordExtras()
 {
+    PopulateShownGrids(true);
     FlagTabs();
+}
+
+void frmClientDetails::RecordChanged()
+{
+    DisableGridButtons();
 }
 
 void frmClientDetails::AfterSaveCommand()
@@ -84,6 +90,12 @@ void frmClientDetails::AfterSaveCommand()
 
 void frmClientDetails::SSTab_Click()
 {
+    // The grid tabs make their grid the one the grid buttons act on (the income grid on the
+    // Income/Expenses tab).
+    const int tab = ui->SSTab->currentIndex();
+    if (tab >= 2 && tab <= 5)
+        m_currentGrid = tab - 2;
+    WhileLoading([this] { PopulateShownGrids(false); });
     ignoreErrors([this] { ui->txtData_1->setFocus(); });
 }
 

@@ -5,7 +5,6 @@
 
 #include "basDatabase.h"
 #include "core/ErrorTraps.h"
-#include "ui/FlexGrid.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,27 +15,29 @@
 
 namespace {
 
-// The tabs in order, each with the controls (by data field) and child grids (by name) whose
-// data marks it, tested in this order; the FEMA check boxes mark it when ticked.
+// The tabs in order, each with the controls (by data field) whose data marks it, tested in this
+// order (the FEMA check boxes mark it when ticked), and the child tables whose rows of the
+// client mark it.
 struct TabContents {
     const char* caption;
     std::initializer_list<const char*> holders;
+    std::initializer_list<const char*> childTables;
 };
 
 const TabContents tabs[] = {
-    {"Notes", {"Comments"}},
+    {"Notes", {"Comments"}, {}},
     {"Employer", {"EmployerName", "EmployerAddress", "EmployerCity", "EmployerDurationYears",
-                  "EmployerDurationMonths", "WorkPhone", "EmployerState", "EmployerZip"}},
-    {"Family Members", {"grdData_0"}},
-    {"Food Service", {"grdData_1"}},
-    {"Payment History", {"grdData_2"}},
-    {"Income/Expenses", {"grdData_3", "grdData_4"}},
-    {"Health/Medical", {"MedicalProblems", "DietaryRequirements"}},
-    {"FEMA", {"FEMAEligible", "FEMAContacted", "FEMAComments"}},
-    {"Former Address", {"FormerAddress", "RelativesSearchingFor"}},
+                  "EmployerDurationMonths", "WorkPhone", "EmployerState", "EmployerZip"}, {}},
+    {"Family Members", {}, {"Family"}},
+    {"Food Service", {}, {"FoodService"}},
+    {"Payment History", {}, {"Payments"}},
+    {"Income/Expenses", {}, {"Income", "Expenses"}},
+    {"Health/Medical", {"MedicalProblems", "DietaryRequirements"}, {}},
+    {"FEMA", {"FEMAEligible", "FEMAContacted", "FEMAComments"}, {}},
+    {"Former Address", {"FormerAddress", "RelativesSearchingFor"}, {}},
     {"Landlord", {"LandlordName", "LandlordAddress", "LandlordCity", "LandlordState", "LandlordZipCode",
-                  "LandlordPhone", "LandlordFax", "LandlordEmail"}},
-    {"Vehicle", {"VehicleMake", "VehicleModel", "VehicleYear"}},
+                  "LandlordPhone", "LandlordFax", "LandlordEmail"}, {}},
+    {"Vehicle", {"VehicleMake", "VehicleModel", "VehicleYear"}, {}},
 };
 
 bool holdsData(const QWidget* holder)
@@ -54,8 +55,6 @@ bool holdsData(const QWidget* holder)
     }
     if (const auto* plain = qobject_cast<const QPlainTextEdit*>(holder))
         return !plain->toPlainText().isEmpty();
-    if (const auto* grid = qobject_cast<const FlexGrid*>(holder))
-        return grid->rows() > 1 && !grid->textMatrix(1, 1).isEmpty();
     return false;
 }
 
@@ -89,19 +88,19 @@ void frmClientDetails::FlagTabs()
 {
     reportErrors(Procedure("FlagTabs"), [this] {
         static const QIcon mark = tabMark();
+        // The grids of hidden tabs are read only when shown, so the rows are asked of the tables.
+        const QStringList withRows = ChildTablesWithRows();
         for (int i = 0; i < int(std::size(tabs)); ++i) {
             if (!basDatabase::gablnOptions[0][i])
                 continue;
-            bool marked = false;
-            for (const char* name : tabs[i].holders) {
-                const QWidget* holder = Control(QLatin1String(name));
-                if (!holder)
-                    holder = findChild<FlexGrid*>(QLatin1String(name));
-                if (holder && holdsData(holder)) {
-                    marked = true;
-                    break;
-                }
-            }
+            const bool marked =
+                std::any_of(tabs[i].holders.begin(), tabs[i].holders.end(),
+                            [this](const char* name) {
+                                const QWidget* holder = Control(QLatin1String(name));
+                                return holder && holdsData(holder);
+                            })
+                || std::any_of(tabs[i].childTables.begin(), tabs[i].childTables.end(),
+                               [&withRows](const char* table) { return withRows.contains(QLatin1String(table)); });
             const QString caption = QLatin1String(tabs[i].caption);
             ui->SSTab->setTabIcon(i, marked ? mark : QIcon());
             ui->SSTab->setTabText(i, marked ? QLatin1Char(' ') + caption : caption);

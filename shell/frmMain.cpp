@@ -3,6 +3,7 @@
 
 #include "SearchBar.h"
 #include "ShellIcons.h"
+#include "WindowCatalog.h"
 #include "basDatabase.h"
 #include "core/Clock.h"
 #include "core/ErrorTraps.h"
@@ -10,6 +11,7 @@
 #include "core/basRegistry.h"
 #include "db/Connection.h"
 #include "ui/ChildWindows.h"
+#include "ui/Forms.h"
 #include "ui/basFormControl.h"
 #include "ui/basTovaroGlobals.h"
 
@@ -42,6 +44,7 @@ frmMain::frmMain()
     setUpStatusBar();
     connectCommands();
     ChildWindows::SetArea(ui->mdiArea);
+    Forms::setCatalog(&WindowCatalog::Get);
     setMainWindow(this);
     prompter().setParentWindow(this);
 }
@@ -50,6 +53,7 @@ frmMain::~frmMain()
 {
     prompter().setParentWindow(nullptr);
     setMainWindow(nullptr);
+    Forms::setCatalog(nullptr);
     ChildWindows::SetArea(nullptr);
 }
 

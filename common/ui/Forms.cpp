@@ -24,6 +24,8 @@ bool isLoaded(const QPointer<QWidget>& form)
            && (form->testAttribute(Qt::WA_DeleteOnClose) || g_shownModally.contains(form.data()));
 }
 
+QWidget* (*g_catalog)(const QString&) = nullptr;
+
 // Windows whose close their caller has agreed with them already.
 QSet<const QWidget*> g_closeAgreed;
 
@@ -72,6 +74,16 @@ QWidget* get(const QString& name, const std::function<QWidget*()>& create)
     QWidget* form = create();
     adopt(form, name);
     return form;
+}
+
+void setCatalog(QWidget* (*catalog)(const QString& name))
+{
+    g_catalog = catalog;
+}
+
+QWidget* fromCatalog(const QString& name)
+{
+    return g_catalog ? g_catalog(name) : nullptr;
 }
 
 bool queryUnload(QWidget* window)

@@ -23,6 +23,14 @@ QList<QWidget*> loaded();
 // close.
 QWidget* get(const QString& name, const std::function<QWidget*()>& create);
 
+// The catalog of every window type, which the main window installs (null removes it): a window
+// reaches a type of another subsystem by name through it, as the client details editor opens
+// the row editors of the client services.
+void setCatalog(QWidget* (*catalog)(const QString& name));
+// The one instance of the type `name` from the catalog; null without a catalog or for a name
+// it does not know.
+QWidget* fromCatalog(const QString& name);
+
 // A loaded window that has a close question (DataWindow::CanQueryUnload) is asked it by
 // whatever closes it; a refusal stops the close.
 // Asks the window its close question now; true when it may close (also for a window

@@ -3,6 +3,7 @@
 
 #include "BoundControls.h"
 #include "MainWindowServices.h"
+#include "RowEditor.h"
 #include "basDatabase.h"
 #include "core/ErrorTraps.h"
 #include "core/basTovaroFormat.h"
@@ -262,6 +263,8 @@ void RecordWindow::DeleteCurrentRecord()
             return;
         if (!basDatabase::DeleteItemFromTable(m_setup.table, m_setup.keyField, m_recordKey))
             return;
+        // The record's rows went with it, and so do the editors open on them.
+        RowEditor::CloseEditorsOf(m_setup.keyField, m_recordKey);
         mainWindow().DisplayStatusBarMessage(QStringLiteral("Record deleted."));
         prompter().message(texts.done, texts.doneTitle, Prompter::NoIcon, Prompter::OkOnly);
         WhileLoading([this] {

@@ -5,6 +5,7 @@
 #include "MainWindowServices.h"
 #include "basDatabase.h"
 #include "core/ErrorTraps.h"
+#include "core/TovaroError.h"
 #include "db/Keyset.h"
 #include "db/Recordset.h"
 
@@ -58,6 +59,28 @@ void RowEditor::Open(const QString& ownerKey, const QString& rowKey)
         }
         ChildWindows::Show(this);
     });
+}
+
+void RowEditor::OpenByName(const QString& window, const QString& ownerKey, const QString& rowKey,
+                           const QString& tableName)
+{
+    const auto editorNamed = [&window] {
+        auto* editor = qobject_cast<RowEditor*>(Forms::fromCatalog(window));
+        if (!editor)
+            throw TovaroError(TovaroErrorNumber::ObjectNotSet, QStringLiteral("There is no row editor %1.").arg(window));
+        return editor;
+    };
+    RowEditor* editor = editorNamed();
+    if (auto* chooser = dynamic_cast<ChoosesTable*>(editor); chooser && !tableName.isEmpty()) {
+        if (editor->IsLoaded() && chooser->TableName() != tableName) {
+            if (!ChildWindows::Frame(editor)->close())
+                return;
+            editor = editorNamed();
+            chooser = dynamic_cast<ChoosesTable*>(editor);
+        }
+        chooser->setTableName(tableName);
+    }
+    editor->Open(ownerKey, rowKey);
 }
 
 void RowEditor::CloseEditorsOf(const QString& ownerField, const QString& ownerKey)

@@ -33,6 +33,13 @@ public:
     // the owner and row asked for. Reported under "<window>.Open".
     void Open(const QString& ownerKey, const QString& rowKey);
 
+    // Opens the row editor of the type `window` (from the window catalog, Forms::fromCatalog) on
+    // the owner's row as Open does. `tableName` is given to an editor that edits one of several
+    // tables (ChoosesTable); an open one showing another table closes first, through its save
+    // prompt, and a refused close opens nothing. Throws when the catalog has no such row editor.
+    static void OpenByName(const QString& window, const QString& ownerKey, const QString& rowKey,
+                           const QString& tableName = QString());
+
     // Closes, without a question, the open row editors whose owner is this record of the owner
     // table (its key column `ownerField`): the record is gone, and its rows with it.
     static void CloseEditorsOf(const QString& ownerField, const QString& ownerKey);
@@ -61,4 +68,13 @@ private:
     QString m_ownerField;
     QString m_orderClauses;
     QString m_ownerKey;
+};
+
+// A row editor that edits one of several tables, as its opener chooses before it loads
+// (frmIncomeExpense: "Income" or "Expenses"); the table stays the same while it is open.
+class ChoosesTable {
+public:
+    virtual ~ChoosesTable() = default;
+    virtual QString TableName() const = 0;
+    virtual void setTableName(const QString& vstrNewValue) = 0;
 };

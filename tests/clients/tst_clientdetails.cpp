@@ -90,6 +90,23 @@ private Q_SLOTS:
         QVERIFY(shownTabs(window).contains("Vehicle"));
     }
 
+    // The grid tabs are marked when the client has rows of their kinds, whether or not their
+    // grids were shown.
+    void gridTabsAreMarkedByTheClientsRows()
+    {
+        ClientFixture f;
+        const qint64 adams = f.client("Adams", "Bob", "1 Elm St");
+        f.client("Brown", "Cy", "2 Oak St");
+        f.db.insert("INSERT INTO Family (ClientID, LastName) VALUES (?, 'Adams')", {adams});
+        f.db.insert("INSERT INTO Expenses (ClientID, Amount) VALUES (?, 10)", {adams});
+        auto* window = f.open();
+        QCOMPARE(shownTabs(window).mid(2, 4),
+                 (QStringList{" Family Members!", "Food Service", "Payment History", " Income/Expenses!"}));
+        ClientFixture::click(window, "cmdNext");
+        QCOMPARE(shownTabs(window).mid(2, 4),
+                 (QStringList{"Family Members", "Food Service", "Payment History", "Income/Expenses"}));
+    }
+
     // A zip code on file fills the city and state that go with its list, as an edit; one not on
     // file changes nothing, and a state not in the list leaves none chosen.
     void zipCodeFillsCityAndState_data()

@@ -1,0 +1,342 @@
+// The client details editor's child grids: what they list, the selection of a row, the Add,
+// Edit and Delete buttons, the row editors they open and the refresh after them.
+#include "ClientFixture.h"
+
+#include "GridTexts.h"
+#include "db/Connection.h"
+#include "frmFamilyMember.h"
+#include "ui/FlexGrid.h"
+#include "ui/basTovaroGrid.h"
+
+#include <QPushButton>
+
+namespace {
+
+QWidget* catalog(const QString& name)
+{
+    if (name == QLatin1String("frmFamilyMember"))
+        return Forms::get<frmFamilyMember>();
+    return nullptr;
+}
+
+// The window catalog for the test's lifetime.
+struct CatalogInstalled {
+    CatalogInstalled() { Forms::setCatalog(&catalog); }
+    ~CatalogInstalled() { Forms::setCatalog(nullptr); }
+};
+
+// Adams (1) with a son, two food services, a payment, two incomes and an expense; Brown (2)
+// with nothing.
+struct Household {
+    qint64 adams = 0, brown = 0, son = 0;
+    explicit Household(ClientFixture& f)
+    {
+        f.db.insert("INSERT INTO Relationships (RelationshipDescription) VALUES ('Son'), ('Daughter')");
+        f.db.insert("INSERT INTO FoodServiceTypes (FoodServiceTypeDescription) VALUES ('Groceries')");
+        f.db.insert("INSERT INTO PaymentTypes (PaymentTypeDescription) VALUES ('Rent')");
+        f.db.insert("INSERT INTO IncomeSources (IncomeSourceDescription) VALUES ('Wages'), ('Child Support')");
+        f.db.insert("INSERT INTO ExpenseCategories (ExpenseCategoryDescription) VALUES ('Rent')");
+        adams = f.client("Adams", "Bob", "1 Elm St");
+        brown = f.client("Brown", "Cy", "2 Oak St");
+        son = f.db.insert("INSERT INTO Family (ClientID, LastName, FirstName, MiddleInitial, RelationshipID, BirthDate, "
+                          "Gender, SocialSecurityNumber) VALUES (?, 'Smith', 'John', 'A', 1, '2000-12-15', 'M', "
+                          "'012345678')",
+                          {adams});
+        f.db.insert("INSERT INTO FoodService (ClientID, FoodServiceDate, FoodServiceTypeID, NumberOfBags, Comments) "
+                    "VALUES (?, '2011-02-14', 1, 1, 'late'), (?, '2011-03-01', 1, 2, NULL)",
+                    {adams, adams});
+        f.db.insert("INSERT INTO Payments (ClientID, PaymentDate, PaymentsTypeID, AmountPaid) "
+                    "VALUES (?, '2010-03-14', 1, 12.5)",
+                    {adams});
+        f.db.insert("INSERT INTO Income (ClientID, IncomeSourceID, Amount) VALUES (?, 1, 500), (?, 2, 200)",
+                    {adams, adams});
+        f.db.insert("INSERT INTO Expenses (ClientID, ExpenseCategoryID, Amount) VALUES (?, 1, 450)", {adams});
+    }
+};
+
+void showTab(QWidget* window, int tab)
+{
+    ClientFixture::child<QTabWidget>(window, "SSTab")->setCurrentIndex(tab);
+}
+
+FlexGrid* grid(QWidget* window, int n)
+{
+    return ClientFixture::child<FlexGrid>(window, QStringLiteral("grdData_%1").arg(n));
+}
+
+QPushButton* button(QWidget* window, const char* kind, int set)
+{
+    return ClientFixture::child<QPushButton>(window, QStringLiteral("cmdGridData%1_%2").arg(QLatin1String(kind)).arg(set));
+}
+
+// The data rows as the grid shows them, columns 1 onward joined by "|".
+QStringList shownRows(const FlexGrid* shown)
+{
+    QStringList rows;
+    for (int row = 1; row < shown->rows(); ++row)
+        rows << rowTexts(*shown, row).mid(1).join('|');
+    return rows;
+}
+
+// "Edit, Delete" as the enabled buttons of a set.
+QStringList enabledButtons(QWidget* window, int set)
+{
+    QStringList enabled;
+    for (const char* kind : {"Add", "Edit", "Delete"})
+        if (button(window, kind, set)->isEnabled())
+            enabled << QLatin1String(kind);
+    return enabled;
+}
+
+} // namespace
+
+class TestClientGrids : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // Each grid lists the client's rows of its kind in its order, with the ages in calendar
+    // years and the amounts as money; a client without rows leaves one blank row.
+    void gridsListTheClientsRows_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QStringList>("header");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("family") << 2 << 0 << QStringList{"Relationship", "Name", "Age", "Gender", "SSN"}
+                                << QStringList{"Son|Smith, John A|11|M|012-34-5678"};
+        QTest::newRow("food service, latest first")
+            << 3 << 1 << QStringList{"Date", "Type of Service", "Bags", "Comments"}
+            << QStringList{"3/1/2011|Groceries|2|", "2/14/2011|Groceries|1|late"};
+        QTest::newRow("payments") << 4 << 2 << QStringList{"Date", "Type of Payment", "Amt Paid", "Amt Req", "Comments"}
+                                  << QStringList{"3/14/2010|Rent|$12.50||"};
+        QTest::newRow("income, by source") << 5 << 3 << QStringList{"Source", "Amount"}
+                                           << QStringList{"Child Support|$200.00", "Wages|$500.00"};
+        QTest::newRow("expenses") << 5 << 4 << QStringList{"Category", "Amount"} << QStringList{"Rent|$450.00"};
+    }
+    void gridsListTheClientsRows()
+    {
+        QFETCH(int, tab);
+        QFETCH(int, n);
+        QFETCH(QStringList, header);
+        QFETCH(QStringList, rows);
+        ClientFixture f;
+        Household home(f);
+        auto* window = f.open();
+        showTab(window, tab);
+
+        QCOMPARE(rowTexts(*grid(window, n), 0).mid(1), header);
+        QCOMPARE(shownRows(grid(window, n)), rows);
+
+        ClientFixture::click(window, "cmdNext");
+        QCOMPARE(shownRows(grid(window, n)), QStringList{QString(header.size() - 1, '|')});
+        QVERIFY(f.prompter.messages.isEmpty());
+    }
+
+    // Selecting a row with a record marks it and enables its set's Edit and Delete; the blank
+    // row enables neither, but the shared income and expense set's Add. The marker moves with
+    // the selection, across the two grids of a tab too; another client disables the buttons.
+    void selectingARowEnablesItsButtons()
+    {
+        ClientFixture f;
+        Household home(f);
+        f.db.connection().executeScript("DELETE FROM Expenses");
+        auto* window = f.open();
+        showTab(window, 5);
+        QCOMPARE(enabledButtons(window, 3), QStringList{});
+
+        grid(window, 3)->setRow(2);
+        QCOMPARE(enabledButtons(window, 3), (QStringList{"Add", "Edit", "Delete"}));
+        QCOMPARE(columnTexts(*grid(window, 3), 0, 1), (QStringList{"", basTovaro::RowMarker}));
+
+        grid(window, 3)->setRow(1);
+        QCOMPARE(columnTexts(*grid(window, 3), 0, 1), (QStringList{basTovaro::RowMarker, ""}));
+
+        grid(window, 4)->setRow(1);
+        QCOMPARE(columnTexts(*grid(window, 3), 0, 1), (QStringList{"", ""}));
+        QCOMPARE(enabledButtons(window, 3), QStringList{"Add"});
+
+        showTab(window, 2);
+        grid(window, 0)->setRow(1);
+        QCOMPARE(enabledButtons(window, 0), (QStringList{"Add", "Edit", "Delete"}));
+
+        ClientFixture::click(window, "cmdNext");
+        QCOMPARE(enabledButtons(window, 0), QStringList{"Add"});
+        QCOMPARE(enabledButtons(window, 3), QStringList{});
+    }
+
+    // Delete asks about the marked row by its first two columns and removes it from its table
+    // and the grid; the only row is blanked. No keeps it.
+    void deleteRemovesTheMarkedRow_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<Prompter::Answer>("answer");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<int>("left");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("the only family member")
+            << 2 << 0 << 1 << Prompter::Yes << "Are you sure you want to delete 'Son Smith, John A'?" << "Family" << 0
+            << QStringList{"||||"};
+        QTest::newRow("No keeps it") << 2 << 0 << 1 << Prompter::No
+                                     << "Are you sure you want to delete 'Son Smith, John A'?" << "Family" << 1
+                                     << QStringList{"Son|Smith, John A|11|M|012-34-5678"};
+        QTest::newRow("one of two food services")
+            << 3 << 1 << 2 << Prompter::Yes << "Are you sure you want to delete '2/14/2011 Groceries'?" << "FoodService"
+            << 1 << QStringList{"3/1/2011|Groceries|2|"};
+        QTest::newRow("an income") << 5 << 3 << 2 << Prompter::Yes << "Are you sure you want to delete 'Wages $500.00'?"
+                                   << "Income" << 1 << QStringList{"Child Support|$200.00"};
+    }
+    void deleteRemovesTheMarkedRow()
+    {
+        QFETCH(int, tab);
+        QFETCH(int, n);
+        QFETCH(int, row);
+        QFETCH(Prompter::Answer, answer);
+        QFETCH(QString, question);
+        QFETCH(QString, table);
+        QFETCH(int, left);
+        QFETCH(QStringList, rows);
+        ClientFixture f;
+        Household home(f);
+        auto* window = f.open();
+        showTab(window, tab);
+        grid(window, n)->setRow(row);
+        f.prompter.answers << answer;
+
+        button(window, "Delete", tab - 2)->click();
+
+        QCOMPARE(f.prompter.texts(), QStringList{question});
+        QCOMPARE(f.prompter.titles(), QStringList{"Delete Record?"});
+        QCOMPARE(f.db.count(table), left);
+        QCOMPARE(shownRows(grid(window, n)), rows);
+        QCOMPARE(button(window, "Delete", tab - 2)->isEnabled(), answer != Prompter::Yes);
+    }
+
+    // The income and expense buttons act on the grid whose row was marked last; showing the
+    // tab again makes the income grid the one again.
+    void sharedButtonsActOnTheMarkedGrid()
+    {
+        ClientFixture f;
+        Household home(f);
+        auto* window = f.open();
+        showTab(window, 5);
+        grid(window, 4)->setRow(1);
+        f.prompter.answers << Prompter::Yes;
+        button(window, "Delete", 3)->click();
+        QCOMPARE(f.prompter.texts(), QStringList{"Are you sure you want to delete 'Rent $450.00'?"});
+        QCOMPARE(f.db.count("Expenses"), 0);
+        QCOMPARE(f.db.count("Income"), 2);
+
+        f.prompter.clear();
+        grid(window, 3)->setRow(1);
+        showTab(window, 0);
+        showTab(window, 5);
+        f.prompter.answers << Prompter::Yes;
+        button(window, "Delete", 3)->click();
+        QCOMPARE(f.prompter.texts(), QStringList{"Are you sure you want to delete 'Child Support $200.00'?"});
+        QCOMPARE(f.db.count("Income"), 1);
+    }
+
+    // Add on a client not saved yet: without entries it says what to do and opens nothing;
+    // with them it saves the client first and opens the editor for the new key.
+    void addOnANewClient_data()
+    {
+        QTest::addColumn<QStringList>("edits");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QString>("owner"); // the editor's; empty: none opened
+        QTest::newRow("no entries")
+            << QStringList{}
+            << QStringList{"Required Client Data Not Entered: Please enter the required client information before "
+                           "entering any supporting details."}
+            << "";
+        QTest::newRow("entries that cannot be saved")
+            << QStringList{"LastName=Cole"} << QStringList{"Required Field Empty: First Name is required."} << "";
+        QTest::newRow("entries")
+            << QStringList{"LastName=Cole", "FirstName=Dee", "Address=3 Ash St", "City=Noblesville", "State=IN",
+                           "SocialSecurityNumber=000000000"}
+            << QStringList{} << "3";
+    }
+    void addOnANewClient()
+    {
+        QFETCH(QStringList, edits);
+        QFETCH(QStringList, messages);
+        QFETCH(QString, owner);
+        ClientFixture f;
+        CatalogInstalled installed;
+        Household home(f);
+        auto* window = f.open("ADD");
+        showTab(window, 2);
+        ClientFixture::type(window, edits);
+
+        button(window, "Add", 0)->click();
+
+        QStringList shown;
+        for (const FakePrompter::Message& message : f.prompter.messages)
+            shown << message.title + ": " + message.text;
+        QCOMPARE(shown, messages);
+        auto* editor = qobject_cast<frmFamilyMember*>(Forms::find("frmFamilyMember"));
+        QCOMPARE(editor ? editor->ClientID() : QString(), owner);
+        if (editor) {
+            QCOMPARE(editor->FamilyMemberID(), QString());
+            QCOMPARE(ClientFixture::status(window), QStringLiteral("Client ID: 3     Record 3 of 3"));
+        }
+    }
+
+    // Edit and a double-click open the editor on the marked row; the grid learns of the
+    // editor's changes when the client window is activated again, and its marker goes.
+    void gridIsReadAgainOnActivation()
+    {
+        ClientFixture f;
+        CatalogInstalled installed;
+        Household home(f);
+        auto* window = f.open();
+        showTab(window, 2);
+        grid(window, 0)->setRow(1);
+        emit grid(window, 0)->rowDoubleClicked(1);
+        auto* editor = qobject_cast<frmFamilyMember*>(Forms::find("frmFamilyMember"));
+        QVERIFY(editor);
+        QCOMPARE(editor->FamilyMemberID(), QString::number(home.son));
+        QCOMPARE(editor->ClientID(), QString::number(home.adams));
+
+        ClientFixture::click(editor, "cmdAdd");
+        ClientFixture::type(editor, {"LastName=Adams", "FirstName=Amy", "RelationshipID=Daughter"});
+        editor->SaveCurrentRecord();
+        QCOMPARE(grid(window, 0)->rows(), 2);
+
+        window->Form_Activate();
+        QCOMPARE(shownRows(grid(window, 0)),
+                 (QStringList{"Son|Smith, John A|11|M|012-34-5678", "Daughter|Adams, Amy |||"}));
+        QCOMPARE(columnTexts(*grid(window, 0), 0, 1), (QStringList{"", ""}));
+        QCOMPARE(enabledButtons(window, 0), QStringList{"Add"});
+
+        // Without a row editor opened since, activation reads nothing.
+        f.db.connection().executeScript("DELETE FROM Family");
+        window->Form_Activate();
+        QCOMPARE(grid(window, 0)->rows(), 3);
+    }
+
+    // Deleting a client closes the editors open on its rows, without asking about their edits;
+    // editors of other clients stay.
+    void deletingAClientClosesItsRowEditors()
+    {
+        ClientFixture f;
+        CatalogInstalled installed;
+        Household home(f);
+        auto* window = f.open();
+        auto* editor = Forms::get<frmFamilyMember>();
+        editor->Open(QString::number(home.adams), QString::number(home.son));
+        ClientFixture::type(editor, "FirstName", "Jon");
+        f.prompter.answers << Prompter::Yes << Prompter::Ok;
+
+        window->DeleteCurrentRecord();
+
+        QCOMPARE(f.prompter.titles(), (QStringList{"Delete Client?", "Delete Client"}));
+        QVERIFY(!Forms::find("frmFamilyMember"));
+        QCOMPARE(f.db.count("Family"), 0);
+        QCOMPARE(basTovaro::gintOpenFormCount, 1);
+    }
+};
+
+QTEST_MAIN(TestClientGrids)
+#include "tst_clientgrids.moc"
