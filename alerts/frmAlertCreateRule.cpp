@@ -146,6 +146,8 @@ bool frmAlertCreateRule::BuildSQL()
         clsSQLConstructor& sc = basTovaro::SQLConstructor();
         const QString table = tm.GetTableName(shownTable);
         sc.Clear();
+        // "Within 7 days" of each display, not of the day the rule was stored.
+        sc.setWithin(JetCondition::Within::DaysWhenRun);
         // The identifying fields come first, so that the pop-up shows whom the rule found.
         QStringList idFields;
         tm.GetIDFields(table, idFields);

@@ -82,15 +82,17 @@ int dayCount(const QString& value)
 } // namespace
 
 QString text(const QString& column, const QString& typeCode, const QString& condition,
-             const QString& value1, const QString& value2)
+             const QString& value1, const QString& value2, Within within)
 {
     const Row& row = rowFor(condition);
+    // A statement that is kept and run on later days counts the days back from its run.
+    const bool daysWhenRun = row.values == Values::DayCount && within == Within::DaysWhenRun;
 
     // Each value is parsed only when the row places it, so a stale second value is no error.
     auto operand = [&](QChar token) -> QString {
         switch (token.unicode()) {
         case 'c':
-            return column;
+            return daysWhenRun ? QStringLiteral("DateDiff('d', %1, Date())").arg(column) : column;
         case 'e':
             // Emptied text is stored as "", so Null alone would miss it.
             return JetLiteral::isTextType(typeCode)
@@ -104,11 +106,14 @@ QString text(const QString& column, const QString& typeCode, const QString& cond
             case Values::Pattern:
                 return JetLiteral::text(QLatin1Char('%') + value1 + QLatin1Char('%'));
             case Values::DayCount:
-                return JetLiteral::date(Clock::today().addDays(-dayCount(value1)));
+                return daysWhenRun ? QStringLiteral("0")
+                                   : JetLiteral::date(Clock::today().addDays(-dayCount(value1)));
             default:
                 return JetLiteral::forField(typeCode, value1, column);
             }
         case 'w':
+            if (daysWhenRun)
+                return QString::number(dayCount(value1));
             return row.values == Values::DayCount ? JetLiteral::date(Clock::today())
                                                   : JetLiteral::forField(typeCode, value2, column);
         }

@@ -31,6 +31,7 @@ void clsSQLConstructor::Clear()
     mastrAliases.clear();
     mcolFields.clear();
     mcolJoinedTables.clear();
+    m_within = JetCondition::Within::Dates;
 }
 
 void clsSQLConstructor::AddField(const QString& vstrTableName, const QString& vstrFieldName,
@@ -126,7 +127,7 @@ void clsSQLConstructor::AddWhere(const QString& vstrTableName, const QString& vs
     const QString column = vstrTableName + QLatin1Char('.') + vstrFieldName;
     mstrWhere += QLatin1String(" (");
     try {
-        mstrWhere += JetCondition::text(column, typeCode, vstrCondition, vstrValue1, vstrValue2);
+        mstrWhere += JetCondition::text(column, typeCode, vstrCondition, vstrValue1, vstrValue2, m_within);
     } catch (const TovaroError& e) {
         // The statement stays open, so that it fails when run instead of selecting more
         // than was asked.

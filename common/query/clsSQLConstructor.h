@@ -1,5 +1,7 @@
 #pragma once
 
+#include "JetCondition.h"
+
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -43,6 +45,10 @@ public:
     void setOrderBy(const QString& value) { mstrOrderBy = value; }
     QString Predicate() const { return mstrPredicate; }
     void setPredicate(const QString& value) { mstrPredicate = value; }
+    // How the within conditions place their days (JetCondition::Within): a statement that is
+    // stored and run on later days counts them from its run. Clear sets Dates.
+    void setWithin(JetCondition::Within within) { m_within = within; }
+
     // The whole condition part; a text set here begins with " WHERE".
     QString Where() const { return mstrWhere; }
     void setWhere(const QString& value) { mstrWhere = value; }
@@ -72,4 +78,5 @@ private:
     // Both keyed without regard to case (keys stored lower-cased).
     QSet<QString> mcolFields;
     QSet<QString> mcolJoinedTables;
+    JetCondition::Within m_within = JetCondition::Within::Dates;
 };

@@ -1,6 +1,8 @@
 #include "AlertFixture.h"
 #include "core/basTovaroFormat.h"
 #include "db/Connection.h"
+#include "basTovaroDisplayAlerts.h"
+#include "core/Clock.h"
 #include "frmAlertCreateRule.h"
 #include "ui/CheckedDatePicker.h"
 
@@ -177,6 +179,32 @@ private Q_SLOTS:
         // Rewritten whole, with new keys, also when nothing changed.
         QVERIFY(rows("SELECT EntryID FROM AlertRuleEntry").first().first().toInt()
                 > before.last().first().toInt());
+    }
+
+    // A rule stored on one day and shown on later days counts "within" from each display.
+    void withinDaysCountFromEachDisplay()
+    {
+        open();
+        describe("Food service within 7 days", "Client");
+        user::choose(*grid, 0, 1, "Food Service");
+        user::choose(*grid, 0, 2, "Food Service Date");
+        user::choose(*grid, 0, 3, "is within 'x' days");
+        user::type(*grid, 0, 4, "7");
+        click("cmdOK");
+        QVERIFY(dialog->OKClicked());
+        QVERIFY2(dialog->SQL().endsWith(
+                     " WHERE (DateDiff('d', FoodService.FoodServiceDate, Date()) BETWEEN 0 And 7)"),
+                 qPrintable(dialog->SQL()));
+        f->db.connection().execute("UPDATE AlertRule SET Active = True");
+        f->db.insert("INSERT INTO FoodService (ClientID, FoodServiceDate) VALUES (?, #3/20/2011#), (?, #3/10/2011#)",
+                     {f->adams, f->brown});
+        Clock::setNow(QDateTime(QDate(2011, 3, 25), QTime(9, 0)));
+        PopupWatcher popups;
+        basTovaro::ShowAlerts("Client", QString::number(f->adams));
+        basTovaro::ShowAlerts("Client", QString::number(f->brown));
+        QCOMPARE(popups.shown.size(), 1);
+        QCOMPARE(popups.shown[0].recordID, QString::number(f->adams));
+        QCOMPARE(popups.shown[0].rows.value(0).last(), "03/20/2011");
     }
 
     void refusals_data()
