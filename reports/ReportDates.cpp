@@ -3,6 +3,7 @@
 #include "core/TovaroError.h"
 #include "core/basTovaroFormat.h"
 #include "engine/DataFormat.h"
+#include "query/JetLiteral.h"
 
 namespace ReportDates {
 
@@ -32,6 +33,13 @@ QString AgeOn(const QString& birthDate, const QDate& reference)
     return QStringLiteral("(%1 - CAST(substr(%2, 1, 4) AS INTEGER) - (substr(%2, 6, 5) > '%3'))")
         .arg(reference.year())
         .arg(birthDate, reference.toString(QStringLiteral("MM-dd")));
+}
+
+QString AgeAtLeast(const QString& birthDate, int years, const QDate& reference)
+{
+    // Born before the day after the last birthday that makes `years`: a birth date with a
+    // time of day compares as that day. addYears takes 29 February to the 28th.
+    return QStringLiteral("(%1 < %2)").arg(birthDate, JetLiteral::date(reference.addYears(-years).addDays(1)));
 }
 
 } // namespace ReportDates

@@ -13,22 +13,18 @@ namespace Breakdowns {
 
 namespace {
 
-// The households with food service or a payment in the dates.
-QString servedHouseholds(const Population& population)
-{
-    const QString from = JetLiteral::date(population.startDate);
-    const QString to = JetLiteral::date(population.endDate);
-    return QStringLiteral("SELECT FoodService.ClientID FROM FoodService WHERE FoodService.FoodServiceDate Between %1 And %2 "
-                          "UNION SELECT Payments.ClientID FROM Payments WHERE Payments.PaymentDate Between %1 And %2")
-        .arg(from, to);
-}
-
+// The person's household had food service or a payment in the dates. Asked of each person,
+// which the indexes on the client's key and the date answer at once.
 QString chosen(const PersonSelect& person, const Population& population)
 {
     if (!population.served)
         return person.select;
-    return person.select + QStringLiteral(" WHERE ") + person.household + QStringLiteral(" IN (")
-        + servedHouseholds(population) + QLatin1Char(')');
+    return QStringLiteral(" WHERE EXISTS (SELECT * FROM FoodService WHERE FoodService.ClientID = %1 "
+                          "And FoodService.FoodServiceDate Between %2 And %3) "
+                          "OR EXISTS (SELECT * FROM Payments WHERE Payments.ClientID = %1 "
+                          "And Payments.PaymentDate Between %2 And %3)")
+        .arg(person.household, JetLiteral::date(population.startDate), JetLiteral::date(population.endDate))
+        .prepend(person.select);
 }
 
 struct Line {
@@ -41,19 +37,23 @@ std::vector<Line> linesOf(const RowSet& people, const QString& field)
 {
     const int column = people.fieldIndex(field);
     std::vector<Line> lines;
-    QHash<QString, size_t> lineOf; // by the value with its case folded
+    QHash<QString, size_t> lineOf;       // by the value with its case folded
+    QHash<QString, size_t> spellingLine; // by the value as stored, which mostly repeats
     for (int row = 0; row < people.rowCount(); ++row) {
         const QVariant value = people.value(row, column);
         if (value.isNull())
             continue;
-        const QString key = value.toString().toCaseFolded();
-        const auto found = lineOf.constFind(key);
-        if (found != lineOf.cend()) {
-            ++lines[*found].total;
-            continue;
+        const QString spelling = value.toString();
+        auto line = spellingLine.constFind(spelling);
+        if (line == spellingLine.cend()) {
+            const QString key = spelling.toCaseFolded();
+            if (!lineOf.contains(key)) {
+                lineOf.insert(key, lines.size());
+                lines.push_back({value, 0});
+            }
+            line = spellingLine.insert(spelling, lineOf.value(key));
         }
-        lineOf.insert(key, lines.size());
-        lines.push_back({value, 1});
+        ++lines[*line].total;
     }
     std::stable_sort(lines.begin(), lines.end(),
                      [](const Line& a, const Line& b) { return StoredOrder::compare(a.value, b.value) < 0; });

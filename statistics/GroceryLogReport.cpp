@@ -71,7 +71,7 @@ ReportDefinition GroceryLogReport::definition(const Design& design)
         summary(QStringLiteral("Label9"), QStringLiteral("Grand Totals:"), {4320, 144, 1200, 210}),
     };
     for (const Column& column : design.columns) {
-        pageHeader.push_back(heading(column.headingName, column.heading, {column.headingLeft, 2016, 864, headingHeight})
+        pageHeader.push_back(heading(column.headingName, column.heading, {column.headingLeft, 2016, column.width, headingHeight})
                                  .aligned(headingAlignment));
         detail.push_back(textBox(column.name, column.field, {column.left, 0, column.width, 210})
                              .inMember(QStringLiteral("FoodService")).aligned(Alignment::Right).withColor(HouseStyle::navy));
@@ -119,10 +119,28 @@ ReportDefinition GroceryLogReport::definition(const Design& design)
     return report;
 }
 
-QString GroceryLogReport::Brackets(const QString& age, const QString& value, const QStringList& names)
+QString GroceryLogReport::Adult(const QString& birthDate, const QDate& ageDate)
 {
-    return QStringLiteral("IIf((%1 > 17 And %1 < 60), %2, 0) AS %3, IIf(%1 > 59, %2, 0) AS %4, IIf(%1 < 18, %2, 0) AS %5")
-        .arg(age, value, names.value(0), names.value(1), names.value(2));
+    return ReportDates::AgeAtLeast(birthDate, 18, ageDate) + QStringLiteral(" And Not ")
+        + ReportDates::AgeAtLeast(birthDate, 60, ageDate);
+}
+
+QString GroceryLogReport::Senior(const QString& birthDate, const QDate& ageDate)
+{
+    return ReportDates::AgeAtLeast(birthDate, 60, ageDate);
+}
+
+QString GroceryLogReport::Child(const QString& birthDate, const QDate& ageDate)
+{
+    return QStringLiteral("Not ") + ReportDates::AgeAtLeast(birthDate, 18, ageDate);
+}
+
+QString GroceryLogReport::Brackets(const QString& birthDate, const QDate& ageDate, const QString& value,
+                                   const QStringList& names)
+{
+    return QStringLiteral("IIf(%1, %4, 0) AS %5, IIf(%2, %4, 0) AS %6, IIf(%3, %4, 0) AS %7")
+        .arg(Adult(birthDate, ageDate), Senior(birthDate, ageDate), Child(birthDate, ageDate), value, names.value(0),
+             names.value(1), names.value(2));
 }
 
 void GroceryLogReport::ExecuteReport()

@@ -57,10 +57,16 @@ protected:
     // has reported why). Sets `totals`.
     virtual std::optional<report::RowSet> Lines(const QString& served, const QDate& ageDate, Totals& totals) const = 0;
 
-    // The three bracket columns of a person of that age, as Jet expressions giving `value` in
-    // the bracket's column and 0 in the others (0 in all three for a Null age): adults, senior
-    // adults, children, each followed by " AS " and its name.
-    static QString Brackets(const QString& age, const QString& value, const QStringList& names);
+    // Jet conditions on the person whose birth date is the column `birthDate`, aged on `ageDate`:
+    // 18 to 59, 60 and over, 17 and under (a birth date after `ageDate` too). Null without a
+    // birth date, so that the person is in no bracket.
+    static QString Adult(const QString& birthDate, const QDate& ageDate);
+    static QString Senior(const QString& birthDate, const QDate& ageDate);
+    static QString Child(const QString& birthDate, const QDate& ageDate);
+    // The three bracket columns named `names` (adults, senior adults, children): `value` in the
+    // column of the person's bracket, 0 in the others and in all three without a birth date.
+    static QString Brackets(const QString& birthDate, const QDate& ageDate, const QString& value,
+                            const QStringList& names);
 
 private:
     static report::ReportDefinition definition(const Design& design);

@@ -55,15 +55,18 @@ QString gender(const QString& table)
 }
 
 // A child under one year is in the first bracket; without a birth date, or with one after the
-// day the ages are taken on, a person is "Unknown".
+// day the ages are taken on, a person is "Unknown". The oldest bracket is asked first.
 QString ageGroup(const QString& table, const QDate& ageDate)
 {
-    const QString age = ReportDates::AgeOn(table + QStringLiteral(".BirthDate"), ageDate);
-    return QStringLiteral("Switch((%1 >= 0 And %1 < 5), \"1^Birth - 4 Years\", (%1 > 4 And %1 < 13), \"2^5 - 12 Years\", "
-                          "(%1 > 12 And %1 < 18), \"3^13 - 17 Years\", (%1 > 17 And %1 < 25), \"4^18 - 24 Years\", "
-                          "(%1 > 24 And %1 < 45), \"5^25 - 44 Years\", (%1 > 44 And %1 < 65), \"6^45 - 64 Years\", "
-                          "(%1 > 64), \"7^65+ Years\", True, \"8^Unknown\")")
-        .arg(age);
+    const QString birthDate = table + QStringLiteral(".BirthDate");
+    QStringList cases;
+    const std::pair<int, const char*> brackets[] = {
+        {65, "7^65+ Years"}, {45, "6^45 - 64 Years"}, {25, "5^25 - 44 Years"}, {18, "4^18 - 24 Years"},
+        {13, "3^13 - 17 Years"}, {5, "2^5 - 12 Years"}, {0, "1^Birth - 4 Years"},
+    };
+    for (const auto& [years, bracket] : brackets)
+        cases << ReportDates::AgeAtLeast(birthDate, years, ageDate) + QStringLiteral(", \"%1\"").arg(QLatin1String(bracket));
+    return QStringLiteral("Switch(%1, True, \"8^Unknown\")").arg(cases.join(QStringLiteral(", ")));
 }
 
 // Each person's own ethnic origin, gender and age bracket; an origin that is not in the list

@@ -2,7 +2,6 @@
 
 #include "HouseStyle.h"
 #include "PersonColumns.h"
-#include "ReportDates.h"
 #include "basDatabase.h"
 #include "engine/ShapeCommand.h"
 
@@ -66,26 +65,26 @@ rptGroceryLog::rptGroceryLog(QWidget* parent) : GroceryLogReport(visitsDesign(),
 
 std::optional<RowSet> rptGroceryLog::Lines(const QString& served, const QDate& ageDate, Totals& totals) const
 {
-    const QString age = ReportDates::AgeOn(QStringLiteral("Client.BirthDate"), ageDate);
+    // In the order of the index on the date and the client, so that nothing is sorted.
     const QString visits =
-        QStringLiteral("SELECT FoodService.FoodServiceID, FoodService.ClientID, ") + lineFullName + QStringLiteral(", ")
-        + age + QStringLiteral(" AS ClientAge, ")
-        + Brackets(age, QStringLiteral("FoodService.NumberOfBags"),
+        QStringLiteral("SELECT FoodService.FoodServiceID, FoodService.ClientID, ") + lineFullName
+        + QStringLiteral(", Client.BirthDate AS ClientBirthDate, ")
+        + Brackets(QStringLiteral("Client.BirthDate"), ageDate, QStringLiteral("FoodService.NumberOfBags"),
                    {QStringLiteral("NumberOfBagsAdult"), QStringLiteral("NumberOfBagsAdult60"), QStringLiteral("NumberOfBagsChild")})
         + QStringLiteral(", FoodService.FoodServiceDate, FoodService.NumberOfBags FROM FoodService "
                          "LEFT JOIN Client ON FoodService.ClientID = Client.ClientID WHERE ")
-        + served + QStringLiteral(" ORDER BY FoodService.FoodServiceDate, FoodService.FoodServiceID");
+        + served + QStringLiteral(" ORDER BY FoodService.FoodServiceDate, FoodService.ClientID");
     const std::optional<RowSet> lines = basDatabase::GetShapedRecordset(ShapeCommand::select(visits));
     if (!lines)
         return std::nullopt;
 
-    const int ageField = lines->fieldIndex(QStringLiteral("ClientAge"));
+    const int birthDate = lines->fieldIndex(QStringLiteral("ClientBirthDate"));
     const int adultBags = lines->fieldIndex(QStringLiteral("NumberOfBagsAdult"));
     const int seniorBags = lines->fieldIndex(QStringLiteral("NumberOfBagsAdult60"));
     const int childBags = lines->fieldIndex(QStringLiteral("NumberOfBagsChild"));
     totals.rows = lines->rowCount();
     for (int row = 0; row < lines->rowCount(); ++row) {
-        if (lines->value(row, ageField).isNull())
+        if (lines->storedValue(row, birthDate).isNull())
             ++totals.noBirthDate;
         else if (lines->value(row, adultBags).toLongLong() > 0)
             ++totals.adults;
@@ -101,41 +100,44 @@ rptGroceryLog2::rptGroceryLog2(QWidget* parent) : GroceryLogReport(familyDesign(
 
 std::optional<RowSet> rptGroceryLog2::Lines(const QString& served, const QDate& ageDate, Totals& totals) const
 {
-    // Each person of a household once for each visit: the union leaves out repeated rows, so
-    // a family member counts once a day, and visits of a day with the same bags once.
-    const QStringList people = {QStringLiteral("NumberAdults"), QStringLiteral("NumberAdults60"),
-                                QStringLiteral("NumberChildren")};
-    const QString clientAge = ReportDates::AgeOn(QStringLiteral("Client.BirthDate"), ageDate);
-    const QString memberAge = ReportDates::AgeOn(QStringLiteral("Family.BirthDate"), ageDate);
-    const QString persons =
-        QStringLiteral("SELECT Client.ClientID AS RecordID, ") + lineFullName + QStringLiteral(", ") + clientAge
-        + QStringLiteral(" AS ClientAge, ") + Brackets(clientAge, QStringLiteral("1"), people)
-        + QStringLiteral(", FoodService.FoodServiceDate AS FoodServiceDate, FoodService.NumberOfBags AS NumberOfBags "
-                         "FROM FoodService LEFT JOIN Client ON FoodService.ClientID = Client.ClientID WHERE ")
-        + served + QStringLiteral(" UNION SELECT \"F\" & Family.FamilyMemberID AS RecordID, ") + lineFullName
-        + QStringLiteral(", ") + memberAge + QStringLiteral(" AS ClientAge, ") + Brackets(memberAge, QStringLiteral("1"), people)
-        + QStringLiteral(", FoodService.FoodServiceDate AS FoodServiceDate, 0 AS NumberOfBags FROM ((FoodService "
-                         "LEFT JOIN Client ON FoodService.ClientID = Client.ClientID) "
-                         "INNER JOIN Family ON FoodService.ClientID = Family.ClientID) WHERE ")
-        + served;
-    const QString grouped =
-        QStringLiteral("SELECT FoodServiceDate, ClientFullName, Sum(NumberAdults60) AS NumOfAdults60, "
-                       "Sum(NumberAdults) AS NumOfAdults, Sum(NumberChildren) AS NumOfChildren, Sum(NumberOfBags) AS NumOfBags "
-                       "FROM (")
-        + persons + QStringLiteral(") GROUP BY FoodServiceDate, ClientFullName ORDER BY FoodServiceDate, ClientFullName");
-    const std::optional<RowSet> lines = basDatabase::GetShapedRecordset(ShapeCommand::select(grouped));
-    if (!lines)
+    // The people of a visit are the client and each family member. A client's visits of a day
+    // with the same bags count once, and the family members count once a day: so the visits
+    // are counted by client and day, and the household's members by bracket added once.
+    const QString clientDays =
+        QStringLiteral("SELECT Visit.ClientID, Visit.FoodServiceDate, Count(*) AS Visits, Sum(Visit.NumberOfBags) AS Bags "
+                       "FROM (SELECT DISTINCT FoodService.ClientID, FoodService.FoodServiceDate, FoodService.NumberOfBags "
+                       "FROM FoodService WHERE ")
+        + served + QStringLiteral(") AS Visit GROUP BY Visit.FoodServiceDate, Visit.ClientID");
+    const QString member = QStringLiteral("Family.BirthDate");
+    const QString households =
+        QStringLiteral("SELECT Family.ClientID, Sum(IIf(%1, 1, 0)) AS Adults, Sum(IIf(%2, 1, 0)) AS Adults60, "
+                       "Sum(IIf(%3, 1, 0)) AS Children, Sum(IIf(IsNull(Family.BirthDate), 1, 0)) AS NoBirthDate "
+                       "FROM Family GROUP BY Family.ClientID")
+            .arg(Adult(member, ageDate), Senior(member, ageDate), Child(member, ageDate));
+    const QString client = QStringLiteral("Client.BirthDate");
+    auto people = [](const QString& clientInBracket, const QString& membersInBracket) {
+        return QStringLiteral("Sum(IIf(%1, Day.Visits, 0) + IIf(IsNull(Household.%2), 0, Household.%2))")
+            .arg(clientInBracket, membersInBracket);
+    };
+    const QString lines =
+        QStringLiteral("SELECT Day.FoodServiceDate, ") + lineFullName + QStringLiteral(", ")
+        + people(Senior(client, ageDate), QStringLiteral("Adults60")) + QStringLiteral(" AS NumOfAdults60, ")
+        + people(Adult(client, ageDate), QStringLiteral("Adults")) + QStringLiteral(" AS NumOfAdults, ")
+        + people(Child(client, ageDate), QStringLiteral("Children")) + QStringLiteral(" AS NumOfChildren, ")
+        + QStringLiteral("Sum(Day.Bags) AS NumOfBags, ")
+        + people(QStringLiteral("IsNull(Client.BirthDate)"), QStringLiteral("NoBirthDate"))
+        + QStringLiteral(" AS NumWithoutBirthDate FROM ((") + clientDays
+        + QStringLiteral(") AS Day LEFT JOIN Client ON Day.ClientID = Client.ClientID) LEFT JOIN (") + households
+        + QStringLiteral(") AS Household ON Day.ClientID = Household.ClientID "
+                         "GROUP BY Day.FoodServiceDate, ClientFullName ORDER BY Day.FoodServiceDate, ClientFullName");
+    const std::optional<RowSet> grouped = basDatabase::GetShapedRecordset(ShapeCommand::select(lines));
+    if (!grouped)
         return std::nullopt;
 
-    const RowSet counted = RowSet::open(
-        basDatabase::connection(),
-        QStringLiteral("SELECT Count(*) AS Persons, Sum(IIf(IsNull(ClientAge), 1, 0)) AS NoBirthDate, "
-                       "Sum(NumberAdults) AS Adults, Sum(NumberAdults60) AS Seniors, Sum(NumberChildren) AS Children FROM (")
-            + persons + QLatin1Char(')'));
-    totals.rows = counted.value(0, 0).toLongLong();
-    totals.noBirthDate = counted.value(0, 1).toLongLong();
-    totals.adults = counted.value(0, 2).toLongLong();
-    totals.seniors = counted.value(0, 3).toLongLong();
-    totals.children = counted.value(0, 4).toLongLong();
-    return byDay(*lines);
+    totals.adults = grouped->aggregate(Aggregate::Sum, QStringLiteral("NumOfAdults")).toLongLong();
+    totals.seniors = grouped->aggregate(Aggregate::Sum, QStringLiteral("NumOfAdults60")).toLongLong();
+    totals.children = grouped->aggregate(Aggregate::Sum, QStringLiteral("NumOfChildren")).toLongLong();
+    totals.noBirthDate = grouped->aggregate(Aggregate::Sum, QStringLiteral("NumWithoutBirthDate")).toLongLong();
+    totals.rows = totals.adults + totals.seniors + totals.children + totals.noBirthDate;
+    return byDay(*grouped);
 }

@@ -379,6 +379,11 @@ CREATE INDEX ZipCodeZipCode ON ZipCode (ZipCode);
 
 CREATE INDEX FoodServiceDate ON FoodService (FoodServiceDate);
 CREATE INDEX PaymentDate ON Payments (PaymentDate);
+-- The statistical reports ask of each household whether it was served in the dates, and read
+-- a year of food service by date: these indexes hold all they read.
+CREATE INDEX FoodServiceClientDate ON FoodService (ClientID, FoodServiceDate);
+CREATE INDEX PaymentsClientDate ON Payments (ClientID, PaymentDate);
+CREATE INDEX FoodServiceDateClient ON FoodService (FoodServiceDate, ClientID, NumberOfBags);
 CREATE INDEX VolunteerServiceStartDate ON VolunteerService (StartDate);
 
 CREATE INDEX AlertRecord ON Alert (TableName, RecordID);

@@ -359,19 +359,22 @@ RowSet RowSet::groupBy(const QStringList& fields, const QString& chapter) const
         specs.push_back({column(columns.back()).name, column(columns.back()).kind});
     }
     const std::vector<int> rows = tableRows();
-    std::vector<std::vector<QVariant>> values(rows.size());
-    for (size_t i = 0; i < rows.size(); ++i)
+    const size_t width = columns.size();
+    std::vector<QVariant> values; // row by row, one run of `width` values each
+    values.reserve(rows.size() * width);
+    for (const int row : rows)
         for (const int field : columns)
-            values[i].push_back(storedAt(rows[i], field));
+            values.push_back(storedAt(row, field));
+    const auto key = [&](int row) { return values.begin() + long(size_t(row) * width); };
 
     // Ascending in the stored order; values that order alike but are not the same (case)
     // are kept apart, so every group is one run.
     std::vector<int> order(rows.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        for (size_t f = 0; f < columns.size(); ++f) {
-            const QVariant& x = values[size_t(a)][f];
-            const QVariant& y = values[size_t(b)][f];
+    const auto before = [&](int a, int b) {
+        for (size_t f = 0; f < width; ++f) {
+            const QVariant& x = key(a)[long(f)];
+            const QVariant& y = key(b)[long(f)];
             int c = StoredOrder::compare(x, y);
             if (c == 0 && x.typeId() == QMetaType::QString && y.typeId() == QMetaType::QString)
                 c = x.toString().compare(y.toString(), Qt::CaseSensitive);
@@ -379,7 +382,10 @@ RowSet RowSet::groupBy(const QStringList& fields, const QString& chapter) const
                 return c < 0;
         }
         return false;
-    });
+    };
+    // Rows that a query ordered already (a report's days) are not sorted again.
+    if (!std::is_sorted(order.begin(), order.end(), before))
+        std::stable_sort(order.begin(), order.end(), before);
 
     RowSet groups = fabricate(specs);
     QueryRows& table = groups.ownTable();
@@ -388,9 +394,9 @@ RowSet RowSet::groupBy(const QStringList& fields, const QString& chapter) const
     related->child = *this;
     auto members = std::make_shared<std::vector<int>>();
     for (size_t i = 0; i < order.size(); ++i) {
-        const std::vector<QVariant>& key = values[size_t(order[i])];
-        if (i == 0 || key != values[size_t(order[i - 1])]) {
-            table.rows.append(key, table.columns);
+        const auto first = key(order[i]);
+        if (i == 0 || !std::equal(first, first + long(width), key(order[i - 1]))) {
+            table.rows.append(std::vector<QVariant>(first, first + long(width)), table.columns);
             related->runs.push_back({int(i), 0});
         }
         ++related->runs.back().second;

@@ -41,7 +41,7 @@ QStringList all(const LaidOutReport& laidOut, const char* control)
 class TestGroceryLog : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    // A line for each visit with bags, by day from the first to the last day: the bags in the
+    // A line for each visit with bags, by day from the first to the last day and by client: the bags in the
     // column of the client's age on the last day and in the total, with the day's and the
     // dates' sums; a visit without a client has a blank for a name and no age. The summary
     // counts visits by bracket and the clients with a visit.
@@ -70,11 +70,11 @@ private Q_SLOTS:
         const LaidOutReport laidOut = run(report);
         QCOMPARE(all(laidOut, "Text1"), (QStringList{"01 Mar 11", "15 Mar 11", "31 Mar 11"}));
         QCOMPARE(all(laidOut, "Text2"),
-                 (QStringList{"Adams, Al ", "Sims, Sue B", "Cy ", "Ng,  ", "Ode,  ", " ", "Adams, Al "}));
+                 (QStringList{"Adams, Al ", " ", "Sims, Sue B", "Cy ", "Ng,  ", "Ode,  ", "Adams, Al "}));
         QCOMPARE(all(laidOut, "Text4"), (QStringList{"2", "0", "0", "0", "0", "0", "3"}));
-        QCOMPARE(all(laidOut, "Text5"), (QStringList{"0", "4", "0", "0", "0", "0", "0"}));
-        QCOMPARE(all(laidOut, "Text7"), (QStringList{"0", "0", "1", "6", "0", "0", "0"}));
-        QCOMPARE(all(laidOut, "Text6"), (QStringList{"2", "4", "1", "6", "2", "5", "3"}));
+        QCOMPARE(all(laidOut, "Text5"), (QStringList{"0", "0", "4", "0", "0", "0", "0"}));
+        QCOMPARE(all(laidOut, "Text7"), (QStringList{"0", "0", "0", "1", "6", "0", "0"}));
+        QCOMPARE(all(laidOut, "Text6"), (QStringList{"2", "5", "4", "1", "6", "2", "3"}));
         QCOMPARE(all(laidOut, "Text3"), (QStringList{"01 Mar 11", "15 Mar 11", "31 Mar 11"}));
         QCOMPARE(all(laidOut, "Function2"), (QStringList{"2", "18", "3"}));
         QCOMPARE(all(laidOut, "Function5"), (QStringList{"2", "0", "3"}));

@@ -1,0 +1,166 @@
+// The statistical reports on a generated database, each built for the year of food service the
+// sample holds and for its last whole month (ExecuteReport: the queries, the counting and the
+// bound row set), against stepping with SQLite's C API the rows the report reads.
+#include "BenchDatabase.h"
+#include "BenchTiming.h"
+#include "KeepingReporter.h"
+
+#include "basDatabase.h"
+#include "db/Connection.h"
+#include "engine/RowSet.h"
+#include "rptDemographics.h"
+#include "rptGeographicSummary.h"
+#include "rptGroceryLog.h"
+
+#include <QApplication>
+#include <functional>
+
+namespace {
+
+// The year of food service in the sample, and its last whole month.
+struct Range {
+    QDate first;
+    QDate last;
+};
+Range year;
+Range month;
+// The range of the running case, as ISO text for the raw queries.
+QByteArray isoFirst;
+QByteArray isoLast;
+
+// The person's household had food service or a payment in the year.
+QByteArray served(const QByteArray& household)
+{
+    return "EXISTS (SELECT * FROM FoodService WHERE FoodService.ClientID = " + household
+        + " AND FoodService.FoodServiceDate BETWEEN '" + isoFirst + "' AND '" + isoLast
+        + "') OR EXISTS (SELECT * FROM Payments WHERE Payments.ClientID = " + household
+        + " AND Payments.PaymentDate BETWEEN '" + isoFirst + "' AND '" + isoLast + "')";
+}
+
+// The people of the served households with the columns `clientColumns` (and `familyColumns`
+// with the family members).
+QByteArray people(const QByteArray& clientColumns, const QByteArray& familyColumns = {})
+{
+    QByteArray sql = "SELECT Client.ClientID, " + clientColumns
+        + " FROM Client LEFT JOIN EthnicOrigin ON Client.EthnicOriginID = EthnicOrigin.EthnicOriginID"
+          " WHERE " + served("Client.ClientID");
+    if (!familyColumns.isEmpty())
+        sql += " UNION ALL SELECT Family.ClientID, " + familyColumns
+            + " FROM Family LEFT JOIN Client ON Family.ClientID = Client.ClientID"
+              " LEFT JOIN EthnicOrigin ON Family.EthnicOriginID = EthnicOrigin.EthnicOriginID"
+              " WHERE " + served("Family.ClientID");
+    return sql;
+}
+
+QByteArray visits()
+{
+    return "SELECT FoodService.FoodServiceID, FoodService.ClientID, Client.LastName, Client.FirstName, "
+           "Client.MiddleInitial, Client.BirthDate, FoodService.FoodServiceDate, FoodService.NumberOfBags "
+           "FROM FoodService LEFT JOIN Client ON FoodService.ClientID = Client.ClientID "
+           "WHERE FoodService.FoodServiceDate BETWEEN '" + isoFirst + "' AND '" + isoLast
+        + "' AND FoodService.NumberOfBags > 0";
+}
+
+const QByteArray familyMembers = "SELECT ClientID, BirthDate FROM Family";
+
+// Builds the report for the year (argument 0) or the month (1).
+template <typename Report>
+void build(benchmark::State& state, const std::function<QList<QByteArray>()>& rawQueries, int reportType = 1)
+{
+    const Range range = state.range(0) == 0 ? year : month;
+    isoFirst = range.first.toString(Qt::ISODate).toLatin1();
+    isoLast = range.last.toString(Qt::ISODate).toLatin1();
+    const QList<QByteArray> raw = rawQueries();
+    timeInPairs(
+        state,
+        [&] {
+            for (const QByteArray& sql : raw)
+                benchmark::DoNotOptimize(stepAll(basDatabase::gadoConnection->handle(), sql));
+        },
+        [&] {
+            Report report;
+            if constexpr (std::is_base_of_v<BreakdownReport, Report>)
+                report.setReportType(reportType);
+            report.setStartDate(range.first.toString(QStringLiteral("M/d/yyyy")));
+            report.setEndDate(range.last.toString(QStringLiteral("M/d/yyyy")));
+            report.ExecuteReport();
+            if (!report.DataSource())
+                state.SkipWithError("the report bound nothing");
+        });
+}
+
+const QByteArray demographics = "EthnicOrigin.EthnicOriginDescription, Client.Gender, Client.BirthDate";
+const QByteArray familyDemographics = "EthnicOrigin.EthnicOriginDescription, Family.Gender, Family.BirthDate";
+const QByteArray places = "Client.City, Client.ZipCode";
+
+void demographicsClients(benchmark::State& state)
+{
+    build<rptDemographics>(state, [] { return QList<QByteArray>{people(demographics)}; });
+}
+void demographicsIndividuals(benchmark::State& state)
+{
+    build<rptDemographics2>(state, [] { return QList<QByteArray>{people(demographics, familyDemographics)}; });
+}
+void geographicClients(benchmark::State& state)
+{
+    build<rptGeographicSummary>(state, [] { return QList<QByteArray>{people(places)}; });
+}
+void geographicIndividuals(benchmark::State& state)
+{
+    build<rptGeographicSummary2>(state, [] { return QList<QByteArray>{people(places, places)}; });
+}
+void groceryLog(benchmark::State& state)
+{
+    build<rptGroceryLog>(state, [] { return QList<QByteArray>{visits()}; });
+}
+void groceryLogFamily(benchmark::State& state)
+{
+    build<rptGroceryLog2>(state, [] { return QList<QByteArray>{visits(), familyMembers}; });
+}
+
+BENCHMARK(demographicsClients)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3)->Arg(0)->Arg(1);
+BENCHMARK(demographicsIndividuals)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3)->Arg(0)->Arg(1);
+BENCHMARK(geographicClients)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3)->Arg(0)->Arg(1);
+BENCHMARK(geographicIndividuals)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3)->Arg(0)->Arg(1);
+BENCHMARK(groceryLog)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2)->Arg(0)->Arg(1);
+BENCHMARK(groceryLogFamily)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2)->Arg(0)->Arg(1);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    BenchDatabase sample(argc, argv);
+    basDatabase::gadoConnection = Connection::open(sample.path());
+    const report::RowSet span = report::RowSet::open(
+        *basDatabase::gadoConnection, QStringLiteral("SELECT Min(FoodServiceDate), Max(FoodServiceDate) FROM FoodService"));
+    year = {span.value(0, 0).toDate(), span.value(0, 1).toDate()};
+    const QDate lastMonth = year.last.addDays(1 - year.last.day()).addMonths(-1);
+    month = {lastMonth, lastMonth.addMonths(1).addDays(-1)};
+    std::printf("Food service from %s to %s: %lld rows; the month is %s to %s\n",
+                qPrintable(year.first.toString(Qt::ISODate)), qPrintable(year.last.toString(Qt::ISODate)),
+                sample.count(QStringLiteral("FoodService")), qPrintable(month.first.toString(Qt::ISODate)),
+                qPrintable(month.last.toString(Qt::ISODate)));
+    benchmark::Initialize(&argc, argv);
+
+    KeepingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    std::printf("\nEach report built for the year (limit 500 ms) and the month, against the raw step of the "
+                "rows it reads (CPU time):\n");
+    for (const char* name : {"demographicsClients", "demographicsIndividuals", "geographicClients",
+                             "geographicIndividuals", "groceryLog", "groceryLogFamily"}) {
+        for (const char* range : {"/0/", "/1/"}) {
+            const std::string prefix = std::string(name) + range;
+            const double built = reporter.counter(prefix, "ms");
+            const double raw = reporter.counter(prefix, "raw_ms");
+            const bool yearLong = range[1] == '0';
+            std::printf("%-24s %-6s %6.0f ms / raw %6.0f ms = %5.2fx %s\n", name, yearLong ? "year" : "month", built,
+                        raw, built / raw, !yearLong ? "" : built <= 500 ? "ok" : "OVER LIMIT");
+        }
+    }
+    basDatabase::CloseConnection();
+    return 0;
+}
