@@ -71,7 +71,7 @@ ReportDefinition GroceryLogReport::definition(const Design& design)
         summary(QStringLiteral("Label9"), QStringLiteral("Grand Totals:"), {4320, 144, 1200, 210}),
     };
     for (const Column& column : design.columns) {
-        pageHeader.push_back(heading(column.headingName, column.heading, {column.headingLeft, 2016, column.width, headingHeight})
+        pageHeader.push_back(heading(column.headingName, column.heading, {column.headingLeft, 2016, column.headingWidth, headingHeight})
                                  .aligned(headingAlignment));
         detail.push_back(textBox(column.name, column.field, {column.left, 0, column.width, 210})
                              .inMember(QStringLiteral("FoodService")).aligned(Alignment::Right).withColor(HouseStyle::navy));

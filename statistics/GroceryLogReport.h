@@ -22,6 +22,7 @@ public:
         QString heading;
         QString headingName;
         int headingLeft;
+        int headingWidth;
         QString field;
         QString name;
         int left;
@@ -51,10 +52,10 @@ protected:
 
     GroceryLogReport(const Design& design, QWidget* parent);
 
-    // The lines of the food service with bags given from `from` to `to` (Jet condition on
-    // FoodService), grouped by FoodServiceDate with the lines of the day in the chapter
-    // FoodService; ages are taken on `ageDate`. Nothing when the opening service failed (it
-    // has reported why). Sets `totals`.
+    // The lines of the food service that `served` selects (a Jet condition on FoodService: the
+    // dates, and bags given), grouped by FoodServiceDate with the lines of the day in the
+    // chapter FoodService; ages are taken on `ageDate`. Nothing when the opening service failed
+    // (it has reported why). Sets `totals`.
     virtual std::optional<report::RowSet> Lines(const QString& served, const QDate& ageDate, Totals& totals) const = 0;
 
     // Jet conditions on the person whose birth date is the column `birthDate`, aged on `ageDate`:

@@ -21,13 +21,13 @@ GroceryLogReport::Design visitsDesign()
     return {
         QStringLiteral("rptGroceryLog"), 2242, 2318, QStringLiteral("clients"),
         {
-            {QStringLiteral("Adults"), QStringLiteral("Label2"), 5616, QStringLiteral("NumberOfBagsAdult"),
+            {QStringLiteral("Adults"), QStringLiteral("Label2"), 5616, 795, QStringLiteral("NumberOfBagsAdult"),
              QStringLiteral("Text4"), 5616, 795, QStringLiteral("Function5"), QStringLiteral("Function8")},
-            {QStringLiteral("Adults 60+"), QStringLiteral("Label3"), 6480, QStringLiteral("NumberOfBagsAdult60"),
+            {QStringLiteral("Adults 60+"), QStringLiteral("Label3"), 6480, 1000, QStringLiteral("NumberOfBagsAdult60"),
              QStringLiteral("Text5"), 6480, 795, QStringLiteral("Function4"), QStringLiteral("Function7")},
-            {QStringLiteral("Children"), QStringLiteral("Label1"), 7632, QStringLiteral("NumberOfBagsChild"),
+            {QStringLiteral("Children"), QStringLiteral("Label1"), 7632, 795, QStringLiteral("NumberOfBagsChild"),
              QStringLiteral("Text7"), 7632, 795, QStringLiteral("Function1"), QStringLiteral("Function6")},
-            {QStringLiteral("Total"), QStringLiteral("Label8"), 8640, QStringLiteral("NumberOfBags"),
+            {QStringLiteral("Total"), QStringLiteral("Label8"), 8640, 720, QStringLiteral("NumberOfBags"),
              QStringLiteral("Text6"), 8640, 720, QStringLiteral("Function2"), QStringLiteral("Function3")},
         },
         label(QStringLiteral("Label7"), QStringLiteral("----------------- Number Of Bags ----------------"),
@@ -43,13 +43,13 @@ GroceryLogReport::Design familyDesign()
     return {
         QStringLiteral("rptGroceryLog2"), 2451, 2424, QStringLiteral("individuals"),
         {
-            {QStringLiteral("Adults (18-59)"), QStringLiteral("Label2"), 5760, QStringLiteral("NumOfAdults"),
+            {QStringLiteral("Adults (18-59)"), QStringLiteral("Label2"), 5760, 864, QStringLiteral("NumOfAdults"),
              QStringLiteral("Text4"), 5616, 795, QStringLiteral("Function5"), QStringLiteral("Function8")},
-            {QStringLiteral("Adults (60+)"), QStringLiteral("Label3"), 6768, QStringLiteral("NumOfAdults60"),
+            {QStringLiteral("Adults (60+)"), QStringLiteral("Label3"), 6768, 864, QStringLiteral("NumOfAdults60"),
              QStringLiteral("Text5"), 6624, 795, QStringLiteral("Function4"), QStringLiteral("Function7")},
-            {QStringLiteral("Children (0-17)"), QStringLiteral("Label1"), 7632, QStringLiteral("NumOfChildren"),
+            {QStringLiteral("Children (0-17)"), QStringLiteral("Label1"), 7632, 864, QStringLiteral("NumOfChildren"),
              QStringLiteral("Text7"), 7632, 795, QStringLiteral("Function1"), QStringLiteral("Function6")},
-            {QStringLiteral("Total Bags"), QStringLiteral("Label8"), 8640, QStringLiteral("NumOfBags"),
+            {QStringLiteral("Total Bags"), QStringLiteral("Label8"), 8640, 720, QStringLiteral("NumOfBags"),
              QStringLiteral("Text6"), 8640, 720, QStringLiteral("Function2"), QStringLiteral("Function3")},
         },
         label(QStringLiteral("Label7"), QStringLiteral("--------- Family Breakdown ---------"), {5616, 1728, 3744, 210})
