@@ -27,9 +27,11 @@ private Q_SLOTS:
     {
         QTest::addColumn<QVariant>("birthDate");
         QTest::addColumn<QString>("bracket");
+        QTest::addColumn<QString>("lastDay");
         const QDate end = StatisticsFixture::endDate;
-        auto row = [&](const char* name, const QVariant& birthDate, const char* bracket) {
-            QTest::newRow(name) << birthDate << QString::fromLatin1(bracket);
+        auto row = [&](const char* name, const QVariant& birthDate, const char* bracket,
+                       const QString& lastDay = StatisticsFixture::end) {
+            QTest::newRow(name) << birthDate << QString::fromLatin1(bracket) << lastDay;
         };
         auto aged = [&](int years) { return QVariant(end.addYears(-years).toString(Qt::ISODate)); };
         row("born on the last day: 0", aged(0), "Birth - 4 Years");
@@ -48,15 +50,20 @@ private Q_SLOTS:
         row("65", aged(65), "65+ Years");
         row("born after the last day", QVariant(end.addDays(1).toString(Qt::ISODate)), "Unknown");
         row("no birth date", QVariant(), "Unknown");
+        row("born with a time of day", QVariant("1993-03-31 08:30:00"), "18 - 24 Years");
+        row("born on 29 February: 18 on 1 March", QVariant("1992-02-29"), "18 - 24 Years", QStringLiteral("3/1/2010"));
+        row("born on 29 February: 17 on 28 February", QVariant("1992-02-29"), "13 - 17 Years", QStringLiteral("2/28/2010"));
     }
     void ageBrackets()
     {
         QFETCH(QVariant, birthDate);
         QFETCH(QString, bracket);
+        QFETCH(QString, lastDay);
         StatisticsFixture f;
         f.client({{"BirthDate", birthDate}});
         rptDemographics report;
-        QCOMPARE(lines(runBreakdown(report, 0), age), QStringList{bracket + QStringLiteral(" 1")});
+        QCOMPARE(lines(runBreakdown(report, 0, StatisticsFixture::start, lastDay), age),
+                 QStringList{bracket + QStringLiteral(" 1")});
     }
 
     // The brackets print in their order, each only when somebody is in it.
