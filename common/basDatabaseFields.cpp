@@ -4,6 +4,7 @@
 #include "core/Convert.h"
 #include "core/TovaroError.h"
 #include "core/basErrorHandler.h"
+#include "core/basTovaroFormat.h"
 #include "db/Recordset.h"
 
 #include <QDateTime>
@@ -53,11 +54,7 @@ std::optional<double> numberFrom(const QVariant& value, bool asMoney = false)
     if (Convert::isNumberType(value))
         return value.toDouble();
     static const QRegularExpression number(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)\\s*$"));
-    static const QRegularExpression money(
-        QStringLiteral("^\\s*([+-]?)\\$?(\\d{1,3}(?:,\\d{3})+(?:\\.\\d*)?|\\d+\\.?\\d*|\\.\\d+)\\s*$"));
-    QString text = value.toString();
-    if (const QRegularExpressionMatch amount = money.match(text); asMoney && amount.hasMatch())
-        text = amount.captured(1) + amount.captured(2).remove(QLatin1Char(','));
+    const QString text = asMoney ? basTovaro::StripMoney(value.toString()) : value.toString();
     if (!number.match(text).hasMatch())
         return std::nullopt;
     bool ok = false;

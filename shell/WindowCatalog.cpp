@@ -6,6 +6,9 @@
 #include "frmAlertManager.h"
 #include "frmClientDetails.h"
 #include "frmFamilyMember.h"
+#include "frmFoodService.h"
+#include "frmIncomeExpense.h"
+#include "frmPaymentHistory.h"
 #include "frmOptions.h"
 #include "frmTableGrid.h"
 #include "frmReportBy.h"
@@ -71,9 +74,6 @@ const Factory clientGrid =
 const Factory quickEntry =
     placeholder<ClientIDMember, RecordIDMember, DataChangedMember, RecordsetMember, SQLMember,
                 SortColumnMember, ViewRecordMember, SaveCurrentRecordMember>(Kind::QuickEntry);
-const Factory clientRowEditor =
-    placeholder<ClientIDMember, DataChangedMember, AddNewRecordMember, SaveCurrentRecordMember,
-                DeleteCurrentRecordMember>(Kind::RowEditor);
 const Factory volunteerDetails =
     placeholder<VolunteerIDMember, RecordIDMember, DataChangedMember, RecordsetMember, SQLMember,
                 ViewRecordMember, AddNewRecordMember, SaveCurrentRecordMember,
@@ -94,9 +94,9 @@ QHash<QString, Factory> makeFactories()
         {QStringLiteral("frmQuickEntryFood"), quickEntry},
         {QStringLiteral("frmQuickEntryPayment"), quickEntry},
         {QStringLiteral("frmFamilyMember"), window<frmFamilyMember>()},
-        {QStringLiteral("frmFoodService"), clientRowEditor},
-        {QStringLiteral("frmPaymentHistory"), clientRowEditor},
-        {QStringLiteral("frmIncomeExpense"), clientRowEditor},
+        {QStringLiteral("frmFoodService"), window<frmFoodService>()},
+        {QStringLiteral("frmPaymentHistory"), window<frmPaymentHistory>()},
+        {QStringLiteral("frmIncomeExpense"), window<frmIncomeExpense>()},
         {QStringLiteral("frmVolunteerDetails"), volunteerDetails},
         {QStringLiteral("frmVolunteerGrid"), volunteerGrid},
         {QStringLiteral("frmVolunteerService"), volunteerRowEditor},

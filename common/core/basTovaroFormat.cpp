@@ -1,8 +1,11 @@
 #include "basTovaroFormat.h"
 
 #include <QDateTime>
+#include <QLocale>
+#include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
 
 namespace basTovaro {
 
@@ -60,6 +63,28 @@ QString fillDigitPattern(const QString& digits, QStringView pattern)
     }
     std::reverse(reversed.begin(), reversed.end());
     return reversed;
+}
+
+QString StripMoney(const QString& Text)
+{
+    static const QRegularExpression money(
+        QStringLiteral("^\\s*([+-]?)\\$?(\\d{1,3}(?:,\\d{3})+(?:\\.\\d*)?|\\d+\\.?\\d*|\\.\\d+)\\s*$"));
+    const QRegularExpressionMatch amount = money.match(Text);
+    if (!amount.hasMatch())
+        return Text;
+    return amount.captured(1) + amount.captured(2).remove(QLatin1Char(','));
+}
+
+QString FormatCurrency(const QString& Amount)
+{
+    bool ok = false;
+    const double value = QLocale::c().toDouble(StripMoney(Amount), &ok);
+    if (!ok || !std::isfinite(value))
+        return Amount;
+    static const QLocale us(QLocale::English, QLocale::UnitedStates);
+    const QString digits = us.toString(std::abs(value), 'f', 2);
+    const bool negative = value < 0 && digits != QLatin1String("0.00");
+    return (negative ? QStringLiteral("-$") : QStringLiteral("$")) + digits;
 }
 
 QString NullToString(const QVariant& Value)

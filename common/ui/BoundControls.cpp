@@ -101,6 +101,20 @@ QString storedValue(const Field& field)
     return basTovaro::GetFieldValue(field);
 }
 
+bool leavesForAnotherControl(Qt::FocusReason reason)
+{
+    switch (reason) {
+    case Qt::MouseFocusReason:
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+    case Qt::OtherFocusReason:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool takesTyping(const QWidget* control)
 {
     if (const auto* combo = qobject_cast<const QComboBox*>(control))

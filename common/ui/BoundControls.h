@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QtCore/qnamespace.h>
 
 class Field;
 class QLabel;
@@ -33,6 +34,11 @@ QString caption(const QWidget* window, const QWidget* control);
 QString value(const QWidget* control, const Field& field);
 // The column's value as value() gives it back: GetFieldValue's text, Yes/No as "1" or "0".
 QString storedValue(const Field& field);
+// Whether a control that loses the focus for this reason is left for another control of the
+// window (a click, Tab, a shortcut, or the program moving the focus), where its entry is
+// checked; not when the window loses the activation or a menu opens.
+bool leavesForAnotherControl(Qt::FocusReason reason);
+
 // Text boxes, masked boxes and lists that take typing: the controls whose entries are checked
 // against their column.
 bool takesTyping(const QWidget* control);

@@ -1,23 +1,6 @@
 #include "DataGridModel.h"
 
-#include <QLocale>
-
-namespace {
-
-// "$1,234.50"; a text that is no number shows as it stands.
-QString currencyText(const QString& text)
-{
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    if (!ok)
-        return text;
-    const QString amount = QLocale(QLocale::English).toString(qAbs(value), 'f', 2);
-    // The sign of what is shown: an amount that rounds to nothing is no debt.
-    const bool negative = value < 0 && amount != QLatin1String("0.00");
-    return (negative ? QStringLiteral("-$") : QStringLiteral("$")) + amount;
-}
-
-} // namespace
+#include "core/basTovaroFormat.h"
 
 DataGridModel::DataGridModel(QObject* parent)
     : QAbstractTableModel(parent)
@@ -42,7 +25,7 @@ QVariant DataGridModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole: {
         const QString& text = cells(index.row()).at(index.column());
-        return col.currency && !text.isEmpty() ? currencyText(text) : text;
+        return col.currency && !text.isEmpty() ? basTovaro::FormatCurrency(text) : text;
     }
     case Qt::EditRole:
         return cells(index.row()).at(index.column());

@@ -33,20 +33,6 @@ namespace {
 
 const QString DocumentName = QStringLiteral("DocumentName");
 
-bool leavesForAnotherControl(const QFocusEvent* event)
-{
-    switch (event->reason()) {
-    case Qt::MouseFocusReason:
-    case Qt::TabFocusReason:
-    case Qt::BacktabFocusReason:
-    case Qt::ShortcutFocusReason:
-    case Qt::OtherFocusReason:
-        return true;
-    default: // the window lost the activation, or a menu or popup opened
-        return false;
-    }
-}
-
 void selectAll(QWidget* control)
 {
     if (auto* line = qobject_cast<QLineEdit*>(control))
@@ -65,6 +51,13 @@ RecordWindow::RecordWindow(Setup setup, QWidget* parent)
 }
 
 RecordWindow::~RecordWindow() = default;
+
+void RecordWindow::ChangeTable(const QString& table, const QString& keyField, const QString& focusField)
+{
+    m_setup.table = table;
+    m_setup.keyField = keyField;
+    m_setup.focusField = focusField;
+}
 
 void RecordWindow::RetrievalError()
 {
@@ -386,7 +379,7 @@ bool RecordWindow::eventFilter(QObject* watched, QEvent* event)
         break;
     case QEvent::FocusOut:
         if (m_controls.contains(widget) && !m_loading && !m_validating
-            && leavesForAnotherControl(static_cast<QFocusEvent*>(event)))
+            && BoundControls::leavesForAnotherControl(static_cast<QFocusEvent*>(event)->reason()))
             ValidateControl(widget);
         break;
     default:

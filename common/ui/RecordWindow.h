@@ -131,6 +131,9 @@ protected:
     const QString& RecordKey() const { return m_recordKey; }
     void setRecordKey(const QString& key) { m_recordKey = key; }
     const Setup& WindowSetup() const { return m_setup; }
+    // For a window that edits one of several tables: at load, before the records open, its
+    // table, key field and the field of the control that takes the focus.
+    void ChangeTable(const QString& table, const QString& keyField, const QString& focusField);
     bool IsLoaded() const { return m_loaded; }
     bool IsLoading() const { return m_loading; }
     // The window's records; null until OpenKeyset.

@@ -94,6 +94,13 @@ void RowEditor::CloseEditorsOf(const QString& ownerField, const QString& ownerKe
     }
 }
 
+void RowEditor::ChooseTable(const QString& table, const QString& keyField, const QString& focusField,
+                            const QString& orderClauses)
+{
+    ChangeTable(table, keyField, focusField);
+    m_orderClauses = orderClauses;
+}
+
 bool RowEditor::OpenRecords()
 {
     ShowOwner();

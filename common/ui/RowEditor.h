@@ -50,6 +50,10 @@ protected:
     // Fills the owner header from OwnerKey(); an owner that cannot be read leaves it empty.
     virtual void ShowOwner() = 0;
 
+    // ChangeTable, with the clauses that order the owner's rows in that table.
+    void ChooseTable(const QString& table, const QString& keyField, const QString& focusField,
+                     const QString& orderClauses);
+
     bool OpenRecords() override;
     void PlaceWindow() override;
     // "Record: 2 of 3     ID: 17"; "Record: 3 of 3     ID: " on a new row. Off any row the line

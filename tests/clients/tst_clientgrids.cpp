@@ -5,6 +5,9 @@
 #include "GridTexts.h"
 #include "db/Connection.h"
 #include "frmFamilyMember.h"
+#include "frmFoodService.h"
+#include "frmIncomeExpense.h"
+#include "frmPaymentHistory.h"
 #include "ui/FlexGrid.h"
 #include "ui/basTovaroGrid.h"
 
@@ -16,6 +19,12 @@ QWidget* catalog(const QString& name)
 {
     if (name == QLatin1String("frmFamilyMember"))
         return Forms::get<frmFamilyMember>();
+    if (name == QLatin1String("frmFoodService"))
+        return Forms::get<frmFoodService>();
+    if (name == QLatin1String("frmPaymentHistory"))
+        return Forms::get<frmPaymentHistory>();
+    if (name == QLatin1String("frmIncomeExpense"))
+        return Forms::get<frmIncomeExpense>();
     return nullptr;
 }
 
@@ -314,6 +323,62 @@ private Q_SLOTS:
         f.db.connection().executeScript("DELETE FROM Family");
         window->Form_Activate();
         QCOMPARE(grid(window, 0)->rows(), 3);
+    }
+
+    // Each grid's Add opens its own editor on a new row of the client.
+    void addOpensTheGridsEditor_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("editor");
+        QTest::newRow("family") << 2 << "frmFamilyMember";
+        QTest::newRow("food service") << 3 << "frmFoodService";
+        QTest::newRow("payments") << 4 << "frmPaymentHistory";
+    }
+    void addOpensTheGridsEditor()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, editor);
+        ClientFixture f;
+        CatalogInstalled installed;
+        Household home(f);
+        auto* window = f.open();
+        showTab(window, tab);
+
+        button(window, "Add", tab - 2)->click();
+
+        auto* opened = dynamic_cast<RowEditor*>(Forms::find(editor));
+        QVERIFY(opened);
+        QCOMPARE(opened->OwnerKey(), QString::number(home.adams));
+        QCOMPARE(opened->RowKey(), QString());
+        QCOMPARE(Forms::loaded().size(), 2);
+    }
+
+    // The shared buttons open the income and expense editor on the table of the marked grid; an
+    // editor open on the other table closes and opens again on this one.
+    void incomeAndExpenseGridsOpenTheirTable()
+    {
+        ClientFixture f;
+        CatalogInstalled installed;
+        Household home(f);
+        auto* window = f.open();
+        showTab(window, 5);
+        grid(window, 4)->setRow(1);
+        button(window, "Edit", 3)->click();
+        QPointer<frmIncomeExpense> expenses = qobject_cast<frmIncomeExpense*>(Forms::find("frmIncomeExpense"));
+        QVERIFY(expenses);
+        QCOMPARE(expenses->TableName(), QStringLiteral("Expenses"));
+        QCOMPARE(expenses->IncomeExpenseItemID(), QString::number(grid(window, 4)->rowData(1)));
+        QCOMPARE(ClientFixture::shown(expenses, "ExpenseCategoryID"), QStringLiteral("Rent"));
+
+        grid(window, 3)->setRow(2);
+        button(window, "Edit", 3)->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!expenses);
+        auto* income = qobject_cast<frmIncomeExpense*>(Forms::find("frmIncomeExpense"));
+        QVERIFY(income);
+        QCOMPARE(income->TableName(), QStringLiteral("Income"));
+        QCOMPARE(ClientFixture::shown(income, "IncomeSourceID"), QStringLiteral("Wages"));
+        QVERIFY(f.prompter.messages.isEmpty());
     }
 
     // Deleting a client closes the editors open on its rows, without asking about their edits;
