@@ -7,7 +7,6 @@
 #include "core/Clock.h"
 #include "core/ErrorTraps.h"
 #include "core/Prompter.h"
-#include "core/TovaroError.h"
 #include "db/Recordset.h"
 #include "ui/BoundControls.h"
 #include "ui/basTovaroBinding.h"

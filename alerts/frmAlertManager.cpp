@@ -5,8 +5,6 @@
 #include "AlertPerson.h"
 #include "basDatabase.h"
 #include "core/ErrorTraps.h"
-#include "core/Prompter.h"
-#include "core/TovaroError.h"
 #include "core/Twips.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"

@@ -3,7 +3,6 @@
 #include "ui_frmAlertRuleShow.h"
 
 #include "core/ErrorTraps.h"
-#include "core/TovaroError.h"
 #include "core/Twips.h"
 #include "core/basRegistry.h"
 #include "core/basTovaroFormat.h"
