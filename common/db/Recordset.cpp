@@ -158,19 +158,19 @@ std::unique_ptr<Recordset> Recordset::open(Connection& connection, const QString
 
 std::unique_ptr<Recordset> Recordset::openUntrusted(Connection& connection, const QString& jetSql, Fetch fetch)
 {
-    return openUntrusted(connection, jetSql, {}, fetch);
+    return openUntrusted(connection, jetSql, {}, Lock::ReadOnly, fetch);
 }
 
 std::unique_ptr<Recordset> Recordset::openUntrusted(Connection& connection, const QString& jetSql,
-                                                    const QVariantList& params)
+                                                    const QVariantList& params, Lock lock)
 {
-    return openUntrusted(connection, jetSql, params, Fetch::All);
+    return openUntrusted(connection, jetSql, params, lock, Fetch::All);
 }
 
 std::unique_ptr<Recordset> Recordset::openUntrusted(Connection& connection, const QString& jetSql,
-                                                    const QVariantList& params, Fetch fetch)
+                                                    const QVariantList& params, Lock lock, Fetch fetch)
 {
-    std::unique_ptr<Recordset> recordset(new Recordset(connection, JetSql::translate(jetSql), params, Lock::ReadOnly));
+    std::unique_ptr<Recordset> recordset(new Recordset(connection, JetSql::translate(jetSql), params, lock));
     recordset->m_untrusted = true;
     recordset->load(fetch);
     return recordset;

@@ -33,9 +33,10 @@ public:
     // on requery); anything else throws TovaroError and changes nothing.
     static std::unique_ptr<Recordset> openUntrusted(Connection& connection, const QString& jetSql,
                                                     Fetch fetch = Fetch::All);
-    // The same with "?" parameters of the program's own, bound in order.
+    // The same with "?" parameters of the program's own, bound in order; an Optimistic one
+    // writes back to the table its columns come from, as open() does.
     static std::unique_ptr<Recordset> openUntrusted(Connection& connection, const QString& jetSql,
-                                                    const QVariantList& params);
+                                                    const QVariantList& params, Lock lock = Lock::ReadOnly);
     ~Recordset();
     Recordset(const Recordset&) = delete;
     Recordset& operator=(const Recordset&) = delete;
@@ -108,7 +109,7 @@ private:
     static std::unique_ptr<Recordset> open(Connection& connection, const QString& sqliteSql,
                                            const QVariantList& params, Lock lock, Fetch fetch);
     static std::unique_ptr<Recordset> openUntrusted(Connection& connection, const QString& jetSql,
-                                                    const QVariantList& params, Fetch fetch);
+                                                    const QVariantList& params, Lock lock, Fetch fetch);
     void load(Fetch fetch);
     // Steps the pending statement until the rows end or `more`, asked with the count read so far
     // at every 64th row, says stop.

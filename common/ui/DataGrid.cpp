@@ -264,6 +264,15 @@ void DataGrid::addItem(const QString& cells)
         setCurrentQuietly(0, qMax(0, currentCol()));
 }
 
+void DataGrid::setRowSource(int count, std::function<QString(int row, int col)> source)
+{
+    closeOpenEditor(false);
+    const int col = qMax(0, currentCol());
+    m_model->setRowSource(count, std::move(source));
+    if (cols() > 0 && rowCountWithAddRow() > 0)
+        setCurrentQuietly(0, qMin(col, cols() - 1));
+}
+
 QString DataGrid::cellText(int row, int col) const
 {
     checkRow(row);
@@ -417,13 +426,16 @@ void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
     m_firstRowPending = false;
     const int move = ++m_moves;
     if (previous.isValid() && current.row() != previous.row()) {
-        if (m_model->editRow() == previous.row() && !commitRow()) {
-            if (m_moves == move)
-                setCurrentQuietly(previous.row(), previous.column());
-            return;
+        if (m_model->editRow() == previous.row()) {
+            // The commit's handlers see the row they commit as the current one.
+            const QPersistentModelIndex target(current);
+            setCurrentQuietly(previous.row(), previous.column());
+            if (!commitRow() || m_moves != move)
+                return; // refused: the row stays current; or a handler moved the cell itself
+            // A handler that filled the grid anew has made its first row current.
+            if (target.isValid())
+                setCurrentQuietly(target.row(), target.column());
         }
-        if (m_moves != move)
-            return; // a handler of the commit moved the cell; that move was announced
         m_model->clearAddRow();
     }
     emit rowColChange(previous.isValid() ? previous.row() : -1,

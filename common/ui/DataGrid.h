@@ -3,6 +3,7 @@
 #include "DataGridColumn.h"
 
 #include <QTableView>
+#include <functional>
 
 class DataGridDelegate;
 class DataGridModel;
@@ -16,7 +17,8 @@ class QKeyEvent;
 // Edits go to the current row at once (each keystroke announces change()), and the row
 // holds them uncommitted until it is committed: by leaving it for another row, or by
 // commitRow(). A commit runs beforeUpdate, which may cancel it (the current cell then stays
-// on the row), and afterUpdate. The user's first edit of the add row makes it a new row,
+// on the row), and afterUpdate; while they run, the row being committed is the current row,
+// also when the user is leaving it for another. The user's first edit of the add row makes it a new row,
 // counted among the rows, with a fresh add row after it; cancelling drops it again.
 // Programmatic writes (setText, setCellText) announce nothing; written into the add row
 // without an edit of the user, they are dropped when the row is left.
@@ -74,6 +76,10 @@ public:
     void removeAll();
     // One row from its cells' texts separated by tab characters, after the last data row.
     void addItem(const QString& cells);
+    // Replaces every row with `count` rows whose texts `source` gives (row and column from 0)
+    // as they are shown or read, so that a long list fills at once; a row that is written or
+    // edited keeps texts of its own from then on. The first row becomes current.
+    void setRowSource(int count, std::function<QString(int row, int col)> source);
     QString cellText(int row, int col) const;
     void setCellText(int row, int col, const QString& text);
 

@@ -24,11 +24,11 @@ QVariant DataGridModel::data(const QModelIndex& index, int role) const
     const DataGridColumn& col = m_columns.at(index.column());
     switch (role) {
     case Qt::DisplayRole: {
-        const QString& text = cells(index.row()).at(index.column());
+        const QString text = cell(index.row(), index.column());
         return col.currency && !text.isEmpty() ? basTovaro::FormatCurrency(text) : text;
     }
     case Qt::EditRole:
-        return cells(index.row()).at(index.column());
+        return cell(index.row(), index.column());
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(col.alignment | Qt::AlignVCenter);
     default:
@@ -43,7 +43,7 @@ bool DataGridModel::setData(const QModelIndex& index, const QVariant& value, int
     const int row = index.row();
     const int col = index.column();
     const QString text = value.toString();
-    if (cells(row).at(col) == text)
+    if (cell(row, col) == text)
         return false;
     if (m_editRow != row) {
         m_editRow = row;
@@ -85,7 +85,8 @@ void DataGridModel::setColumnCount(int count)
     m_columns.resize(qMax(0, count));
     const auto fit = [this](QStringList& row) { row.resize(m_columns.size()); };
     for (QStringList& row : m_rows)
-        fit(row);
+        if (!row.isEmpty())
+            fit(row);
     fit(m_addRow);
     fit(m_original);
     m_changed.resize(m_columns.size(), false);
@@ -120,6 +121,20 @@ void DataGridModel::removeAll()
 {
     beginResetModel();
     m_rows.clear();
+    m_source = nullptr;
+    m_sourceRows = 0;
+    m_addRow = emptyRow();
+    m_editRow = -1;
+    m_newRow = -1;
+    endResetModel();
+}
+
+void DataGridModel::setRowSource(int count, CellSource source)
+{
+    beginResetModel();
+    m_rows = QList<QStringList>(qMax(0, count));
+    m_source = std::move(source);
+    m_sourceRows = int(m_rows.size());
     m_addRow = emptyRow();
     m_editRow = -1;
     m_newRow = -1;
@@ -137,12 +152,15 @@ void DataGridModel::appendRow(QStringList row)
 
 QString DataGridModel::cell(int row, int col) const
 {
-    return cells(row).at(col);
+    const QStringList& own = row < dataRowCount() ? m_rows.at(row) : m_addRow;
+    if (col < own.size())
+        return own.at(col);
+    return m_source && row < m_sourceRows ? m_source(row, col) : QString();
 }
 
 void DataGridModel::setCell(int row, int col, const QString& text)
 {
-    if (cells(row).at(col) == text)
+    if (cell(row, col) == text)
         return;
     cells(row)[col] = text;
     emit dataChanged(index(row, col), index(row, col));
@@ -207,12 +225,19 @@ QStringList DataGridModel::emptyRow() const
 
 QStringList& DataGridModel::cells(int row)
 {
-    return row < dataRowCount() ? m_rows[row] : m_addRow;
+    QStringList& own = row < dataRowCount() ? m_rows[row] : m_addRow;
+    if (own.size() < m_columns.size())
+        own = rowTexts(row);
+    return own;
 }
 
-const QStringList& DataGridModel::cells(int row) const
+QStringList DataGridModel::rowTexts(int row) const
 {
-    return row < dataRowCount() ? m_rows.at(row) : m_addRow;
+    QStringList texts;
+    texts.reserve(m_columns.size());
+    for (int col = 0; col < m_columns.size(); ++col)
+        texts << cell(row, col);
+    return texts;
 }
 
 void DataGridModel::rowChanged(int row)

@@ -5,11 +5,13 @@
 #include <QAbstractTableModel>
 #include <QList>
 #include <QStringList>
+#include <functional>
 
 // The cells of a DataGrid: rows of texts, an optional add row after the last data row, and
 // the one row that holds the user's uncommitted edits with the texts it had before them.
 // The user's first edit of the add row makes it a new data row, pending until it is
-// committed, with a fresh add row after it. Every row holds exactly one text per column.
+// committed, with a fresh add row after it. A row holds one text per column, or none while
+// its texts come from the cell source: it takes texts of its own when it is first written.
 class DataGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -41,6 +43,9 @@ public:
     void removeAll();
     // Missing cells are empty, surplus ones dropped.
     void appendRow(QStringList cells);
+    using CellSource = std::function<QString(int row, int col)>;
+    // Replaces every row with `count` rows whose texts `source` gives.
+    void setRowSource(int count, CellSource source);
     QString cell(int row, int col) const;
     // Writes without counting as the user's edit.
     void setCell(int row, int col, const QString& text);
@@ -63,12 +68,16 @@ Q_SIGNALS:
 private:
     QStringList emptyRow() const;
     void beginNewRow();
+    // The row's own texts, taken from the source first when it has none.
     QStringList& cells(int row);
-    const QStringList& cells(int row) const;
+    // The texts a row shows, from the source or its own.
+    QStringList rowTexts(int row) const;
     void rowChanged(int row);
 
     QList<DataGridColumn> m_columns;
-    QList<QStringList> m_rows;
+    QList<QStringList> m_rows; // an empty list: the row's texts come from m_source
+    CellSource m_source;
+    int m_sourceRows = 0; // the first rows, which the source fills
     QStringList m_addRow;
     bool m_allowAddNew = false;
     int m_editRow = -1;

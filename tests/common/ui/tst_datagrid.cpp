@@ -143,6 +143,59 @@ private Q_SLOTS:
         QCOMPARE(grid.currentRow(), 1);
     }
 
+    // While a commit runs, the row being committed is the current one, also when the user is
+    // leaving it for another row; the move completes after an accepted commit.
+    void commitSeesTheRowBeingLeft()
+    {
+        DataGrid grid;
+        setUp(grid, {"a\tb\tc", "d\te\tf"}, true);
+        grid.setCurrentCell(0, 1);
+        QStringList seen;
+        connect(&grid, &DataGrid::beforeUpdate, &grid, [&](bool&) {
+            seen << QStringLiteral("%1 %2 %3 %4").arg(grid.currentRow()).arg(grid.text(1)).arg(grid.colChanged(1)).arg(grid.isAddRow());
+        });
+        type(grid, "x");
+        grid.setCurrentCell(1, 2);
+        grid.setCurrentCell(2, 0);
+        type(grid, "new");
+        grid.setCurrentCell(0, 0);
+
+        QCOMPARE(seen, (QStringList{"0 x 1 0", "2  0 1"}));
+        QCOMPARE(grid.currentRow(), 0);
+        QCOMPARE(grid.rows(), 3);
+    }
+
+    // Rows given by a source show its texts; a row written or edited keeps its own, and a
+    // cancelled edit shows the source's texts again.
+    void rowsFromASource()
+    {
+        DataGrid grid;
+        setUp(grid, {"old"}, true);
+        int asked = 0;
+        grid.setRowSource(100000, [&](int row, int col) {
+            ++asked;
+            return QStringLiteral("%1.%2").arg(row).arg(col);
+        });
+        QCOMPARE(grid.rows(), 100000);
+        QVERIFY(asked < 1000); // only what is shown or read
+        QCOMPARE(grid.cellText(99999, 2), "99999.2");
+        QCOMPARE(grid.currentRow(), 0);
+
+        grid.setCellText(5, 1, "written");
+        QCOMPARE(grid.cellText(5, 1), "written");
+        QCOMPARE(grid.cellText(5, 2), "5.2");
+        grid.setCurrentCell(7, 1);
+        type(grid, "typed");
+        QVERIFY(grid.colChanged(1));
+        QCOMPARE(grid.cellText(7, 0), "7.0");
+        grid.cancelRow();
+        QCOMPARE(grid.cellText(7, 1), "7.1");
+
+        grid.removeAll();
+        QCOMPARE(grid.rows(), 0);
+        QCOMPARE(grid.cellText(0, 1), "");
+    }
+
     void addRowBecomesADataRowOnlyThroughTheUsersEdit()
     {
         DataGrid grid;
