@@ -9,6 +9,8 @@
 #include "frmFoodService.h"
 #include "frmIncomeExpense.h"
 #include "frmPaymentHistory.h"
+#include "frmQuickEntryFood.h"
+#include "frmQuickEntryPayment.h"
 #include "frmOptions.h"
 #include "frmTableGrid.h"
 #include "frmReportBy.h"
@@ -71,9 +73,6 @@ const Factory clientSummary =
 const Factory clientGrid =
     placeholder<ClientIDMember, RecordIDMember, DataChangedMember, RecordsetMember, SQLMember,
                 SortColumnMember, ViewRecordMember>(Kind::TableView);
-const Factory quickEntry =
-    placeholder<ClientIDMember, RecordIDMember, DataChangedMember, RecordsetMember, SQLMember,
-                SortColumnMember, ViewRecordMember, SaveCurrentRecordMember>(Kind::QuickEntry);
 const Factory volunteerDetails =
     placeholder<VolunteerIDMember, RecordIDMember, DataChangedMember, RecordsetMember, SQLMember,
                 ViewRecordMember, AddNewRecordMember, SaveCurrentRecordMember,
@@ -91,8 +90,8 @@ QHash<QString, Factory> makeFactories()
         {QStringLiteral("frmClientDetails"), window<frmClientDetails>()},
         {QStringLiteral("frmClientSummary"), clientSummary},
         {QStringLiteral("frmClientGrid"), clientGrid},
-        {QStringLiteral("frmQuickEntryFood"), quickEntry},
-        {QStringLiteral("frmQuickEntryPayment"), quickEntry},
+        {QStringLiteral("frmQuickEntryFood"), window<frmQuickEntryFood>()},
+        {QStringLiteral("frmQuickEntryPayment"), window<frmQuickEntryPayment>()},
         {QStringLiteral("frmFamilyMember"), window<frmFamilyMember>()},
         {QStringLiteral("frmFoodService"), window<frmFoodService>()},
         {QStringLiteral("frmPaymentHistory"), window<frmPaymentHistory>()},

@@ -63,14 +63,21 @@ struct MainWindowFixture {
         return *dynamic_cast<PlaceholderState*>(get(name));
     }
 
-    // The window of this type; the client details editor and the client row editors are stood
-    // in for, as the routing tests need only their members (the windows themselves are tested
-    // in tests/clients and tests/services).
+    // The window of this type; the client details editor, the client row editors and the
+    // quick-entry windows are stood in for, as the routing tests need only their members (the
+    // windows themselves are tested in tests/clients and tests/services).
     static QWidget* get(const QString& name)
     {
         using namespace DataWindowRules;
         static const QStringList rowEditors{"frmFamilyMember", "frmFoodService", "frmPaymentHistory",
                                             "frmIncomeExpense"};
+        static const QStringList quickEntries{"frmQuickEntryFood", "frmQuickEntryPayment"};
+        if (quickEntries.contains(name))
+            return Forms::get(name, [&] {
+                return new Placeholder<ClientIDMember, RecordIDMember, DataChangedMember, RecordsetMember,
+                                       SQLMember, SortColumnMember, ViewRecordMember, SaveCurrentRecordMember>(
+                    name, Kind::QuickEntry);
+            });
         if (name == QLatin1String("frmClientDetails"))
             return Forms::get(name, [&] {
                 return new Placeholder<ClientIDMember, RecordIDMember, DataChangedMember, RecordsetMember,

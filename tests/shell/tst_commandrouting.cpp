@@ -358,7 +358,9 @@ private Q_SLOTS:
         QVERIFY(Forms::loaded().isEmpty());
 
         f.prompter.clear();
-        f.connect();
+        // The quick-entry window reads its clients and payment types as it opens.
+        TestDatabase db(f.env);
+        db.insert("INSERT INTO PaymentTypes (PaymentTypeDescription) VALUES ('Rent')");
         f.main->SSListBar_ListItemClick("Client Table View");
         f.main->SSListBar_ListItemClick("Quick Entry View Payments");
         f.main->SSListBar_ListItemClick("Client Table View");

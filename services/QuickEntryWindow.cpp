@@ -1,0 +1,339 @@
+// A quick-entry window: loading, the criteria and buttons, the data-window members, closing.
+#include "QuickEntryWindow.h"
+
+#include "ui_QuickEntryWindow.h"
+
+#include "QuickEntryColumns.h"
+#include "basDatabase.h"
+#include "core/Clock.h"
+#include "core/ErrorTraps.h"
+#include "core/Prompter.h"
+#include "core/TovaroError.h"
+#include "core/basRegistry.h"
+#include "db/Recordset.h"
+#include "frmClientDetails.h"
+#include "ui/DataGrid.h"
+#include "ui/DataWindowRules.h"
+#include "ui/Forms.h"
+#include "ui/MainWindowServices.h"
+#include "ui/basFormControl.h"
+#include "ui/basTovaroAlerts.h"
+#include "ui/basTovaroBinding.h"
+#include "ui/basTovaroGlobals.h"
+#include "ui/frmMessage.h"
+
+#include <QCloseEvent>
+
+QuickEntryWindow::QuickEntryWindow(Setup setup, QWidget* parent)
+    : QWidget(parent)
+    , m_setup(std::move(setup))
+    , ui(std::make_unique<Ui::QuickEntryWindow>())
+{
+    ui->setupUi(this);
+    setObjectName(m_setup.name);
+    setWindowTitle(m_setup.caption);
+    m_grid = ui->SSDBGrid;
+    m_clientColumn = 1 + int(m_setup.columns.size());
+    m_sql = m_shownSQL = DefaultSQL();
+    m_clientSQL = CreateSQL(QString());
+    SetUpColumns();
+
+    connect(ui->cmdLoad, &QPushButton::clicked, this, [this] { cmdLoad_Click(); });
+    connect(ui->cmdRefresh, &QPushButton::clicked, this, [this] { cmdRefresh_Click(); });
+    connect(ui->cmdAdd, &QPushButton::clicked, this, [this] { cmdAdd_Click(); });
+    connect(ui->cmdEdit, &QPushButton::clicked, this, [this] { cmdEdit_Click(); });
+    connect(m_grid, &DataGrid::initColumnProps, this, [this] { SSDBGrid_InitColumnProps(); });
+    connect(m_grid, &DataGrid::rowColChange, this, [this](int lastRow, int) { SSDBGrid_RowColChange(lastRow); });
+    connect(m_grid, &DataGrid::headClick, this, [this](int col) { SSDBGrid_HeadClick(col); });
+    connect(m_grid, &DataGrid::dblClick, this, [this] { SSDBGrid_DblClick(); });
+    connect(m_grid, &DataGrid::keyDown, this, [this](int key) { SSDBGrid_KeyDown(key); });
+    connect(m_grid, &DataGrid::change, this, [this] { SSDBGrid_Change(); });
+    connect(m_grid, &DataGrid::keyPress, this, [this](int& keyAscii) { SSDBGrid_KeyPress(keyAscii); });
+    connect(m_grid, &DataGrid::beforeUpdate, this, [this](bool& cancel) { SSDBGrid_BeforeUpdate(cancel); });
+    connect(m_grid, &DataGrid::afterUpdate, this, [this] { SSDBGrid_AfterUpdate(); });
+}
+
+QuickEntryWindow::~QuickEntryWindow() = default;
+
+QString QuickEntryWindow::Procedure(const char* procedure) const
+{
+    return objectName() + QLatin1Char('.') + QLatin1String(procedure);
+}
+
+void QuickEntryWindow::SetUpColumns()
+{
+    m_grid->setCols(m_clientColumn + int(std::size(QuickEntryColumns::Clients)));
+    m_grid->setAllowAddNew(true);
+    const auto column = [this](int col, const QString& caption, const QString& field, int width,
+                               Qt::Alignment alignment, int maxLength) {
+        m_grid->setColumnName(col, caption);
+        m_grid->setCaption(col, caption);
+        m_grid->setDataField(col, field);
+        m_grid->setColWidth(col, width);
+        m_grid->setColAlignment(col, alignment);
+        m_grid->setMaxLength(col, maxLength);
+    };
+    column(0, QStringLiteral("ID"), QStringLiteral("ClientID"), 705, Qt::AlignHCenter, QuickEntryColumns::AnyLength);
+    m_grid->setLocked(0, true);
+    for (int i = 0; i < m_setup.columns.size(); ++i) {
+        const ServiceColumn& service = m_setup.columns.at(i);
+        column(1 + i, service.caption, service.field, service.width, Qt::AlignHCenter, QuickEntryColumns::AnyLength);
+        m_grid->setCurrency(1 + i, service.currency);
+    }
+    int col = m_clientColumn;
+    for (const QuickEntryColumns::Client& client : QuickEntryColumns::Clients) {
+        column(col, QString::fromLatin1(client.caption), QString(client.field), client.width, client.alignment,
+               client.maxLength);
+        if (client.field == QuickEntryColumns::SocialSecurityNumber)
+            m_grid->setInputMask(col, QStringLiteral("000-00-0000"));
+        ++col;
+    }
+}
+
+// Everything up to the first display, which waits until the grid is on the screen.
+void QuickEntryWindow::setVisible(bool visible)
+{
+    if (visible && !m_loaded && !m_unloaded)
+        Form_Load();
+    QWidget::setVisible(visible);
+}
+
+void QuickEntryWindow::Form_Load()
+{
+    m_loaded = true;
+    m_dataChanged = false;
+    m_goToID.clear();
+    m_sortColumn = -1;
+    reportErrors(Procedure("Form_Load"), [this] {
+        basFormControl::RestoreFormPosition(this, basRegistry::SettingsKey(),
+                                            basFormControl::DefaultFormPosition(objectName()));
+        // A stored left and top only count beside other data windows.
+        if (basTovaro::gintOpenFormCount == 0)
+            ChildWindows::Frame(this)->move(0, 0);
+        ui->dtpServiceDate->setDate(Clock::today());
+        basTovaro::PopulateDataCombo(ui->cboServiceType, m_setup.typeTable, m_setup.typeKey, m_setup.typeText);
+        ui->cboServiceType->setCurrentIndex(ui->cboServiceType->count() > 0 ? 0 : -1);
+        OpenClientRecordset();
+        // Without a type there are no service rows to show; the clients are listed all the same.
+        OpenServiceRecordset();
+    });
+    // Counted as open also when its lists could not be read, so that its unload evens the count.
+    DataWindowRules::Loaded();
+}
+
+void QuickEntryWindow::SSDBGrid_InitColumnProps()
+{
+    PopulateGrid();
+    const QString key = ClientID();
+    if (!key.isEmpty())
+        basTovaro::DisplayAlerts(QStringLiteral("Client"), key);
+    ignoreErrors([this] {
+        m_grid->setCurrentCell(qMax(0, m_grid->firstRow()), 1);
+        ClickCurrentCell();
+    });
+}
+
+QString QuickEntryWindow::DefaultSQL()
+{
+    return QStringLiteral("SELECT * FROM Client");
+}
+
+QString QuickEntryWindow::CreateSQL(const QString& base)
+{
+    const QString columns = QStringLiteral("SELECT ClientID, LastName, FirstName, MiddleInitial, Address, City, State, "
+                                           "ZipCode, SocialSecurityNumber, DriversLicenseNumber FROM Client");
+    const QString order = QStringLiteral(" ORDER BY LastName, FirstName");
+    if (base.isEmpty() || base == DefaultSQL())
+        return columns + order;
+    // The filter chooses the clients; their cells come from Client itself, so that what is typed
+    // into a cell is written to the column the cell names, whatever the filter calls its columns.
+    return columns + QStringLiteral(" WHERE ClientID IN (SELECT ClientID FROM (") + base + QStringLiteral("))") + order;
+}
+
+std::unique_ptr<Recordset> QuickEntryWindow::OpenClients(const QString& listSQL) const
+{
+    Connection& connection = basDatabase::connection();
+    std::unique_ptr<::Recordset> clients =
+        listSQL == CreateSQL(QString())
+            ? ::Recordset::open(connection, listSQL, {}, ::Recordset::Lock::Optimistic)
+            : ::Recordset::openUntrusted(connection, listSQL, {}, ::Recordset::Lock::Optimistic);
+    clients->setSort(m_grid->dataField(m_clientColumn) + QStringLiteral(" ASC"));
+    return clients;
+}
+
+void QuickEntryWindow::OpenClientRecordset()
+{
+    reportErrors(Procedure("OpenClientRecordset"), [this] { m_clientRS = OpenClients(m_clientSQL); });
+}
+
+void QuickEntryWindow::OpenServiceRecordset()
+{
+    m_serviceRows.clear();
+    reportErrors(m_setup.name + QLatin1Char('.') + m_setup.openProcedure, [this] {
+        if (ui->cboServiceType->currentIndex() < 0)
+            throw TovaroError(TovaroErrorNumber::General,
+                              QStringLiteral("No service type is selected: the list of service types is empty."));
+        const QDate date = ui->dtpServiceDate->date();
+        const qlonglong type = ui->cboServiceType->currentData().toLongLong();
+        QStringList fields{m_setup.keyField, QStringLiteral("ClientID"), m_setup.dateField, m_setup.typeField};
+        for (const ServiceColumn& column : std::as_const(m_setup.columns))
+            fields << column.field;
+        m_serviceRS = ::Recordset::open(basDatabase::connection(),
+                                        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND %4 = ?")
+                                            .arg(fields.join(QStringLiteral(", ")), m_setup.table, m_setup.dateField,
+                                                 m_setup.typeField),
+                                        {date, type}, ::Recordset::Lock::Optimistic);
+        m_loadedDate = date;
+        m_loadedType = type;
+        m_serviceFields.clear();
+        for (const ServiceColumn& column : std::as_const(m_setup.columns))
+            m_serviceFields << int(fields.indexOf(column.field));
+        IndexServiceRows();
+    });
+}
+
+void QuickEntryWindow::ReloadRecordsets()
+{
+    basDatabase::CloseRecordset(m_clientRS);
+    basDatabase::CloseRecordset(m_serviceRS);
+    OpenClientRecordset();
+    OpenServiceRecordset();
+}
+
+void QuickEntryWindow::cmdLoad_Click()
+{
+    if (!SaveOrDropRow())
+        return;
+    const QString current = ClientID();
+    ReloadRecordsets();
+    PopulateGrid();
+    if (!current.isEmpty())
+        GoToRow(current);
+    setDataChanged(false);
+}
+
+void QuickEntryWindow::cmdRefresh_Click()
+{
+    if (!SaveOrDropRow())
+        return;
+    ReloadRecordsets();
+    PopulateGrid();
+    setDataChanged(false);
+}
+
+void QuickEntryWindow::cmdAdd_Click()
+{
+    reportErrors(Procedure("cmdAdd_Click"), [] { Forms::get<frmClientDetails>()->AddNewRecord(); });
+}
+
+void QuickEntryWindow::cmdEdit_Click()
+{
+    reportErrors(Procedure("cmdEdit_Click"), [this] {
+        const QString key = ClientID();
+        if (!key.isEmpty())
+            Forms::get<frmClientDetails>()->ViewRecord(key);
+    });
+}
+
+void QuickEntryWindow::setDataChanged(bool changed)
+{
+    m_dataChanged = changed;
+    ignoreErrors([changed] { mainWindow().EnableToolbarButton(QStringLiteral("Save"), changed); });
+}
+
+QString QuickEntryWindow::ClientID() const
+{
+    return m_grid->currentRow() < 0 ? QString() : m_grid->text(0);
+}
+
+Recordset* QuickEntryWindow::Recordset()
+{
+    GoToClientRecord();
+    return m_clientRS.get();
+}
+
+void QuickEntryWindow::ShowCaption(const QString& sql)
+{
+    m_sql = sql;
+    m_clientSQL = CreateSQL(sql);
+    setWindowTitle(sql == DefaultSQL() ? m_setup.caption : m_setup.caption + QStringLiteral(" (Filter Applied)"));
+}
+
+void QuickEntryWindow::setSQL(const QString& vstrNewValue)
+{
+    ignoreErrors([&] { ShowCaption(vstrNewValue.isEmpty() ? DefaultSQL() : vstrNewValue); });
+}
+
+void QuickEntryWindow::ExecuteSQL()
+{
+    reportErrors(Procedure("ExecuteSQL"), [this] {
+        if (!m_loaded || !SaveOrDropRow()) {
+            ShowCaption(m_shownSQL);
+            return;
+        }
+        {
+            WaitMessage wait(this);
+            std::unique_ptr<::Recordset> clients;
+            try {
+                clients = OpenClients(m_clientSQL);
+            } catch (...) {
+                // The grid keeps the clients it lists, under their query's caption.
+                ShowCaption(m_shownSQL);
+                throw;
+            }
+            basDatabase::CloseRecordset(m_clientRS);
+            m_clientRS = std::move(clients);
+            m_shownSQL = m_sql;
+            basDatabase::CloseRecordset(m_serviceRS);
+            OpenServiceRecordset();
+            PopulateGrid();
+        }
+        if (m_clientRS->recordCount() == 0)
+            prompter().message(QStringLiteral("No records were found that matched the specified criteria."),
+                               QStringLiteral("No Records Found"), Prompter::Warning);
+    });
+}
+
+void QuickEntryWindow::SortColumn(int vintSortValue)
+{
+    ignoreErrors([&] {
+        if (Sortable(m_sortColumn))
+            SortGrid(vintSortValue == 1 ? QStringLiteral("ASC") : QStringLiteral("DESC"));
+    });
+}
+
+void QuickEntryWindow::ViewRecord(const QString& vstrNewValue)
+{
+    ignoreErrors([&] { GoToRow(vstrNewValue); });
+}
+
+void QuickEntryWindow::SaveCurrentRecord()
+{
+    ignoreErrors([this] { m_grid->commitRow(); });
+}
+
+void QuickEntryWindow::Form_Activate()
+{
+    reportErrors(Procedure("Form_Activate"), [this] {
+        DataWindowRules::Activated(this, DataWindowRules::Kind::QuickEntry, m_dataChanged, false);
+    });
+}
+
+bool QuickEntryWindow::QueryUnload()
+{
+    bool mayClose = true;
+    ignoreErrors([&] { mayClose = !m_loaded || m_unloaded || SaveOrDropRow(); });
+    return mayClose;
+}
+
+void QuickEntryWindow::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    if (!m_loaded || std::exchange(m_unloaded, true))
+        return;
+    m_colChanged.clear();
+    ignoreErrors([this] { basFormControl::SaveFormPosition(this, basRegistry::SettingsKey()); });
+    basDatabase::CloseRecordset(m_clientRS);
+    basDatabase::CloseRecordset(m_serviceRS);
+    ignoreErrors([] { DataWindowRules::Unloaded(DataWindowRules::Kind::QuickEntry); });
+}

@@ -1,0 +1,606 @@
+// The quick-entry windows: what the grid lists, and what a committed row stores or refuses.
+#include "ChooserScript.h"
+#include "ClientFixture.h"
+
+#include "core/Clock.h"
+#include "db/Connection.h"
+#include "db/Recordset.h"
+#include "frmQuickEntryFood.h"
+#include "frmQuickEntryPayment.h"
+#include "ui/DataGrid.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QPushButton>
+
+namespace {
+
+const QString Today = QStringLiteral("2011-03-05"); // the test clock's
+
+// Three clients, the lists of types and a few service rows of today and yesterday:
+// Adams (no Social Security number), Baker (one with a leading zero) with 2 bags of Groceries
+// today and 7 yesterday, and a second row of 9 bags today; Carter (none on file) with 4 bags of
+// Holiday today and a payment of Rent today.
+struct QuickEntryFixture : ClientFixture {
+    qint64 adams, baker, carter;
+
+    QuickEntryFixture()
+    {
+        db.insert("INSERT INTO FoodServiceTypes (FoodServiceTypeDescription) VALUES ('Groceries'), ('Holiday')");
+        db.insert("INSERT INTO PaymentTypes (PaymentTypeDescription) VALUES ('Rent'), ('Utilities')");
+        carter = client("Carter", "Dee", "3 Pine St", QString());
+        adams = client("Adams", "Bob", "1 Elm St");
+        baker = client("Baker", "Cal", "2 Oak St", "012345678");
+        food(baker, Today, 1, 2);
+        food(baker, "2011-03-04", 1, 7);
+        food(baker, Today, 1, 9);
+        food(carter, Today, 2, 4);
+        db.insert("INSERT INTO Payments (ClientID, PaymentDate, PaymentsTypeID, AmountPaid, AmountRequested) "
+                  "VALUES (?, ?, 1, 25, 30)",
+                  {carter, Today});
+    }
+
+    void food(qint64 client, const QString& date, int type, int bags)
+    {
+        db.insert("INSERT INTO FoodService (ClientID, FoodServiceDate, FoodServiceTypeID, NumberOfBags) "
+                  "VALUES (?, ?, ?, ?)",
+                  {client, date, type, bags});
+    }
+
+    template <typename Window>
+    Window* open()
+    {
+        auto* window = Forms::get<Window>();
+        ChildWindows::Show(window);
+        return window;
+    }
+
+    // The service rows of a client: "date type bags" or "date type paid|requested".
+    QStringList foodOf(qint64 client)
+    {
+        return firstColumn(db.connection(),
+                           QStringLiteral("SELECT Format$(FoodServiceDate, 'yyyy-mm-dd') & ' ' & FoodServiceTypeID & ' ' "
+                                          "& NumberOfBags FROM FoodService WHERE ClientID = %1 ORDER BY FoodServiceID")
+                               .arg(client));
+    }
+    QStringList paymentsOf(qint64 client)
+    {
+        return firstColumn(db.connection(),
+                           QStringLiteral("SELECT Format$(PaymentDate, 'yyyy-mm-dd') & ' ' & PaymentsTypeID & ' ' & "
+                                          "AmountPaid & '|' & AmountRequested FROM Payments WHERE ClientID = %1 "
+                                          "ORDER BY PaymentID")
+                               .arg(client));
+    }
+    QString clientRow(qint64 client)
+    {
+        return firstColumn(db.connection(),
+                           QStringLiteral("SELECT LastName & ' ' & FirstName & ' ' & SocialSecurityNumber FROM Client "
+                                          "WHERE ClientID = %1")
+                               .arg(client))
+            .value(0);
+    }
+};
+
+DataGrid* gridOf(QWidget* window)
+{
+    return ClientFixture::child<DataGrid>(window, "SSDBGrid");
+}
+
+// The editor that is open on the current cell.
+QLineEdit* cellEditor(DataGrid* grid)
+{
+    grid->editCurrentCell();
+    for (QLineEdit* line : grid->viewport()->findChildren<QLineEdit*>())
+        if (line->isVisible())
+            return line;
+    qFatal("no cell editor is open");
+}
+
+// What the user types into the cell over its text; an empty text clears it.
+void type(DataGrid* grid, int row, const QString& column, const QString& text)
+{
+    const int col = grid->columnIndex(column);
+    if (col < 0)
+        qFatal("no column %s", qPrintable(column));
+    grid->setCurrentCell(row, col);
+    QLineEdit* line = cellEditor(grid);
+    line->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(line, Qt::Key_Delete);
+    else
+        QTest::keyClicks(line, text);
+}
+
+// Each "Column=text" in turn, in one row.
+void type(DataGrid* grid, int row, const QStringList& edits)
+{
+    for (const QString& edit : edits)
+        type(grid, row, edit.section(QLatin1Char('='), 0, 0), edit.section(QLatin1Char('='), 1));
+}
+
+int rowOf(DataGrid* grid, qint64 client)
+{
+    for (int row = 0; row < grid->rows(); ++row)
+        if (grid->cellText(row, 0) == QString::number(client))
+            return row;
+    return -1;
+}
+
+// The cells of a row from column 1, joined by "|".
+QString cells(DataGrid* grid, int row)
+{
+    QStringList texts;
+    for (int col = 1; col < grid->cols(); ++col)
+        texts << grid->cellText(row, col);
+    return texts.join(QLatin1Char('|'));
+}
+
+QStringList boxes(const FakePrompter& prompter)
+{
+    QStringList shown;
+    for (const FakePrompter::Message& message : prompter.messages)
+        shown << message.title + QStringLiteral(": ") + message.text;
+    return shown;
+}
+
+} // namespace
+
+class TestQuickEntry : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // On opening: today's date and the first type; every client by last name with the bags of
+    // the first of its rows of today and that type; the cursor in the first client's bags.
+    // Numbers keep their leading zeros.
+    void opensOnTodayAndTheFirstType()
+    {
+        QuickEntryFixture f;
+        auto* window = f.open<frmQuickEntryFood>();
+        DataGrid* grid = gridOf(window);
+
+        QCOMPARE(window->windowTitle(), "Quick Entry - Food Service");
+        QCOMPARE(ClientFixture::child<QDateEdit>(window, "dtpServiceDate")->date(), Clock::today());
+        QCOMPARE(ClientFixture::child<QComboBox>(window, "cboServiceType")->currentText(), "Groceries");
+        QCOMPARE(grid->rows(), 3);
+        QCOMPARE(cells(grid, 0), "|Adams|Bob||1 Elm St|Noblesville|IN||000-00-0000|");
+        QCOMPARE(cells(grid, 1), "2|Baker|Cal||2 Oak St|Noblesville|IN||012-34-5678|");
+        QCOMPARE(cells(grid, 2), "|Carter|Dee||3 Pine St|Noblesville|IN|||");
+        QCOMPARE(grid->cellText(0, 0), QString::number(f.adams));
+        QCOMPARE(grid->currentRow(), 0);
+        QCOMPARE(grid->currentCol(), 1);
+        QVERIFY(grid->hasFocus() || grid->viewport()->findChild<QLineEdit*>());
+        QVERIFY(f.prompter.messages.isEmpty());
+        QCOMPARE(basTovaro::gintOpenFormCount, 1);
+
+        auto* payments = f.open<frmQuickEntryPayment>();
+        DataGrid* paid = gridOf(payments);
+        QCOMPARE(paid->caption(1), "Amt Paid");
+        QCOMPARE(paid->cellText(2, 1), "25");
+        QCOMPARE(paid->model()->index(2, 1).data().toString(), "$25.00");
+        QCOMPARE(paid->model()->index(2, 2).data().toString(), "$30.00");
+    }
+
+    // What a commit stores, by the cells the user changed, and what it refuses.
+    void commitOutcomes_data()
+    {
+        QTest::addColumn<bool>("payment");
+        QTest::addColumn<QString>("client"); // whose row is edited
+        QTest::addColumn<QStringList>("edits");
+        QTest::addColumn<QStringList>("stored"); // the client's service rows afterwards
+        QTest::addColumn<QStringList>("messages");
+
+        const QStringList none;
+        const QString refused = QStringLiteral("Data Entry Error: ");
+        QTest::newRow("bags for a client without a row: a row of today and the type")
+            << false << "adams" << QStringList{"Bags=3"} << QStringList{Today + " 1 3"} << none;
+        QTest::newRow("bags changed: the first row of the day, the second untouched")
+            << false << "baker" << QStringList{"Bags=5"} << QStringList{Today + " 1 5", "2011-03-04 1 7", Today + " 1 9"}
+            << none;
+        QTest::newRow("bags cleared: that row goes")
+            << false << "baker" << QStringList{"Bags="} << QStringList{"2011-03-04 1 7", Today + " 1 9"} << none;
+        QTest::newRow("bags typed and cleared on a client without a row: nothing")
+            << false << "adams" << QStringList{"Bags=3", "Bags="} << none << none;
+        QTest::newRow("no bags: a row of 0") << false << "adams" << QStringList{"Bags=0"} << QStringList{Today + " 1 0"}
+                                             << none;
+        QTest::newRow("bags not a number") << false << "adams" << QStringList{"Bags=abc"} << none
+                                           << QStringList{refused + "'Bags' must be numeric."};
+        QTest::newRow("half a bag") << false << "baker" << QStringList{"Bags=2.5"}
+                                    << QStringList{Today + " 1 2", "2011-03-04 1 7", Today + " 1 9"}
+                                    << QStringList{refused + "'Bags' must be a whole number."};
+        QTest::newRow("amounts on a new row, as money or plain")
+            << true << "adams" << QStringList{"Amt Paid=$1,234.50", "Amt Req=12"} << QStringList{Today + " 1 1234.5|12"}
+            << none;
+        QTest::newRow("one amount on a new row: the other stays empty")
+            << true << "adams" << QStringList{"Amt Req=40"} << QStringList{Today + " 1 |40"} << none;
+        QTest::newRow("one amount emptied: the row stays, that amount empty")
+            << true << "carter" << QStringList{"Amt Paid="} << QStringList{Today + " 1 |30"} << none;
+        QTest::newRow("both amounts emptied: the row goes")
+            << true << "carter" << QStringList{"Amt Paid=", "Amt Req="} << none << none;
+        QTest::newRow("an amount not a number")
+            << true << "carter" << QStringList{"Amt Paid=10", "Amt Req=1O"} << QStringList{Today + " 1 25|30"}
+            << QStringList{refused + "'Amt Req' must be numeric."};
+        QTest::newRow("a Social Security number short of a digit")
+            << false << "adams" << QStringList{"Bags=1", "SSN=12345678"} << none
+            << QStringList{refused + "'SSN' must be 9 characters."};
+    }
+    void commitOutcomes()
+    {
+        QFETCH(bool, payment);
+        QFETCH(QString, client);
+        QFETCH(QStringList, edits);
+        QFETCH(QStringList, stored);
+        QFETCH(QStringList, messages);
+        QuickEntryFixture f;
+        const qint64 key = client == "adams" ? f.adams : client == "baker" ? f.baker : f.carter;
+        QuickEntryWindow* window = payment ? static_cast<QuickEntryWindow*>(f.open<frmQuickEntryPayment>())
+                                           : f.open<frmQuickEntryFood>();
+        DataGrid* grid = gridOf(window);
+        const int row = rowOf(grid, key);
+        type(grid, row, edits);
+        const QString typed = cells(grid, row);
+        QVERIFY(window->DataChanged());
+        QVERIFY(f.main.buttons["Save"]);
+
+        window->SaveCurrentRecord();
+
+        QCOMPARE(boxes(f.prompter), messages);
+        QCOMPARE(payment ? f.paymentsOf(key) : f.foodOf(key), stored);
+        const bool accepted = messages.isEmpty();
+        QCOMPARE(f.main.status, accepted ? "Record updated." : "");
+        // A refused row keeps every cell the user typed, for correction.
+        QCOMPARE(cells(grid, row), typed);
+        QCOMPARE(window->DataChanged(), !accepted);
+        QCOMPARE(f.main.buttons["Save"], !accepted);
+        QCOMPARE(grid->currentRow(), row);
+    }
+
+    // Changed client cells are written as typed (the Social Security number as its digits);
+    // the cells left alone are not, so a number with a leading zero stays as stored.
+    void clientCellsAreWrittenWhenChanged()
+    {
+        QuickEntryFixture f;
+        auto* window = f.open<frmQuickEntryPayment>();
+        DataGrid* grid = gridOf(window);
+        type(grid, rowOf(grid, f.baker), {"First Name=Calvin", "Amt Paid=5"});
+        type(grid, rowOf(grid, f.adams), "SSN", "987654321"); // leaving Baker's row commits it
+        window->SaveCurrentRecord();
+
+        QVERIFY(f.prompter.messages.isEmpty());
+        QCOMPARE(f.clientRow(f.baker), "Baker Calvin 012345678");
+        QCOMPARE(f.paymentsOf(f.baker), QStringList{Today + " 1 5|"});
+        QCOMPARE(f.clientRow(f.adams), "Adams Bob 987654321");
+        QCOMPARE(f.paymentsOf(f.adams), QStringList{});
+        QCOMPARE(grid->cellText(rowOf(grid, f.adams), grid->columnIndex("SSN")), "987-65-4321");
+    }
+
+    // The duplicate check runs at every commit, also when only the bags changed: Accept saves,
+    // Cancel keeps the row's cells, Go To drops them and selects the chosen client's row.
+    void duplicateChooserAnswers_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QString>("bagsShown");
+        QTest::addColumn<bool>("onTwin"); // the twin's row is current afterwards
+        QTest::newRow("Accept") << "Accept" << QStringList{Today + " 1 6"} << "6" << false;
+        QTest::newRow("Cancel") << "Cancel" << QStringList{} << "6" << false;
+        QTest::newRow("closed") << "Close" << QStringList{} << "6" << false;
+        QTest::newRow("Go To Selected Client") << "GoTo 1" << QStringList{} << "" << true;
+    }
+    void duplicateChooserAnswers()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QStringList, stored);
+        QFETCH(QString, bagsShown);
+        QFETCH(bool, onTwin);
+        QuickEntryFixture f;
+        // Abbott lives where Adams does, the address written in capitals.
+        const qint64 twin = f.client("Abbott", "Ann", "1 ELM ST");
+        auto* window = f.open<frmQuickEntryFood>();
+        DataGrid* grid = gridOf(window);
+        const int row = rowOf(grid, f.adams);
+        type(grid, row, "Bags", "6");
+        ChooserScript chooser({answer});
+
+        const bool committed = grid->commitRow();
+
+        QCOMPARE(chooser.shown.size(), 1);
+        QCOMPARE(chooser.shown[0].caption, "Duplicate Address");
+        QCOMPARE(chooser.shown[0].rows, QStringList{"1 Abbott Ann"});
+        QCOMPARE(committed, answer == "Accept");
+        QCOMPARE(f.foodOf(f.adams), stored);
+        QCOMPARE(f.foodOf(twin), QStringList{});
+        QCOMPARE(grid->cellText(row, 1), bagsShown);
+        QCOMPARE(grid->currentRow(), onTwin ? rowOf(grid, twin) : row);
+        QCOMPARE(window->DataChanged(), answer == "Cancel" || answer == "Close");
+    }
+
+    // The add row takes a new client: its cells and bags are stored, the grid is filled anew,
+    // and Enter moves on to the second row. A row of bags alone has no client to belong to.
+    void addRowTakesANewClient()
+    {
+        QuickEntryFixture f;
+        auto* window = f.open<frmQuickEntryFood>();
+        DataGrid* grid = gridOf(window);
+        const int addRow = grid->rows();
+        type(grid, addRow, {"Bags=2"});
+        grid->setCurrentCell(addRow, 1);
+        QTest::keyClick(cellEditor(grid), Qt::Key_Return);
+
+        QCOMPARE(boxes(f.prompter), QStringList{"Required Field Empty: Enter the new client's name (or another of the "
+                                                "client's cells) before the service."});
+        QCOMPARE(f.db.count("Client"), 3);
+        QCOMPARE(f.db.count("FoodService"), 4);
+        QCOMPARE(grid->currentRow(), addRow);
+        QCOMPARE(grid->cellText(addRow, 1), "2");
+
+        f.prompter.clear();
+        type(grid, addRow, {"Last Name=Aaron", "SSN=001234567"});
+        grid->setCurrentCell(addRow, 1);
+        QTest::keyClick(cellEditor(grid), Qt::Key_Return);
+
+        QVERIFY(f.prompter.messages.isEmpty());
+        const QStringList added = firstColumn(f.db.connection(), "SELECT ClientID FROM Client WHERE LastName = 'Aaron'");
+        QCOMPARE(added.size(), 1);
+        QCOMPARE(f.clientRow(added[0].toLongLong()), "Aaron  001234567");
+        QCOMPARE(f.foodOf(added[0].toLongLong()), QStringList{Today + " 1 2"});
+        QCOMPARE(f.main.status, "Record updated.");
+        QCOMPARE(grid->rows(), 4);
+        QCOMPARE(cells(grid, 0), "2|Aaron|||||||001-23-4567|");
+        QCOMPARE(grid->currentRow(), 1);
+        QCOMPARE(grid->currentCol(), 1);
+        QVERIFY(!window->DataChanged());
+    }
+
+    // Enter commits a changed row and moves to the bags of the next; on an unchanged row it
+    // does nothing; on a refused row it stays.
+    void enterCommitsAndMovesOn()
+    {
+        QuickEntryFixture f;
+        auto* window = f.open<frmQuickEntryFood>();
+        DataGrid* grid = gridOf(window);
+        type(grid, 0, "Bags", "1");
+        QTest::keyClick(cellEditor(grid), Qt::Key_Return);
+        QCOMPARE(f.foodOf(f.adams), QStringList{Today + " 1 1"});
+        QCOMPARE(grid->currentRow(), 1);
+        QCOMPARE(grid->currentCol(), 1);
+
+        QTest::keyClick(grid, Qt::Key_Return);
+        QCOMPARE(grid->currentRow(), 1);
+
+        type(grid, 1, "Bags", "x");
+        QTest::keyClick(cellEditor(grid), Qt::Key_Return);
+        QCOMPARE(boxes(f.prompter), QStringList{"Data Entry Error: 'Bags' must be numeric."});
+        QCOMPARE(grid->currentRow(), 1);
+        QCOMPARE(grid->cellText(1, 1), "x");
+        QVERIFY(window->DataChanged());
+    }
+
+    // A row is stored whole or not at all: when the service row cannot be written, the client's
+    // cells are not either, the failure is reported and the row keeps what was typed.
+    void failedSaveStoresNothing()
+    {
+        QuickEntryFixture f;
+        f.db.connection().execute(QStringLiteral("CREATE TRIGGER Refuse BEFORE INSERT ON FoodService "
+                                                 "BEGIN SELECT RAISE(ABORT, 'The disk is full.'); END"));
+        auto* window = f.open<frmQuickEntryFood>();
+        DataGrid* grid = gridOf(window);
+        type(grid, 0, {"Last Name=Adamson", "Bags=3"});
+
+        window->SaveCurrentRecord();
+
+        QCOMPARE(f.prompter.titles(), QStringList{"Application Error"});
+        QVERIFY(f.prompter.texts()[0].contains("The disk is full."));
+        QCOMPARE(f.clientRow(f.adams), "Adams Bob 000000000");
+        QCOMPARE(f.main.status, "");
+        QCOMPARE(cells(grid, 0), "3|Adamson|Bob||1 Elm St|Noblesville|IN||000-00-0000|");
+        QVERIFY(window->DataChanged());
+
+        // Once the cause is gone, the same row saves.
+        f.db.connection().execute(QStringLiteral("DROP TRIGGER Refuse"));
+        f.prompter.clear();
+        window->SaveCurrentRecord();
+        QVERIFY(f.prompter.messages.isEmpty());
+        QCOMPARE(f.clientRow(f.adams), "Adamson Bob 000000000");
+        QCOMPARE(f.foodOf(f.adams), QStringList{Today + " 1 3"});
+    }
+
+    // Closing, Load, Refresh, sorting and a filter ask before a row's edits are dropped: Yes
+    // commits (and stops when the commit is refused), No drops them, Cancel stays.
+    void unsavedRowIsAskedFor_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("bags");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("done");      // the window closed, or the grid was filled anew
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QString>("shown"); // the bags cell afterwards
+        const int yes = Prompter::Yes, no = Prompter::No, cancel = Prompter::Cancel;
+        const QStringList saved{Today + " 1 4"};
+        QTest::newRow("close, Yes") << "close" << "4" << yes << true << saved << "";
+        QTest::newRow("close, Yes, refused: stays open") << "close" << "z" << yes << false << QStringList{} << "z";
+        QTest::newRow("close, No") << "close" << "4" << no << true << QStringList{} << "";
+        QTest::newRow("close, Cancel") << "close" << "4" << cancel << false << QStringList{} << "4";
+        QTest::newRow("Load, Yes") << "cmdLoad" << "4" << yes << true << saved << "4";
+        QTest::newRow("Load, No") << "cmdLoad" << "4" << no << true << QStringList{} << "";
+        QTest::newRow("Refresh, Cancel") << "cmdRefresh" << "4" << cancel << false << QStringList{} << "4";
+        QTest::newRow("Refresh, Yes, refused") << "cmdRefresh" << "z" << yes << false << QStringList{} << "z";
+        QTest::newRow("sort, No") << "sort" << "4" << no << true << QStringList{} << "";
+        QTest::newRow("filter, Cancel") << "filter" << "4" << cancel << false << QStringList{} << "4";
+    }
+    void unsavedRowIsAskedFor()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, bags);
+        QFETCH(int, answer);
+        QFETCH(bool, done);
+        QFETCH(QStringList, stored);
+        QFETCH(QString, shown);
+        QuickEntryFixture f;
+        auto* window = f.open<frmQuickEntryFood>();
+        DataGrid* grid = gridOf(window);
+        type(grid, 0, "Bags", bags);
+        f.prompter.answers << Prompter::Answer(answer);
+
+        if (action == "close") {
+            window->close();
+        } else if (action == "sort") {
+            emit grid->headClick(grid->columnIndex("Last Name"));
+            window->SortColumn(2);
+        } else if (action == "filter") {
+            window->setSQL("SELECT * FROM Client WHERE LastName = 'Baker'");
+            window->ExecuteSQL();
+        } else {
+            ClientFixture::click(window, action);
+        }
+
+        QCOMPARE(f.prompter.titles().value(0), "Save Record?");
+        QCOMPARE(f.prompter.texts().value(0), "Current record has changed. Do you want to save it?");
+        QCOMPARE(f.foodOf(f.adams), stored);
+        if (action == "close") {
+            QCOMPARE(Forms::find("frmQuickEntryFood") == nullptr, done);
+            if (!done)
+                QCOMPARE(grid->cellText(0, 1), shown);
+            return;
+        }
+        QCOMPARE(grid->rows(), action == "filter" && done ? 1 : 3);
+        QCOMPARE(grid->cellText(rowOf(grid, f.adams), 1), shown);
+        QCOMPARE(window->DataChanged(), !done);
+        QCOMPARE(window->windowTitle(), "Quick Entry - Food Service");
+    }
+
+    // Load reads the rows of the picked date and type and keeps the current client, at the top;
+    // new rows always take the date and type that were loaded, whatever the pickers show now.
+    void loadKeepsTheCurrentClient()
+    {
+        QuickEntryFixture f;
+        for (int i = 0; i < 40; ++i)
+            f.client(QStringLiteral("Zeta%1").arg(i, 2, 10, QLatin1Char('0')), "Zed", QStringLiteral("%1 Last St").arg(i));
+        auto* window = f.open<frmQuickEntryFood>();
+        window->resize(600, 200);
+        DataGrid* grid = gridOf(window);
+        auto* date = ClientFixture::child<QDateEdit>(window, "dtpServiceDate");
+        auto* types = ClientFixture::child<QComboBox>(window, "cboServiceType");
+        grid->setCurrentCell(rowOf(grid, f.baker), 3);
+
+        date->setDate(Clock::today().addDays(-1));
+        QCOMPARE(grid->cellText(rowOf(grid, f.baker), 1), "2"); // not loaded yet
+        ClientFixture::click(window, "cmdLoad");
+        QCOMPARE(grid->cellText(rowOf(grid, f.baker), 1), "7");
+        QCOMPARE(grid->currentRow(), rowOf(grid, f.baker));
+        QCOMPARE(grid->currentCol(), 1);
+        QCOMPARE(grid->firstRow(), rowOf(grid, f.baker));
+
+        types->setCurrentIndex(1);
+        date->setDate(Clock::today());
+        type(grid, rowOf(grid, f.adams), "Bags", "5");
+        window->SaveCurrentRecord();
+        QCOMPARE(f.foodOf(f.adams), QStringList{"2011-03-04 1 5"});
+
+        ClientFixture::click(window, "cmdRefresh");
+        QCOMPARE(grid->currentRow(), 0);
+        QCOMPARE(grid->cellText(rowOf(grid, f.carter), 1), "4");
+        QVERIFY(f.prompter.messages.isEmpty());
+    }
+
+    // A header click picks the column that Sort Ascending and Descending sort on, except the
+    // service columns; a double click toggles the order; the next Load sorts by last name again.
+    void sortingByAColumn()
+    {
+        QuickEntryFixture f;
+        f.db.connection().execute("UPDATE Client SET City = 'Anderson' WHERE LastName = 'Adams'");
+        f.db.connection().execute("UPDATE Client SET City = 'Zionsville' WHERE LastName = 'Carter'");
+        auto* window = f.open<frmQuickEntryFood>();
+        DataGrid* grid = gridOf(window);
+        const auto lastNames = [grid] {
+            QStringList names;
+            for (int row = 0; row < grid->rows(); ++row)
+                names << grid->cellText(row, grid->columnIndex("Last Name"));
+            return names;
+        };
+        const QStringList byName{"Adams", "Baker", "Carter"};
+        const QStringList reversed{"Carter", "Baker", "Adams"};
+
+        emit grid->headClick(grid->columnIndex("Bags"));
+        QVERIFY(!f.main.buttons["Sort Ascending"]);
+        window->SortColumn(2);
+        emit grid->dblClick();
+        QCOMPARE(lastNames(), byName);
+
+        emit grid->headClick(grid->columnIndex("City"));
+        QVERIFY(f.main.buttons["Sort Descending"]);
+        window->SortColumn(2);
+        QCOMPARE(lastNames(), reversed);
+        QCOMPARE(grid->cellText(1, 1), "2"); // Baker's bags move with Baker
+        emit grid->dblClick();
+        QCOMPARE(lastNames(), byName);
+        emit grid->dblClick();
+        QCOMPARE(lastNames(), reversed);
+
+        ClientFixture::click(window, "cmdLoad");
+        QCOMPARE(lastNames(), byName);
+        emit grid->headClick(grid->columnIndex("Last Name"));
+        emit grid->dblClick(); // loading sorted ascending
+        QCOMPARE(lastNames(), reversed);
+    }
+
+    // A filter lists its clients only, and what is typed is written to the cell's own column
+    // whatever the filter calls its columns; an empty query lists everybody again.
+    void filterListsItsClients()
+    {
+        QuickEntryFixture f;
+        auto* window = f.open<frmQuickEntryFood>();
+        DataGrid* grid = gridOf(window);
+
+        window->setSQL("SELECT ClientID, FirstName AS LastName FROM Client WHERE City = 'Noblesville' AND "
+                       "LastName <> 'Adams'");
+        window->ExecuteSQL();
+        QCOMPARE(window->windowTitle(), "Quick Entry - Food Service (Filter Applied)");
+        QCOMPARE(grid->rows(), 2);
+        type(grid, rowOf(grid, f.carter), {"Last Name=Cartwright", "Bags=1"});
+        window->SaveCurrentRecord();
+        QCOMPARE(f.clientRow(f.carter), "Cartwright Dee ");
+        QCOMPARE(f.foodOf(f.carter), (QStringList{Today + " 2 4", Today + " 1 1"}));
+
+        window->setSQL("SELECT * FROM Client WHERE LastName = 'Nobody'");
+        window->ExecuteSQL();
+        QCOMPARE(boxes(f.prompter), QStringList{"No Records Found: No records were found that matched the specified "
+                                                "criteria."});
+        QCOMPARE(grid->rows(), 0);
+        QVERIFY(grid->isAddRow());
+
+        f.prompter.clear();
+        window->setSQL("DELETE FROM Client");
+        window->ExecuteSQL();
+        QCOMPARE(f.prompter.titles(), QStringList{"Application Error"});
+        QCOMPARE(f.db.count("Client"), 3);
+        QCOMPARE(window->windowTitle(), "Quick Entry - Food Service (Filter Applied)");
+
+        window->setSQL(QString());
+        window->ExecuteSQL();
+        QCOMPARE(window->windowTitle(), "Quick Entry - Food Service");
+        QCOMPARE(grid->rows(), 3);
+    }
+
+    // The members the main window calls: the current client, a search's client, Home.
+    void dataWindowMembers()
+    {
+        QuickEntryFixture f;
+        auto* window = f.open<frmQuickEntryFood>();
+        DataGrid* grid = gridOf(window);
+
+        window->ViewRecord(QString::number(f.carter));
+        QCOMPARE(window->ClientID(), QString::number(f.carter));
+        QCOMPARE(window->Recordset()->field(QStringLiteral("LastName")).value().toString(), "Carter");
+        window->ViewRecord("999");
+        QCOMPARE(grid->currentRow(), 0);
+
+        grid->setCurrentCell(grid->rows(), 2);
+        QCOMPARE(window->ClientID(), "");
+        QVERIFY(window->Recordset()->eof());
+
+        QTest::keyClick(grid, Qt::Key_Home);
+        QCOMPARE(f.main.searchForFocused, 1);
+    }
+};
+
+QTEST_MAIN(TestQuickEntry)
+#include "tst_quickentry.moc"
