@@ -97,7 +97,9 @@ void QuickEntryWindow::SortGrid(const QString& order)
 void QuickEntryWindow::ClickCurrentCell()
 {
     m_grid->setFocus();
-    m_grid->editCurrentCell();
+    // In a window that is not active yet, the first key typed opens the cell.
+    if (m_grid->hasFocus())
+        m_grid->editCurrentCell();
 }
 
 // The service columns are not sorted: their values are not the client list's.

@@ -33,6 +33,8 @@ QuickEntryWindow::QuickEntryWindow(Setup setup, QWidget* parent)
     setObjectName(m_setup.name);
     setWindowTitle(m_setup.caption);
     m_grid = ui->SSDBGrid;
+    // The keyboard goes to the grid whenever the window is brought forward.
+    setFocusProxy(m_grid);
     m_clientColumn = 1 + int(m_setup.columns.size());
     m_sql = m_shownSQL = DefaultSQL();
     m_clientSQL = CreateSQL(QString());

@@ -167,7 +167,7 @@ private Q_SLOTS:
         QCOMPARE(grid->cellText(0, 0), QString::number(f.adams));
         QCOMPARE(grid->currentRow(), 0);
         QCOMPARE(grid->currentCol(), 1);
-        QVERIFY(grid->hasFocus() || grid->viewport()->findChild<QLineEdit*>());
+        QCOMPARE(window->focusWidget(), grid);
         QVERIFY(f.prompter.messages.isEmpty());
         QCOMPARE(basTovaro::gintOpenFormCount, 1);
 
