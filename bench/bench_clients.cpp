@@ -3,6 +3,7 @@
 // queries it runs with SQLite's C API.
 #include "BenchDatabase.h"
 #include "BenchTiming.h"
+#include "BenchWindows.h"
 #include "KeepingReporter.h"
 
 #include "basDatabase.h"
@@ -14,14 +15,12 @@
 #include "frmClientDetails.h"
 #include "ui/ChildWindows.h"
 #include "ui/Forms.h"
-#include "ui/basFormControl.h"
 #include "ui/basTovaroGlobals.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <functional>
 
 namespace {
 
@@ -53,29 +52,11 @@ void rawOpen()
         stepAllJet(QStringLiteral("SELECT * from ") + QLatin1String(table));
 }
 
-void closeWindows()
-{
-    basFormControl::UnloadAllForms();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-// Runs `work`, then lets the window paint; the time of the painting alone goes into `painting`.
-void thenPaint(const std::function<void()>& work, double& painting)
-{
-    work();
-    const double start = cpuSeconds();
-    QCoreApplication::processEvents();
-    painting += cpuSeconds() - start;
-}
-
 void openOnAClient(benchmark::State& state)
 {
-    double painting = 0;
-    timeInPairs(
-        state, rawOpen,
-        [&] { thenPaint([] { Forms::get<frmClientDetails>()->ViewRecord(QString::number(middleClient)); }, painting); },
+    timeInPairsUntilPainted(
+        state, rawOpen, [] { Forms::get<frmClientDetails>()->ViewRecord(QString::number(middleClient)); },
         closeWindows);
-    state.counters["paint_ms"] = painting / double(state.iterations()) * 1e3;
     closeWindows();
 }
 
@@ -85,12 +66,9 @@ void moveToTheNextClient(benchmark::State& state)
     window->ViewRecord(QString::number(middleClient));
     QCoreApplication::processEvents();
     auto* next = window->findChild<QAbstractButton*>(QStringLiteral("cmdNext"));
-    double painting = 0;
-    timeInPairs(
+    timeInPairsUntilPainted(
         state, [] { stepAllJet(QStringLiteral("SELECT * FROM Client WHERE ClientID = %1").arg(nextClient)); },
-        [&] { thenPaint([next] { next->click(); }, painting); },
-        [window] { window->ViewRecord(QString::number(middleClient)); });
-    state.counters["paint_ms"] = painting / double(state.iterations()) * 1e3;
+        [next] { next->click(); }, [window] { window->ViewRecord(QString::number(middleClient)); });
     closeWindows();
 }
 

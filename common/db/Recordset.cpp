@@ -547,15 +547,18 @@ void Recordset::applySort()
             key.values.push_back(m_rows->rows.value(row, column));
         keys.push_back(std::move(key));
     }
-    std::sort(m_order.begin(), m_order.end());
-    std::stable_sort(m_order.begin(), m_order.end(), [&](int a, int b) {
+    const auto before = [&](int a, int b) {
         for (const Key& key : keys) {
             const int c = StoredOrder::compare(key.values[size_t(a)], key.values[size_t(b)]);
             if (c != 0)
                 return key.descending ? c > 0 : c < 0;
         }
         return false;
-    });
+    };
+    std::sort(m_order.begin(), m_order.end());
+    // A query that orders its rows already, as a sort on its first column asks, is left as it is.
+    if (!std::is_sorted(m_order.begin(), m_order.end(), before))
+        std::stable_sort(m_order.begin(), m_order.end(), before);
 }
 
 std::shared_ptr<const QueryRows> Recordset::rows() const
