@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QMouseEvent>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -62,6 +64,12 @@ FlexGrid::FlexGrid(QWidget* parent)
             [this](const QModelIndex& index) { Q_EMIT rowDoubleClicked(index.row() + 1); });
     connect(side, &QHeaderView::sectionDoubleClicked, this,
             [this](int section) { Q_EMIT rowDoubleClicked(section + 1); });
+    connect(top, &QHeaderView::sectionDoubleClicked, this, [this](int section) {
+        if (section >= 0)
+            Q_EMIT headerDoubleClicked(section + 1);
+    });
+    for (QWidget* area : {viewport(), top->viewport(), side->viewport()})
+        area->installEventFilter(this);
     applyHighlight();
 }
 
@@ -212,6 +220,36 @@ void FlexGrid::setRow(int row)
                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
+int FlexGrid::col() const
+{
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? current.column() + 1 : 0;
+}
+
+void FlexGrid::selectColumn(int col)
+{
+    checkCol(col);
+    const int last = rows() - 1;
+    if (col == 0 || last < 1)
+        return;
+    selectionModel()->setCurrentIndex(m_model->index(0, col - 1), QItemSelectionModel::NoUpdate);
+    selectionModel()->select(QItemSelection(m_model->index(0, col - 1), m_model->index(last - 1, col - 1)),
+                             QItemSelectionModel::ClearAndSelect);
+}
+
+int FlexGrid::topRow() const
+{
+    const int top = rowAt(0);
+    return top < 0 ? 0 : top + 1;
+}
+
+void FlexGrid::setTopRow(int row)
+{
+    checkRow(row, 1);
+    // The leftmost column shown, so that the rows scroll and the columns stay.
+    scrollTo(m_model->index(row - 1, std::max(0, columnAt(0))), PositionAtTop);
+}
+
 bool FlexGrid::rowIsVisible(int row) const
 {
     checkRow(row, 1);
@@ -243,7 +281,15 @@ int FlexGrid::gridLineWidth()
 
 void FlexGrid::focusInEvent(QFocusEvent* event)
 {
-    QTableView::focusInEvent(event);
+    // A grid taking the focus keeps its current row, also when it has none: the view would
+    // make its first cell current, as if the user had chosen the first row.
+    const QModelIndex current = currentIndex();
+    {
+        const QSignalBlocker quiet(selectionModel());
+        QTableView::focusInEvent(event);
+        if (!current.isValid() && currentIndex().isValid())
+            selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+    }
     applyHighlight();
 }
 
@@ -251,6 +297,40 @@ void FlexGrid::focusOutEvent(QFocusEvent* event)
 {
     QTableView::focusOutEvent(event);
     applyHighlight();
+}
+
+bool FlexGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease) {
+        int row = -1;
+        int col = -1;
+        if (!cellAt(watched, static_cast<QMouseEvent*>(event)->position().toPoint(), row, col))
+            return QTableView::eventFilter(watched, event);
+        if (type == QEvent::MouseButtonPress)
+            Q_EMIT mouseDown(row, col);
+        else
+            Q_EMIT mouseUp(row, col);
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+bool FlexGrid::cellAt(const QObject* viewport, const QPoint& point, int& row, int& col) const
+{
+    const auto plusOne = [](int index) { return index < 0 ? -1 : index + 1; };
+    if (viewport == this->viewport()) {
+        row = plusOne(rowAt(point.y()));
+        col = plusOne(columnAt(point.x()));
+    } else if (viewport == horizontalHeader()->viewport()) {
+        row = 0;
+        col = plusOne(horizontalHeader()->logicalIndexAt(point.x()));
+    } else if (viewport == verticalHeader()->viewport()) {
+        row = plusOne(verticalHeader()->logicalIndexAt(point.y()));
+        col = 0;
+    } else {
+        return false;
+    }
+    return true;
 }
 
 void FlexGrid::checkRow(int row, int first) const

@@ -60,6 +60,15 @@ public:
     // The current row, 0 when no data row is current. Making a row current selects it whole.
     int row() const;
     void setRow(int row);
+    // The current column, 0 when no cell is current.
+    int col() const;
+    // Makes column `col` (1 onward) current from row 1 and selects it down to the last row, as
+    // a click on its header asks; the column a sort by the current column then takes.
+    void selectColumn(int col);
+    // The data row at the top of the visible rows (0 without data rows); setting it scrolls
+    // the rows, as far as the rows below allow.
+    int topRow() const;
+    void setTopRow(int row);
     // Whether the whole row lies within the grid's height.
     bool rowIsVisible(int row) const;
 
@@ -77,16 +86,27 @@ Q_SIGNALS:
     void selChange();
     // A data row (a cell or its marker) was double-clicked.
     void rowDoubleClicked(int row);
+    // The header caption of column `col` was double-clicked.
+    void headerDoubleClicked(int col);
+    // A mouse button went down or up over the grid, at grid row and column (row 0 the header,
+    // column 0 the marker column, -1 past the last row or column). A press comes before the
+    // selection change it causes; the second press of a double click is no press.
+    void mouseDown(int row, int col);
+    void mouseUp(int row, int col);
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void checkRow(int row, int first = 0) const;
     void checkCol(int col) const;
     void applyColWidth(int col);
     void applyHighlight();
+    // The grid row and column under a point of one of the grid's viewports; false for a
+    // widget that is none of them.
+    bool cellAt(const QObject* viewport, const QPoint& point, int& row, int& col) const;
 
     FlexGridModel* m_model;
     std::vector<int> m_colWidths; // twips, per grid column

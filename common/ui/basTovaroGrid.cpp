@@ -31,6 +31,32 @@ private:
     FlexGrid* m_grid;
 };
 
+// What removing every row from the last one up leaves: the first data row, blanked.
+void BlankGrid(FlexGrid* Grid)
+{
+    Grid->setRows(2);
+    RemoveGridRow(Grid, 1);
+}
+
+void ShowRows(FlexGrid* Grid, std::unique_ptr<Recordset> rs)
+{
+    const int fields = rs->fieldCount();
+    RedrawOff redrawOff(Grid);
+    Grid->setCols(fields);
+    if (rs->fetchedRows() == 0)
+        return;
+    // Row 1 is filled in place, so its marker stays.
+    const QString marker = Grid->textMatrix(1, 0);
+    Grid->showRecords(
+        std::move(rs),
+        [fields](const Recordset& records, int row, int col) {
+            return col > 0 && col < fields ? NullToString(records.valueOfRow(row, col)) : QString();
+        },
+        QStringLiteral("basTovaro.PopulateDataGrid"));
+    if (!marker.isEmpty())
+        Grid->setTextMatrix(1, 0, marker);
+}
+
 } // namespace
 
 void PopulateChooserGrid(FlexGrid* Grid, Recordset& rs, const QString& procedure)
@@ -88,28 +114,19 @@ void FormatDataGrid(FlexGrid* Grid)
 void PopulateDataGrid(FlexGrid* Grid, const QString& SQL)
 {
     try {
-        // What removing every row from the last one up leaves: the first data row, blanked.
-        Grid->setRows(2);
-        RemoveGridRow(Grid, 1);
-        if (SQL.isEmpty())
-            return;
+        BlankGrid(Grid);
+        if (!SQL.isEmpty())
+            ShowRows(Grid, OpenQuery(SQL, Recordset::Fetch::FirstRows));
+    } catch (const std::exception& e) {
+        basErrorHandler::ReportError(QStringLiteral("basTovaro.PopulateDataGrid"), e);
+    }
+}
 
-        std::unique_ptr<Recordset> rs = OpenQuery(SQL, Recordset::Fetch::FirstRows);
-        const int fields = rs->fieldCount();
-        RedrawOff redrawOff(Grid);
-        Grid->setCols(fields);
-        if (rs->fetchedRows() == 0)
-            return;
-        // Row 1 is filled in place, so its marker stays.
-        const QString marker = Grid->textMatrix(1, 0);
-        Grid->showRecords(
-            std::move(rs),
-            [fields](const Recordset& records, int row, int col) {
-                return col > 0 && col < fields ? NullToString(records.valueOfRow(row, col)) : QString();
-            },
-            QStringLiteral("basTovaro.PopulateDataGrid"));
-        if (!marker.isEmpty())
-            Grid->setTextMatrix(1, 0, marker);
+void PopulateDataGrid(FlexGrid* Grid, std::unique_ptr<Recordset> Records)
+{
+    try {
+        BlankGrid(Grid);
+        ShowRows(Grid, std::move(Records));
     } catch (const std::exception& e) {
         basErrorHandler::ReportError(QStringLiteral("basTovaro.PopulateDataGrid"), e);
     }

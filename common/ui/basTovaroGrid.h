@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 
 class FlexGrid;
 class Recordset;
@@ -23,6 +24,9 @@ void FormatDataGrid(FlexGrid* Grid);
 // data is the first field as a whole number, columns 1 onward show the other fields as text
 // (empty for Null). An empty SQL only blanks it.
 void PopulateDataGrid(FlexGrid* Grid, const QString& SQL);
+// The same from the rows of a query the caller has opened (with Fetch::FirstRows, the grid
+// reads the rest from the event loop); the grid owns them.
+void PopulateDataGrid(FlexGrid* Grid, std::unique_ptr<Recordset> Records);
 
 // The chooser grids: the rows of rs from its current one, each numbered in column 0, its data
 // the first field as a whole number, and column k showing field k as FormatValue shows it. With
