@@ -1,7 +1,7 @@
 #include "HistoryReports.h"
 
 #include "HouseStyle.h"
-#include "PersonColumns.h"
+#include "query/PersonColumns.h"
 #include "RecordsQuery.h"
 #include "ReportDates.h"
 #include "engine/ShapeCommand.h"

@@ -1,7 +1,7 @@
 #include "ListReports.h"
 
 #include "HouseStyle.h"
-#include "PersonColumns.h"
+#include "query/PersonColumns.h"
 #include "RecordsQuery.h"
 #include "engine/ShapeCommand.h"
 

@@ -26,15 +26,6 @@ QString ForDates(const QDate& start, const QDate& end)
     return QStringLiteral("For Dates: ") + Short(start) + QStringLiteral("  To  ") + Short(end);
 }
 
-QString AgeOn(const QString& birthDate, const QDate& reference)
-{
-    // Jet has no completed-years function and its DateDiff counts calendar years, so the
-    // stored ISO text is cut with SQLite's substr: the years less one before the birthday.
-    return QStringLiteral("(%1 - CAST(substr(%2, 1, 4) AS INTEGER) - (substr(%2, 6, 5) > '%3'))")
-        .arg(reference.year())
-        .arg(birthDate, reference.toString(QStringLiteral("MM-dd")));
-}
-
 QString AgeAtLeast(const QString& birthDate, int years, const QDate& reference)
 {
     // Born before the day after the last birthday that makes `years`: a birth date with a

@@ -16,15 +16,10 @@ QString Short(const QDate& date);
 // The date line of the statistical reports: "For Dates: 01-Mar-12  To  31-Mar-12".
 QString ForDates(const QDate& start, const QDate& end);
 
-// Jet text of the age in completed years on `reference` of the person whose birth date is the
-// column `birthDate`: Null without a birth date, below 0 for a birth date after `reference`.
-// A birthday on 29 February comes on 1 March in other years.
-QString AgeOn(const QString& birthDate, const QDate& reference);
-
 // Jet condition: the person whose birth date is the column `birthDate` is at least `years`
 // old, in completed years, on `reference`; Null without a birth date, false for one after
-// `reference` when `years` is 0. The same birthday rule as AgeOn. A compare of the stored
-// dates, so that it costs little over many rows.
+// `reference` when `years` is 0. A birthday on 29 February comes on 1 March in other years.
+// A compare of the stored dates, so that it costs little over many rows.
 QString AgeAtLeast(const QString& birthDate, int years, const QDate& reference);
 
 } // namespace ReportDates

@@ -3,8 +3,7 @@
 #include "DetailReports.h"
 #include "HistoryReports.h"
 #include "HouseStyle.h"
-#include "PersonColumns.h"
-#include "ReportDates.h"
+#include "query/PersonColumns.h"
 #include "core/Clock.h"
 #include "engine/ShapeCommand.h"
 
@@ -171,7 +170,7 @@ void rptClientDetail::ExecuteReport()
         const QString family =
             QStringLiteral("SELECT Family.FamilyMemberID, Family.ClientID, ") + PersonColumns::FullName(QStringLiteral("Family"), QStringLiteral("FamilyFullName"))
             + QStringLiteral(", Relationships.RelationshipDescription, Family.SocialSecurityNumber, Family.DriversLicenseNumber, ")
-            + ReportDates::AgeOn(QStringLiteral("Family.BirthDate"), Clock::today()) + QStringLiteral(" AS FamilyAge, Family.Gender ")
+            + PersonColumns::AgeOn(QStringLiteral("Family.BirthDate"), Clock::today()) + QStringLiteral(" AS FamilyAge, Family.Gender ")
             + QStringLiteral("FROM Family LEFT JOIN Relationships ON Family.RelationshipID=Relationships.RelationshipID")
             + HistoryReports::Where({ClientCondition(QStringLiteral("Family.ClientID"))}) + QStringLiteral(" ORDER BY Family.FamilyMemberID");
         Bind(basDatabase::GetShapedRecordset(report::ShapeCommand::select(clientsQuery)

@@ -2,7 +2,7 @@
 
 #include "DetailReports.h"
 #include "HouseStyle.h"
-#include "PersonColumns.h"
+#include "query/PersonColumns.h"
 #include "basDatabase.h"
 #include "db/Recordset.h"
 

@@ -1,7 +1,7 @@
 #include "rptGroceryLog.h"
 
 #include "HouseStyle.h"
-#include "PersonColumns.h"
+#include "query/PersonColumns.h"
 #include "basDatabase.h"
 #include "engine/ShapeCommand.h"
 

@@ -25,4 +25,13 @@ QString FullAddress(const QString& table)
         .arg(address, column(table, "City"), column(table, "State"), column(table, "ZipCode"));
 }
 
+QString AgeOn(const QString& birthDate, const QDate& reference)
+{
+    // Jet has no completed-years function and its DateDiff counts calendar years, so the
+    // stored ISO text is cut with SQLite's substr: the years less one before the birthday.
+    return QStringLiteral("(%1 - CAST(substr(%2, 1, 4) AS INTEGER) - (substr(%2, 6, 5) > '%3'))")
+        .arg(reference.year())
+        .arg(birthDate, reference.toString(QStringLiteral("MM-dd")));
+}
+
 } // namespace PersonColumns

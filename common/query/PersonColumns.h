@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+// The computed person columns of the client and volunteer windows and reports, as Jet
+// expressions in which a Null part counts as empty text. `table` qualifies the columns
+// ("Client.LastName"); empty leaves them bare.
+namespace PersonColumns {
+
+// LastName, ", " when the last name is not empty, FirstName, a blank and MiddleInitial, named
+// `alias`.
+QString FullName(const QString& table = {}, const QString& alias = QStringLiteral("FullName"));
+// Address, ", " when the address is not empty, City, a blank, State, a blank and ZipCode.
+QString FullAddress(const QString& table = {});
+
+// The age in completed years on `reference` of the person whose birth date is the column
+// `birthDate`: Null without a birth date, below 0 for a birth date after `reference`. A
+// birthday on 29 February comes on 1 March in other years.
+QString AgeOn(const QString& birthDate, const QDate& reference);
+
+} // namespace PersonColumns
