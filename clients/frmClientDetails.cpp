@@ -2,6 +2,7 @@
 
 #include "ui_frmClientDetails.h"
 
+#include "ClientTexts.h"
 #include "basTovaroDuplicates.h"
 #include "core/ErrorTraps.h"
 #include "db/Recordset.h"
@@ -34,8 +35,8 @@ DetailsEditor::Texts clientTexts()
         QStringLiteral("Client Details"),
         QStringLiteral("Client Details (Filter Applied)"),
         QStringLiteral("Client ID"),
-        QStringLiteral("No client records were found that matched the specified criteria."),
-        QStringLiteral("No Client Records Found"),
+        ClientTexts::NoRecords,
+        ClientTexts::NoRecordsTitle,
     };
 }
 
@@ -130,13 +131,6 @@ bool frmClientDetails::CheckForDuplicates()
 RecordWindow::DeleteTexts frmClientDetails::DeleteMessages() const
 {
     const QString name = PersonName();
-    return {
-        QStringLiteral("This will delete client '%1' and all supporting data from the database. \r\n"
-                       "Are you sure you want to do this?")
-            .arg(name),
-        QStringLiteral("Delete Client?"),
-        Prompter::Warning,
-        QStringLiteral("Client '%1' deleted.").arg(name),
-        QStringLiteral("Delete Client"),
-    };
+    return {ClientTexts::DeleteQuestion.arg(name), ClientTexts::DeleteTitle, Prompter::Warning,
+            ClientTexts::Deleted.arg(name), ClientTexts::DeletedTitle};
 }

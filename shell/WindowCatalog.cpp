@@ -5,6 +5,8 @@
 #include "frmAlertCreate.h"
 #include "frmAlertManager.h"
 #include "frmClientDetails.h"
+#include "frmClientGrid.h"
+#include "frmClientSummary.h"
 #include "frmFamilyMember.h"
 #include "frmFoodService.h"
 #include "frmIncomeExpense.h"
@@ -67,12 +69,6 @@ Factory window()
 }
 
 // The members of each type, as its window will have them.
-const Factory clientSummary =
-    placeholder<ClientIDMember, RecordIDMember, DataChangedMember, RecordsetMember, SQLMember,
-                ViewRecordMember, DeleteCurrentRecordMember>(Kind::ClientSummary);
-const Factory clientGrid =
-    placeholder<ClientIDMember, RecordIDMember, DataChangedMember, RecordsetMember, SQLMember,
-                SortColumnMember, ViewRecordMember>(Kind::TableView);
 const Factory volunteerDetails =
     placeholder<VolunteerIDMember, RecordIDMember, DataChangedMember, RecordsetMember, SQLMember,
                 ViewRecordMember, AddNewRecordMember, SaveCurrentRecordMember,
@@ -88,8 +84,8 @@ QHash<QString, Factory> makeFactories()
 {
     return {
         {QStringLiteral("frmClientDetails"), window<frmClientDetails>()},
-        {QStringLiteral("frmClientSummary"), clientSummary},
-        {QStringLiteral("frmClientGrid"), clientGrid},
+        {QStringLiteral("frmClientSummary"), window<frmClientSummary>()},
+        {QStringLiteral("frmClientGrid"), window<frmClientGrid>()},
         {QStringLiteral("frmQuickEntryFood"), window<frmQuickEntryFood>()},
         {QStringLiteral("frmQuickEntryPayment"), window<frmQuickEntryPayment>()},
         {QStringLiteral("frmFamilyMember"), window<frmFamilyMember>()},

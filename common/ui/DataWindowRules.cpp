@@ -1,7 +1,10 @@
 #include "DataWindowRules.h"
 
+#include "ChildWindows.h"
 #include "MainWindowServices.h"
+#include "basFormControl.h"
 #include "basTovaroGlobals.h"
+#include "core/basRegistry.h"
 
 #include <QStringList>
 #include <array>
@@ -118,6 +121,15 @@ void Unloaded(Kind kind)
         mainWindow().EnableToolbarButton(key, false);
     if (row.searchBarOffAtZero)
         mainWindow().EnableSearchBar(false);
+}
+
+void PlaceAtOpening(QWidget* window)
+{
+    basFormControl::RestoreFormPosition(window, basRegistry::SettingsKey(),
+                                        basFormControl::DefaultFormPosition(window->objectName()));
+    // A stored left and top only count beside other data windows.
+    if (basTovaro::gintOpenFormCount == 0)
+        ChildWindows::Frame(window)->move(0, 0);
 }
 
 } // namespace DataWindowRules

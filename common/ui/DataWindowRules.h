@@ -24,4 +24,9 @@ void Loaded();
 void Activated(QWidget* window, Kind kind, bool dataChanged, bool deleteAllowed);
 void Unloaded(Kind kind);
 
+// Where a details editor, client summary, table view or quick-entry window opens: its stored
+// position (or its default), at the top left corner of the main window's area when no other
+// data window is open.
+void PlaceAtOpening(QWidget* window);
+
 } // namespace DataWindowRules

@@ -2,7 +2,6 @@
 
 #include "MainWindowServices.h"
 #include "basDatabase.h"
-#include "basTovaroGlobals.h"
 #include "core/ErrorTraps.h"
 #include "core/basTovaroFormat.h"
 #include "db/Keyset.h"
@@ -26,10 +25,7 @@ QString DetailsEditor::DefaultSQL() const
 
 void DetailsEditor::PlaceWindow()
 {
-    RecordWindow::PlaceWindow();
-    // A stored left and top only count beside other data windows.
-    if (basTovaro::gintOpenFormCount == 0)
-        ChildWindows::Frame(this)->move(0, 0);
+    DataWindowRules::PlaceAtOpening(this);
 }
 
 QString DetailsEditor::StatusLine(int position, int count) const

@@ -154,7 +154,7 @@ void RecordWindow::ConnectControls()
         connect(bar, &RecordNavigationBar::previousClicked, this, [this] { cmdPrevious_Click(); });
         connect(bar, &RecordNavigationBar::nextClicked, this, [this] { cmdNext_Click(); });
         connect(bar, &RecordNavigationBar::lastClicked, this, [this] { cmdLast_Click(); });
-        connect(bar, &RecordNavigationBar::addClicked, this, [this] { cmdAdd_Click(); });
+        connect(bar, &RecordNavigationBar::addClicked, this, [this] { AddClicked(); });
     }
     if (auto* get = findChild<QAbstractButton*>(QStringLiteral("cmdGetDocument"))) {
         get->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
@@ -360,7 +360,9 @@ bool RecordWindow::eventFilter(QObject* watched, QEvent* event)
         auto* key = static_cast<QKeyEvent*>(event);
         // The window takes its keys before the control: a list would otherwise also take Page
         // Down as a change of the record just moved to.
-        if (key->key() == Qt::Key_Escape || key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown) {
+        const bool homeOrEnd = key->key() == Qt::Key_Home || key->key() == Qt::Key_End;
+        if (key->key() == Qt::Key_Escape || key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown
+            || (homeOrEnd && m_setup.homeAndEndMove)) {
             KeyDown(key->key(), key->modifiers());
             return true;
         }
@@ -402,6 +404,12 @@ void RecordWindow::KeyDown(int key, Qt::KeyboardModifiers modifiers)
             break;
         case Qt::Key_PageDown:
             ctrlAlone ? cmdLast_Click() : cmdNext_Click();
+            break;
+        case Qt::Key_Home:
+            cmdFirst_Click();
+            break;
+        case Qt::Key_End:
+            cmdLast_Click();
             break;
         default:
             break;

@@ -46,6 +46,11 @@ class Recordset;
 //   Activated        at the end of each activation: a grid flagged for refresh is re-read.
 //   PlaceWindow      where the window opens: its stored position; a details editor at the top
 //                    left corner when no other data window is open, a row editor centred.
+//   AddClicked       the Add button of the navigation bar: a new record in the window (the
+//                    client summary, which edits nothing, opens one in the client details
+//                    editor instead).
+// A window that moves to its first and last records with Home and End (the client summary)
+// says so in its setup.
 // The records are a Keyset on the window's table: a row editor opens it on its owner's rows
 // (OpenKeyset(" WHERE ClientID = ? ORDER BY FamilyMemberID", {owner})) and finds its row key,
 // and InitNewRecord gives a new row its owner.
@@ -76,6 +81,7 @@ public:
         QString displayProcedure;
         QString alertTable; // empty: the window shows no alerts
         QList<ZipFill> zipFills;
+        bool homeAndEndMove = false;
     };
 
     ~RecordWindow() override;
@@ -104,6 +110,7 @@ protected:
         QString question, questionTitle;
         Prompter::Icon icon;
         QString done, doneTitle;
+        bool statusMessage = true; // "Record deleted." in the status bar
     };
 
     // ---- Hooks (see the class comment) ----
@@ -122,6 +129,7 @@ protected:
     // Where the window opens: the stored position or its default. The details editors move to
     // the top left corner when no other data window is open.
     virtual void PlaceWindow();
+    virtual void AddClicked() { cmdAdd_Click(); }
 
     // ---- What the hooks and the derived windows use ----
     // The key preset before the window loads for a window that opens on a new record.

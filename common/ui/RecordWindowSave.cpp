@@ -265,7 +265,8 @@ void RecordWindow::DeleteCurrentRecord()
             return;
         // The record's rows went with it, and so do the editors open on them.
         RowEditor::CloseEditorsOf(m_setup.keyField, m_recordKey);
-        mainWindow().DisplayStatusBarMessage(QStringLiteral("Record deleted."));
+        if (texts.statusMessage)
+            mainWindow().DisplayStatusBarMessage(QStringLiteral("Record deleted."));
         prompter().message(texts.done, texts.doneTitle, Prompter::NoIcon, Prompter::OkOnly);
         WhileLoading([this] {
             m_records->requery();

@@ -3,36 +3,14 @@
 #include "ClientFixture.h"
 
 #include "GridTexts.h"
+#include "RowEditorCatalog.h"
 #include "db/Connection.h"
-#include "frmFamilyMember.h"
-#include "frmFoodService.h"
-#include "frmIncomeExpense.h"
-#include "frmPaymentHistory.h"
 #include "ui/FlexGrid.h"
 #include "ui/basTovaroGrid.h"
 
 #include <QPushButton>
 
 namespace {
-
-QWidget* catalog(const QString& name)
-{
-    if (name == QLatin1String("frmFamilyMember"))
-        return Forms::get<frmFamilyMember>();
-    if (name == QLatin1String("frmFoodService"))
-        return Forms::get<frmFoodService>();
-    if (name == QLatin1String("frmPaymentHistory"))
-        return Forms::get<frmPaymentHistory>();
-    if (name == QLatin1String("frmIncomeExpense"))
-        return Forms::get<frmIncomeExpense>();
-    return nullptr;
-}
-
-// The window catalog for the test's lifetime.
-struct CatalogInstalled {
-    CatalogInstalled() { Forms::setCatalog(&catalog); }
-    ~CatalogInstalled() { Forms::setCatalog(nullptr); }
-};
 
 // Adams (1) with a son, two food services, a payment, two incomes and an expense; Brown (2)
 // with nothing.

@@ -63,9 +63,8 @@ struct MainWindowFixture {
         return *dynamic_cast<PlaceholderState*>(get(name));
     }
 
-    // The window of this type; the client details editor, the client row editors and the
-    // quick-entry windows are stood in for, as the routing tests need only their members (the
-    // windows themselves are tested in tests/clients and tests/services).
+    // The window of this type; the client windows are stood in for, as the routing tests need
+    // only their members (the windows themselves are tested in tests/clients and tests/services).
     static QWidget* get(const QString& name)
     {
         using namespace DataWindowRules;
@@ -83,6 +82,16 @@ struct MainWindowFixture {
                 return new Placeholder<ClientIDMember, RecordIDMember, DataChangedMember, RecordsetMember,
                                        SQLMember, ViewRecordMember, AddNewRecordMember,
                                        SaveCurrentRecordMember, DeleteCurrentRecordMember>(name, Kind::DetailsEditor);
+            });
+        if (name == QLatin1String("frmClientSummary"))
+            return Forms::get(name, [&] {
+                return new Placeholder<ClientIDMember, RecordIDMember, DataChangedMember, RecordsetMember,
+                                       SQLMember, ViewRecordMember, DeleteCurrentRecordMember>(name, Kind::ClientSummary);
+            });
+        if (name == QLatin1String("frmClientGrid"))
+            return Forms::get(name, [&] {
+                return new Placeholder<ClientIDMember, RecordIDMember, DataChangedMember, RecordsetMember,
+                                       SQLMember, SortColumnMember, ViewRecordMember>(name, Kind::TableView);
             });
         if (rowEditors.contains(name))
             return Forms::get(name, [&] {
