@@ -19,7 +19,6 @@
 #include "ui/basFormControl.h"
 #include "ui/basTovaroAlerts.h"
 #include "ui/basTovaroBinding.h"
-#include "ui/basTovaroGlobals.h"
 #include "ui/frmMessage.h"
 
 #include <QCloseEvent>
@@ -107,11 +106,7 @@ void QuickEntryWindow::Form_Load()
     m_goToID.clear();
     m_sortColumn = -1;
     reportErrors(Procedure("Form_Load"), [this] {
-        basFormControl::RestoreFormPosition(this, basRegistry::SettingsKey(),
-                                            basFormControl::DefaultFormPosition(objectName()));
-        // A stored left and top only count beside other data windows.
-        if (basTovaro::gintOpenFormCount == 0)
-            ChildWindows::Frame(this)->move(0, 0);
+        DataWindowRules::PlaceAtOpening(this);
         ui->dtpServiceDate->setDate(Clock::today());
         basTovaro::PopulateDataCombo(ui->cboServiceType, m_setup.typeTable, m_setup.typeKey, m_setup.typeText);
         ui->cboServiceType->setCurrentIndex(ui->cboServiceType->count() > 0 ? 0 : -1);
