@@ -54,7 +54,11 @@ QuickEntryWindow::QuickEntryWindow(Setup setup, QWidget* parent)
     connect(m_grid, &DataGrid::afterUpdate, this, [this] { SSDBGrid_AfterUpdate(); });
 }
 
-QuickEntryWindow::~QuickEntryWindow() = default;
+QuickEntryWindow::~QuickEntryWindow()
+{
+    // The grid goes after the recordsets its cells are read from.
+    m_grid->removeAll();
+}
 
 QString QuickEntryWindow::Procedure(const char* procedure) const
 {

@@ -580,6 +580,30 @@ private Q_SLOTS:
         QCOMPARE(grid->rows(), 3);
     }
 
+    // Edit shows the current row's client in the client details editor, and nothing on the add
+    // row; Add opens the editor on a new client and leaves the grid as it is.
+    void editAndAddOpenTheClientDetails()
+    {
+        QuickEntryFixture f;
+        auto* window = f.open<frmQuickEntryFood>();
+        DataGrid* grid = gridOf(window);
+
+        grid->setCurrentCell(grid->rows(), 2);
+        ClientFixture::click(window, "cmdEdit");
+        QVERIFY(!Forms::find("frmClientDetails"));
+
+        grid->setCurrentCell(rowOf(grid, f.carter), 2);
+        ClientFixture::click(window, "cmdEdit");
+        auto* details = qobject_cast<frmClientDetails*>(Forms::find("frmClientDetails"));
+        QVERIFY(details);
+        QCOMPARE(details->ClientID(), QString::number(f.carter));
+
+        ClientFixture::click(window, "cmdAdd");
+        QCOMPARE(details->ClientID(), "");
+        QCOMPARE(grid->rows(), 3);
+        QVERIFY(f.prompter.messages.isEmpty());
+    }
+
     // The members the main window calls: the current client, a search's client, Home.
     void dataWindowMembers()
     {
