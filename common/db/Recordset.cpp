@@ -262,6 +262,16 @@ bool Recordset::fetchMore(int milliseconds)
     return m_pending != nullptr;
 }
 
+void Recordset::stopFetching()
+{
+    checkOpen();
+    if (!m_pending)
+        return;
+    m_pending.reset();
+    for (int i = 0; i < int(m_rows->columns.size()); ++i)
+        ColumnTypes::typeExpression(m_rows->columns[size_t(i)], m_rows->rows, i);
+}
+
 int Recordset::fetchedRows() const
 {
     checkOpen();

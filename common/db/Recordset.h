@@ -98,6 +98,9 @@ public:
     // and answers whether rows remain. A failing query throws and ends the reading.
     bool fetchMore(int milliseconds);
     bool isFetching() const { return m_pending != nullptr; }
+    // Ends the reading of a FirstRows recordset: it holds the rows read so far, and its query
+    // lets go of the file.
+    void stopFetching();
     // The rows read so far, and the value of one of them as Field::value gives it, without
     // moving: `row` counts from 0 in the recordset's order (a pending edit is not seen).
     int fetchedRows() const;

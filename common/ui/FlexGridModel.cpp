@@ -31,7 +31,11 @@ int FlexGridModel::gridRows()
 
 void FlexGridModel::setGridRows(int rows)
 {
-    readAll();
+    if (rows > m_cells.rows())
+        readAll();
+    else
+        m_reader.stop();
+    announceArrivedRows();
     const int held = m_cells.rows();
     if (rows > held) {
         beginInsertRows({}, held - 1, rows - 2);

@@ -48,7 +48,13 @@ GridCells::~GridCells() = default;
 
 void GridCells::setRows(int rows)
 {
-    readAll();
+    if (rows > this->rows()) {
+        readAll();
+    } else if (m_records) {
+        // Its rows would come after the cut: a refill does not wait for the rows it drops.
+        m_records->stopFetching();
+        m_recordsAdded = m_records->fetchedRows();
+    }
     m_rows.resize(size_t(rows));
 }
 

@@ -27,8 +27,9 @@ public:
     // The rows held now: a recordset still being read adds more.
     int rows() const { return int(m_rows.size()); }
     int cols() const { return m_cols; }
-    // Added rows are blank with row data 0; rows cut go from the end. Both read the recordset
-    // to its end first, as does removing a row.
+    // Added rows are blank with row data 0, after the recordset has been read to its end (as
+    // removing a row reads it). Rows cut go from the end, and a recordset still being read
+    // adds no more.
     void setRows(int rows);
     void setCols(int cols);
     void removeRow(int row);

@@ -26,8 +26,9 @@ WaitMessage::WaitMessage(QWidget* owner)
     m_form->setWindowTitle(QStringLiteral("Please Wait..."));
     m_form->setMessage(QStringLiteral("Please wait while the recordset is refreshed..."));
     m_form->show();
-    // Let the message paint before the work holds the event loop.
-    QApplication::processEvents();
+    // Let the message paint before the work holds the event loop; the timers wait, as what
+    // they would start (the rest of a grid's rows) is what the work is about to replace.
+    QApplication::processEvents(QEventLoop::X11ExcludeTimers);
 }
 
 WaitMessage::~WaitMessage()

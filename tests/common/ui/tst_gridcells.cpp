@@ -120,6 +120,28 @@ private Q_SLOTS:
         QCOMPARE(cells.rowData(999), 1000);
     }
 
+    // Cutting the rows of a recordset still being read ends the reading: the rows it had not
+    // read never follow, and its query lets go of the file, which another program may then write.
+    void cuttingTheRowsEndsTheReading()
+    {
+        auto db = clients(QStringLiteral("cut.mdb"), 1000);
+        GridCells cells;
+        cells.showRecords(Recordset::openUntrusted(db->connection(),
+                                                   QStringLiteral("SELECT ClientID, LastName FROM Client ORDER BY ClientID"),
+                                                   Recordset::Fetch::FirstRows),
+                          1, recordText);
+        QVERIFY(cells.isReading());
+
+        cells.setRows(3);
+
+        QVERIFY(!cells.isReading());
+        cells.readAll();
+        QCOMPARE(cells.rows(), 3);
+        QCOMPARE(cells.text(2, 1), QStringLiteral("n2:1"));
+        const std::unique_ptr<Connection> other = Connection::open(db->path());
+        other->executeScript(QStringLiteral("UPDATE Client SET LastName = 'x' WHERE ClientID = 1000"));
+    }
+
     // A key that is no whole number ends the reading there: the rows before it stay.
     void aKeyThatIsNoneEndsTheReading()
     {
