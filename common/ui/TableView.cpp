@@ -222,7 +222,7 @@ void TableView::RefreshData()
             ForgetSelectedRow();
         WhileLoading([this] {
             basFormControl::LockWindow(this);
-            basTovaro::PopulateDataGrid(m_grid, CreateSQL(m_shownSQL));
+            basTovaro::PopulateDataGrid(m_grid, GridSQL());
             basFormControl::UnlockWindow();
             m_handedRows.reset();
             m_grid->setHighlight(FlexGrid::Highlight::Never);
@@ -234,7 +234,7 @@ void TableView::RefreshData()
 ::Recordset* TableView::Recordset()
 {
     if (!m_handedRows)
-        m_handedRows = basTovaro::OpenQuery(CreateSQL(m_shownSQL));
+        m_handedRows = basTovaro::OpenQuery(GridSQL());
     ::Recordset& rows = *m_handedRows;
     if (rows.recordCount() == 0)
         return &rows;
@@ -281,7 +281,12 @@ void TableView::grdData_SelChange()
             basTovaro::MarkGridRow(m_grid, m_currentRow, true);
             basTovaro::SelectRow(m_grid, m_currentRow);
         });
-        if (m_currentRow != previous && !recordID.isEmpty())
+        if (m_currentRow == previous || recordID.isEmpty())
+            return;
+        // The click completes first: the pop-up would take the button's release.
+        if (m_mousePressed)
+            m_pendingAlerts = recordID;
+        else
             basTovaro::DisplayAlerts(m_setup.table, recordID);
     });
 }
@@ -289,26 +294,31 @@ void TableView::grdData_SelChange()
 void TableView::grdData_MouseDown(int row)
 {
     m_headerClick = row == 0;
+    m_mousePressed = true;
 }
 
 void TableView::grdData_MouseUp(int row, int col)
 {
-    if (std::exchange(m_ignoreMouseUp, false))
-        return;
-    reportErrors(Procedure("grdData_MouseUp"), [&] {
-        if (row > 0) {
-            enableButton(QStringLiteral("Delete"), false);
-            enableButton(SortAscending, false);
-            enableButton(SortDescending, false);
-            EnableEditDelete(true);
-        } else if (row == 0 && col > 0) {
-            SelectColumn(col);
-            enableButton(QStringLiteral("Delete"), false);
-            enableButton(SortAscending, true);
-            enableButton(SortDescending, true);
-            EnableEditDelete(false);
-        }
-    });
+    m_mousePressed = false;
+    if (!std::exchange(m_ignoreMouseUp, false)) {
+        reportErrors(Procedure("grdData_MouseUp"), [&] {
+            if (row > 0) {
+                enableButton(QStringLiteral("Delete"), false);
+                enableButton(SortAscending, false);
+                enableButton(SortDescending, false);
+                EnableEditDelete(true);
+            } else if (row == 0 && col > 0) {
+                SelectColumn(col);
+                enableButton(QStringLiteral("Delete"), false);
+                enableButton(SortAscending, true);
+                enableButton(SortDescending, true);
+                EnableEditDelete(false);
+            }
+        });
+    }
+    const QString alerts = std::exchange(m_pendingAlerts, QString());
+    if (!alerts.isEmpty())
+        basTovaro::DisplayAlerts(m_setup.table, alerts);
 }
 
 void TableView::SelectColumn(int col)

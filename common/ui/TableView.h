@@ -17,7 +17,7 @@ class TableView;
 // A table view: a data window that lists the records of its query one per row in a read-only
 // grid (a FlexGrid named grdData, its column 0 the marker of the selected row), with Add, Edit,
 // Delete and Refresh buttons beside it. Selecting a row marks it and shows its record's alerts
-// when the row changes; a click on a column header selects the column for the main window's
+// when the row changes (a row chosen with the mouse when the button is released); a click on a column header selects the column for the main window's
 // Sort Ascending and Sort Descending, and a double click sorts by it, ascending first, then
 // descending, and so on (numbers as numbers, dates as dates). Edit and a double click on a row
 // open the record in its details editor, Add opens a new one there. Delete removes the record
@@ -84,6 +84,8 @@ public:
     ::Recordset* Recordset() override;
     // The base query (not the grid query).
     QString SQL() const override { return m_sql; }
+    // The grid query of the rows listed.
+    QString GridSQL() const { return CreateSQL(m_shownSQL); }
     // Empty: the default query and the plain caption; any other text becomes the base query
     // (run as SQL from outside the program) and the caption says "(Filter Applied)". Either way
     // the sort state starts afresh. ExecuteSQL lists its rows.
@@ -153,6 +155,8 @@ private:
     int m_sortOrder = 1;
     bool m_ignoreMouseUp = false;
     bool m_headerClick = false;
+    bool m_mousePressed = false;
+    QString m_pendingAlerts; // of the row a press selected, shown at the release
     bool m_loading = false;
     bool m_loaded = false;
     bool m_unloaded = false;

@@ -19,10 +19,15 @@ namespace {
 // recorded as "Client 7".
 struct TableFixture : ClientFixture {
     QStringList alerts;
+    QStringList buttonsAtAlert; // the window's buttons when the last alert showed
 
     TableFixture()
     {
-        basTovaro::setAlertDisplay([this](const QString& table, const QString& key) { alerts << table + ' ' + key; });
+        basTovaro::setAlertDisplay([this](const QString& table, const QString& key) {
+            alerts << table + ' ' + key;
+            if (QWidget* window = Forms::find("frmClientGrid"))
+                buttonsAtAlert = enabledButtons(window);
+        });
     }
     ~TableFixture() { basTovaro::setAlertDisplay({}); }
 
@@ -149,9 +154,10 @@ private Q_SLOTS:
         QCOMPARE(window->ClientID(), QString());
     }
 
-    // A row's alerts show when it becomes the selected row, by the mouse or the arrow keys, and
-    // not again while it stays selected (Up on the first row, Down on the last, a second click).
-    // The marker follows the selection; keys leave Edit and Delete as they were.
+    // A row's alerts show when it becomes the selected row, by the mouse (once the click is
+    // complete) or the arrow keys, and not again while it stays selected (Up on the first row,
+    // Down on the last, a second click). The marker follows the selection; keys leave Edit and
+    // Delete as they were.
     void alertsShowOnlyWhenTheRowChanges()
     {
         TableFixture f;
@@ -163,6 +169,7 @@ private Q_SLOTS:
         GridMouse::click(grid, 1, 2);
         GridMouse::click(grid, 1, 3);
         QCOMPARE(f.alerts, QStringList{QString("Client %1").arg(adams)});
+        QVERIFY(f.buttonsAtAlert.contains("cmdClientEdit"));
         QCOMPARE(TableFixture::marked(window), QList<int>{1});
         QCOMPARE(window->ClientID(), QString::number(adams));
 
