@@ -7,9 +7,11 @@
 #include "ui_frmClientDetails.h"
 
 #include "basDatabase.h"
+#include "core/Clock.h"
 #include "core/ErrorTraps.h"
 #include "db/Keyset.h"
 #include "db/Recordset.h"
+#include "query/PersonColumns.h"
 #include "ui/FlexGrid.h"
 #include "ui/RowEditor.h"
 #include "ui/basFormControl.h"
@@ -25,7 +27,7 @@ namespace {
 struct ChildGrid {
     const char* tag;
     // The query up to the client's key, and what follows the key.
-    const char* query;
+    QString (*query)();
     const char* closing;
     // The row editor it opens, and the table it gives an editor of several tables.
     const char* editor;
@@ -37,32 +39,48 @@ struct ChildGrid {
 
 const ChildGrid grids[] = {
     {"Relationship,1600|Name,2600|^Age,800|^Gender,800|^SSN,1400",
-     "SELECT Family.FamilyMemberID, Relationships.RelationshipDescription, Family.LastName & "
-     "IIf(Len(Family.LastName) > 0, \", \", \"\") & Family.FirstName & \" \" & Family.MiddleInitial As FullName, "
-     "DateDiff(\"yyyy\", Family.BirthDate, Now) As Age, Family.Gender, "
-     "Format$(Family.SocialSecurityNumber, \"&&&-&&-&&&&\") FROM Family LEFT JOIN Relationships ON "
-     "Family.RelationshipID=Relationships.RelationshipID WHERE ((Family.ClientID)=",
+     [] {
+         return QStringLiteral("SELECT Family.FamilyMemberID, Relationships.RelationshipDescription, ")
+             + PersonColumns::FullName(QStringLiteral("Family")) + QStringLiteral(", ")
+             + PersonColumns::AgeOn(QStringLiteral("Family.BirthDate"), Clock::today())
+             + QStringLiteral(" As Age, Family.Gender, "
+                              "Format$(Family.SocialSecurityNumber, \"&&&-&&-&&&&\") FROM Family LEFT JOIN "
+                              "Relationships ON Family.RelationshipID=Relationships.RelationshipID "
+                              "WHERE ((Family.ClientID)=");
+     },
      ");", "frmFamilyMember", "", "Family", "FamilyMemberID"},
     {"Date,1000|Type of Service,2700|^Bags,600|Comments,2850",
-     "SELECT FoodService.FoodServiceID, FoodService.FoodServiceDate, FoodServiceTypes.FoodServiceTypeDescription, "
-     "FoodService.NumberOfBags, FoodService.Comments FROM FoodService LEFT JOIN FoodServiceTypes ON "
-     "FoodService.FoodServiceTypeID=FoodServiceTypes.FoodServiceTypeID WHERE ((FoodService.ClientID)=",
+     [] {
+         return QStringLiteral(
+             "SELECT FoodService.FoodServiceID, FoodService.FoodServiceDate, FoodServiceTypes.FoodServiceTypeDescription, "
+             "FoodService.NumberOfBags, FoodService.Comments FROM FoodService LEFT JOIN FoodServiceTypes ON "
+             "FoodService.FoodServiceTypeID=FoodServiceTypes.FoodServiceTypeID WHERE ((FoodService.ClientID)=");
+     },
      ") ORDER BY FoodService.FoodServiceDate DESC", "frmFoodService", "", "FoodService", "FoodServiceID"},
     {"Date,1000|Type of Payment,2300|^Amt Paid,900|^Amt Req,900|Comments,2100",
-     "SELECT Payments.PaymentID, Payments.PaymentDate, PaymentTypes.PaymentTypeDescription, "
-     "Format$(Payments.AmountPaid, \"Currency\"), Format$(Payments.AmountRequested, \"Currency\"), "
-     "Payments.Comments FROM Payments LEFT JOIN PaymentTypes ON Payments.PaymentsTypeID=PaymentTypes.PaymentTypeID "
-     "WHERE ((Payments.ClientID)=",
+     [] {
+         return QStringLiteral(
+             "SELECT Payments.PaymentID, Payments.PaymentDate, PaymentTypes.PaymentTypeDescription, "
+             "Format$(Payments.AmountPaid, \"Currency\"), Format$(Payments.AmountRequested, \"Currency\"), "
+             "Payments.Comments FROM Payments LEFT JOIN PaymentTypes ON Payments.PaymentsTypeID=PaymentTypes.PaymentTypeID "
+             "WHERE ((Payments.ClientID)=");
+     },
      ") ORDER BY Payments.PaymentDate DESC", "frmPaymentHistory", "", "Payments", "PaymentID"},
     {"<Source,2350|^Amount,900",
-     "SELECT Income.IncomeItemID, IncomeSources.IncomeSourceDescription, Format$(Income.Amount, \"Currency\") "
-     "FROM Income LEFT JOIN IncomeSources ON Income.IncomeSourceID=IncomeSources.IncomeSourceID "
-     "WHERE ((Income.ClientID)=",
+     [] {
+         return QStringLiteral(
+             "SELECT Income.IncomeItemID, IncomeSources.IncomeSourceDescription, Format$(Income.Amount, \"Currency\") "
+             "FROM Income LEFT JOIN IncomeSources ON Income.IncomeSourceID=IncomeSources.IncomeSourceID "
+             "WHERE ((Income.ClientID)=");
+     },
      ") ORDER BY IncomeSources.IncomeSourceDescription", "frmIncomeExpense", "Income", "Income", "IncomeItemID"},
     {"<Category,2350|^Amount,900",
-     "SELECT Expenses.ExpenseItemID, ExpenseCategories.ExpenseCategoryDescription, "
-     "Format$(Expenses.Amount, \"Currency\") FROM Expenses LEFT JOIN ExpenseCategories ON "
-     "Expenses.ExpenseCategoryID=ExpenseCategories.ExpenseCategoryID WHERE ((Expenses.ClientID)=",
+     [] {
+         return QStringLiteral(
+             "SELECT Expenses.ExpenseItemID, ExpenseCategories.ExpenseCategoryDescription, "
+             "Format$(Expenses.Amount, \"Currency\") FROM Expenses LEFT JOIN ExpenseCategories ON "
+             "Expenses.ExpenseCategoryID=ExpenseCategories.ExpenseCategoryID WHERE ((Expenses.ClientID)=");
+     },
      ") ORDER BY ExpenseCategories.ExpenseCategoryDescription", "frmIncomeExpense", "Expenses", "Expenses",
      "ExpenseItemID"},
 };
@@ -150,7 +168,7 @@ void frmClientDetails::PopulateGrid(int n)
             return;
         const QString key = ClientID();
         const QString sql = key.isEmpty() ? QString()
-                                          : QLatin1String(grids[n].query)
+                                          : grids[n].query()
                                                 + QString::number(basDatabase::wholeNumberKey(key))
                                                 + QLatin1String(grids[n].closing);
         basTovaro::PopulateDataGrid(Grid(n), sql);

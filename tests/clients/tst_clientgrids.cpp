@@ -80,8 +80,9 @@ QStringList enabledButtons(QWidget* window, int set)
 class TestClientGrids : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    // Each grid lists the client's rows of its kind in its order, with the ages in calendar
-    // years and the amounts as money; a client without rows leaves one blank row.
+    // Each grid lists the client's rows of its kind in its order, with the ages in completed
+    // years (ten, not the eleven calendar years) and the amounts as money; a client without rows
+    // leaves one blank row.
     void gridsListTheClientsRows_data()
     {
         QTest::addColumn<int>("tab");
@@ -89,7 +90,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("header");
         QTest::addColumn<QStringList>("rows");
         QTest::newRow("family") << 2 << 0 << QStringList{"Relationship", "Name", "Age", "Gender", "SSN"}
-                                << QStringList{"Son|Smith, John A|11|M|012-34-5678"};
+                                << QStringList{"Son|Smith, John A|10|M|012-34-5678"};
         QTest::newRow("food service, latest first")
             << 3 << 1 << QStringList{"Date", "Type of Service", "Bags", "Comments"}
             << QStringList{"3/1/2011|Groceries|2|", "2/14/2011|Groceries|1|late"};
@@ -167,7 +168,7 @@ private Q_SLOTS:
             << QStringList{"||||"};
         QTest::newRow("No keeps it") << 2 << 0 << 1 << Prompter::No
                                      << "Are you sure you want to delete 'Son Smith, John A'?" << "Family" << 1
-                                     << QStringList{"Son|Smith, John A|11|M|012-34-5678"};
+                                     << QStringList{"Son|Smith, John A|10|M|012-34-5678"};
         QTest::newRow("one of two food services")
             << 3 << 1 << 2 << Prompter::Yes << "Are you sure you want to delete '2/14/2011 Groceries'?" << "FoodService"
             << 1 << QStringList{"3/1/2011|Groceries|2|"};
@@ -293,7 +294,7 @@ private Q_SLOTS:
 
         window->Form_Activate();
         QCOMPARE(shownRows(grid(window, 0)),
-                 (QStringList{"Son|Smith, John A|11|M|012-34-5678", "Daughter|Adams, Amy |||"}));
+                 (QStringList{"Son|Smith, John A|10|M|012-34-5678", "Daughter|Adams, Amy |||"}));
         QCOMPARE(columnTexts(*grid(window, 0), 0, 1), (QStringList{"", ""}));
         QCOMPARE(enabledButtons(window, 0), QStringList{"Add"});
 
