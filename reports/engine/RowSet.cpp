@@ -138,15 +138,30 @@ QueryRows& RowSet::ownTable()
     return const_cast<QueryRows&>(*m_table); // made non-const here or by fabricate, and held alone
 }
 
-int RowSet::addRow(const QVariantList& values)
+QueryRows& RowSet::tableToFill()
 {
     if (!m_fabricated || m_index)
         throw TovaroError(TovaroErrorNumber::General,
                           QStringLiteral("Rows can be added only to a fabricated row set in its own order."));
-    QueryRows& table = ownTable();
+    return ownTable();
+}
+
+int RowSet::addRow(const QVariantList& values)
+{
+    QueryRows& table = tableToFill();
     std::vector<QVariant> stored(table.columns.size());
     for (size_t i = 0; i < stored.size() && i < size_t(values.size()); ++i)
         stored[i] = ColumnTypes::toStored(values[qsizetype(i)], table.columns[i]);
+    table.rows.append(stored, table.columns);
+    return m_count++;
+}
+
+int RowSet::addStoredRow(const std::vector<QVariant>& stored)
+{
+    QueryRows& table = tableToFill();
+    if (stored.size() != table.columns.size())
+        throw TovaroError(TovaroErrorNumber::General,
+                          QStringLiteral("A row of %1 values was given for %2 fields.").arg(stored.size()).arg(table.columns.size()));
     table.rows.append(stored, table.columns);
     return m_count++;
 }

@@ -54,6 +54,9 @@ public:
     // their field's kind (dates from QDate, QDateTime or date text); missing values are Null.
     int addRow(const QVariantList& values);
     int addRow(const QStringList& fields, const QVariantList& values);
+    // Fabricated row sets only: appends a row of values already in their stored form, as
+    // storedValue() gives them, without converting them: for a row set of a million rows.
+    int addStoredRow(const std::vector<QVariant>& stored);
 
     int rowCount() const;
     int fieldCount() const;
@@ -111,6 +114,8 @@ private:
     std::vector<int> tableRows() const;
     void setRows(std::vector<int> tableRows);
     QueryRows& ownTable();
+    // The table of a fabricated row set, for new rows; throws when rows cannot be added.
+    QueryRows& tableToFill();
 
     std::shared_ptr<const QueryRows> m_table;
     bool m_fabricated = false;

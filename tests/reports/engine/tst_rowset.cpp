@@ -168,6 +168,24 @@ private Q_SLOTS:
         QCOMPARE(column(clients.chapter(1, 0), QStringLiteral("Type")), (QStringList{"Food", "Payment", "Payment", "Food"}));
     }
 
+    // Stored rows are kept as given, with no conversion: a date keeps its stored text (also one
+    // with a time of day) and reads back as a date. A row of another width, or one added after a
+    // sort, is refused.
+    void storedRowsAreKeptAsGiven()
+    {
+        RowSet days = RowSet::fabricate({{QStringLiteral("Date"), FieldKind::Date}, {QStringLiteral("N"), FieldKind::Integer}});
+        days.addStoredRow({QStringLiteral("2011-03-15 10:30:00"), qint64(2)});
+        days.addStoredRow({QVariant(), qint64(-1)});
+        QCOMPARE(days.storedValue(0, 0), QVariant(QStringLiteral("2011-03-15 10:30:00")));
+        QCOMPARE(days.value(0, 0), QVariant(QDateTime(QDate(2011, 3, 15), QTime(10, 30))));
+        QCOMPARE(column(days, QStringLiteral("N")), (QStringList{"2", "-1"}));
+        QVERIFY(days.storedValue(1, 0).isNull());
+        QVERIFY_THROWS_EXCEPTION(TovaroError, days.addStoredRow({qint64(1)}));
+        days.sort(QStringLiteral("N"));
+        QVERIFY_THROWS_EXCEPTION(TovaroError, days.addStoredRow({QVariant(), qint64(3)}));
+        QCOMPARE(days.rowCount(), 2);
+    }
+
     // A copy keeps the rows it had; rows added later belong to the row set they were added to.
     void copiesAreIndependent()
     {
