@@ -1,6 +1,7 @@
 #include "ActivityEngine.h"
 
-#include "core/Convert.h"
+#include "DateRange.h"
+#include "StoredCells.h"
 #include "core/TovaroError.h"
 #include "db/Connection.h"
 #include "db/QueryRows.h"
@@ -42,33 +43,12 @@ const ServiceTable& serviceTable(Kind kind)
     return kind == Kind::Food ? food : payments;
 }
 
-[[noreturn]] void typeMismatch()
-{
-    throw TovaroError(TovaroErrorNumber::TypeMismatch, QStringLiteral("Type mismatch"));
-}
-
 std::optional<QDate> dayOf(const StoredCell& cell)
 {
     if (cell.tag != StoredCell::Text)
         return std::nullopt;
     const std::optional<SqlText::Moment> moment = SqlText::parseIso(cell.bytes);
     return moment ? std::optional<QDate>(moment->date) : std::nullopt;
-}
-
-std::optional<qint64> wholeNumber(const StoredCell& cell)
-{
-    switch (cell.tag) {
-    case StoredCell::Null:
-        return std::nullopt;
-    case StoredCell::Integer:
-        return cell.integer;
-    case StoredCell::Real:
-        return std::llrint(cell.real); // halves to the even number, as the program rounds
-    case StoredCell::Text:
-        return Convert::toLong(QString::fromUtf8(cell.bytes));
-    default:
-        typeMismatch();
-    }
 }
 
 // Money in ten-thousandths of a dollar; Null is nothing.
@@ -85,32 +65,12 @@ qint64 moneyUnits(const StoredCell& cell)
         bool ok = false;
         const double amount = QString::fromUtf8(cell.bytes).toDouble(&ok);
         if (!ok)
-            typeMismatch();
+            StoredCells::throwTypeMismatch();
         return std::llround(amount * 10000);
     }
     default:
-        typeMismatch();
+        StoredCells::throwTypeMismatch();
     }
-}
-
-std::optional<QDate> firstDay(Connection& connection, const QString& sql)
-{
-    const std::unique_ptr<Recordset> rs = Recordset::open(connection, sql);
-    return rs->recordCount() ? dayOf(rs->rows()->rows.cell(0, 0)) : std::nullopt;
-}
-
-// Through the date index SQLite reads each row of a range with a lookup in the table, which
-// costs about eight times a straight read of it: a range that holds more than an eighth of the
-// table's days, its rows taken as spread evenly, is read straight through.
-bool readsWholeTable(Connection& connection, const ServiceTable& service, const QDate& start, const QDate& end)
-{
-    const QString from = QStringLiteral(") FROM ") + service.table;
-    const std::optional<QDate> first = firstDay(connection, QStringLiteral("SELECT Min(") + service.dateField + from);
-    const std::optional<QDate> last = firstDay(connection, QStringLiteral("SELECT Max(") + service.dateField + from);
-    if (!first || !last)
-        return false;
-    const qint64 covered = std::max(start, *first).daysTo(std::min(end, *last)) + 1;
-    return covered * 8 > first->daysTo(*last) + 1;
 }
 
 // Reads the rows of both tables into one ServiceRows, naming types and clients by index.
@@ -124,18 +84,18 @@ public:
         const QDate& start = m_rows.start;
         const QDate& end = m_rows.end;
         // A unary plus keeps SQLite off the index.
-        const QString date = (readsWholeTable(connection, service, start, end) ? QStringLiteral("+") : QString())
-            + service.dateField;
+        const bool straight = DateRange::readsWholeTable(connection, service.table, service.dateField, start, end);
+        const QString date = (straight ? QStringLiteral("+") : QString()) + service.dateField;
         const QString sql = QStringLiteral("SELECT %1, ClientID, %2, %3 FROM %4 WHERE %5 >= ? AND %5 < ?")
                                 .arg(service.dateField, service.typeField, service.amountField, service.table, date);
         // The end day is whole, also for a service stored with a time of day.
         RowScan::scan(connection, sql, {start, end.addDays(1)}, [&](const RowScan::Row& row) {
             const auto [day, month] = periodsOf(row.cell(0));
-            const std::optional<qint64> client = wholeNumber(row.cell(1));
+            const std::optional<qint64> client = StoredCells::wholeNumber(row.cell(1));
             const StoredCell amount = row.cell(3);
             m_rows.rows.push_back({day, month, client ? clientIndex(*client) : ServiceRows::noClient,
-                                   typeIndex(kind, wholeNumber(row.cell(2))),
-                                   kind == Kind::Food ? wholeNumber(amount).value_or(0) : moneyUnits(amount)});
+                                   typeIndex(kind, StoredCells::wholeNumber(row.cell(2))),
+                                   kind == Kind::Food ? StoredCells::wholeNumber(amount).value_or(0) : moneyUnits(amount)});
         });
     }
 
@@ -170,7 +130,7 @@ private:
         }
         const std::optional<QDate> date = dayOf(cell);
         if (!date)
-            typeMismatch();
+            StoredCells::throwTypeMismatch();
         return {qint32(date->toJulianDay()), date->year() * 12 + date->month() - 1};
     }
 
@@ -234,7 +194,7 @@ void addCategories(Connection& connection, Kind kind, const std::vector<ServiceT
     const RowStore& rows = list->rows()->rows;
     std::vector<Category> listed;
     for (int row = 0; row < rows.rowCount(); ++row) {
-        const std::optional<qint64> type = wholeNumber(rows.cell(row, 0));
+        const std::optional<qint64> type = StoredCells::wholeNumber(rows.cell(row, 0));
         const auto found = std::find(seen.begin(), seen.end(), type);
         if (found == seen.end())
             continue;
@@ -293,7 +253,7 @@ FamilyCounts familyMemberCounts(Connection& connection)
     counts.reserve(4096);
     RowScan::scan(connection, QStringLiteral("SELECT ClientID, Count(*) FROM Family GROUP BY ClientID"), {},
                   [&counts](const RowScan::Row& row) {
-                      if (const std::optional<qint64> client = wholeNumber(row.cell(0)))
+                      if (const std::optional<qint64> client = StoredCells::wholeNumber(row.cell(0)))
                           counts.insert({*client, row.cell(1).integer});
                   });
     return counts;

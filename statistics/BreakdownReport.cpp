@@ -2,9 +2,9 @@
 
 #include "HouseStyle.h"
 #include "ReportDates.h"
+#include "basDatabase.h"
 #include "core/Clock.h"
 #include "core/basTovaroFormat.h"
-#include "engine/ShapeCommand.h"
 
 using namespace report;
 
@@ -33,9 +33,8 @@ void BreakdownReport::ExecuteReport()
         Sections(QStringLiteral("Section4")).control(QStringLiteral("lblClientsServedHeader")).caption =
             population.served ? people + QStringLiteral(" Served") : QStringLiteral("Total ") + people;
 
-        const QString selection = Breakdowns::Selection(population, Clients(ageDate), FamilyMembers(ageDate));
-        const std::optional<RowSet> selected = basDatabase::GetShapedRecordset(ShapeCommand::select(selection));
-        Bind(selected ? std::optional<RowSet>(Breakdowns::Count(*selected, HeaderFields(), Lines())) : std::nullopt);
+        Bind(Breakdowns::Count(basDatabase::connection(), population, Clients(ageDate), FamilyMembers(ageDate),
+                               HeaderFields(), Lines()));
     });
 }
 

@@ -23,10 +23,10 @@ protected:
     // The variant with family members counts individuals, the other clients.
     BreakdownReport(report::ReportDefinition definition, bool individuals, QWidget* parent);
 
-    // The SELECT of the clients and of the family members, with the columns the breakdowns
-    // count; ages are taken on `ageDate`.
-    virtual Breakdowns::PersonSelect Clients(const QDate& ageDate) const = 0;
-    virtual Breakdowns::PersonSelect FamilyMembers(const QDate& ageDate) const = 0;
+    // The SELECT of the clients and of the family members: the household's key, then the
+    // column of each breakdown of Lines(); ages are taken on `ageDate`.
+    virtual QString Clients(const QDate& ageDate) const = 0;
+    virtual QString FamilyMembers(const QDate& ageDate) const = 0;
     // The captions of a breakdown row, as the definition binds them.
     virtual QStringList HeaderFields() const = 0;
     virtual std::vector<Breakdowns::Breakdown> Lines() const = 0;

@@ -1,11 +1,19 @@
 #include "Breakdowns.h"
 
+#include "DateRange.h"
+#include "RecordKeySet.h"
+#include "StoredCells.h"
 #include "core/basStringFunctions.h"
+#include "db/RowScan.h"
 #include "db/StoredOrder.h"
 #include "query/JetLiteral.h"
 
 #include <QHash>
 #include <algorithm>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 using namespace report;
 
@@ -13,52 +21,83 @@ namespace Breakdowns {
 
 namespace {
 
-// The person's household had food service or a payment in the dates. Asked of each person,
-// which the indexes on the client's key and the date answer at once.
-QString chosen(const PersonSelect& person, const Population& population)
+using Cell = RowStore::Cell;
+
+// The keys of the households with food service or a payment in the dates: one pass over each
+// table's rows of the dates, rather than a question for every person.
+RecordKeySet servedHouseholds(Connection& connection, const Population& population)
 {
-    if (!population.served)
-        return person.select;
-    return QStringLiteral(" WHERE EXISTS (SELECT * FROM FoodService WHERE FoodService.ClientID = %1 "
-                          "And FoodService.FoodServiceDate Between %2 And %3) "
-                          "OR EXISTS (SELECT * FROM Payments WHERE Payments.ClientID = %1 "
-                          "And Payments.PaymentDate Between %2 And %3)")
-        .arg(person.household, JetLiteral::date(population.startDate), JetLiteral::date(population.endDate))
-        .prepend(person.select);
+    RecordKeySet served;
+    const auto read = [&](const QString& table, const QString& dateField, bool straight) {
+        // A unary plus keeps SQLite off the date index.
+        const QString sql = QStringLiteral("SELECT %1.ClientID FROM %1 WHERE %2%1.%3 Between %4 And %5")
+                                .arg(table, straight ? QStringLiteral("+") : QString(), dateField,
+                                     JetLiteral::date(population.startDate), JetLiteral::date(population.endDate));
+        RowScan::scan(connection, sql, {}, [&served](const RowScan::Row& row) {
+            const Cell key = row.cell(0);
+            if (key.tag == Cell::Integer)
+                served.insert(key.integer);
+        });
+    };
+    // The food service through its index on the date and the client, which holds both.
+    read(QStringLiteral("FoodService"), QStringLiteral("FoodServiceDate"), false);
+    const QString payments = QStringLiteral("Payments");
+    const QString paymentDate = QStringLiteral("PaymentDate");
+    read(payments, paymentDate,
+         DateRange::readsWholeTable(connection, payments, paymentDate, population.startDate, population.endDate));
+    return served;
 }
 
-struct Line {
-    QVariant value; // the first spelling found
-    int total = 0;
-};
+// The lines of one breakdown as the people are counted into it.
+class Tally {
+public:
+    struct Line {
+        QVariant value; // the first spelling found
+        qint64 total = 0;
+    };
 
-// The lines of the values of `field`, ascending; the people without a value are left out.
-std::vector<Line> linesOf(const RowSet& people, const QString& field)
-{
-    const int column = people.fieldIndex(field);
-    std::vector<Line> lines;
-    QHash<QString, size_t> lineOf;       // by the value with its case folded
-    QHash<QString, size_t> spellingLine; // by the value as stored, which mostly repeats
-    for (int row = 0; row < people.rowCount(); ++row) {
-        const QVariant value = people.value(row, column);
-        if (value.isNull())
-            continue;
-        const QString spelling = value.toString();
-        auto line = spellingLine.constFind(spelling);
-        if (line == spellingLine.cend()) {
-            const QString key = spelling.toCaseFolded();
-            if (!lineOf.contains(key)) {
-                lineOf.insert(key, lines.size());
-                lines.push_back({value, 0});
+    // Counts a person's value; without one the person is in no line.
+    void add(const Cell& cell)
+    {
+        if (cell.tag == Cell::Null)
+            return;
+        // Text, as it mostly is, is looked up first as the bytes SQLite hands over: they repeat.
+        const bool text = cell.tag == Cell::Text;
+        const std::string_view bytes = text ? std::string_view(cell.bytes.data(), size_t(cell.bytes.size())) : std::string_view();
+        if (text) {
+            const auto known = m_bySpelling.find(bytes);
+            if (known != m_bySpelling.end()) {
+                ++m_lines[known->second].total;
+                return;
             }
-            line = spellingLine.insert(spelling, lineOf.value(key));
         }
-        ++lines[*line].total;
+        const QVariant value = StoredCells::valueOf(cell);
+        const QString key = value.toString().toCaseFolded();
+        auto line = m_byFolded.constFind(key);
+        if (line == m_byFolded.cend()) {
+            line = m_byFolded.insert(key, m_lines.size());
+            m_lines.push_back({value, 0});
+        }
+        if (text)
+            m_bySpelling.emplace(m_spellings.emplace_back(bytes), *line);
+        ++m_lines[*line].total;
     }
-    std::stable_sort(lines.begin(), lines.end(),
-                     [](const Line& a, const Line& b) { return StoredOrder::compare(a.value, b.value) < 0; });
-    return lines;
-}
+
+    // Ascending; values that sort alike keep the order they were found in.
+    std::vector<Line> lines() const
+    {
+        std::vector<Line> lines = m_lines;
+        std::stable_sort(lines.begin(), lines.end(),
+                         [](const Line& a, const Line& b) { return StoredOrder::compare(a.value, b.value) < 0; });
+        return lines;
+    }
+
+private:
+    std::vector<Line> m_lines;
+    std::deque<std::string> m_spellings; // the keys of m_bySpelling, which never move
+    std::unordered_map<std::string_view, size_t> m_bySpelling;
+    QHash<QString, size_t> m_byFolded; // by the value with its case folded
+};
 
 QString description(const Breakdown& breakdown, const QVariant& value)
 {
@@ -68,19 +107,28 @@ QString description(const Breakdown& breakdown, const QVariant& value)
 
 } // namespace
 
-QString Selection(const Population& population, const PersonSelect& clients, const PersonSelect& familyMembers)
+RowSet Count(Connection& connection, const Population& population, const QString& clients, const QString& familyMembers,
+             const QStringList& headerFields, const std::vector<Breakdown>& breakdowns)
 {
-    // Each part selects every person once, so the parts are joined without a search for
-    // repeated rows.
-    QString selection = chosen(clients, population);
+    RecordKeySet served;
+    if (population.served)
+        served = servedHouseholds(connection, population);
+    std::vector<Tally> tallies(breakdowns.size());
+    qint64 total = 0;
+    const auto count = [&](const RowScan::Row& row) {
+        if (population.served) {
+            const Cell household = row.cell(0);
+            if (household.tag != Cell::Integer || !served.contains(household.integer))
+                return;
+        }
+        ++total;
+        for (size_t i = 0; i < tallies.size(); ++i)
+            tallies[i].add(row.cell(int(i) + 1));
+    };
+    RowScan::scan(connection, clients, {}, count);
     if (population.individuals)
-        selection += QStringLiteral(" UNION ALL ") + chosen(familyMembers, population);
-    return selection;
-}
+        RowScan::scan(connection, familyMembers, {}, count);
 
-RowSet Count(const RowSet& people, const QStringList& headerFields, const std::vector<Breakdown>& breakdowns)
-{
-    const int total = people.rowCount();
     RowSet report = RowSet::fabricate({{QStringLiteral("ParentID"), FieldKind::Integer},
                                        {QStringLiteral("TotalClients"), FieldKind::Integer}});
     report.addRow({1, total});
@@ -106,8 +154,8 @@ RowSet Count(const RowSet& people, const QStringList& headerFields, const std::v
         rows.addRow(row);
 
         int item = 0;
-        int counted = 0;
-        for (const Line& line : linesOf(people, breakdown.field)) {
+        qint64 counted = 0;
+        for (const Tally::Line& line : tallies[i].lines()) {
             items.addRow({++item, childID, description(breakdown, line.value), line.total});
             counted += line.total;
         }

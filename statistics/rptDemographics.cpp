@@ -71,13 +71,12 @@ QString ageGroup(const QString& table, const QDate& ageDate)
 
 // Each person's own ethnic origin, gender and age bracket; an origin that is not in the list
 // has no description.
-Breakdowns::PersonSelect person(const QString& table, const QDate& ageDate)
+QString person(const QString& table, const QDate& ageDate)
 {
-    return {QStringLiteral("SELECT %1.ClientID, EthnicOrigin.EthnicOriginDescription AS ClientEthnicGroup, "
-                           "%2 AS ClientGender, %3 AS ClientAgeGroup "
-                           "FROM %1 LEFT JOIN EthnicOrigin ON %1.EthnicOriginID = EthnicOrigin.EthnicOriginID")
-                .arg(table, gender(table), ageGroup(table, ageDate)),
-            table + QStringLiteral(".ClientID")};
+    return QStringLiteral("SELECT %1.ClientID, EthnicOrigin.EthnicOriginDescription AS ClientEthnicGroup, "
+                          "%2 AS ClientGender, %3 AS ClientAgeGroup "
+                          "FROM %1 LEFT JOIN EthnicOrigin ON %1.EthnicOriginID = EthnicOrigin.EthnicOriginID")
+        .arg(table, gender(table), ageGroup(table, ageDate));
 }
 
 } // namespace
@@ -87,12 +86,12 @@ DemographicsReport::DemographicsReport(bool individuals, QWidget* parent)
 {
 }
 
-Breakdowns::PersonSelect DemographicsReport::Clients(const QDate& ageDate) const
+QString DemographicsReport::Clients(const QDate& ageDate) const
 {
     return person(QStringLiteral("Client"), ageDate);
 }
 
-Breakdowns::PersonSelect DemographicsReport::FamilyMembers(const QDate& ageDate) const
+QString DemographicsReport::FamilyMembers(const QDate& ageDate) const
 {
     return person(QStringLiteral("Family"), ageDate);
 }
@@ -105,8 +104,8 @@ QStringList DemographicsReport::HeaderFields() const
 std::vector<Breakdowns::Breakdown> DemographicsReport::Lines() const
 {
     return {
-        {QStringLiteral("ClientEthnicGroup"), {QStringLiteral("Ethnic Breakdown")}},
-        {QStringLiteral("ClientGender"), {QStringLiteral("Gender Breakdown")}},
-        {QStringLiteral("ClientAgeGroup"), {QStringLiteral("Age Breakdown")}, true},
+        {{QStringLiteral("Ethnic Breakdown")}},
+        {{QStringLiteral("Gender Breakdown")}},
+        {{QStringLiteral("Age Breakdown")}, true},
     };
 }

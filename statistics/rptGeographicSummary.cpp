@@ -50,18 +50,16 @@ GeographicSummaryReport::GeographicSummaryReport(bool individuals, QWidget* pare
 {
 }
 
-Breakdowns::PersonSelect GeographicSummaryReport::Clients(const QDate&) const
+QString GeographicSummaryReport::Clients(const QDate&) const
 {
-    return {QStringLiteral("SELECT Client.ClientID, Client.City AS ClientCity, Client.ZipCode AS ClientZip FROM Client"),
-            QStringLiteral("Client.ClientID")};
+    return QStringLiteral("SELECT Client.ClientID, Client.City AS ClientCity, Client.ZipCode AS ClientZip FROM Client");
 }
 
 // A family member whose client is missing has no city and no ZIP code.
-Breakdowns::PersonSelect GeographicSummaryReport::FamilyMembers(const QDate&) const
+QString GeographicSummaryReport::FamilyMembers(const QDate&) const
 {
-    return {QStringLiteral("SELECT Family.ClientID, Client.City AS ClientCity, Client.ZipCode AS ClientZip "
-                           "FROM Family LEFT JOIN Client ON Family.ClientID = Client.ClientID"),
-            QStringLiteral("Family.ClientID")};
+    return QStringLiteral("SELECT Family.ClientID, Client.City AS ClientCity, Client.ZipCode AS ClientZip "
+                          "FROM Family LEFT JOIN Client ON Family.ClientID = Client.ClientID");
 }
 
 QStringList GeographicSummaryReport::HeaderFields() const
@@ -73,7 +71,7 @@ std::vector<Breakdowns::Breakdown> GeographicSummaryReport::Lines() const
 {
     const QString people = Individuals() ? QStringLiteral("Individuals") : QStringLiteral("Clients");
     return {
-        {QStringLiteral("ClientCity"), {QStringLiteral("Breakdown of %1 By City").arg(people), QStringLiteral("City")}},
-        {QStringLiteral("ClientZip"), {QStringLiteral("Breakdown of %1 By Zip Code").arg(people), QStringLiteral("Zip Code")}},
+        {{QStringLiteral("Breakdown of %1 By City").arg(people), QStringLiteral("City")}},
+        {{QStringLiteral("Breakdown of %1 By Zip Code").arg(people), QStringLiteral("Zip Code")}},
     };
 }
