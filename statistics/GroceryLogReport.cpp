@@ -3,7 +3,6 @@
 #include "HouseStyle.h"
 #include "ReportDates.h"
 #include "basDatabase.h"
-#include "query/JetLiteral.h"
 
 using namespace report;
 
@@ -119,28 +118,13 @@ ReportDefinition GroceryLogReport::definition(const Design& design)
     return report;
 }
 
-QString GroceryLogReport::Adult(const QString& birthDate, const QDate& ageDate)
+RowSet GroceryLogReport::ByDay(const GroceryVisits& visits, const RowSet& lines)
 {
-    return ReportDates::AgeAtLeast(birthDate, 18, ageDate) + QStringLiteral(" And Not ")
-        + ReportDates::AgeAtLeast(birthDate, 60, ageDate);
-}
-
-QString GroceryLogReport::Senior(const QString& birthDate, const QDate& ageDate)
-{
-    return ReportDates::AgeAtLeast(birthDate, 60, ageDate);
-}
-
-QString GroceryLogReport::Child(const QString& birthDate, const QDate& ageDate)
-{
-    return QStringLiteral("Not ") + ReportDates::AgeAtLeast(birthDate, 18, ageDate);
-}
-
-QString GroceryLogReport::Brackets(const QString& birthDate, const QDate& ageDate, const QString& value,
-                                   const QStringList& names)
-{
-    return QStringLiteral("IIf(%1, %4, 0) AS %5, IIf(%2, %4, 0) AS %6, IIf(%3, %4, 0) AS %7")
-        .arg(Adult(birthDate, ageDate), Senior(birthDate, ageDate), Child(birthDate, ageDate), value, names.value(0),
-             names.value(1), names.value(2));
+    RowSet days = RowSet::fabricate({{QStringLiteral("FoodServiceDate"), FieldKind::Date}, {QStringLiteral("Day"), FieldKind::Integer}});
+    for (size_t day = 0; day < visits.days().size(); ++day)
+        days.addStoredRow({visits.days()[day].date, qint64(day)});
+    days.relate(QStringLiteral("FoodService"), lines, QStringLiteral("Day"), QStringLiteral("Day"));
+    return days;
 }
 
 void GroceryLogReport::ExecuteReport()
@@ -148,14 +132,10 @@ void GroceryLogReport::ExecuteReport()
     Run(QStringLiteral("ExecuteReport"), [this] {
         const QDate from = ReportDates::Parse(m_startDate, QStringLiteral("start date"));
         const QDate to = ReportDates::Parse(m_endDate, QStringLiteral("end date"));
-        const QString served = QStringLiteral("FoodService.FoodServiceDate Between %1 And %2 And FoodService.NumberOfBags > 0")
-                                   .arg(JetLiteral::date(from), JetLiteral::date(to));
+        const GroceryVisits visits(basDatabase::connection(), from, to);
         Totals totals;
-        Bind(Lines(served, to, totals));
-        // A visit without a client counts as one more client, as the distinct keys have it.
-        const RowSet clients = RowSet::open(basDatabase::connection(),
-                                            QStringLiteral("SELECT DISTINCT FoodService.ClientID FROM FoodService WHERE ") + served);
-        PopulateReport(totals, clients.rowCount(), from, to);
+        Bind(Lines(visits, to, totals));
+        PopulateReport(totals, visits.distinctClients(), from, to);
     });
 }
 

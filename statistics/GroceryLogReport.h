@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GroceryVisits.h"
 #include "ReportFrame.h"
 #include "ui/ReportContracts.h"
 
@@ -52,22 +53,12 @@ protected:
 
     GroceryLogReport(const Design& design, QWidget* parent);
 
-    // The lines of the food service that `served` selects (a Jet condition on FoodService: the
-    // dates, and bags given), grouped by FoodServiceDate with the lines of the day in the
-    // chapter FoodService; ages are taken on `ageDate`. Nothing when the opening service failed
-    // (it has reported why). Sets `totals`.
-    virtual std::optional<report::RowSet> Lines(const QString& served, const QDate& ageDate, Totals& totals) const = 0;
+    // The lines of `visits`, grouped by day (ByDay); ages are taken on `ageDate`. Sets `totals`.
+    virtual report::RowSet Lines(const GroceryVisits& visits, const QDate& ageDate, Totals& totals) const = 0;
 
-    // Jet conditions on the person whose birth date is the column `birthDate`, aged on `ageDate`:
-    // 18 to 59, 60 and over, 17 and under (a birth date after `ageDate` too). Null without a
-    // birth date, so that the person is in no bracket.
-    static QString Adult(const QString& birthDate, const QDate& ageDate);
-    static QString Senior(const QString& birthDate, const QDate& ageDate);
-    static QString Child(const QString& birthDate, const QDate& ageDate);
-    // The three bracket columns named `names` (adults, senior adults, children): `value` in the
-    // column of the person's bracket, 0 in the others and in all three without a birth date.
-    static QString Brackets(const QString& birthDate, const QDate& ageDate, const QString& value,
-                            const QStringList& names);
+    // The days of `visits`, each a row with its FoodServiceDate and the chapter FoodService of
+    // its lines: `lines` has the field Day, the day's index in visits.days().
+    static report::RowSet ByDay(const GroceryVisits& visits, const report::RowSet& lines);
 
 private:
     static report::ReportDefinition definition(const Design& design);

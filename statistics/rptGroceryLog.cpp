@@ -1,20 +1,16 @@
 #include "rptGroceryLog.h"
 
 #include "HouseStyle.h"
-#include "query/PersonColumns.h"
+#include "StoredCells.h"
 #include "basDatabase.h"
-#include "engine/ShapeCommand.h"
+#include "db/RowScan.h"
+
+#include <array>
+#include <unordered_map>
 
 using namespace report;
 
 namespace {
-
-const QString lineFullName = PersonColumns::FullName(QStringLiteral("Client"), QStringLiteral("ClientFullName"));
-
-RowSet byDay(const RowSet& lines)
-{
-    return lines.groupBy({QStringLiteral("FoodServiceDate")}, QStringLiteral("FoodService"));
-}
 
 GroceryLogReport::Design visitsDesign()
 {
@@ -63,81 +59,166 @@ GroceryLogReport::Design familyDesign()
 
 rptGroceryLog::rptGroceryLog(QWidget* parent) : GroceryLogReport(visitsDesign(), parent) {}
 
-std::optional<RowSet> rptGroceryLog::Lines(const QString& served, const QDate& ageDate, Totals& totals) const
+RowSet rptGroceryLog::Lines(const GroceryVisits& visits, const QDate&, Totals& totals) const
 {
-    // In the order of the index on the date and the client, so that nothing is sorted.
-    const QString visits =
-        QStringLiteral("SELECT FoodService.FoodServiceID, FoodService.ClientID, ") + lineFullName
-        + QStringLiteral(", Client.BirthDate AS ClientBirthDate, ")
-        + Brackets(QStringLiteral("Client.BirthDate"), ageDate, QStringLiteral("FoodService.NumberOfBags"),
-                   {QStringLiteral("NumberOfBagsAdult"), QStringLiteral("NumberOfBagsAdult60"), QStringLiteral("NumberOfBagsChild")})
-        + QStringLiteral(", FoodService.FoodServiceDate, FoodService.NumberOfBags FROM FoodService "
-                         "LEFT JOIN Client ON FoodService.ClientID = Client.ClientID WHERE ")
-        + served + QStringLiteral(" ORDER BY FoodService.FoodServiceDate, FoodService.ClientID");
-    const std::optional<RowSet> lines = basDatabase::GetShapedRecordset(ShapeCommand::select(visits));
-    if (!lines)
-        return std::nullopt;
-
-    const int birthDate = lines->fieldIndex(QStringLiteral("ClientBirthDate"));
-    const int adultBags = lines->fieldIndex(QStringLiteral("NumberOfBagsAdult"));
-    const int seniorBags = lines->fieldIndex(QStringLiteral("NumberOfBagsAdult60"));
-    const int childBags = lines->fieldIndex(QStringLiteral("NumberOfBagsChild"));
-    totals.rows = lines->rowCount();
-    for (int row = 0; row < lines->rowCount(); ++row) {
-        if (lines->storedValue(row, birthDate).isNull())
-            ++totals.noBirthDate;
-        else if (lines->value(row, adultBags).toLongLong() > 0)
-            ++totals.adults;
-        else if (lines->value(row, seniorBags).toLongLong() > 0)
-            ++totals.seniors;
-        else if (lines->value(row, childBags).toLongLong() > 0)
-            ++totals.children;
+    RowSet lines = RowSet::fabricate({{QStringLiteral("Day"), FieldKind::Integer},
+                                      {QStringLiteral("ClientFullName"), FieldKind::Text},
+                                      {QStringLiteral("NumberOfBagsAdult"), FieldKind::Integer},
+                                      {QStringLiteral("NumberOfBagsAdult60"), FieldKind::Integer},
+                                      {QStringLiteral("NumberOfBagsChild"), FieldKind::Integer},
+                                      {QStringLiteral("NumberOfBags"), FieldKind::Integer}});
+    std::vector<QVariant> line(6);
+    for (size_t day = 0; day < visits.days().size(); ++day) {
+        line[0] = qint64(day);
+        const GroceryVisits::Day& visitsOfDay = visits.days()[day];
+        for (int i = visitsOfDay.first; i < visitsOfDay.first + visitsOfDay.count; ++i) {
+            const GroceryVisits::Visit& visit = visits.visits()[size_t(i)];
+            const GroceryVisits::Person& person = visits.people()[size_t(visit.person)];
+            line[1] = visits.name(visit.person);
+            line[2] = person.bracket == GroceryVisits::Adult ? visit.bags : qint64(0);
+            line[3] = person.bracket == GroceryVisits::Senior ? visit.bags : qint64(0);
+            line[4] = person.bracket == GroceryVisits::Child ? visit.bags : qint64(0);
+            line[5] = visit.bags;
+            lines.addStoredRow(line);
+            switch (person.bracket) {
+            case GroceryVisits::NoBirthDate: ++totals.noBirthDate; break;
+            case GroceryVisits::Adult: ++totals.adults; break;
+            case GroceryVisits::Senior: ++totals.seniors; break;
+            case GroceryVisits::Child: ++totals.children; break;
+            }
+        }
     }
-    return byDay(*lines);
+    totals.rows = qint64(visits.visits().size());
+    return ByDay(visits, lines);
 }
 
 rptGroceryLog2::rptGroceryLog2(QWidget* parent) : GroceryLogReport(familyDesign(), parent) {}
 
-std::optional<RowSet> rptGroceryLog2::Lines(const QString& served, const QDate& ageDate, Totals& totals) const
-{
-    // The people of a visit are the client and each family member. A client's visits of a day
-    // with the same bags count once, and the family members count once a day: so the visits
-    // are counted by client and day, and the household's members by bracket added once.
-    const QString clientDays =
-        QStringLiteral("SELECT Visit.ClientID, Visit.FoodServiceDate, Count(*) AS Visits, Sum(Visit.NumberOfBags) AS Bags "
-                       "FROM (SELECT DISTINCT FoodService.ClientID, FoodService.FoodServiceDate, FoodService.NumberOfBags "
-                       "FROM FoodService WHERE ")
-        + served + QStringLiteral(") AS Visit GROUP BY Visit.FoodServiceDate, Visit.ClientID");
-    const QString member = QStringLiteral("Family.BirthDate");
-    const QString households =
-        QStringLiteral("SELECT Family.ClientID, Sum(IIf(%1, 1, 0)) AS Adults, Sum(IIf(%2, 1, 0)) AS Adults60, "
-                       "Sum(IIf(%3, 1, 0)) AS Children, Sum(IIf(IsNull(Family.BirthDate), 1, 0)) AS NoBirthDate "
-                       "FROM Family GROUP BY Family.ClientID")
-            .arg(Adult(member, ageDate), Senior(member, ageDate), Child(member, ageDate));
-    const QString client = QStringLiteral("Client.BirthDate");
-    auto people = [](const QString& clientInBracket, const QString& membersInBracket) {
-        return QStringLiteral("Sum(IIf(%1, Day.Visits, 0) + IIf(IsNull(Household.%2), 0, Household.%2))")
-            .arg(clientInBracket, membersInBracket);
-    };
-    const QString lines =
-        QStringLiteral("SELECT Day.FoodServiceDate, ") + lineFullName + QStringLiteral(", ")
-        + people(Senior(client, ageDate), QStringLiteral("Adults60")) + QStringLiteral(" AS NumOfAdults60, ")
-        + people(Adult(client, ageDate), QStringLiteral("Adults")) + QStringLiteral(" AS NumOfAdults, ")
-        + people(Child(client, ageDate), QStringLiteral("Children")) + QStringLiteral(" AS NumOfChildren, ")
-        + QStringLiteral("Sum(Day.Bags) AS NumOfBags, ")
-        + people(QStringLiteral("IsNull(Client.BirthDate)"), QStringLiteral("NoBirthDate"))
-        + QStringLiteral(" AS NumWithoutBirthDate FROM ((") + clientDays
-        + QStringLiteral(") AS Day LEFT JOIN Client ON Day.ClientID = Client.ClientID) LEFT JOIN (") + households
-        + QStringLiteral(") AS Household ON Day.ClientID = Household.ClientID "
-                         "GROUP BY Day.FoodServiceDate, ClientFullName ORDER BY Day.FoodServiceDate, ClientFullName");
-    const std::optional<RowSet> grouped = basDatabase::GetShapedRecordset(ShapeCommand::select(lines));
-    if (!grouped)
-        return std::nullopt;
+namespace {
 
-    totals.adults = grouped->aggregate(Aggregate::Sum, QStringLiteral("NumOfAdults")).toLongLong();
-    totals.seniors = grouped->aggregate(Aggregate::Sum, QStringLiteral("NumOfAdults60")).toLongLong();
-    totals.children = grouped->aggregate(Aggregate::Sum, QStringLiteral("NumOfChildren")).toLongLong();
-    totals.noBirthDate = grouped->aggregate(Aggregate::Sum, QStringLiteral("NumWithoutBirthDate")).toLongLong();
+// People by GroceryVisits::Bracket.
+using People = std::array<qint64, 4>;
+
+// What a line takes from each person of the visits, together, as a million visits look them up
+// in the order of the day.
+struct Household {
+    std::array<qint32, 4> members{}; // the family members by bracket
+    qint32 place = 0;               // in the order of the names
+    GroceryVisits::Bracket bracket = GroceryVisits::NoBirthDate; // the client's own
+};
+
+// The households of the people of `visits`, and of the clients not on file by their key.
+struct Households {
+    std::vector<Household> ofPerson;
+    std::unordered_map<qint64, std::array<qint32, 4>> ofKey;
+
+    Households(const GroceryVisits& visits, const QDate& ageDate) : ofPerson(visits.people().size())
+    {
+        const std::vector<int> places = visits.nameOrder();
+        for (size_t person = 0; person < ofPerson.size(); ++person) {
+            ofPerson[person].place = places[person];
+            ofPerson[person].bracket = visits.people()[person].bracket;
+        }
+        RowScan::scan(basDatabase::connection(),
+                      QStringLiteral("SELECT Family.ClientID, %1 FROM Family")
+                          .arg(GroceryVisits::bracketOf(QStringLiteral("Family.BirthDate"), ageDate)),
+                      {}, [&](const RowScan::Row& row) {
+                          const RowStore::Cell client = row.cell(0);
+                          if (client.tag != RowStore::Cell::Integer)
+                              return;
+                          const size_t bracket = size_t(StoredCells::wholeNumber(row.cell(1)).value_or(0));
+                          const int person = visits.personOf(client.integer);
+                          if (person != visits.nobody())
+                              ++ofPerson[size_t(person)].members[bracket];
+                          else
+                              ++ofKey[client.integer][bracket];
+                      });
+    }
+
+    // The household of a visit's client, with its family members.
+    Household of(const GroceryVisits& visits, const GroceryVisits::Visit& visit) const
+    {
+        Household household = ofPerson[size_t(visit.person)];
+        if (!visit.hasClient) {
+            household.members = {};
+        } else if (visit.person == visits.nobody()) {
+            const auto members = ofKey.find(visit.client);
+            if (members != ofKey.end())
+                household.members = members->second;
+        }
+        return household;
+    }
+};
+
+// A client's visits of a day: those with the same number of bags count once. With what the
+// line takes from the client's household, read once, in the order of the day's visits.
+struct ClientDay {
+    int person;
+    Household household;
+    qint64 visits = 0;
+    qint64 bags = 0;
+};
+
+} // namespace
+
+RowSet rptGroceryLog2::Lines(const GroceryVisits& visits, const QDate& ageDate, Totals& totals) const
+{
+    const Households households(visits, ageDate);
+    RowSet lines = RowSet::fabricate({{QStringLiteral("Day"), FieldKind::Integer},
+                                      {QStringLiteral("ClientFullName"), FieldKind::Text},
+                                      {QStringLiteral("NumOfAdults60"), FieldKind::Integer},
+                                      {QStringLiteral("NumOfAdults"), FieldKind::Integer},
+                                      {QStringLiteral("NumOfChildren"), FieldKind::Integer},
+                                      {QStringLiteral("NumOfBags"), FieldKind::Integer},
+                                      {QStringLiteral("NumWithoutBirthDate"), FieldKind::Integer}});
+    std::vector<QVariant> line(7);
+    std::vector<ClientDay> clientDays;
+    for (size_t day = 0; day < visits.days().size(); ++day) {
+        // The day's visits come by client and bags.
+        const GroceryVisits::Day& visitsOfDay = visits.days()[day];
+        clientDays.clear();
+        const GroceryVisits::Visit* previous = nullptr;
+        for (int i = visitsOfDay.first; i < visitsOfDay.first + visitsOfDay.count; ++i) {
+            const GroceryVisits::Visit& visit = visits.visits()[size_t(i)];
+            const bool sameClient = previous && previous->hasClient == visit.hasClient && previous->client == visit.client;
+            if (!sameClient)
+                clientDays.push_back({visit.person, households.of(visits, visit)});
+            if (!sameClient || previous->bags != visit.bags) {
+                ++clientDays.back().visits;
+                clientDays.back().bags += visit.bags;
+            }
+            previous = &visit;
+        }
+        // A line for each name, letter case aside, under the name of its first client.
+        const auto place = [&](size_t i) { return clientDays[i].household.place; };
+        std::stable_sort(clientDays.begin(), clientDays.end(),
+                         [](const ClientDay& a, const ClientDay& b) { return a.household.place < b.household.place; });
+        for (size_t first = 0; first < clientDays.size();) {
+            People people{};
+            qint64 bags = 0;
+            size_t next = first;
+            for (; next < clientDays.size() && place(next) == place(first); ++next) {
+                const ClientDay& clientDay = clientDays[next];
+                for (size_t bracket = 0; bracket < people.size(); ++bracket)
+                    people[bracket] += clientDay.household.members[bracket];
+                people[size_t(clientDay.household.bracket)] += clientDay.visits;
+                bags += clientDay.bags;
+            }
+            line[0] = qint64(day);
+            line[1] = visits.name(clientDays[first].person);
+            line[2] = people[GroceryVisits::Senior];
+            line[3] = people[GroceryVisits::Adult];
+            line[4] = people[GroceryVisits::Child];
+            line[5] = bags;
+            line[6] = people[GroceryVisits::NoBirthDate];
+            lines.addStoredRow(line);
+            totals.seniors += people[GroceryVisits::Senior];
+            totals.adults += people[GroceryVisits::Adult];
+            totals.children += people[GroceryVisits::Child];
+            totals.noBirthDate += people[GroceryVisits::NoBirthDate];
+            first = next;
+        }
+    }
     totals.rows = totals.adults + totals.seniors + totals.children + totals.noBirthDate;
-    return byDay(*grouped);
+    return ByDay(visits, lines);
 }

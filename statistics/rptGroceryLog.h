@@ -10,7 +10,7 @@ public:
     explicit rptGroceryLog(QWidget* parent = nullptr);
 
 private:
-    std::optional<report::RowSet> Lines(const QString& served, const QDate& ageDate, Totals& totals) const override;
+    report::RowSet Lines(const GroceryVisits& visits, const QDate& ageDate, Totals& totals) const override;
 };
 
 // The grocery log with family breakdown: a line for each day and client name, with the number
@@ -22,5 +22,5 @@ public:
     explicit rptGroceryLog2(QWidget* parent = nullptr);
 
 private:
-    std::optional<report::RowSet> Lines(const QString& served, const QDate& ageDate, Totals& totals) const override;
+    report::RowSet Lines(const GroceryVisits& visits, const QDate& ageDate, Totals& totals) const override;
 };

@@ -123,6 +123,29 @@ private Q_SLOTS:
         QCOMPARE(all(laidOut, "Label11"), QStringList{"Total number of individuals served during this period:"});
     }
 
+    // The lines of a day follow the names, letter case aside also beyond A-Z, as the file's
+    // text compares; clients whose names differ only in case share a line under the name of
+    // the first on file.
+    void familyBreakdownInNameOrder()
+    {
+        StatisticsFixture f;
+        const QList<std::pair<const char*, const char*>> clients = {
+            {"Zed", "1980-01-01"}, {"\u00e9mile", "1980-01-01"}, {"Abe", "1940-01-01"},
+            {"\u00c9mile", "2005-01-01"}, {"Eve", nullptr},
+        };
+        for (const auto& [lastName, birthDate] : clients)
+            f.visit(f.client({{"LastName", QString::fromUtf8(lastName)}, {"BirthDate", birthDate ? QVariant(birthDate) : QVariant()}}),
+                    "2011-03-02", 1);
+        rptGroceryLog2 report;
+        const LaidOutReport laidOut = run(report);
+        QCOMPARE(all(laidOut, "Text2"), (QStringList{"Abe,  ", "Eve,  ", "Zed,  ", QString::fromUtf8("\u00e9mile,  ")}));
+        QCOMPARE(all(laidOut, "Text4"), (QStringList{"0", "0", "1", "1"}));
+        QCOMPARE(all(laidOut, "Text5"), (QStringList{"1", "0", "0", "0"}));
+        QCOMPARE(all(laidOut, "Text7"), (QStringList{"0", "0", "0", "1"}));
+        QCOMPARE(all(laidOut, "Text6"), (QStringList{"1", "1", "1", "2"}));
+        QCOMPARE(summary(laidOut), QStringLiteral("5|(5 individual clients)|2|1|1|1"));
+    }
+
     // A client without a birth date, or a visit without a client, counts in the no-birth-date
     // line of the family breakdown too.
     void familyBreakdownWithoutAges()
