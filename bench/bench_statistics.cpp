@@ -1,6 +1,7 @@
 // The statistical reports on a generated database, each built for the year of food service the
 // sample holds and for its last whole month (ExecuteReport: the queries, the counting and the
-// bound row set), against stepping with SQLite's C API the rows the report reads.
+// bound row set), against stepping with SQLite's C API the rows the report reads; and the grocery
+// logs laid out into pages.
 #include "BenchDatabase.h"
 #include "BenchTiming.h"
 #include "KeepingReporter.h"
@@ -86,6 +87,8 @@ void build(benchmark::State& state, const std::function<QList<QByteArray>()>& ra
             report.ExecuteReport();
             if (!report.DataSource())
                 state.SkipWithError("the report bound nothing");
+            else if constexpr (std::is_base_of_v<GroceryLogReport, Report>)
+                state.counters["lines"] = double(report.DataSource()->chapterRows(0).rowCount());
         });
 }
 
@@ -118,12 +121,42 @@ void groceryLogFamily(benchmark::State& state)
     build<rptGroceryLog2>(state, [] { return QList<QByteArray>{visits(), familyMembers}; });
 }
 
+// Lays out a grocery log built for the year (argument 0) or the month (1), with the fonts' own
+// metrics: the pages a preview or a PDF needs.
+template <typename Report>
+void layOut(benchmark::State& state)
+{
+    const Range range = state.range(0) == 0 ? year : month;
+    Report report;
+    report.setStartDate(range.first.toString(QStringLiteral("M/d/yyyy")));
+    report.setEndDate(range.last.toString(QStringLiteral("M/d/yyyy")));
+    report.ExecuteReport();
+    size_t pages = 0;
+    for (auto _ : state) {
+        const double start = cpuSeconds();
+        const report::LaidOutReport laidOut = report.LayOut();
+        state.SetIterationTime(cpuSeconds() - start); // not its release, which a preview holds on to
+        pages = laidOut.pages.size();
+    }
+    state.counters["pages"] = double(pages);
+}
+void groceryLogLayout(benchmark::State& state)
+{
+    layOut<rptGroceryLog>(state);
+}
+void groceryLogFamilyLayout(benchmark::State& state)
+{
+    layOut<rptGroceryLog2>(state);
+}
+
 BENCHMARK(demographicsClients)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3)->Arg(0)->Arg(1);
 BENCHMARK(demographicsIndividuals)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3)->Arg(0)->Arg(1);
 BENCHMARK(geographicClients)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3)->Arg(0)->Arg(1);
 BENCHMARK(geographicIndividuals)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3)->Arg(0)->Arg(1);
 BENCHMARK(groceryLog)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2)->Arg(0)->Arg(1);
 BENCHMARK(groceryLogFamily)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2)->Arg(0)->Arg(1);
+BENCHMARK(groceryLogLayout)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Arg(0)->Arg(1);
+BENCHMARK(groceryLogFamilyLayout)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Arg(0)->Arg(1);
 
 } // namespace
 
@@ -159,6 +192,14 @@ int main(int argc, char** argv)
             const bool yearLong = range[1] == '0';
             std::printf("%-24s %-6s %6.0f ms / raw %6.0f ms = %5.2fx %s\n", name, yearLong ? "year" : "month", built,
                         raw, built / raw, !yearLong ? "" : built <= 500 ? "ok" : "OVER LIMIT");
+        }
+    }
+    std::printf("\nThe grocery logs laid out into pages (CPU time, no limit):\n");
+    for (const char* name : {"groceryLogLayout", "groceryLogFamilyLayout"}) {
+        for (const char* range : {"/0/", "/1/"}) {
+            const std::string prefix = std::string(name) + range;
+            std::printf("%-24s %-6s %6.0f ms, %6.0f pages\n", name, range[1] == '0' ? "year" : "month",
+                        reporter.timeOf(prefix) * 1e3, reporter.counter(prefix, "pages"));
         }
     }
     basDatabase::CloseConnection();
