@@ -2,7 +2,6 @@
 // and Delete buttons, and the refresh after a row editor was opened.
 #include "frmClientDetails.h"
 
-#include "ui_ClientGridPage.h"
 #include "ui_ClientIncomePage.h"
 #include "ui_frmClientDetails.h"
 
@@ -12,6 +11,7 @@
 #include "db/Keyset.h"
 #include "db/Recordset.h"
 #include "query/PersonColumns.h"
+#include "ui/ChildGridPage.h"
 #include "ui/FlexGrid.h"
 #include "ui/RowEditor.h"
 #include "ui/basFormControl.h"
@@ -127,10 +127,9 @@ void frmClientDetails::BuildGridPage(int set)
                                                  ui->tabIncomeExpenses};
     QWidget* page = pages[size_t(set)];
     if (set < buttonSets - 1) {
-        Ui::ClientGridPage built;
-        built.setupUi(page);
-        m_grids[size_t(set)] = built.grdData;
-        m_gridButtons[size_t(set)] = {built.cmdGridDataAdd, built.cmdGridDataEdit, built.cmdGridDataDelete};
+        const ChildGridPage* built = ChildGridPage::Fill(page);
+        m_grids[size_t(set)] = built->Grid();
+        m_gridButtons[size_t(set)] = {built->AddButton(), built->EditButton(), built->DeleteButton()};
         for (int kind = AddButton; kind <= DeleteButton; ++kind)
             m_gridButtons[size_t(set)][size_t(kind)]->setToolTip(QLatin1String(buttonTips[set][kind]));
     } else {
@@ -233,24 +232,13 @@ void frmClientDetails::grdData_SelChange(int k)
         return;
     basFormControl::LockWindow(this);
     reportErrors(Procedure("grdData_SelChange"), [&] {
-        if (m_currentGrid >= 0 && m_currentRow > 0) {
-            WhileLoading([this] { basTovaro::MarkGridRow(Grid(m_currentGrid), m_currentRow, false); });
+        FlexGrid* marked = m_currentRow > 0 ? Grid(m_currentGrid) : nullptr;
+        if (marked)
             EnableEditDelete(GetButtonIndex(m_currentGrid), false);
-        }
+        const int set = GetButtonIndex(k);
+        EnableEditDelete(set, MarkChildRow(marked, m_currentRow, grid));
         m_currentGrid = k;
         m_currentRow = grid->row();
-        grid->setHighlight(FlexGrid::Highlight::WithFocus);
-        const int set = GetButtonIndex(k);
-        // The blank row of an empty grid holds no record.
-        if (grid->textMatrix(m_currentRow, 1).isEmpty()) {
-            EnableEditDelete(set, false);
-        } else {
-            WhileLoading([&] {
-                basTovaro::MarkGridRow(grid, m_currentRow, true);
-                basTovaro::SelectRow(grid, m_currentRow);
-            });
-            EnableEditDelete(set, true);
-        }
         if (set == buttonSets - 1)
             GridButton(AddButton, set)->setEnabled(true);
     });
@@ -271,18 +259,10 @@ void frmClientDetails::grdData_DblClick(int k)
 void frmClientDetails::cmdGridDataAdd_Click()
 {
     reportErrors(Procedure("cmdGridDataAdd_Click"), [this] {
-        // A client not saved yet has no key to give the row: its entries are saved first.
-        if (Records() && Records()->adding()) {
-            if (!DataChanged()) {
-                prompter().message(
-                    QStringLiteral("Please enter the required client information before entering any supporting details."),
-                    QStringLiteral("Required Client Data Not Entered"), Prompter::Warning);
-                return;
-            }
-            if (!UpdateRecord())
-                return;
-            DisplayRecordPosition();
-        }
+        if (!SaveForChildRows(
+                QStringLiteral("Please enter the required client information before entering any supporting details."),
+                QStringLiteral("Required Client Data Not Entered")))
+            return;
         OpenRowEditor(m_currentGrid, QString());
         m_refreshGrid = true;
     });
@@ -315,26 +295,11 @@ void frmClientDetails::cmdGridDataDelete_Click(int b)
         FlexGrid* grid = Grid(m_currentGrid);
         if (!grid)
             return;
-        const int row = grid->row();
-        const int key = row > 0 ? grid->rowData(row) : 0;
-        if (key <= 0)
-            return;
         const ChildGrid& child = grids[m_currentGrid];
-        const bool deleted =
-            prompter().message(QStringLiteral("Are you sure you want to delete '%1 %2'?")
-                                   .arg(grid->textMatrix(row, 1), grid->textMatrix(row, 2)),
-                               QStringLiteral("Delete Record?"), Prompter::Question, Prompter::YesNo)
-                == Prompter::Yes
-            && basDatabase::DeleteItemFromTable(QLatin1String(child.table), QLatin1String(child.keyField),
-                                                QString::number(key));
-        if (!deleted) {
-            grid->setFocus();
-            return;
-        }
-        basTovaro::RemoveGridRow(grid, row);
-        grid->setHighlight(FlexGrid::Highlight::Never);
-        WhileLoading([grid] { grid->setRow(0); });
-        GridButton(DeleteButton, b)->setEnabled(false);
+        const int row = grid->row();
+        const QString description = grid->textMatrix(row, 1) + QLatin1Char(' ') + grid->textMatrix(row, 2);
+        if (DeleteChildRow(grid, description, QLatin1String(child.table), QLatin1String(child.keyField)))
+            GridButton(DeleteButton, b)->setEnabled(false);
     });
 }
 

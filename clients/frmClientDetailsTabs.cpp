@@ -5,12 +5,8 @@
 
 #include "basDatabase.h"
 #include "core/ErrorTraps.h"
+#include "ui/TabMarks.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPainter>
 #include <algorithm>
 
 namespace {
@@ -40,40 +36,6 @@ const TabContents tabs[] = {
     {"Vehicle", {"VehicleMake", "VehicleModel", "VehicleYear"}, {}},
 };
 
-bool holdsData(const QWidget* holder)
-{
-    if (const auto* check = qobject_cast<const QCheckBox*>(holder))
-        return check->isChecked();
-    if (const auto* combo = qobject_cast<const QComboBox*>(holder))
-        return !combo->currentText().isEmpty();
-    if (const auto* line = qobject_cast<const QLineEdit*>(holder)) {
-        // A masked box shows its mask's separators even when nothing was typed.
-        const QString text = line->text();
-        if (line->inputMask().isEmpty())
-            return !text.isEmpty();
-        return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isLetterOrNumber(); });
-    }
-    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(holder))
-        return !plain->toPlainText().isEmpty();
-    return false;
-}
-
-// The mark of a tab that holds data: a white exclamation mark on a red disc.
-QIcon tabMark()
-{
-    QPixmap picture(16, 16);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0xcc, 0x00, 0x00));
-    painter.drawEllipse(QRectF(0.5, 0.5, 15, 15));
-    painter.setBrush(Qt::white);
-    painter.drawRoundedRect(QRectF(6.75, 3, 2.5, 7), 1, 1);
-    painter.drawEllipse(QRectF(6.75, 11, 2.5, 2.5));
-    return QIcon(picture);
-}
-
 } // namespace
 
 void frmClientDetails::ShowTabs()
@@ -87,7 +49,6 @@ void frmClientDetails::ShowTabs()
 void frmClientDetails::FlagTabs()
 {
     reportErrors(Procedure("FlagTabs"), [this] {
-        static const QIcon mark = tabMark();
         // The grids of hidden tabs are read only when shown, so the rows are asked of the tables.
         const QStringList withRows = ChildTablesWithRows();
         for (int i = 0; i < int(std::size(tabs)); ++i) {
@@ -97,13 +58,11 @@ void frmClientDetails::FlagTabs()
                 std::any_of(tabs[i].holders.begin(), tabs[i].holders.end(),
                             [this](const char* name) {
                                 const QWidget* holder = Control(QLatin1String(name));
-                                return holder && holdsData(holder);
+                                return holder && TabMarks::HoldsData(holder);
                             })
                 || std::any_of(tabs[i].childTables.begin(), tabs[i].childTables.end(),
                                [&withRows](const char* table) { return withRows.contains(QLatin1String(table)); });
-            const QString caption = QLatin1String(tabs[i].caption);
-            ui->SSTab->setTabIcon(i, marked ? mark : QIcon());
-            ui->SSTab->setTabText(i, marked ? QLatin1Char(' ') + caption : caption);
+            TabMarks::Flag(ui->SSTab, i, QLatin1String(tabs[i].caption), marked);
         }
     });
 }

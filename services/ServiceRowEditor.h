@@ -29,8 +29,5 @@ protected:
     DeleteTexts DeleteMessages() const override;
 
 private:
-    // "Future date not allowed." for a date later than today: true when the save must stop.
-    bool ValidateDateEntry();
-
     Service m_service;
 };

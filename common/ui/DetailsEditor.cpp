@@ -1,7 +1,9 @@
 #include "DetailsEditor.h"
 
+#include "FlexGrid.h"
 #include "MainWindowServices.h"
 #include "basDatabase.h"
+#include "basTovaroGrid.h"
 #include "core/ErrorTraps.h"
 #include "core/basTovaroFormat.h"
 #include "db/Keyset.h"
@@ -12,11 +14,16 @@ DetailsEditor::DetailsEditor(Setup setup, QString defaultClauses, Texts texts, Q
     , m_defaultClauses(std::move(defaultClauses))
     , m_texts(std::move(texts))
 {
-    setWindowTitle(m_texts.caption);
+    setWindowTitle(LoadCaption());
     m_sql = m_shownSQL = DefaultSQL();
 }
 
 DetailsEditor::~DetailsEditor() = default;
+
+QString DetailsEditor::LoadCaption() const
+{
+    return m_texts.loadCaption.isEmpty() ? m_texts.caption : m_texts.loadCaption;
+}
 
 QString DetailsEditor::DefaultSQL() const
 {
@@ -55,7 +62,7 @@ bool DetailsEditor::OpenRecords()
 {
     const QString preset = RecordKey();
     m_sql = m_shownSQL = DefaultSQL();
-    setWindowTitle(m_texts.caption);
+    setWindowTitle(LoadCaption());
     OpenQuery(m_sql);
     if (!preset.isEmpty() && preset != NewRecordKey) {
         bool whole = false;
@@ -157,4 +164,57 @@ void DetailsEditor::ViewRecord(const QString& vstrRecordID)
     else
         basDatabase::FindRecord(*m_wholeQuery, WindowSetup().keyField, key);
     return m_wholeQuery.get();
+}
+
+// ---- Child grids ----
+
+bool DetailsEditor::SaveForChildRows(const QString& message, const QString& title)
+{
+    if (!Records() || !Records()->adding())
+        return true;
+    if (!DataChanged()) {
+        prompter().message(message, title, Prompter::Warning);
+        return false;
+    }
+    if (!UpdateRecord())
+        return false;
+    DisplayRecordPosition();
+    return true;
+}
+
+bool DetailsEditor::MarkChildRow(FlexGrid* markedGrid, int markedRow, FlexGrid* grid)
+{
+    if (markedGrid && markedRow > 0)
+        WhileLoading([&] { basTovaro::MarkGridRow(markedGrid, markedRow, false); });
+    grid->setHighlight(FlexGrid::Highlight::WithFocus);
+    const int row = grid->row();
+    if (grid->textMatrix(row, 1).isEmpty())
+        return false;
+    WhileLoading([&] {
+        basTovaro::MarkGridRow(grid, row, true);
+        basTovaro::SelectRow(grid, row);
+    });
+    return true;
+}
+
+bool DetailsEditor::DeleteChildRow(FlexGrid* grid, const QString& description, const QString& table,
+                                   const QString& keyField)
+{
+    const int row = grid->row();
+    const int key = row > 0 ? grid->rowData(row) : 0;
+    if (key <= 0)
+        return false;
+    const bool deleted =
+        prompter().message(QStringLiteral("Are you sure you want to delete '%1'?").arg(description),
+                              QStringLiteral("Delete Record?"), Prompter::Question, Prompter::YesNo)
+               == Prompter::Yes
+        && basDatabase::DeleteItemFromTable(table, keyField, QString::number(key));
+    if (!deleted) {
+        grid->setFocus();
+        return false;
+    }
+    basTovaro::RemoveGridRow(grid, row);
+    grid->setHighlight(FlexGrid::Highlight::Never);
+    WhileLoading([grid] { grid->setRow(0); });
+    return true;
 }

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+class FlexGrid;
+
 // A details editor (client details, volunteer details): a record window over the records of
 // its table in the order of its default query, which the main window's filter replaces. It
 // opens on the first record, on a new one ("ADD") or on a key preset before it loads, goes to
@@ -24,6 +26,7 @@ public:
         QString keyCaption;       // "Client ID", in the status line
         QString noRecords;        // the warning of a query that finds nothing, and its title
         QString noRecordsTitle;
+        QString loadCaption = QString(); // the caption until a filter is set, when not `caption`
     };
 
     ~DetailsEditor() override;
@@ -55,7 +58,22 @@ protected:
     // its record.
     void GoToRecord(const QString& key);
 
+    // ---- Child grids: the shown record's rows of child tables, one row marked among them ----
+    // Before a row is added for a record not saved yet, its entries are saved, as the row needs
+    // its key; an untouched new record is refused with the warning `message` under `title`. True
+    // when the row may be added.
+    bool SaveForChildRows(const QString& message, const QString& title);
+    // The current row of `grid` becomes the marked row in place of row `markedRow` of
+    // `markedGrid` (none when null or not above 0), which is unmarked, unless it is the blank row
+    // of an empty grid (its first column empty). True when a row holding a record is marked.
+    bool MarkChildRow(FlexGrid* markedGrid, int markedRow, FlexGrid* grid);
+    // Asks "Are you sure you want to delete '<description>'?"; Yes deletes the record of the
+    // grid's current row from `table` by its `keyField` and removes the row, leaving the grid
+    // without a current row. False, with the focus in the grid, when nothing was deleted.
+    bool DeleteChildRow(FlexGrid* grid, const QString& description, const QString& table, const QString& keyField);
+
 private:
+    QString LoadCaption() const;
     QString DefaultSQL() const;
     void ShowQuery(const QString& sql);
     // Opens the records on the query; the default one runs as the program's own SQL.

@@ -4,11 +4,15 @@
 #include "Forms.h"
 #include "MainWindowServices.h"
 #include "basDatabase.h"
+#include "core/Clock.h"
 #include "core/ErrorTraps.h"
 #include "core/TovaroError.h"
+#include "core/basTovaroFormat.h"
 #include "db/Keyset.h"
 #include "db/Recordset.h"
 
+#include <QComboBox>
+#include <QDateEdit>
 #include <QMdiArea>
 #include <algorithm>
 
@@ -161,4 +165,43 @@ QString RowEditor::StatusLine(int position, int count) const
 void RowEditor::InitNewRecord(Recordset& record)
 {
     record.field(m_ownerField).setValue(basDatabase::wholeNumberKey(m_ownerKey));
+}
+
+bool RowEditor::DateEntryRefused(const QString& dateField, const QString& endField)
+{
+    bool refused = false;
+    reportErrors(Procedure("ValidateDateEntry"), [&] {
+        auto* picker = qobject_cast<QDateEdit*>(Control(dateField));
+        if (!picker)
+            return;
+        const auto* end = qobject_cast<const QDateEdit*>(Control(endField));
+        // An end date picker without a date stands at its minimum.
+        QString message;
+        if (picker->date() > Clock::today())
+            message = QStringLiteral("Future date not allowed.");
+        else if (end && end->date() != end->minimumDate() && picker->date() > end->date())
+            message = QStringLiteral("End time before start time not allowed.");
+        if (message.isEmpty())
+            return;
+        refused = true;
+        prompter().message(message, QStringLiteral("Data Entry Error"), Prompter::Warning);
+        picker->setFocus();
+    });
+    return refused;
+}
+
+RecordWindow::DeleteTexts RowEditor::ServiceItemDeleteTexts(const QString& dateField, const QString& typeField,
+                                                            const QString& item, const QString& itemTitle) const
+{
+    const auto* picker = qobject_cast<const QDateEdit*>(Control(dateField));
+    const auto* type = qobject_cast<const QComboBox*>(Control(typeField));
+    const QString shown = (picker ? basTovaro::NullToString(picker->date()) : QString()) + QLatin1Char(' ')
+                          + (type ? type->currentText() : QString());
+    return {
+        QStringLiteral("Are you sure you want to delete %1 '%2'?").arg(item, shown),
+        QStringLiteral("Delete %1?").arg(itemTitle),
+        Prompter::Question,
+        QStringLiteral("%1 '%2' deleted.").arg(item.left(1).toUpper() + item.mid(1), shown),
+        QStringLiteral("Delete %1").arg(itemTitle),
+    };
 }

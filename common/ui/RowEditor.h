@@ -61,6 +61,19 @@ protected:
     QString StatusLine(int position, int count) const override;
     void InitNewRecord(Recordset& record) override;
 
+    // The date rule of a row of service, checked first in its save: the date bound to
+    // `dateField` may not be later than today ("Future date not allowed."), nor later than the
+    // end date bound to `endField` when there is one and it holds a date ("End time before start
+    // time not allowed."). The box is a "Data Entry Error" and the focus goes to the date. True
+    // when the save must stop.
+    bool DateEntryRefused(const QString& dateField, const QString& endField = QString());
+    // The delete's texts for a row of service named by its date and type, as the controls bound
+    // to `dateField` and `typeField` show them: "Are you sure you want to delete food service
+    // item '3/14/2024 Groceries'?" for the `item` "food service item", and "Delete Food Service
+    // Item?" for the `itemTitle` "Food Service Item".
+    DeleteTexts ServiceItemDeleteTexts(const QString& dateField, const QString& typeField, const QString& item,
+                                       const QString& itemTitle) const;
+
 private:
     // An empty key, or the "ADD" that AddNewRecord presets.
     static bool IsNewRow(const QString& rowKey);
