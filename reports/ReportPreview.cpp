@@ -1,16 +1,15 @@
 #include "ReportPreview.h"
 
+#include "PdfFile.h"
 #include "core/Prompter.h"
 #include "engine/ReportPainter.h"
 
 #include <QComboBox>
 #include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <QStandardPaths>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
@@ -109,15 +108,9 @@ void ReportPreview::showPageNumber()
 
 bool ReportPreview::saveAsPdf()
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (!QDir(folder).exists())
-        folder = QDir::homePath();
-    QString path = prompter().saveFileName(saveTitle, QStringLiteral("PDF Files (*.pdf)|*.pdf"),
-                                           QDir(folder).filePath(m_title + QStringLiteral(".pdf")));
+    const QString path = PdfFile::askPath(saveTitle, m_title);
     if (path.isEmpty())
         return false;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".pdf");
     if (report::writePdf(m_pages, path, m_title))
         return true;
     prompter().message(QStringLiteral("The report could not be saved as \"%1\".").arg(QDir::toNativeSeparators(path)),

@@ -3,6 +3,7 @@
 #include "TovaroError.h"
 
 #include <cmath>
+#include <limits>
 
 namespace Convert {
 
@@ -40,6 +41,19 @@ int toLong(const QVariant& value)
 int toInteger(const QVariant& value)
 {
     return toWhole(value, -32768.0, 32767.0);
+}
+
+double toDouble(const QVariant& value)
+{
+    return toNumber(value);
+}
+
+float toSingle(const QVariant& value)
+{
+    const double number = toNumber(value);
+    if (std::abs(number) > double(std::numeric_limits<float>::max()))
+        throw TovaroError(6, QStringLiteral("Overflow"));
+    return float(number);
 }
 
 bool toBoolean(const QVariant& value)

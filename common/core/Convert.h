@@ -14,6 +14,12 @@ int toLong(const QVariant& value);
 // A whole number of 16 bits; halves round to the even number.
 int toInteger(const QVariant& value);
 
+// A number; text may have blanks around it ("nan" and "inf" are no number).
+double toDouble(const QVariant& value);
+
+// A number of single precision (as the label templates read their measures).
+float toSingle(const QVariant& value);
+
 // "True" or "False" in any case, or a number (0 is False, any other True).
 bool toBoolean(const QVariant& value);
 

@@ -42,6 +42,8 @@ struct Font {
     double pointSize = 8.25;
     bool bold = false;
     bool italic = false;
+    bool underline = false;
+    bool strikeOut = false;
 
     Font sized(double points) const;
     Font asBold() const;

@@ -12,6 +12,8 @@ QFont toQFont(const Font& font)
     qfont.setPixelSize(int(std::lround(font.pointSize * 20)));
     qfont.setBold(font.bold);
     qfont.setItalic(font.italic);
+    qfont.setUnderline(font.underline);
+    qfont.setStrikeOut(font.strikeOut);
     return qfont;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AlertPopup.h"
+#include "ChildControl.h"
 #include "ui/DataGrid.h"
 #include "ui/Forms.h"
 #include "ui/basFormControl.h"
@@ -13,16 +14,6 @@
 #include <QTimer>
 
 #include <functional>
-
-// The window's control of that name; the test ends when there is none.
-template <typename T = QWidget>
-T* child(const QWidget* window, const char* name)
-{
-    T* found = window ? window->findChild<T*>(QLatin1String(name)) : nullptr;
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
-}
 
 // What one alert pop-up showed.
 struct ShownPopup {
