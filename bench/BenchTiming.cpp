@@ -1,6 +1,7 @@
 #include "BenchTiming.h"
 
 #include <ctime>
+#include <sys/resource.h>
 #include <sqlite3.h>
 
 int stepAll(sqlite3* db, const QByteArray& sqliteSql)
@@ -40,4 +41,22 @@ void timeInPairs(benchmark::State& state, const std::function<void()>& raw, cons
     }
     state.counters["raw_ms"] = rawTotal / double(state.iterations()) * 1e3;
     state.counters["ms"] = measuredTotal / double(state.iterations()) * 1e3;
+}
+
+void useOffscreenUnlessSet()
+{
+    if (qgetenv("QT_QPA_PLATFORM").isEmpty())
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+const char* verdict(bool withinLimit)
+{
+    return withinLimit ? "ok" : "OVER LIMIT";
+}
+
+double largestResidentMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
 }

@@ -19,3 +19,12 @@ double cpuSeconds();
 // (register the benchmark with UseManualTime()).
 void timeInPairs(benchmark::State& state, const std::function<void()>& raw, const std::function<void()>& measured,
                  const std::function<void()>& untimed = {});
+
+// Benches draw on no display unless QT_QPA_PLATFORM names one; call it before the QApplication.
+void useOffscreenUnlessSet();
+
+// "ok" or "OVER LIMIT", after a figure and its limit.
+const char* verdict(bool withinLimit);
+
+// The largest resident size of the process so far, in MB.
+double largestResidentMegabytes();

@@ -115,7 +115,7 @@ BENCHMARK(rowsOfAMonth)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    useOffscreenUnlessSet();
     QApplication app(argc, argv);
     BenchDatabase sample(argc, argv);
     basDatabase::gadoConnection = Connection::open(sample.path());
@@ -137,14 +137,13 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    auto verdict = [](double ms) { return ms <= 500 ? "ok" : "OVER LIMIT"; };
     for (const char* name : {"monthlyForAYear", "dailyForAMonth"}) {
         const double built = reporter.counter(name, "ms");
         const double raw = reporter.counter(name, "raw_ms");
         const double rows = reporter.cpuTimeOf(std::string(name).rfind("monthly", 0) == 0 ? "rowsOfAYear" : "rowsOfAMonth") * 1e3;
         std::printf("%-16s built %4.0f ms (limit 500 ms) %s; raw aggregate queries %4.0f ms (%.2fx); "
                     "raw rows %4.0f ms\n",
-                    name, built, verdict(built), raw, built / raw, rows);
+                    name, built, verdict(built <= 500), raw, built / raw, rows);
     }
     basDatabase::CloseConnection();
     return 0;

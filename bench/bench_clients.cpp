@@ -100,7 +100,7 @@ void duplicateCheck(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    useOffscreenUnlessSet();
     Clock::readTimeZoneOnce();
     QApplication app(argc, argv);
     BenchDatabase sample(argc, argv);

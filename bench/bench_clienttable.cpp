@@ -21,7 +21,6 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <sqlite3.h>
-#include <sys/resource.h>
 
 namespace {
 
@@ -144,17 +143,16 @@ void refresh(benchmark::State& state)
 double openTableMegabytes()
 {
     readEveryRow(openTable());
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
+    const double megabytes = largestResidentMegabytes();
     closeWindows();
-    return double(usage.ru_maxrss) / 1024.0;
+    return megabytes;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    useOffscreenUnlessSet();
     Clock::readTimeZoneOnce();
     QApplication app(argc, argv);
     BenchDatabase sample(argc, argv);
@@ -190,7 +188,6 @@ int main(int argc, char** argv)
                           {"sortToggle/7", "sort toggle, birth date", 300},
                           {"refresh/1", "refresh", 100},
                           {"refresh/0", "refresh while rows come in", 100}};
-    auto verdict = [](bool ok) { return ok ? "ok" : "OVER LIMIT"; };
     for (const Case& shown : cases) {
         const double ms = reporter.counter(shown.name, "ms");
         std::printf("%-28s %9.1f %9.2f %9.0f ms %s\n", shown.label, ms, reporter.counter(shown.name, "raw_ms"),

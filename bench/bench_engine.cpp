@@ -10,7 +10,6 @@
 
 #include <random>
 #include <sqlite3.h>
-#include <sys/resource.h>
 
 namespace {
 
@@ -72,10 +71,7 @@ int main(int argc, char** argv)
     const double open = reporter.counter("recordsetOpen", "ms") / 1e3;
     const double find = reporter.timeOf("findKey");
     const double update = reporter.cpuTimeOf("updateOneField");
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const double maxMegabytes = double(usage.ru_maxrss) / 1024.0;
-    auto verdict = [](bool ok) { return ok ? "ok" : "OVER LIMIT"; };
+    const double maxMegabytes = largestResidentMegabytes();
     std::printf("\nRecordset open / raw step (CPU): %.1f ms / %.1f ms = %.2fx (limit 2x) %s\n", open * 1e3, raw * 1e3,
                 open / raw, verdict(open <= 2 * raw));
     std::printf("Find of the last key:       %.2f ms (limit 20 ms) %s\n", find * 1e3, verdict(find <= 20e-3));

@@ -17,7 +17,6 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <sqlite3.h>
-#include <sys/resource.h>
 
 namespace {
 
@@ -135,7 +134,7 @@ BENCHMARK(gridSort)->Unit(benchmark::kMillisecond)->Iterations(4)->Arg(2)->Arg(7
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    useOffscreenUnlessSet();
     // As the program starts.
     Clock::readTimeZoneOnce();
     QApplication app(argc, argv);
@@ -154,11 +153,8 @@ int main(int argc, char** argv)
     auto timeOf = [&](const std::string& prefix) { return reporter.timeOf(prefix) * 1e3; };
     const double raw = reporter.counter("wholeTable", "raw_ms");
     const double grid = reporter.counter("wholeTable", "ms");
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const double maxMegabytes = double(usage.ru_maxrss) / 1024.0;
+    const double maxMegabytes = largestResidentMegabytes();
     const double memoryLimit = clients > 150000 ? 400 : 150;
-    auto verdict = [](bool ok) { return ok ? "ok" : "OVER LIMIT"; };
     std::printf("\nFirst screen:           %.1f ms (raw %.2f ms; limit 100 ms) %s\n", timeOf("gridFirstScreen"),
                 timeOf("rawFirstScreen"), verdict(timeOf("gridFirstScreen") <= 100));
     std::printf("Whole table / raw step (CPU): %.1f ms / %.1f ms = %.2fx (limit 1.5x) %s\n", grid, raw, grid / raw,

@@ -203,7 +203,7 @@ void memoryFigures(double& heapMB, double& rowsMB)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    useOffscreenUnlessSet();
     QApplication app(argc, argv);
     BenchDatabase sample(argc, argv);
     // The reports read through the program's connection.
@@ -223,7 +223,6 @@ int main(int argc, char** argv)
     const double layout = reporter.timeOf("listLayout");
     const double pdf = reporter.timeOf("listPdf");
     const size_t pages = listReport()->LayOut().pages.size();
-    auto verdict = [](bool ok) { return ok ? "ok" : "OVER LIMIT"; };
     std::printf("\nRelate / raw step of both queries: %.0f ms / %.0f ms = %.2fx (limit 3x) %s\n", build * 1e3,
                 raw * 1e3, build / raw, verdict(build <= 3 * raw));
     std::printf("Related rows' heap / values' size: %.0f MB / %.0f MB = %.2fx (limit 2x) %s\n", heapMB, rowsMB,

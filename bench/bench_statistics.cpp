@@ -162,7 +162,7 @@ BENCHMARK(groceryLogFamilyLayout)->Unit(benchmark::kMillisecond)->UseManualTime(
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    useOffscreenUnlessSet();
     QApplication app(argc, argv);
     BenchDatabase sample(argc, argv);
     basDatabase::gadoConnection = Connection::open(sample.path());
