@@ -1,11 +1,11 @@
 #include "ActivityExport.h"
 
 #include "ReportDates.h"
+#include "core/DelimitedFile.h"
 #include "core/TovaroError.h"
 #include "core/basCommonFunctions.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace Activity {
 
@@ -75,15 +75,14 @@ QString writeExportFile(const QStringList& lines)
     if (path.isEmpty())
         throw TovaroError(TovaroErrorNumber::General,
                           QStringLiteral("No file for the export could be made in the temporary folder."));
-    QSaveFile file(path);
-    QByteArray text("\xEF\xBB\xBF");
-    for (const QString& line : lines)
-        text += line.toUtf8() + "\r\n";
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
-        const QString reason = file.errorString();
+    try {
+        DelimitedFile file(path);
+        for (const QString& line : lines)
+            file.writeLine(line);
+        file.commit();
+    } catch (const TovaroError&) {
         QFile::remove(path);
-        throw TovaroError(TovaroErrorNumber::General,
-                          QStringLiteral("The export file %1 could not be written: %2").arg(path, reason));
+        throw;
     }
     return path;
 }
