@@ -14,10 +14,7 @@
 #include "db/Recordset.h"
 #include "query/CriteriaSql.h"
 
-#include <QApplication>
-#include <QEventLoop>
 #include <QSignalBlocker>
-#include <QWindow>
 
 namespace {
 
@@ -37,7 +34,7 @@ FilterState& state()
 } // namespace
 
 frmFilter::frmFilter(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
+    : KeptDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
     , ui(std::make_unique<Ui::frmFilter>())
 {
     ui->setupUi(this);
@@ -93,42 +90,9 @@ bool frmFilter::OKClicked() const
     return state().OKClicked;
 }
 
-int frmFilter::exec()
-{
-    // Centred on its owner and kept with it, out of the task bar.
-    if (QWidget* owner = parentWidget() ? parentWidget()->window() : QApplication::activeWindow();
-        owner && owner != this) {
-        winId();
-        windowHandle()->setTransientParent(owner->windowHandle());
-        move(owner->geometry().center() - rect().center());
-    }
-    setWindowModality(Qt::ApplicationModal);
-    QEventLoop loop;
-    m_modalLoop = &loop;
-    const QPointer<frmFilter> alive(this);
-    show();
-    if (isVisible())
-        loop.exec(QEventLoop::DialogExec);
-    return alive ? result() : int(Rejected);
-}
-
-void frmFilter::setVisible(bool visible)
-{
-    QDialog::setVisible(visible);
-    if (!visible && m_modalLoop)
-        m_modalLoop->quit();
-}
-
 void frmFilter::reject()
 {
     cmdCancel_Click();
-}
-
-void frmFilter::hideWith(int result)
-{
-    // Not done(): it closes the dialog, which would unload it with its criteria.
-    setResult(result);
-    hide();
 }
 
 void frmFilter::Form_Load()

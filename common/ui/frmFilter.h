@@ -1,13 +1,10 @@
 #pragma once
 
 #include "DialogContracts.h"
-
-#include <QDialog>
-#include <QPointer>
+#include "KeptDialog.h"
 
 #include <memory>
 
-class QEventLoop;
 class clsQueryWizard;
 
 namespace Ui {
@@ -20,7 +17,7 @@ class frmFilter;
 // filter. OK and Cancel only hide the dialog, which keeps its rows and SQL text for the next
 // showing; closing it (the close box, or the database closing) unloads them. TableName, SQL
 // and OKClicked outlive the window.
-class frmFilter : public QDialog, public DialogContract::Filter {
+class frmFilter : public KeptDialog, public DialogContract::Filter {
     Q_OBJECT
     Q_PROPERTY(QString TableName READ TableName WRITE setTableName)
     Q_PROPERTY(QString SQL READ SQL WRITE setSQL)
@@ -38,11 +35,6 @@ public:
     // True after OK with a statement that opened, or an empty one; False after Cancel and
     // after the close box.
     bool OKClicked() const override;
-
-    // Shows the dialog modally until it hides. Unlike QDialog::exec, it leaves the dialog
-    // loaded, criteria and all.
-    int exec() override;
-    void setVisible(bool visible) override;
 
 public Q_SLOTS:
     // Esc and the close box cancel.
@@ -66,11 +58,9 @@ private:
     void dtpEditBox_Change();
     void SSDBGrid_Change();
     void SSDBGrid_RowColChange();
-    void hideWith(int result);
 
     std::unique_ptr<Ui::frmFilter> ui;
     std::unique_ptr<clsQueryWizard> m_wizard;
     bool mblnSQLEdited = false;
     int m_tab = 0;
-    QPointer<QEventLoop> m_modalLoop;
 };
