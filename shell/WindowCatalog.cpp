@@ -15,6 +15,8 @@
 #include "frmQuickEntryPayment.h"
 #include "frmOptions.h"
 #include "frmTableGrid.h"
+#include "frmVolunteerDetails.h"
+#include "frmVolunteerService.h"
 #include "frmReportBy.h"
 #include "frmReportByClientAndDate.h"
 #include "frmReportByClientsServedAndDate.h"
@@ -69,16 +71,9 @@ Factory window()
 }
 
 // The members of each type, as its window will have them.
-const Factory volunteerDetails =
-    placeholder<VolunteerIDMember, RecordIDMember, DataChangedMember, RecordsetMember, SQLMember,
-                ViewRecordMember, AddNewRecordMember, SaveCurrentRecordMember,
-                DeleteCurrentRecordMember>(Kind::DetailsEditor);
 const Factory volunteerGrid =
     placeholder<VolunteerIDMember, RecordIDMember, DataChangedMember, RecordsetMember, SQLMember,
                 SortColumnMember, ViewRecordMember>(Kind::TableView);
-const Factory volunteerRowEditor =
-    placeholder<VolunteerIDMember, DataChangedMember, AddNewRecordMember,
-                SaveCurrentRecordMember, DeleteCurrentRecordMember>(Kind::RowEditor);
 
 QHash<QString, Factory> makeFactories()
 {
@@ -92,9 +87,9 @@ QHash<QString, Factory> makeFactories()
         {QStringLiteral("frmFoodService"), window<frmFoodService>()},
         {QStringLiteral("frmPaymentHistory"), window<frmPaymentHistory>()},
         {QStringLiteral("frmIncomeExpense"), window<frmIncomeExpense>()},
-        {QStringLiteral("frmVolunteerDetails"), volunteerDetails},
+        {QStringLiteral("frmVolunteerDetails"), window<frmVolunteerDetails>()},
         {QStringLiteral("frmVolunteerGrid"), volunteerGrid},
-        {QStringLiteral("frmVolunteerService"), volunteerRowEditor},
+        {QStringLiteral("frmVolunteerService"), window<frmVolunteerService>()},
         {QStringLiteral("frmTableGrid"), window<frmTableGrid>()},
         {QStringLiteral("frmFilter"), window<frmFilter>()},
         {QStringLiteral("frmAlertCreate"), window<frmAlertCreate>()},

@@ -67,9 +67,12 @@ bool DetailsEditor::OpenRecords()
     if (!preset.isEmpty() && preset != NewRecordKey) {
         bool whole = false;
         const qint64 key = preset.toLongLong(&whole);
-        // The window opens on its first record instead.
-        if (!whole || !Records()->find(key))
+        if (!whole || !Records()->find(key)) {
             RetrievalError();
+            // Otherwise the window opens on its first record instead.
+            if (m_closeOnUnknownKey)
+                return false;
+        }
     }
     if (preset == NewRecordKey)
         BeginNewRecord();

@@ -49,6 +49,9 @@ protected:
     DetailsEditor(Setup setup, QString defaultClauses, Texts texts, QWidget* parent);
 
     bool OpenRecords() override;
+    // A key preset before the load that the query does not hold closes the window unshown,
+    // instead of opening it on its first record.
+    void CloseOnUnknownKey() { m_closeOnUnknownKey = true; }
     void PlaceWindow() override;
     // "Client ID: 7     Record 3 of 40"; "Record: 0 of 0" on no record.
     QString StatusLine(int position, int count) const override;
@@ -86,4 +89,5 @@ private:
     QString m_sql;
     QString m_shownSQL; // the query the records came from
     std::unique_ptr<::Recordset> m_wholeQuery;
+    bool m_closeOnUnknownKey = false;
 };

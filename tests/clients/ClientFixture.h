@@ -1,52 +1,16 @@
 #pragma once
 
-#include "basDatabase.h"
-#include "core/basErrorHandler.h"
+#include "RecordWindowFixture.h"
 #include "frmClientDetails.h"
-#include "ui/BoundControls.h"
-#include "ui/ChildWindows.h"
-#include "ui/Forms.h"
-#include "ui/RecordNavigationBar.h"
-#include "ui/basFormControl.h"
-#include "ui/basTovaroGlobals.h"
-
-#include "FakeMainWindow.h"
-#include "FakePrompter.h"
-#include "TestDatabase.h"
-#include "TestEnvironment.h"
-
-#include <QCheckBox>
-#include <QComboBox>
-#include <QCoreApplication>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTabWidget>
-#include <QTest>
 
 // A client details window on a fresh database (with its states and genders, and three zip
 // codes), with the main window, prompts and settings stood in for; every tab shown unless a
 // test says otherwise.
-struct ClientFixture {
-    TestEnvironment env;
-    FakePrompter prompter;
-    FakeMainWindow main;
-    TestDatabase db{env};
-
+struct ClientFixture : RecordWindowFixture {
     ClientFixture()
     {
-        basErrorHandler::SetLogFolder(env.folder());
         for (bool& shown : basDatabase::gablnOptions[0])
             shown = true;
-        db.insert("INSERT INTO ZipCode (ZipCode, City, State) VALUES ('46060', 'Noblesville', 'IN'), "
-                  "('45011', 'Hamilton', 'OH'), ('99999', 'Nowhere', 'ZZ')");
-    }
-
-    ~ClientFixture()
-    {
-        basFormControl::UnloadAllForms();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        basTovaro::gintOpenFormCount = 0;
-        basTovaro::gfrmActiveForm = nullptr;
     }
 
     // A client with the fields the save checks require; the rest as given.
@@ -59,87 +23,5 @@ struct ClientFixture {
     }
 
     // Opens the window: on the first client, or on the key given ("ADD" for a new client).
-    frmClientDetails* open(const QString& key = QString())
-    {
-        auto* window = Forms::get<frmClientDetails>();
-        if (key.isEmpty())
-            ChildWindows::Show(window);
-        else if (key == QLatin1String("ADD"))
-            window->AddNewRecord();
-        else
-            window->ViewRecord(key);
-        return window;
-    }
-
-    static QWidget* control(QWidget* window, const QString& dataField)
-    {
-        for (QWidget* control : BoundControls::collect(window))
-            if (BoundControls::dataField(control) == dataField)
-                return control;
-        qFatal("no control bound to %s", qPrintable(dataField));
-    }
-
-    // What the user types or picks in the control bound to the field.
-    static void type(QWidget* window, const QString& dataField, const QString& text)
-    {
-        QWidget* target = control(window, dataField);
-        if (auto* combo = qobject_cast<QComboBox*>(target)) {
-            if (combo->isEditable())
-                combo->setEditText(text);
-            else
-                combo->setCurrentIndex(combo->findText(text));
-        } else if (auto* check = qobject_cast<QCheckBox*>(target)) {
-            check->setChecked(text == QLatin1String("1"));
-        } else if (auto* line = qobject_cast<QLineEdit*>(target)) {
-            line->setText(text);
-        } else if (auto* plain = qobject_cast<QPlainTextEdit*>(target)) {
-            plain->setPlainText(text);
-        }
-    }
-
-    // Each "Field=text" in turn.
-    static void type(QWidget* window, const QStringList& edits)
-    {
-        for (const QString& edit : edits)
-            type(window, edit.section(QLatin1Char('='), 0, 0), edit.section(QLatin1Char('='), 1));
-    }
-
-    // What the control bound to the field shows.
-    static QString shown(QWidget* window, const QString& dataField)
-    {
-        QWidget* target = control(window, dataField);
-        if (auto* combo = qobject_cast<QComboBox*>(target))
-            return combo->currentText();
-        if (auto* check = qobject_cast<QCheckBox*>(target))
-            return check->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-        if (auto* line = qobject_cast<QLineEdit*>(target))
-            return line->text();
-        if (auto* plain = qobject_cast<QPlainTextEdit*>(target))
-            return plain->toPlainText();
-        return QString();
-    }
-
-    static QString status(QWidget* window)
-    {
-        return window->findChild<RecordNavigationBar*>(QStringLiteral("picStatBox"))->status();
-    }
-
-    template <typename T = QWidget>
-    static T* child(QWidget* window, const QString& name)
-    {
-        T* found = window->findChild<T*>(name);
-        if (!found)
-            qFatal("no child %s", qPrintable(name));
-        return found;
-    }
-
-    static void click(QWidget* window, const QString& button)
-    {
-        QTest::mouseClick(child(window, button), Qt::LeftButton);
-    }
-
-    static void press(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QTest::keyClick(child(window, QStringLiteral("txtData_1")), key, modifiers);
-    }
+    static frmClientDetails* open(const QString& key = QString()) { return openDetails<frmClientDetails>(key); }
 };

@@ -63,8 +63,9 @@ struct MainWindowFixture {
         return *dynamic_cast<PlaceholderState*>(get(name));
     }
 
-    // The window of this type; the client windows are stood in for, as the routing tests need
-    // only their members (the windows themselves are tested in tests/clients and tests/services).
+    // The window of this type; the client and volunteer windows are stood in for, as the routing
+    // tests need only their members (the windows themselves are tested in tests/clients,
+    // tests/services and tests/volunteers).
     static QWidget* get(const QString& name)
     {
         using namespace DataWindowRules;
@@ -96,6 +97,22 @@ struct MainWindowFixture {
         if (rowEditors.contains(name))
             return Forms::get(name, [&] {
                 return new Placeholder<ClientIDMember, DataChangedMember, AddNewRecordMember,
+                                       SaveCurrentRecordMember, DeleteCurrentRecordMember>(name, Kind::RowEditor);
+            });
+        if (name == QLatin1String("frmVolunteerDetails"))
+            return Forms::get(name, [&] {
+                return new Placeholder<VolunteerIDMember, RecordIDMember, DataChangedMember, RecordsetMember,
+                                       SQLMember, ViewRecordMember, AddNewRecordMember,
+                                       SaveCurrentRecordMember, DeleteCurrentRecordMember>(name, Kind::DetailsEditor);
+            });
+        if (name == QLatin1String("frmVolunteerGrid"))
+            return Forms::get(name, [&] {
+                return new Placeholder<VolunteerIDMember, RecordIDMember, DataChangedMember, RecordsetMember,
+                                       SQLMember, SortColumnMember, ViewRecordMember>(name, Kind::TableView);
+            });
+        if (name == QLatin1String("frmVolunteerService"))
+            return Forms::get(name, [&] {
+                return new Placeholder<VolunteerIDMember, DataChangedMember, AddNewRecordMember,
                                        SaveCurrentRecordMember, DeleteCurrentRecordMember>(name, Kind::RowEditor);
             });
         return WindowCatalog::Get(name);

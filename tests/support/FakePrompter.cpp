@@ -57,6 +57,14 @@ QStringList FakePrompter::titles() const
     return out;
 }
 
+QStringList FakePrompter::boxes() const
+{
+    QStringList out;
+    for (const Message& m : messages)
+        out << m.title + QStringLiteral(": ") + m.text;
+    return out;
+}
+
 void FakePrompter::clear()
 {
     messages.clear();

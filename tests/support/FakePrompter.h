@@ -45,5 +45,7 @@ public:
 
     QStringList texts() const;
     QStringList titles() const;
+    // Each box as "title: text".
+    QStringList boxes() const;
     void clear();
 };
