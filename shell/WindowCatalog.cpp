@@ -10,6 +10,7 @@
 #include "frmFamilyMember.h"
 #include "frmFoodService.h"
 #include "frmIncomeExpense.h"
+#include "frmLabelPrint.h"
 #include "frmPaymentHistory.h"
 #include "frmQuickEntryFood.h"
 #include "frmQuickEntryPayment.h"
@@ -94,7 +95,7 @@ QHash<QString, Factory> makeFactories()
         {QStringLiteral("frmFilter"), window<frmFilter>()},
         {QStringLiteral("frmAlertCreate"), window<frmAlertCreate>()},
         {QStringLiteral("frmAlertManager"), window<frmAlertManager>()},
-        {QStringLiteral("frmLabelPrint"), dialog()},
+        {QStringLiteral("frmLabelPrint"), window<frmLabelPrint>()},
         {QStringLiteral("frmExport"), dialog()},
         {QStringLiteral("frmOptions"), window<frmOptions>()},
         {QStringLiteral("frmAbout"), window<frmAbout>()},

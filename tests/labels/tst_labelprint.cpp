@@ -1,0 +1,381 @@
+#include "LabelFixture.h"
+#include "LabelPreview.h"
+#include "db/Connection.h"
+#include "frmLabelPrint.h"
+#include "frmLabelSetup.h"
+#include "ui/Forms.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+namespace {
+
+// A word of a PDF page as pdftotext places it, in points from the page's top left corner.
+struct Word {
+    int page;
+    double x;
+    double y;
+    QString text;
+};
+
+QList<Word> pdfWords(const QString& path)
+{
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox-layout"), path, QStringLiteral("-")});
+    if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0)
+        qFatal("pdftotext failed on %s", qPrintable(path));
+    const QString html = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    static const QRegularExpression item(
+        QStringLiteral("<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\"[^>]*>([^<]*)</word>"));
+    QList<Word> words;
+    int page = 0;
+    for (const QRegularExpressionMatch& match : item.globalMatch(html)) {
+        if (match.captured(0).startsWith(QLatin1String("<page ")))
+            ++page;
+        else
+            words << Word{page, match.captured(1).toDouble(), match.captured(2).toDouble(), match.captured(3)};
+    }
+    // In reading order, whatever blocks pdftotext made of them.
+    std::stable_sort(words.begin(), words.end(), [](const Word& a, const Word& b) {
+        return std::tuple(a.page, std::lround(a.y), a.x) < std::tuple(b.page, std::lround(b.y), b.x);
+    });
+    return words;
+}
+
+} // namespace
+
+// Label printing: the dialog's choices, its refusals, and the labels it writes into a PDF file.
+class TestLabelPrint : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<LabelFixture> f;
+    std::unique_ptr<Recordset> clients;
+    QPointer<frmLabelPrint> dialog;
+    qint64 threeByTen = 0;
+
+    QComboBox* templates() const { return child<QComboBox>(dialog, "cboLabelTemplate"); }
+    QLineEdit* copies() const { return child<QLineEdit>(dialog, "txtNumberOfCopies"); }
+    QLineEdit* start() const { return child<QLineEdit>(dialog, "txtStartPosition"); }
+    LabelPreview* preview() const { return child<LabelPreview>(dialog, "picPreview"); }
+    QPushButton* button(const char* name) const { return child<QPushButton>(dialog, name); }
+    void choose(const char* option) const { child<QRadioButton>(dialog, option)->click(); }
+
+    void addClient(const QString& last, const QString& first, const QString& address)
+    {
+        f->db.insert("INSERT INTO Client (LastName, FirstName, MiddleInitial, Address, City, State, ZipCode) "
+                     "VALUES (?, ?, 'Q', ?, 'Salem', 'OR', '97301')",
+                     {last, first, address});
+    }
+
+    // As the main window opens it for the client window standing on its `current` row (from 1).
+    void open(int current = 1, int recordsToPrint = 1)
+    {
+        clients = Recordset::open(f->db.connection(), "SELECT * FROM Client ORDER BY LastName");
+        clients->setAbsolutePosition(current);
+        dialog = Forms::get<frmLabelPrint>();
+        dialog->setRecordType("Clients");
+        dialog->setRecordsToPrint(recordsToPrint);
+        dialog->setRecordset(*clients);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    }
+
+    void selectTemplate(int index)
+    {
+        templates()->setCurrentIndex(index);
+        Q_EMIT templates()->activated(index);
+    }
+
+    // OK with "PDF file" chosen, answering the file question; the words of the file written.
+    QList<Word> printToPdf()
+    {
+        QComboBox* printers = child<QComboBox>(dialog, "cboPrinter");
+        printers->setCurrentIndex(printers->findText(frmLabelPrint::pdfPrinter));
+        Q_EMIT printers->activated(printers->currentIndex());
+        const QString path = f->env.path("labels.pdf");
+        f->prompts.fileNames << path;
+        button("cmdOK")->click();
+        if (!QFile::exists(path))
+            qFatal("no PDF written");
+        return pdfWords(path);
+    }
+
+    // The first word of each label's name line ("Last,"), in the order written.
+    static QList<Word> nameWords(const QList<Word>& words)
+    {
+        QList<Word> found;
+        for (const Word& word : words)
+            if (word.text.endsWith(',') && word.text != "Salem,")
+                found << word;
+        return found;
+    }
+    static QStringList names(const QList<Word>& words)
+    {
+        QStringList found;
+        for (const Word& word : nameWords(words))
+            found << word.text.chopped(1);
+        return found;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        f = std::make_unique<LabelFixture>();
+        threeByTen = f->addTemplate("Address 3 x 10", true, {0.5, 0.1875, 1, 2.75, 1, 2.625, 3, 10});
+        f->addTemplate("Shipping 2 x 2", false, {1, 0.5, 5, 4, 4.5, 3.5, 2, 2});
+        addClient("Adams", "Ann", "12 Elm St\r\nApt 4");
+        addClient("Baker", "Bob", "3 Oak Ave");
+        addClient("Clark", "Cy", "");
+    }
+
+    void cleanup()
+    {
+        delete dialog;
+        clients.reset();
+        f.reset();
+    }
+
+    // The default template is shown with its sheet; the records option follows the caller's code.
+    void opensOnTheDefaultTemplate_data()
+    {
+        QTest::addColumn<int>("recordsToPrint");
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<bool>("printAll");
+        QTest::addColumn<bool>("fromCurrent");
+        QTest::newRow("all records") << 0 << "optRecordsToPrint_0" << true << true;
+        QTest::newRow("current recordset") << 1 << "optRecordsToPrint_1" << true << true;
+        QTest::newRow("current record") << 2 << "optRecordsToPrint_2" << false << false;
+        QTest::newRow("any other code") << 7 << "optRecordsToPrint_2" << false << false;
+    }
+    void opensOnTheDefaultTemplate()
+    {
+        QFETCH(int, recordsToPrint);
+        QFETCH(QString, option);
+        QFETCH(bool, printAll);
+        QFETCH(bool, fromCurrent);
+        open(1, recordsToPrint);
+        QCOMPARE(dialog->windowTitle(), "Print Labels - Clients");
+        QCOMPARE(templates()->currentText(), "Address 3 x 10");
+        QCOMPARE(preview()->count(), 30);
+        QCOMPARE(preview()->selected(), 0);
+        QCOMPARE(start()->text(), "1");
+        QVERIFY(start()->isEnabled());
+        QCOMPARE(copies()->text(), "1");
+        QCOMPARE(child<QLabel>(dialog, "lblFont")->text(), "Arial, 10");
+        QVERIFY(child<QRadioButton>(dialog, option.toLatin1())->isChecked());
+        QCOMPARE(child<QRadioButton>(dialog, "optPrintWhat_0")->isEnabled(), printAll);
+        QCOMPARE(child<QRadioButton>(dialog, "optPrintWhat_1")->isEnabled(), fromCurrent);
+        QVERIFY(f->prompts.messages.isEmpty());
+    }
+
+    void withoutADefaultNothingIsSelected()
+    {
+        f->db.connection().execute("UPDATE LabelDetails SET [Default] = 0");
+        open();
+        QCOMPARE(templates()->count(), 2);
+        QCOMPARE(templates()->currentIndex(), -1);
+        QVERIFY(!start()->isEnabled());
+        QCOMPARE(preview()->count(), 0);
+    }
+
+    // The start is a label of the sheet, clicked on the preview or typed; another template
+    // starts again at label 1 and a click chooses only among its labels.
+    void startPositionFollowsThePreview()
+    {
+        open();
+        QTest::mouseClick(preview(), Qt::LeftButton, {}, preview()->labelRect(4).center());
+        QCOMPARE(start()->text(), "5");
+        QCOMPARE(preview()->selected(), 4);
+        // The edges of a label belong to it; the gaps between labels to none.
+        QTest::mouseClick(preview(), Qt::LeftButton, {}, preview()->labelRect(29).bottomRight());
+        QCOMPARE(start()->text(), "30");
+        QTest::mouseClick(preview(), Qt::LeftButton, {}, preview()->labelRect(0).topRight() + QPoint(2, 0));
+        QCOMPARE(start()->text(), "30");
+
+        start()->clear();
+        QTest::keyClicks(start(), "70");
+        QCOMPARE(start()->text(), "7"); // no 0 in a start position
+        QCOMPARE(preview()->selected(), 6);
+        QTest::keyClicks(start(), "9");
+        QCOMPARE(preview()->selected(), 6); // label 79 is not on the sheet
+        start()->clear();
+        QCOMPARE(preview()->selected(), 0);
+
+        selectTemplate(1);
+        QCOMPARE(preview()->count(), 4);
+        QCOMPARE(start()->text(), "1");
+        QCOMPARE(preview()->selected(), 0);
+    }
+
+    void copiesAreWholeNumbersUpTo999()
+    {
+        open();
+        copies()->clear();
+        QTest::keyClicks(copies(), "1x500");
+        QCOMPARE(copies()->text(), "999");
+        copies()->clear();
+        QTest::keyClicks(copies(), "0");
+        QCOMPARE(copies()->text(), "0");
+    }
+
+    // OK prints nothing while a choice is missing or would print nothing; the message names it
+    // and the focus goes to it.
+    void okRefusesWhatCannotBePrinted_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("no template") << "no template" << "A label template is required." << "cboLabelTemplate";
+        QTest::newRow("no copies") << "copies " << "Number of copies is required." << "txtNumberOfCopies";
+        QTest::newRow("no start") << "start " << "Starting position is required." << "txtStartPosition";
+        QTest::newRow("zero copies") << "copies 0" << "Number of copies must be at least 1." << "txtNumberOfCopies";
+        QTest::newRow("zero across") << "NumberAcross" << "The label template needs at least 1 label across and 1 label down."
+                                     << "cboLabelTemplate";
+        QTest::newRow("zero down") << "NumberDown" << "The label template needs at least 1 label across and 1 label down."
+                                   << "cboLabelTemplate";
+    }
+    void okRefusesWhatCannotBePrinted()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        if (change == "no template")
+            f->db.connection().execute("UPDATE LabelDetails SET [Default] = 0");
+        if (change.startsWith("Number"))
+            f->db.connection().execute("UPDATE LabelDetails SET " + change + " = 0");
+        open();
+        if (change.startsWith("copies "))
+            copies()->setText(change.mid(7));
+        if (change.startsWith("start "))
+            start()->setText(change.mid(6));
+        if (change.startsWith("Number"))
+            QCOMPARE(preview()->count(), 0);
+        button("cmdOK")->click();
+        QCOMPARE(f->prompts.texts(), QStringList{message});
+        QCOMPARE(f->prompts.titles(), QStringList{"Print Labels"});
+        QCOMPARE(f->prompts.messages[0].icon, Prompter::Warning);
+        QVERIFY(f->prompts.fileDialogTitles.isEmpty());
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(QApplication::focusWidget(), child<QWidget>(dialog, focus.toLatin1()));
+    }
+
+    // After Label Setup the list is read again and the same position selected, or the default
+    // when the list became shorter.
+    void labelSetupReloadsTheTemplates()
+    {
+        open();
+        selectTemplate(1);
+        bool scripted = false;
+        QTimer::singleShot(0, [&] {
+            auto* setup = qobject_cast<frmLabelSetup*>(QApplication::activeModalWidget());
+            QVERIFY(setup);
+            QCOMPARE(child<QComboBox>(setup, "cboTemplate")->currentText(), "Shipping 2 x 2");
+            f->prompts.answers << Prompter::Yes;
+            child<QPushButton>(setup, "cmdDelete")->click();
+            child<QPushButton>(setup, "cmdCancel")->click();
+            scripted = true;
+        });
+        button("cmdLabelSetup")->click();
+        QVERIFY(scripted);
+        QCOMPARE(templates()->count(), 1);
+        QCOMPARE(templates()->currentText(), "Address 3 x 10");
+        QCOMPARE(preview()->count(), 30);
+        QCOMPARE(f->db.count("LabelDetails"), 1);
+    }
+
+    // The labels stand at the template's inches, each line one line of the font below the last,
+    // from label 5 on: positions 1 to 4 stay empty, each record fills two positions.
+    void pdfHoldsTheLabelsAtTheTemplatesPositions()
+    {
+        open();
+        copies()->setText("2");
+        start()->setText("5");
+        const QList<Word> words = printToPdf();
+        QVERIFY(!dialog || !dialog->isVisible());
+        QCOMPARE(f->prompts.fileDialogTitles, QStringList{"Print Labels"});
+        QCOMPARE(names(words), (QStringList{"Adams", "Adams", "Baker", "Baker", "Clark", "Clark"}));
+
+        // Row, column of each name line, from label 5 on, and the lines under the first label.
+        const QList<std::pair<int, int>> cells = {{2, 2}, {2, 3}, {3, 1}, {3, 2}, {3, 3}, {4, 1}};
+        const QList<Word> nameWords = this->nameWords(words);
+        const Word& apt = *std::find_if(words.cbegin(), words.cend(), [](const Word& w) { return w.text == "Apt"; });
+        const Word& elm = *std::find_if(words.cbegin(), words.cend(), [](const Word& w) { return w.text == "12"; });
+        const double line = apt.y - elm.y;
+        QVERIFY2(line > 10 && line < 13, qPrintable(QString::number(line))); // Arial 10
+        for (int index = 0; index < cells.size(); ++index) {
+            const double left = (0.1875 + (cells[index].second - 1) * 2.75) * 72;
+            const double top = (0.5 + (cells[index].first - 1) * 1.0) * 72 + line; // below the empty line
+            QVERIFY2(std::abs(nameWords[index].x - left) <= 1 && std::abs(nameWords[index].y - top) <= 1,
+                     qPrintable(QStringLiteral("label %1 at %2, %3 instead of %4, %5")
+                                    .arg(index).arg(nameWords[index].x).arg(nameWords[index].y).arg(left).arg(top)));
+            QCOMPARE(nameWords[index].page, 1);
+        }
+        QCOMPARE(std::abs(elm.y - (nameWords[0].y + line)) <= 1, true);
+        QVERIFY(std::any_of(words.cbegin(), words.cend(), [](const Word& w) { return w.text == "97301"; }));
+    }
+
+    // Which records a run prints, and how often.
+    void recordsOfARun_data()
+    {
+        QTest::addColumn<QString>("records");
+        QTest::addColumn<QString>("printWhat");
+        QTest::addColumn<int>("copies");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("current recordset from the first")
+            << "optRecordsToPrint_1" << "optPrintWhat_0" << 1 << QStringList{"Adams", "Baker", "Clark"};
+        QTest::newRow("current recordset from the current")
+            << "optRecordsToPrint_1" << "optPrintWhat_1" << 1 << QStringList{"Baker", "Clark"};
+        QTest::newRow("all records as the current recordset")
+            << "optRecordsToPrint_0" << "optPrintWhat_1" << 1 << QStringList{"Baker", "Clark"};
+        QTest::newRow("the current record three times")
+            << "optRecordsToPrint_2" << "optPrintWhat_0" << 3 << QStringList{"Baker", "Baker", "Baker"};
+    }
+    void recordsOfARun()
+    {
+        QFETCH(QString, records);
+        QFETCH(QString, printWhat);
+        QFETCH(int, copies);
+        QFETCH(QStringList, names);
+        open(2);
+        choose(printWhat.toLatin1());
+        choose(records.toLatin1());
+        this->copies()->setText(QString::number(copies));
+        QCOMPARE(this->names(printToPdf()), names);
+        QVERIFY(f->prompts.messages.isEmpty());
+    }
+
+    // Names only keeps every label's name line, at its place below the empty line.
+    void namesOnlyAndTheChosenFont()
+    {
+        open();
+        child<QCheckBox>(dialog, "chkPrintNamesOnly")->setChecked(true);
+        QFont bold(QStringLiteral("Arial"), 14);
+        bold.setBold(true);
+        f->prompts.fonts << bold;
+        button("cmdFonts")->click();
+        QCOMPARE(child<QLabel>(dialog, "lblFont")->text(), "Arial, 14");
+        const QList<Word> words = printToPdf();
+        QStringList texts;
+        for (const Word& word : words)
+            texts << word.text;
+        QCOMPARE(texts, (QStringList{"Adams,", "Ann", "Q", "Baker,", "Bob", "Q", "Clark,", "Cy", "Q"}));
+        const double line = words[0].y - 0.5 * 72;
+        QVERIFY2(line > 14 && line < 18, qPrintable(QString::number(line))); // one line of Arial 14
+    }
+};
+
+QTEST_MAIN(TestLabelPrint)
+#include "tst_labelprint.moc"
