@@ -272,6 +272,20 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), child<QWidget>(dialog, focus.toLatin1()));
     }
 
+    // A template with a Null count is reported when it is chosen; the values read before it
+    // stand, and OK refuses the sheet without labels down.
+    void aTemplateWithANullCountIsReported()
+    {
+        f->db.connection().execute("UPDATE LabelDetails SET NumberDown = Null WHERE ID = ?", {threeByTen});
+        open();
+        QCOMPARE(f->prompts.titles(), QStringList{"Application Error"});
+        QVERIFY(f->env.errorLog().contains("frmLabelPrint.GetLabelDetails"));
+        QCOMPARE(preview()->count(), 0);
+        f->prompts.clear();
+        button("cmdOK")->click();
+        QCOMPARE(f->prompts.texts(), QStringList{"The label template needs at least 1 label across and 1 label down."});
+    }
+
     // After Label Setup the list is read again and the same position selected, or the default
     // when the list became shorter.
     void labelSetupReloadsTheTemplates()
