@@ -1,12 +1,12 @@
 #include "WindowCatalog.h"
 
-#include "PlaceholderDialog.h"
 #include "PlaceholderWindow.h"
 #include "frmAlertCreate.h"
 #include "frmAlertManager.h"
 #include "frmClientDetails.h"
 #include "frmClientGrid.h"
 #include "frmClientSummary.h"
+#include "frmExport.h"
 #include "frmFamilyMember.h"
 #include "frmFoodService.h"
 #include "frmIncomeExpense.h"
@@ -43,7 +43,6 @@
 #include "ui/frmAbout.h"
 #include "ui/frmFilter.h"
 
-#include <QDialog>
 #include <QHash>
 #include <functional>
 
@@ -58,11 +57,6 @@ template <typename... Members>
 Factory placeholder(Kind kind)
 {
     return [kind](const QString& name) { return new Placeholder<Members...>(name, kind); };
-}
-
-Factory dialog()
-{
-    return [](const QString& name) { return new PlaceholderDialog(name); };
 }
 
 template <typename Window>
@@ -96,7 +90,7 @@ QHash<QString, Factory> makeFactories()
         {QStringLiteral("frmAlertCreate"), window<frmAlertCreate>()},
         {QStringLiteral("frmAlertManager"), window<frmAlertManager>()},
         {QStringLiteral("frmLabelPrint"), window<frmLabelPrint>()},
-        {QStringLiteral("frmExport"), dialog()},
+        {QStringLiteral("frmExport"), window<frmExport>()},
         {QStringLiteral("frmOptions"), window<frmOptions>()},
         {QStringLiteral("frmAbout"), window<frmAbout>()},
 

@@ -245,7 +245,8 @@ void frmMain::exportData(const QString& tableName, QWidget* parentForm)
     auto& exporter = member<DialogContract::Export>(window);
     exporter.setParentForm(parentForm);
     exporter.setTableName(tableName);
-    Forms::showModal(window);
+    // Not Forms::showModal: OK and Cancel only hide the dialog, which keeps what was entered.
+    window->exec();
 }
 
 QWidget* frmMain::GetClientFormOpen()

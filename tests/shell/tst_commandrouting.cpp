@@ -295,8 +295,9 @@ private Q_SLOTS:
         QCOMPARE(f.main->GetClientFormOpen(), Forms::find("frmClientDetails"));
         QCOMPARE(f.main->GetVolunteerFormOpen(), Forms::find("frmVolunteerGrid"));
 
-        exporter = &f.dialog("frmExport");
-        exporter->whileShown = [&] { shown = exporter->calls; };
+        // The dialog stayed loaded, with what it was given before.
+        QCOMPARE(&f.dialog("frmExport"), exporter);
+        exporter->calls.clear();
         f.main->mnuDataExportVolunteers_Click();
         QCOMPARE(shown, (QStringList{"ParentForm = frmVolunteerGrid", "TableName = Volunteer",
                                      "shown modally"}));
