@@ -60,7 +60,11 @@ void Show(QWidget* window)
     if (sub->isMinimized())
         sub->showNormal();
     g_area->setActiveSubWindow(sub);
-    window->setFocus();
+    // Typing goes at once to the control the window chose (a record window's first field).
+    if (QWidget* chosen = window->focusWidget())
+        chosen->setFocus();
+    else
+        window->setFocus();
 }
 
 QWidget* Frame(QWidget* window)

@@ -21,7 +21,8 @@ void SetArea(QMdiArea* area);
 QMdiArea* Area();
 
 // Shows the window as a child of the area (on the first show it gets a subwindow of its
-// own) and makes it the active child. Without an area the window is shown on its own.
+// own) and makes it the active child, the keyboard on the control the window chose (or on the
+// window). Without an area the window is shown on its own.
 void Show(QWidget* window);
 
 // What carries the window's position and closes it inside the main window: its subwindow, or

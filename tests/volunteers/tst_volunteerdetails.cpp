@@ -10,6 +10,7 @@
 #include "ui/basTovaroGrid.h"
 
 #include <QLabel>
+#include <QMdiArea>
 #include <QPushButton>
 
 namespace {
@@ -147,6 +148,18 @@ private Q_SLOTS:
                                       "DocumentName", "Employer", "VolunteerTypeID", "BirthDate", "Active"}));
         QCOMPARE(underlined, (QStringList{"Last Name", "First Name"}));
         QCOMPARE(window->windowTitle(), QStringLiteral("Volunteers"));
+    }
+
+    // Opened inside the main window, the window takes typing in the Last Name box at once.
+    void opensWithTheKeyboardOnTheLastName()
+    {
+        VolunteerFixture f;
+        twoVolunteers(f);
+        QMdiArea area;
+        ChildWindows::SetArea(&area);
+        auto* window = f.open();
+        ChildWindows::SetArea(nullptr);
+        QCOMPARE(window->focusWidget(), VolunteerFixture::control(window, "LastName"));
     }
 
     // A stored volunteer shows its telephone numbers formatted, its type by name, and is saved
