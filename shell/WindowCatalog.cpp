@@ -1,6 +1,5 @@
 #include "WindowCatalog.h"
 
-#include "PlaceholderWindow.h"
 #include "frmAlertCreate.h"
 #include "frmAlertManager.h"
 #include "frmClientDetails.h"
@@ -17,6 +16,7 @@
 #include "frmOptions.h"
 #include "frmTableGrid.h"
 #include "frmVolunteerDetails.h"
+#include "frmVolunteerGrid.h"
 #include "frmVolunteerService.h"
 #include "frmReportBy.h"
 #include "frmReportByClientAndDate.h"
@@ -50,25 +50,13 @@ namespace WindowCatalog {
 
 namespace {
 
-using Kind = DataWindowRules::Kind;
 using Factory = std::function<QWidget*(const QString& name)>;
-
-template <typename... Members>
-Factory placeholder(Kind kind)
-{
-    return [kind](const QString& name) { return new Placeholder<Members...>(name, kind); };
-}
 
 template <typename Window>
 Factory window()
 {
     return [](const QString&) { return new Window; };
 }
-
-// The members of each type, as its window will have them.
-const Factory volunteerGrid =
-    placeholder<VolunteerIDMember, RecordIDMember, DataChangedMember, RecordsetMember, SQLMember,
-                SortColumnMember, ViewRecordMember>(Kind::TableView);
 
 QHash<QString, Factory> makeFactories()
 {
@@ -83,7 +71,7 @@ QHash<QString, Factory> makeFactories()
         {QStringLiteral("frmPaymentHistory"), window<frmPaymentHistory>()},
         {QStringLiteral("frmIncomeExpense"), window<frmIncomeExpense>()},
         {QStringLiteral("frmVolunteerDetails"), window<frmVolunteerDetails>()},
-        {QStringLiteral("frmVolunteerGrid"), volunteerGrid},
+        {QStringLiteral("frmVolunteerGrid"), window<frmVolunteerGrid>()},
         {QStringLiteral("frmVolunteerService"), window<frmVolunteerService>()},
         {QStringLiteral("frmTableGrid"), window<frmTableGrid>()},
         {QStringLiteral("frmFilter"), window<frmFilter>()},

@@ -7,9 +7,9 @@
 #include <QStringList>
 #include <QWidget>
 
-// Stand-ins for the data windows that later subsystems build: each has the contract members
-// of the window it stands for, counts itself in and out, sets the record toolbar as its
-// kind does, and records the calls it receives.
+// Stand-ins for the data windows in the tests of the main window's routing: each has the
+// contract members of the window it stands for, counts itself in and out, sets the record
+// toolbar as its kind does, and records the calls it receives.
 
 // What a stand-in holds and records, shared by the member groups it is made of.
 struct PlaceholderState {
