@@ -162,8 +162,8 @@ private Q_SLOTS:
         QCOMPARE(window->focusWidget(), VolunteerFixture::control(window, "LastName"));
     }
 
-    // A stored volunteer shows its telephone numbers formatted, its type by name, and is saved
-    // back unchanged.
+    // A stored volunteer shows its telephone numbers formatted, its type by name; a save writes
+    // the edits (the e-mail box names its column in other letter case) and keeps the rest.
     void storedVolunteerIsShownAsStored()
     {
         VolunteerFixture f;
@@ -178,10 +178,11 @@ private Q_SLOTS:
         QCOMPARE(VolunteerFixture::shown(window, "State"), QStringLiteral("OH"));
         QVERIFY(!window->DataChanged());
 
-        VolunteerFixture::type(window, "WorkPhone", "3175550000");
+        VolunteerFixture::type(window, {"WorkPhone=3175550000", "EmailAddress=bob@example.org", "Active=0"});
         window->SaveCurrentRecord();
-        QCOMPARE(firstColumn(f.db.connection(), "SELECT HomePhone & '/' & WorkPhone & '/' & VolunteerTypeID FROM Volunteer"),
-                 QStringList{"0175551234/3175550000/2"});
+        QCOMPARE(firstColumn(f.db.connection(), "SELECT HomePhone & '/' & WorkPhone & '/' & VolunteerTypeID & '/' & "
+                                                "EMailAddress & '/' & Active & '/' & NumberInParty FROM Volunteer"),
+                 QStringList{"0175551234/3175550000/2/bob@example.org/0/3"});
     }
 
     // A new volunteer nobody typed into is dropped by a move, and the window shows the record
