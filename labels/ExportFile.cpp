@@ -8,12 +8,24 @@
 
 namespace ExportFile {
 
-QString quoted(const QString& text)
+namespace {
+
+// Appends the value between double quotes, its inner double quotes doubled.
+void appendQuoted(QString& line, QStringView text)
 {
-    QString value = text;
-    value.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + value + QLatin1Char('"');
+    line += QLatin1Char('"');
+    for (qsizetype from = 0;;) {
+        const qsizetype quote = text.indexOf(QLatin1Char('"'), from);
+        line += text.sliced(from, (quote < 0 ? text.size() : quote + 1) - from);
+        if (quote < 0)
+            break;
+        line += QLatin1Char('"');
+        from = quote + 1;
+    }
+    line += QLatin1Char('"');
 }
+
+} // namespace
 
 bool write(Connection& connection, const QString& sql, const QVariantList& params, const QString& path,
            QChar delimiter, const clsTableMaster& dictionary, const QString& mainTable)
@@ -35,13 +47,12 @@ bool write(Connection& connection, const QString& sql, const QVariantList& param
     DelimitedFile file(path);
     file.writeLine(line);
     for (; !rs->eof(); rs->moveNext()) {
-        line.clear();
+        line.resize(0); // keeps its room for the next line
         for (int col = 0; col < columns; ++col) {
             if (col > 0)
                 line += delimiter;
             const QString text = basTovaro::GetFieldValue(rs->field(col));
-            line += text.isEmpty() ? QStringLiteral("\"\"")
-                                   : quoted(basTovaro::FormatValue(shownAs[col], text));
+            appendQuoted(line, text.isEmpty() ? text : basTovaro::FormatValue(shownAs[col], text));
         }
         file.writeLine(line);
     }

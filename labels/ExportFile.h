@@ -22,7 +22,4 @@ namespace ExportFile {
 bool write(Connection& connection, const QString& sql, const QVariantList& params, const QString& path,
            QChar delimiter, const clsTableMaster& dictionary, const QString& mainTable);
 
-// A value as the file holds it: between double quotes, inner double quotes doubled.
-QString quoted(const QString& text);
-
 } // namespace ExportFile
