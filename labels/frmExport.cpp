@@ -109,6 +109,9 @@ void frmExport::Form_Activate()
                                  static_cast<QWidget*>(ui->optCurrentRecord)})
             control->setEnabled(window);
         setWindowTitle(QStringLiteral("Export ") + m_tableName + QStringLiteral(" Data"));
+        // The cell left current at the last showing lists what this showing's table offers.
+        ui->SSDBGrid->commitRow();
+        PopulateCurrentCell();
     });
 }
 
@@ -155,24 +158,29 @@ void frmExport::SSDBGrid_InitColumnProps()
 void frmExport::SSDBGrid_RowColChange()
 {
     reportErrors(QStringLiteral("frmExport.SSDBGrid_RowColChange"), [this] {
-        DataGrid* grid = ui->SSDBGrid;
-        if (grid->currentCol() < 1)
-            return;
-        switch (grid->currentRow()) {
-        case TableRow:
-            PopulateTables();
-            break;
-        case FieldRow:
-            PopulateFields();
-            break;
-        case SortRow:
-            PopulateSortOptions();
-            break;
-        default:
-            return;
-        }
-        grid->dropDown();
+        if (PopulateCurrentCell())
+            ui->SSDBGrid->dropDown();
     });
+}
+
+bool frmExport::PopulateCurrentCell()
+{
+    DataGrid* grid = ui->SSDBGrid;
+    if (grid->currentCol() < 1)
+        return false;
+    switch (grid->currentRow()) {
+    case TableRow:
+        PopulateTables();
+        return true;
+    case FieldRow:
+        PopulateFields();
+        return true;
+    case SortRow:
+        PopulateSortOptions();
+        return true;
+    default:
+        return false;
+    }
 }
 
 void frmExport::PopulateTables()

@@ -60,6 +60,8 @@ private:
     void ExportRecord();
     // True only when it wrote the file.
     bool OutputToFile(const QString& SQL, const QVariantList& params = {});
+    // Fills the list of the current cell by its row; false in the label column.
+    bool PopulateCurrentCell();
     void PopulateTables();
     void PopulateFields();
     void PopulateSortOptions();

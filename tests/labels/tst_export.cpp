@@ -128,10 +128,12 @@ private Q_SLOTS:
         QCOMPARE(offeredIn(2, 3), QStringList());
         QCOMPARE(offeredIn(0, 5), QStringList({"", "Client", "Family", "Food Service", "Payment History", "Expenses"}));
 
-        // Another showing for volunteers keeps the tables taken whole of the first.
+        // Another showing for volunteers keeps the tables taken whole of the first; the cell
+        // left current lists the volunteer tables when clicked into.
         dialog->hide();
         open("Volunteer", &window);
-        QCOMPARE(offeredIn(0, 6), QStringList({"", "Volunteer", "Volunteer Service"}));
+        grid->dropDown();
+        QCOMPARE(user::offered(*grid), QStringList({"", "Volunteer", "Volunteer Service"}));
         QCOMPARE(dialog->windowTitle(), "Export Volunteer Data");
     }
 
