@@ -82,7 +82,7 @@ private Q_SLOTS:
         MainWindowFixture f;
         QVERIFY(f.main->isVisible());
         QCOMPARE(f.main->windowTitle(), QStringLiteral("Tovaro"));
-        QCOMPARE(f.main->size(), QSize(712, 513));
+        QCOMPARE(f.main->size(), QSize(960, 680));
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         QVERIFY((f.main->frameGeometry().center() - screen.center()).manhattanLength() <= 4);
         QVERIFY(!basDatabase::gadoConnection);
