@@ -7,8 +7,9 @@
 #include <QDialog>
 #include <memory>
 
-// Stand-in for a dialog that a later subsystem builds. It has the members of every dialog and
-// criteria contract, so it stands for any of those dialogs; results come from `values`.
+// Stand-in for a dialog the main window opens, so that its tests see what it was given. It has
+// the members of every dialog and criteria contract, so it stands for any of those dialogs;
+// results come from `values`.
 class PlaceholderDialog final : public QDialog,
                                 public PlaceholderRecorder,
                                 public DialogContract::Filter,

@@ -4,9 +4,9 @@
 #include <QVariantMap>
 #include <functional>
 
-// What a stand-in for a dialog or report of a later subsystem keeps: each input it was given,
-// recorded as "Name = value", each call and modal show, and the results it answers with
-// (set by its inputs, or scripted by a test).
+// What a stand-in for a dialog or report keeps: each input it was given, recorded as
+// "Name = value", each call and modal show, and the results it answers with (set by its inputs,
+// or scripted by a test).
 struct PlaceholderRecorder {
     QStringList calls;
     QVariantMap values;

@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <type_traits>
 
-// Stand-in for a report that a later subsystem builds: it records its inputs, its
+// Stand-in for a report the main window launches: it records its inputs, its
 // ExecuteReport and its preview, and has the members of the report kinds it is made of. Its
 // members carry no `override`: each serves whichever of the kinds declares it, and is a plain
 // member where none does. A checked ExecuteReport (Result bool) answers values["ExecuteReport"],
