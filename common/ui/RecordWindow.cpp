@@ -367,7 +367,8 @@ bool RecordWindow::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         const bool erasing = key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete;
-        if (widget == Control(DocumentName) && !key->text().isEmpty() && !erasing)
+        const bool leaving = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        if (widget == Control(DocumentName) && !key->text().isEmpty() && !erasing && !leaving)
             return true;
         break;
     }

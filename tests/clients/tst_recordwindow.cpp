@@ -511,6 +511,12 @@ private Q_SLOTS:
 
         QTest::keyClicks(name, "abc");
         QCOMPARE(name->text(), QStringLiteral("letter.txt"));
+        // Tab still leaves the box, or the keyboard is caught in it.
+        name->activateWindow();
+        name->setFocus();
+        QVERIFY(QTest::qWaitFor([name] { return name->hasFocus(); }));
+        QTest::keyClick(name, Qt::Key_Tab);
+        QVERIFY(!name->hasFocus());
         name->selectAll();
         QTest::keyClick(name, Qt::Key_Backspace);
         QCOMPARE(name->text(), QString());
