@@ -44,6 +44,8 @@ FlexGrid::FlexGrid(QWidget* parent)
     setSelectionBehavior(SelectRows);
     setSelectionMode(SingleSelection);
     setWordWrap(false);
+    // Tab goes on to the next control, as from any other control; the arrow keys move the row.
+    setTabKeyNavigation(false);
 
     QHeaderView* top = horizontalHeader();
     top->setSectionResizeMode(QHeaderView::Fixed);

@@ -7,7 +7,9 @@
 #include "TestEnvironment.h"
 #include "core/basErrorHandler.h"
 
+#include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 
 using namespace basTovaro;
 
@@ -221,6 +223,36 @@ private Q_SLOTS:
         QCOMPARE(columnTexts(grid, 2, 1), (QStringList{"town 1", "town 2", "town 3"}));
         QCOMPARE(grid.rowData(1), 11);
         QVERIFY(prompts.messages.isEmpty());
+    }
+
+    void tabLeavesTheGrid_data()
+    {
+        fillings();
+    }
+    // Tab and Shift+Tab move to the neighbouring controls from any row, as in every other control
+    // of a window; stepping through the cells would hold the keyboard in a long list.
+    void tabLeavesTheGrid()
+    {
+        QWidget window;
+        auto* before = new QPushButton(QStringLiteral("before"), &window);
+        auto* grid = new FlexGrid(&window);
+        auto* after = new QPushButton(QStringLiteral("after"), &window);
+        auto* layout = new QVBoxLayout(&window);
+        for (QWidget* widget : {static_cast<QWidget*>(before), static_cast<QWidget*>(grid), static_cast<QWidget*>(after)})
+            layout->addWidget(widget);
+        fill(*grid);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+
+        SelectRow(grid, 2);
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Tab);
+        QVERIFY(after->hasFocus());
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(before->hasFocus());
+        QCOMPARE(grid->row(), 2);
     }
 
     void columnsFillTheGridWidth()
