@@ -93,6 +93,21 @@ constexpr const char* OrganizationColumns[] = {
 
 } // namespace
 
+namespace {
+
+// The version that a Tovaro file carries; one without table Tovaro is of the first version.
+QString fileVersion(Connection& candidate)
+{
+    try {
+        auto rs = Recordset::open(candidate, QStringLiteral("SELECT VersionNumber FROM Tovaro"));
+        return rs->recordCount() > 0 ? text(*rs, QStringLiteral("VersionNumber")) : QString();
+    } catch (const TovaroError&) {
+        return DatabaseSchema::earlierVersions().first();
+    }
+}
+
+} // namespace
+
 // A readable database without the program's tables is someone else's file.
 bool IsTovaroDatabase(Connection& candidate)
 {
@@ -107,12 +122,14 @@ bool IsTovaroDatabase(Connection& candidate)
 bool OpenConnection(const QString& DatabasePath)
 {
     gadoConnection.reset();
-    auto refuseAsNoTovaroDatabase = [] {
+    auto refuse = [](const QString& message) {
         gstrConnectionString.clear();
-        prompter().message(QStringLiteral("The selected database file may not be a valid Tovaro database.\n"
-                                          "Please make sure that you are selecting the correct database file."),
-                           QStringLiteral("Database Open Error"), Prompter::Warning);
+        prompter().message(message, QStringLiteral("Database Open Error"), Prompter::Warning);
         return false;
+    };
+    auto refuseAsNoTovaroDatabase = [&refuse] {
+        return refuse(QStringLiteral("The selected database file may not be a valid Tovaro database.\n"
+                                     "Please make sure that you are selecting the correct database file."));
     };
     try {
         gstrConnectionString = QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=")
@@ -120,6 +137,12 @@ bool OpenConnection(const QString& DatabasePath)
         std::unique_ptr<Connection> opened = Connection::open(DatabasePath);
         if (!IsTovaroDatabase(*opened))
             return refuseAsNoTovaroDatabase();
+        // Such a file lacks tables that every window reads; the update program brings it up to date.
+        const QString version = fileVersion(*opened);
+        if (DatabaseSchema::earlierVersions().contains(version))
+            return refuse(QStringLiteral("The selected database file was made by an earlier version of Tovaro "
+                                         "(version %1).\nUpdate it with the update program schemora, then "
+                                         "open it again.").arg(version));
         // The searches and lists count on the indexes a new file has. One that this file
         // cannot take (read-only, or a table of a later version missing) is done without.
         for (const QString& index : DatabaseSchema::indexStatements())

@@ -7,6 +7,7 @@
 #include "core/basErrorHandler.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
+#include "schema/DatabaseSchema.h"
 
 #include <QRegularExpression>
 #include <optional>
@@ -18,10 +19,6 @@ std::unique_ptr<SchemaEditor> gadoCatalog;
 QString gstrVersionNumber;
 
 namespace {
-
-// The versions that the steps know; there was no 1.4.
-const QStringList KnownVersions = {QStringLiteral("1.0"), QStringLiteral("1.1"), QStringLiteral("1.2"),
-                                   QStringLiteral("1.3"), QStringLiteral("1.5"), QStringLiteral("1.5.2")};
 
 const QString NoUpdate = QStringLiteral("No update is necessary.");
 
@@ -70,7 +67,7 @@ bool UpdateDatabase(const QString& fileName, QString& message)
         }
         gstrVersionNumber = GetVersionNumber();
         if (gstrVersionNumber.isEmpty())
-            gstrVersionNumber = QStringLiteral("1.0");
+            gstrVersionNumber = DatabaseSchema::earlierVersions().first();
         if (!VersionsOk(message)) {
             CloseConnection();
             return false;
@@ -138,7 +135,7 @@ bool VersionsOk(QString& message)
         return false;
     }
     // The steps know only these; any other older text would get some of them and not others.
-    if (!KnownVersions.contains(gstrVersionNumber)) {
+    if (!DatabaseSchema::earlierVersions().contains(gstrVersionNumber)) {
         message = QStringLiteral("The version number in the current database is ") + gstrVersionNumber
                   + QStringLiteral(".\nThis program cannot update a database of that version.");
         return false;

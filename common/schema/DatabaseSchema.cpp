@@ -37,6 +37,13 @@ QString currentVersion()
     return QStringLiteral("1.6");
 }
 
+const QStringList& earlierVersions()
+{
+    static const QStringList versions = {QStringLiteral("1.0"), QStringLiteral("1.1"), QStringLiteral("1.2"),
+                                         QStringLiteral("1.3"), QStringLiteral("1.5"), QStringLiteral("1.5.2")};
+    return versions;
+}
+
 void createEmptyDatabase(const QString& path)
 {
     std::unique_ptr<Connection> connection = Connection::create(path);

@@ -11,6 +11,11 @@ namespace DatabaseSchema {
 // The version that a database made here carries in table `Tovaro`.
 QString currentVersion();
 
+// The versions before the current one that a database can carry (there was no 1.4), oldest
+// first; a file without table `Tovaro` is of the first. The update program brings each up to
+// the current version.
+const QStringList& earlierVersions();
+
 // Makes a new, empty database of the current version at `path`: every table, relationship
 // and index, the version row dated today, the `Options` row and the reference rows.
 // Throws TovaroError when the file exists or cannot be made; a half-made file is removed.

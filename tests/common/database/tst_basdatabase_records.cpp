@@ -90,6 +90,12 @@ private Q_SLOTS:
         QTest::newRow("truncated") << "truncated.mdb" << "Database Open Error" << refusal;
         QTest::newRow("damaged header") << "damaged.mdb" << "Database Open Error" << refusal;
         QTest::newRow("someone else's database") << "other.mdb" << "Database Open Error" << refusal;
+        const QString earlier = QStringLiteral("The selected database file was made by an earlier version of "
+                                               "Tovaro (version %1).\nUpdate it with the update program "
+                                               "schemora, then open it again.");
+        QTest::newRow("version 1.0, without a version table") << "old-1.0.mdb" << "Database Open Error"
+                                                              << earlier.arg("1.0");
+        QTest::newRow("version 1.5.2") << "old-1.5.2.mdb" << "Database Open Error" << earlier.arg("1.5.2");
     }
 
     void aFileThatIsNoTovaroDatabaseIsRefused()
@@ -112,6 +118,11 @@ private Q_SLOTS:
         const QByteArray bytes = wholeFile.readAll();
         writeFile(env.path(QStringLiteral("truncated.mdb")), bytes.left(bytes.size() / 2));
         writeFile(env.path(QStringLiteral("damaged.mdb")), bytes.left(16) + QByteArray(84, '\xff') + bytes.mid(100));
+        for (const auto& [name, change] : {std::pair{"old-1.0.mdb", "DROP TABLE Tovaro"},
+                                           std::pair{"old-1.5.2.mdb", "UPDATE Tovaro SET VersionNumber = '1.5.2'"}}) {
+            DatabaseSchema::createEmptyDatabase(env.path(QString::fromLatin1(name)));
+            Connection::open(env.path(QString::fromLatin1(name)))->executeScript(QString::fromLatin1(change));
+        }
 
         QVERIFY(!OpenConnection(env.path(file)));
         QVERIFY(!gadoConnection);
