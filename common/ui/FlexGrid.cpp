@@ -8,12 +8,23 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QProxyStyle>
 #include <QSignalBlocker>
 
 namespace {
 
 constexpr int defaultColWidthTwips = 960;
 constexpr int captionMarginPixels = 8;
+
+// A pixel beside a cell's text, as the designed column widths allow for, in place of the
+// style's focus-frame room, which would cut an SSN in its 1000 twips.
+class CellStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        return metric == PM_FocusFrameHMargin ? 0 : QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
 
 [[noreturn]] void outOfRange()
 {
@@ -39,6 +50,9 @@ FlexGrid::FlexGrid(QWidget* parent)
 {
     // The designed column widths were measured in this font.
     setFont(QFont(QStringLiteral("Arial"), 8));
+    auto* cellStyle = new CellStyle;
+    cellStyle->setParent(this);
+    setStyle(cellStyle);
     setModel(m_model);
     setEditTriggers(NoEditTriggers);
     setSelectionBehavior(SelectRows);

@@ -8,6 +8,7 @@
 #include "core/basErrorHandler.h"
 
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -253,6 +254,21 @@ private Q_SLOTS:
         QTest::keyClick(grid, Qt::Key_Backtab, Qt::ShiftModifier);
         QVERIFY(before->hasFocus());
         QCOMPARE(grid->row(), 2);
+    }
+
+    // A column of its designed width holds the text it was designed for, whole: the room the
+    // grid's style leaves beside a cell's text is taken from the column before the text is cut.
+    void designedWidthsHoldTheirTexts()
+    {
+        FlexGrid grid;
+        grid.setProperty("tag", QStringLiteral("^SSN,1000|<City,1100"));
+        FormatDataGrid(&grid);
+        const QStringList texts{QStringLiteral("888-88-8888"), QStringLiteral("Indianapolis")};
+        const int margin = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
+        for (int col = 1; col <= 2; ++col) {
+            const int room = grid.columnWidth(col - 1) - 1 - 2 * margin; // less the grid line
+            QVERIFY2(grid.fontMetrics().horizontalAdvance(texts[col - 1]) <= room, qPrintable(texts[col - 1]));
+        }
     }
 
     void columnsFillTheGridWidth()
