@@ -9,6 +9,7 @@
 #include "frmReportByDateAndExport.h"
 #include "frmReportByGrouped.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -491,6 +492,31 @@ private Q_SLOTS:
 
     // All clients disables the dates, served clients enables them; OK hands back 0 or 1 and
     // the pickers' dates either way.
+    // Every caption of every dialog shows whole, with the longer form type in it.
+    void captionsShowWhole()
+    {
+        World w;
+        const QFont appFont = QApplication::font();
+        QApplication::setFont(QFont("Arial", 8)); // the program's face, in which the dialogs are laid out
+        QStringList cut;
+        for (const QString& name : {"frmReportBy", "frmReportByGrouped", "frmReportByClientAndDate", "frmReportByDate",
+                                    "frmReportByDateAndExport", "frmReportByClientsServedAndDate"}) {
+            auto window = make(name);
+            if (auto* records = dynamic_cast<RecordsToReport*>(window.get()))
+                records->setFormType("Volunteer");
+            window->show();
+            // A push button's hint has a width of the style's beside its caption.
+            for (const QAbstractButton* button : window->findChildren<QAbstractButton*>())
+                if (!qobject_cast<const QPushButton*>(button) && button->sizeHint().width() > button->width())
+                    cut << name + ": " + button->text();
+            for (const QLabel* label : window->findChildren<QLabel*>())
+                if (label->sizeHint().width() > label->width())
+                    cut << name + ": " + label->text();
+        }
+        QApplication::setFont(appFont);
+        QCOMPARE(cut, QStringList());
+    }
+
     void clientsServed()
     {
         World w;
