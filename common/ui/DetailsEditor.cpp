@@ -216,8 +216,11 @@ bool DetailsEditor::DeleteChildRow(FlexGrid* grid, const QString& description, c
         grid->setFocus();
         return false;
     }
-    basTovaro::RemoveGridRow(grid, row);
     grid->setHighlight(FlexGrid::Highlight::Never);
-    WhileLoading([grid] { grid->setRow(0); });
+    // The selection falls on a neighbouring row as the row goes, which selects nothing.
+    WhileLoading([grid, row] {
+        basTovaro::RemoveGridRow(grid, row);
+        grid->setRow(0);
+    });
     return true;
 }

@@ -152,7 +152,7 @@ private Q_SLOTS:
     }
 
     // Delete asks about the marked row by its first two columns and removes it from its table
-    // and the grid; the only row is blanked. No keeps it.
+    // and the grid, marker and all; the only row is blanked. No keeps it.
     void deleteRemovesTheMarkedRow_data()
     {
         QTest::addColumn<int>("tab");
@@ -199,6 +199,8 @@ private Q_SLOTS:
         QCOMPARE(f.db.count(table), left);
         QCOMPARE(shownRows(grid(window, n)), rows);
         QCOMPARE(button(window, "Delete", tab - 2)->isEnabled(), answer != Prompter::Yes);
+        if (answer == Prompter::Yes && left > 0) // the marker goes with its row, to no other
+            QCOMPARE(columnTexts(*grid(window, n), 0, 1), QStringList(rows.size(), QString()));
     }
 
     // The income and expense buttons act on the grid whose row was marked last; showing the
