@@ -6,6 +6,8 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
+#include <algorithm>
+
 namespace ChildWindows {
 
 namespace {
@@ -26,6 +28,18 @@ void onActivated(QMdiSubWindow* sub)
 QMdiSubWindow* subWindowOf(QWidget* window)
 {
     return qobject_cast<QMdiSubWindow*>(window->parentWidget());
+}
+
+// The area looks for free room for a new window and may find it beyond its edges (beside a
+// window as wide as half the area); the window comes back to where it shows whole, as far as
+// it fits.
+void keepInside(QMdiSubWindow* sub)
+{
+    const QRect room = g_area->viewport()->rect();
+    const QPoint inside(std::max(0, std::min(sub->x(), room.width() - sub->width())),
+                        std::max(0, std::min(sub->y(), room.height() - sub->height())));
+    if (inside != sub->pos())
+        sub->move(inside);
 }
 
 } // namespace
@@ -53,10 +67,13 @@ void Show(QWidget* window)
         return;
     }
     QMdiSubWindow* sub = subWindowOf(window);
-    if (!sub)
+    const bool opening = !sub;
+    if (opening)
         sub = g_area->addSubWindow(window);
     window->show();
     sub->show();
+    if (opening)
+        keepInside(sub);
     if (sub->isMinimized())
         sub->showNormal();
     g_area->setActiveSubWindow(sub);

@@ -1,4 +1,5 @@
 #include "core/basRegistry.h"
+#include "ui/ChildWindows.h"
 #include "ui/Forms.h"
 #include "ui/basFormControl.h"
 
@@ -11,6 +12,24 @@
 #include <QTimer>
 
 using namespace basFormControl;
+
+// A window that takes its size as it loads, on its first showing, as the data windows do.
+class SizedAtLoad : public QWidget {
+public:
+    explicit SizedAtLoad(QSize size) : m_size(size) {}
+    void setVisible(bool visible) override
+    {
+        if (visible && !m_loaded) {
+            m_loaded = true;
+            ChildWindows::Frame(this)->resize(m_size);
+        }
+        QWidget::setVisible(visible);
+    }
+
+private:
+    QSize m_size;
+    bool m_loaded = false;
+};
 
 class TestFormControl : public QObject {
     Q_OBJECT
@@ -107,6 +126,25 @@ private Q_SLOTS:
         sub->move(40, 60);
         SaveFormPosition(form, basRegistry::SettingsKey());
         QCOMPARE(storedSetting(QStringLiteral("frmSample")), QStringLiteral("600,900,6000,4500"));
+    }
+
+    // A window opened beside another is placed where the area shows it whole, not partly
+    // beyond the area's edges.
+    void aChildWindowOpensWithinTheArea()
+    {
+        TestEnvironment env;
+        QMdiArea area;
+        area.resize(826, 565);
+        area.show();
+        ChildWindows::SetArea(&area);
+        auto* first = new SizedAtLoad(QSize(560, 413));
+        ChildWindows::Show(first);
+        auto* second = new SizedAtLoad(QSize(560, 380));
+        ChildWindows::Show(second);
+        const QRect placed = ChildWindows::Frame(second)->geometry();
+        const QRect shown = area.viewport()->rect();
+        ChildWindows::SetArea(nullptr);
+        QCOMPARE(placed.intersected(shown), placed);
     }
 
     void oneInstancePerTypeNamedAfterItsClass()
