@@ -37,6 +37,15 @@ void frmDialog::Form_Load()
     QString text = m_text;
     ui->lblText->setText(text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     ui->lblText->adjustSize();
+    // A line wider than the designed window (the face measures wider than the one it was
+    // designed in) widens the window, the same margin on either side, the button centred.
+    const int margin = ui->lblText->x();
+    const int needed = ui->lblText->geometry().right() + 1 + margin;
+    if (needed > width()) {
+        setFixedSize(needed, height());
+        ui->chkDoNotShowDialog->resize(needed - 2 * margin, ui->chkDoNotShowDialog->height());
+        ui->cmdOk->move((needed - ui->cmdOk->width()) / 2, ui->cmdOk->y());
+    }
 }
 
 // An unticked box writes nothing: nothing in the program turns a notice back on.

@@ -65,6 +65,24 @@ private Q_SLOTS:
         QCOMPARE(notice.DialogText(), QStringLiteral("First line\r\nSecond line"));
     }
 
+    // A line longer than the designed width widens the notice, so that no word is cut.
+    void noticeShowsItsLongestLineWhole()
+    {
+        TestEnvironment env;
+        const QFont appFont = QApplication::font();
+        QApplication::setFont(QFont(QStringLiteral("Arial"), 8)); // the program's face
+        frmDialog notice;
+        notice.setDialogText(QStringLiteral("The selected date range contains more categories than can fit.\r\n\r\n"
+                                            "Values for categories that exceed the maximum number available "
+                                            "will be combined\r\ninto the 'Other' category."));
+        notice.show();
+        const QRect text = notice.findChild<QLabel*>(QStringLiteral("lblText"))->geometry();
+        const QRect button = notice.findChild<QPushButton*>(QStringLiteral("cmdOk"))->geometry();
+        QApplication::setFont(appFont);
+        QCOMPARE(text.intersected(notice.rect()), text);
+        QCOMPARE(button.center().x(), notice.rect().center().x());
+    }
+
     void noticeTurnedOffStaysOffForItsName()
     {
         TestEnvironment env;
