@@ -1,5 +1,6 @@
 #include "ChildWindows.h"
 
+#include "ChildMnemonics.h"
 #include "Forms.h"
 
 #include <QMdiArea>
@@ -50,8 +51,11 @@ void SetArea(QMdiArea* area)
         QObject::disconnect(g_area, &QMdiArea::subWindowActivated, nullptr, nullptr);
     g_area = area;
     g_activated = nullptr;
-    if (area)
+    if (area) {
         QObject::connect(area, &QMdiArea::subWindowActivated, area, &onActivated);
+        if (!area->findChild<ChildMnemonics*>(QString(), Qt::FindDirectChildrenOnly))
+            new ChildMnemonics(area);
+    }
 }
 
 QMdiArea* Area()

@@ -6,10 +6,16 @@
 #include "TestEnvironment.h"
 #include "TestForms.h"
 
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 
 using namespace basFormControl;
 
@@ -145,6 +151,42 @@ private Q_SLOTS:
         const QRect shown = area.viewport()->rect();
         ChildWindows::SetArea(nullptr);
         QCOMPARE(placed.intersected(shown), placed);
+    }
+
+    // Alt and a letter that the active child window underlines works there, also when the main
+    // window's menu bar has a menu of that letter.
+    void childMnemonicsComeBeforeTheMenus()
+    {
+        QMainWindow main;
+        QMenu* dataMenu = main.menuBar()->addMenu(QStringLiteral("&Data"));
+        dataMenu->addAction(QStringLiteral("Filter"));
+        main.menuBar()->addMenu(QStringLiteral("&Tools"))->addAction(QStringLiteral("Options"));
+        auto* area = new QMdiArea;
+        main.setCentralWidget(area);
+        ChildWindows::SetArea(area);
+        auto* child = new QWidget;
+        auto* layout = new QVBoxLayout(child);
+        auto* label = new QLabel(QStringLiteral("Service &Type"));
+        auto* type = new QLineEdit;
+        label->setBuddy(type);
+        auto* notes = new QLineEdit;
+        auto* deleteButton = new QPushButton(QStringLiteral("&Delete"));
+        for (QWidget* control : std::initializer_list<QWidget*>{label, type, notes, deleteButton})
+            layout->addWidget(control);
+        int deletes = 0;
+        connect(deleteButton, &QPushButton::clicked, [&deletes] { ++deletes; });
+        main.show();
+        ChildWindows::Show(child);
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+
+        notes->setFocus();
+        QTest::keyClick(notes, Qt::Key_D, Qt::AltModifier);
+        QTRY_COMPARE(deletes, 1);
+        QTest::keyClick(deleteButton, Qt::Key_T, Qt::AltModifier);
+        QVERIFY(type->hasFocus());
+        QVERIFY(!dataMenu->isVisible());
+        QVERIFY(notes->text().isEmpty());
+        ChildWindows::SetArea(nullptr);
     }
 
     void oneInstancePerTypeNamedAfterItsClass()
