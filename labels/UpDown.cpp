@@ -1,5 +1,6 @@
 #include "UpDown.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -37,6 +38,25 @@ void UpDown::setBuddy(QLineEdit* box, int minimum, int maximum)
     m_box = box;
     m_minimum = minimum;
     m_maximum = maximum;
+    takeArrowKeysOf(box);
+}
+
+void UpDown::takeArrowKeysOf(QLineEdit* box)
+{
+    box->installEventFilter(this);
+}
+
+bool UpDown::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            // A disabled pair ignores the click, as it ignores the mouse.
+            (key == Qt::Key_Up ? m_up : m_down)->click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void UpDown::setMaximum(int maximum)

@@ -55,6 +55,7 @@ frmLabelSetup::frmLabelSetup()
         {ui->udnVerticalPitch, ui->txtVerticalPitch}, {ui->udnHorizontalPitch, ui->txtHorizontalPitch},
         {ui->udnLabelHeight, ui->txtLabelHeight},     {ui->udnLabelWidth, ui->txtLabelWidth}};
     for (const auto& [spin, box] : spins) {
+        spin->takeArrowKeysOf(box);
         connect(spin, &UpDown::upClicked, this, [this, box] { IncrementValue(box); });
         connect(spin, &UpDown::downClicked, this, [this, box] { DecrementValue(box); });
     }

@@ -155,6 +155,20 @@ private Q_SLOTS:
         QCOMPARE(box(control.toLatin1())->text(), after);
     }
 
+    // The Up and Down keys in a box step it as its arrows do.
+    void arrowKeysInABoxStepIt()
+    {
+        open(-1);
+        box("txtTopMargin")->setText("1.32");
+        QTest::keyClick(box("txtTopMargin"), Qt::Key_Up);
+        QCOMPARE(box("txtTopMargin")->text(), "1.35");
+        QTest::keyClick(box("txtTopMargin"), Qt::Key_Down);
+        QCOMPARE(box("txtTopMargin")->text(), "1.30");
+        box("txtNumberAcross")->setText("3");
+        QTest::keyClick(box("txtNumberAcross"), Qt::Key_Down);
+        QCOMPARE(box("txtNumberAcross")->text(), "2");
+    }
+
     void spinOnTextThatIsNoNumberIsReported()
     {
         open(-1);
