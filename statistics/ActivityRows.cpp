@@ -11,7 +11,7 @@ QString categoryField(int column, const char* what)
 
 report::RowSet reportRows(const ActivityData& data, const ReportStyle& style, int reportType)
 {
-    std::vector<report::FieldSpec> fields{{QStringLiteral("Date"), FieldKind::Date}};
+    std::vector<report::FieldDef> fields{{QStringLiteral("Date"), FieldKind::Date}};
     for (const auto& [what, kind] : {std::pair{"Total", FieldKind::Text}, std::pair{"Clients", FieldKind::Integer},
                                      std::pair{"People", FieldKind::Integer}})
         for (int column = 1; column <= data.columnCount; ++column)

@@ -133,7 +133,7 @@ RowSet Count(Connection& connection, const Population& population, const QString
                                        {QStringLiteral("TotalClients"), FieldKind::Integer}});
     report.addRow({1, total});
 
-    std::vector<FieldSpec> breakdownFields = {{QStringLiteral("ChildID"), FieldKind::Integer},
+    std::vector<FieldDef> breakdownFields = {{QStringLiteral("ChildID"), FieldKind::Integer},
                                               {QStringLiteral("ParentID1"), FieldKind::Integer}};
     for (const QString& field : headerFields)
         breakdownFields.push_back({field, FieldKind::Text});

@@ -112,10 +112,10 @@ RowSet RowSet::open(Connection& connection, const QString& jetSql)
     return fromRecordset(*Recordset::openUntrusted(connection, jetSql));
 }
 
-RowSet RowSet::fabricate(const std::vector<FieldSpec>& fields)
+RowSet RowSet::fabricate(const std::vector<FieldDef>& fields)
 {
     auto table = std::make_shared<QueryRows>();
-    for (const FieldSpec& field : fields)
+    for (const FieldDef& field : fields)
         table->columns.push_back(columnOf(field.name, field.kind));
     table->rows = RowStore(int(fields.size()));
     RowSet rows;
@@ -368,10 +368,10 @@ void RowSet::relate(const QString& chapter, const RowSet& child, const QString& 
 RowSet RowSet::groupBy(const QStringList& fields, const QString& chapter) const
 {
     std::vector<int> columns;
-    std::vector<FieldSpec> specs;
+    std::vector<FieldDef> groupFields;
     for (const QString& name : fields) {
         columns.push_back(requireField(name));
-        specs.push_back({column(columns.back()).name, column(columns.back()).kind});
+        groupFields.push_back({column(columns.back()).name, column(columns.back()).kind});
     }
     const std::vector<int> rows = tableRows();
     const size_t width = columns.size();
@@ -402,7 +402,7 @@ RowSet RowSet::groupBy(const QStringList& fields, const QString& chapter) const
     if (!std::is_sorted(order.begin(), order.end(), before))
         std::stable_sort(order.begin(), order.end(), before);
 
-    RowSet groups = fabricate(specs);
+    RowSet groups = fabricate(groupFields);
     QueryRows& table = groups.ownTable();
     auto related = std::make_shared<Chapter>();
     related->name = chapter;

@@ -29,7 +29,7 @@ namespace report {
 using FieldKind = ColumnInfo::Kind;
 
 // A field of a fabricated row set.
-struct FieldSpec {
+struct FieldDef {
     QString name;
     FieldKind kind = FieldKind::Text;
 };
@@ -48,7 +48,7 @@ public:
     // and may hold a calling window's query).
     static RowSet open(Connection& connection, const QString& jetSql);
     // An empty row set with these fields, filled by addRow.
-    static RowSet fabricate(const std::vector<FieldSpec>& fields);
+    static RowSet fabricate(const std::vector<FieldDef>& fields);
 
     // Fabricated row sets only: appends a row and returns its number. Values are converted to
     // their field's kind (dates from QDate, QDateTime or date text); missing values are Null.

@@ -13,7 +13,7 @@ ShapeCommand ShapeCommand::select(const QString& jetSql)
     return command;
 }
 
-ShapeCommand ShapeCommand::fabricate(std::vector<FieldSpec> fields)
+ShapeCommand ShapeCommand::fabricate(std::vector<FieldDef> fields)
 {
     ShapeCommand command;
     command.m_fields = std::move(fields);

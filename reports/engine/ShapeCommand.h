@@ -28,7 +28,7 @@ public:
     // A Jet SELECT on the open database, run as one read-only statement.
     static ShapeCommand select(const QString& jetSql);
     // An empty row set with these fields, which the caller fills.
-    static ShapeCommand fabricate(std::vector<FieldSpec> fields);
+    static ShapeCommand fabricate(std::vector<FieldDef> fields);
 
     ShapeCommand& relate(const QString& chapter, ShapeCommand child, const QString& parentField,
                          const QString& childField);
@@ -54,7 +54,7 @@ private:
     };
 
     QString m_sql;
-    std::vector<FieldSpec> m_fields;
+    std::vector<FieldDef> m_fields;
     bool m_fabricated = false;
     std::vector<Relation> m_relations;
     QString m_groupChapter;

@@ -11,10 +11,10 @@ using ExportStatement::Column;
 namespace {
 
 // "Table|Field|Sort;Table|Field" as the grid's used columns.
-QList<Column> columns(const QString& spec)
+QList<Column> columns(const QString& cellTexts)
 {
     QList<Column> used;
-    for (const QString& column : spec.split(QLatin1Char(';'))) {
+    for (const QString& column : cellTexts.split(QLatin1Char(';'))) {
         const QStringList cells = column.split(QLatin1Char('|'));
         used.append({cells.value(0), cells.value(1), cells.value(2)});
     }
