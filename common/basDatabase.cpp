@@ -91,10 +91,6 @@ constexpr const char* OrganizationColumns[] = {
     "OrganizationZip",  "OrganizationPhone",   "OrganizationLogo",
 };
 
-} // namespace
-
-namespace {
-
 // The version that a Tovaro file carries; one without table Tovaro is of the first version.
 QString fileVersion(Connection& candidate)
 {
