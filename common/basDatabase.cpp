@@ -20,7 +20,7 @@ bool gablnOptions[2][11] = {};
 Connection& connection()
 {
     if (!gadoConnection)
-        throw TovaroError(TovaroErrorNumber::General, QStringLiteral("No database is open."));
+        throw TovaroError(TovaroErrorNumber::ObjectNotSet, QStringLiteral("No database is open."));
     return *gadoConnection;
 }
 

@@ -20,17 +20,6 @@
 #include <QCloseEvent>
 #include <optional>
 
-namespace {
-
-Connection& connection()
-{
-    if (!basDatabase::gadoConnection)
-        throw TovaroError(91, QStringLiteral("No database is open."));
-    return *basDatabase::gadoConnection;
-}
-
-} // namespace
-
 frmTableGrid::frmTableGrid(QWidget* parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::frmTableGrid>())
@@ -155,7 +144,7 @@ void frmTableGrid::OpenTable()
     // Shown before a table was chosen: nothing to read.
     if (TableName.isEmpty())
         return;
-    m_rs = Recordset::open(connection(), QStringLiteral("SELECT * from ") + TableName, {},
+    m_rs = Recordset::open(basDatabase::connection(), QStringLiteral("SELECT * from ") + TableName, {},
                            Recordset::Lock::Optimistic);
     PopulateGrid();
 }
@@ -250,7 +239,7 @@ bool frmTableGrid::SaveChangedRows()
     const bool newRowBlank = ColumnsFilled(newRow) == 0;
     bool written = true;
     {
-        Connection::Transaction transaction(connection());
+        Connection::Transaction transaction(basDatabase::connection());
         for (int row = 1; row <= newRow && written; ++row) {
             if (grid->rowData(row) == 1 && !(row == newRow && newRowBlank))
                 written = UpdateRow(row);
