@@ -15,7 +15,6 @@
 #include <QDateEdit>
 #include <QSignalBlocker>
 
-
 namespace {
 
 [[noreturn]] void missingControl(const QString& name)
@@ -23,7 +22,6 @@ namespace {
     throw TovaroError(TovaroErrorNumber::ObjectNotSet,
                       QStringLiteral("The window has no control named %1.").arg(name));
 }
-
 
 struct GridColumn {
     const char* name;
