@@ -3,6 +3,7 @@
 #include "db/Recordset.h"
 
 #include "FakePrompter.h"
+#include "TempDirOverride.h"
 #include "TestDatabase.h"
 #include "TestEnvironment.h"
 
@@ -205,8 +206,7 @@ private Q_SLOTS:
     void abandonedDocumentFoldersAreRemoved()
     {
         TestEnvironment env;
-        const QByteArray savedTemp = qgetenv("TMPDIR");
-        qputenv("TMPDIR", env.folder().toLocal8Bit());
+        const TempDirOverride tmp(env.folder());
         QProcess ended;
         ended.start(QStringLiteral("true"));
         QVERIFY(ended.waitForStarted());
@@ -227,7 +227,6 @@ private Q_SLOTS:
         writeFile(env, "tovaro-documents-" + endedPid + "-a_file", "not a folder");
 
         removeAbandonedDocumentFolders();
-        qputenv("TMPDIR", savedTemp);
 
         QVERIFY(!temp.exists(abandoned));
         QStringList kept{"elsewhere", "tovaro-documents-" + endedPid, "tovaro-documents-" + endedPid + "-a_file",
