@@ -318,11 +318,10 @@ void FlexGrid::focusOutEvent(QFocusEvent* event)
 bool FlexGrid::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease) {
-        int row = -1;
-        int col = -1;
-        if (!cellAt(watched, static_cast<QMouseEvent*>(event)->position().toPoint(), row, col))
-            return QTableView::eventFilter(watched, event);
+    int row = -1;
+    int col = -1;
+    if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease)
+        && cellAt(watched, static_cast<QMouseEvent*>(event)->position().toPoint(), row, col)) {
         if (type == QEvent::MouseButtonPress)
             Q_EMIT mouseDown(row, col);
         else
