@@ -18,7 +18,6 @@ public:
     // The Up and Down keys in `box` press the arrows (setBuddy does it for its box).
     void takeArrowKeysOf(QLineEdit* box);
     void setMaximum(int maximum);
-    int maximum() const { return m_maximum; }
 
 Q_SIGNALS:
     void upClicked();
