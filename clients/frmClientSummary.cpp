@@ -92,6 +92,14 @@ DetailsEditor::Texts summaryTexts()
     };
 }
 
+// The client's name as the card and the delete's boxes show it: "Last, First M", the comma and
+// the blank also when a part is empty.
+QString cardName(const Recordset& client)
+{
+    const auto text = [&](const char* field) { return basTovaro::NullToString(client.value(QLatin1String(field))); };
+    return text("LastName") + QStringLiteral(", ") + text("FirstName") + QLatin1Char(' ') + text("MiddleInitial");
+}
+
 // The grid's width in twips less this is what its columns may fill.
 constexpr int gridAllowanceTwips = 75;
 // The room a vertical scroll bar takes.
@@ -157,9 +165,7 @@ void frmClientSummary::RecordChanged()
 
 RecordWindow::DeleteTexts frmClientSummary::DeleteMessages() const
 {
-    const ::Recordset& client = CurrentRecord();
-    const auto text = [&](const char* field) { return basTovaro::NullToString(client.value(QLatin1String(field))); };
-    const QString name = text("LastName") + QStringLiteral(", ") + text("FirstName") + QLatin1Char(' ') + text("MiddleInitial");
+    const QString name = cardName(CurrentRecord());
     DeleteTexts texts{ClientTexts::DeleteQuestion.arg(name), ClientTexts::DeleteTitle, Prompter::Warning,
                       ClientTexts::Deleted.arg(name), ClientTexts::DeletedTitle};
     texts.statusMessage = false;
@@ -182,7 +188,7 @@ void frmClientSummary::PopulateClient()
             return;
         const ::Recordset& client = CurrentRecord();
         const auto text = [&](const char* field) { return basTovaro::NullToString(client.value(QLatin1String(field))); };
-        const QString name = text("LastName") + QStringLiteral(", ") + text("FirstName") + QLatin1Char(' ') + text("MiddleInitial");
+        const QString name = cardName(client);
         QString address = text("Address");
         address.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
         // The number stands on the name's line, from its 41st character when the name is shorter.
