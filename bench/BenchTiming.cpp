@@ -1,18 +1,38 @@
 #include "BenchTiming.h"
 
+#include "basDatabase.h"
+#include "db/Connection.h"
+#include "db/JetSql.h"
+
+#include <climits>
 #include <ctime>
 #include <sys/resource.h>
 #include <sqlite3.h>
 
 int stepAll(sqlite3* db, const QByteArray& sqliteSql)
 {
+    return stepFirst(db, sqliteSql, INT_MAX);
+}
+
+int stepFirst(sqlite3* db, const QByteArray& sqliteSql, int rows)
+{
     sqlite3_stmt* stmt = nullptr;
     sqlite3_prepare_v2(db, sqliteSql.constData(), -1, &stmt, nullptr);
-    int rows = 0;
-    while (sqlite3_step(stmt) == SQLITE_ROW)
-        ++rows;
+    int stepped = 0;
+    while (stepped < rows && sqlite3_step(stmt) == SQLITE_ROW)
+        ++stepped;
     sqlite3_finalize(stmt);
-    return rows;
+    return stepped;
+}
+
+sqlite3* programHandle()
+{
+    return basDatabase::gadoConnection->handle();
+}
+
+int stepAllJet(const QString& jetSql)
+{
+    return stepAll(programHandle(), JetSql::translate(jetSql).toUtf8());
 }
 
 double cpuSeconds()

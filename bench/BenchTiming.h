@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 #include <benchmark/benchmark.h>
 #include <functional>
 
@@ -9,6 +10,13 @@ struct sqlite3;
 // The raw baseline: prepares the SQLite text and steps through its rows with the C API, reading
 // nothing; returns the number of rows.
 int stepAll(sqlite3* db, const QByteArray& sqliteSql);
+// The same for the first `rows` rows only, as a screen of a list shows them.
+int stepFirst(sqlite3* db, const QByteArray& sqliteSql, int rows);
+// The handle of the program's connection (basDatabase::gadoConnection).
+sqlite3* programHandle();
+// stepAll of a Jet statement, translated as the program translates it, on the program's
+// connection.
+int stepAllJet(const QString& jetSql);
 
 // CPU time of the calling thread, in seconds: what a bench on a shared machine compares.
 double cpuSeconds();

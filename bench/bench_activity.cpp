@@ -75,35 +75,30 @@ bool build(const Range& range)
     return report.ExecuteReport();
 }
 
-sqlite3* db()
-{
-    return basDatabase::gadoConnection->handle();
-}
-
 void monthlyForAYear(benchmark::State& state)
 {
     const QByteArray aggregates = rawAggregates(year, 7);
-    timeInPairs(state, [&] { stepAll(db(), aggregates); }, [] { build<rptMonthlyActivity>(year); });
+    timeInPairs(state, [&] { stepAll(programHandle(), aggregates); }, [] { build<rptMonthlyActivity>(year); });
 }
 
 void dailyForAMonth(benchmark::State& state)
 {
     const QByteArray aggregates = rawAggregates(month, 10);
-    timeInPairs(state, [&] { stepAll(db(), aggregates); }, [] { build<rptDailyActivity>(month); });
+    timeInPairs(state, [&] { stepAll(programHandle(), aggregates); }, [] { build<rptDailyActivity>(month); });
 }
 
 void rowsOfAYear(benchmark::State& state)
 {
     const QByteArray rows = rawRows(year, true);
     for (auto _ : state)
-        benchmark::DoNotOptimize(stepAll(db(), rows));
+        benchmark::DoNotOptimize(stepAll(programHandle(), rows));
 }
 
 void rowsOfAMonth(benchmark::State& state)
 {
     const QByteArray rows = rawRows(month, false);
     for (auto _ : state)
-        benchmark::DoNotOptimize(stepAll(db(), rows));
+        benchmark::DoNotOptimize(stepAll(programHandle(), rows));
 }
 
 BENCHMARK(monthlyForAYear)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);

@@ -11,7 +11,6 @@
 #include "core/Clock.h"
 #include "db/Recordset.h"
 #include "db/Connection.h"
-#include "db/JetSql.h"
 #include "frmClientDetails.h"
 #include "ui/ChildWindows.h"
 #include "ui/Forms.h"
@@ -23,16 +22,6 @@
 #include <cstdio>
 
 namespace {
-
-sqlite3* handle()
-{
-    return basDatabase::gadoConnection->handle();
-}
-
-void stepAllJet(const QString& jetSql)
-{
-    benchmark::DoNotOptimize(stepAll(handle(), JetSql::translate(jetSql).toUtf8()));
-}
 
 // A client in the middle of the name order, and the one after it.
 qint64 middleClient = 0;

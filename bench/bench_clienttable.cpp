@@ -20,7 +20,6 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <sqlite3.h>
 
 namespace {
 
@@ -29,23 +28,14 @@ constexpr int screenRows = 40;
 QByteArray gridQuery;
 int clientCount = 0;
 
-sqlite3* handle()
-{
-    return basDatabase::gadoConnection->handle();
-}
-
 void rawFirstScreen()
 {
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(handle(), gridQuery.constData(), -1, &stmt, nullptr);
-    for (int row = 0; row < screenRows && sqlite3_step(stmt) == SQLITE_ROW; ++row) {
-    }
-    sqlite3_finalize(stmt);
+    benchmark::DoNotOptimize(stepFirst(programHandle(), gridQuery, screenRows));
 }
 
 void rawWholeQuery()
 {
-    benchmark::DoNotOptimize(stepAll(handle(), gridQuery));
+    benchmark::DoNotOptimize(stepAll(programHandle(), gridQuery));
 }
 
 // Delivers what is waiting, the painting among it, but leaves the timers: the rest of the rows,

@@ -48,7 +48,7 @@ void exportClients(benchmark::State& state)
     const bool view = state.range(0) == 1;
     const QByteArray raw = JetSql::translate(statement(view)).toUtf8();
     timeInPairs(
-        state, [&] { stepAll(basDatabase::gadoConnection->handle(), raw); }, [view] { write(statement(view)); });
+        state, [&] { stepAll(programHandle(), raw); }, [view] { write(statement(view)); });
 }
 
 } // namespace

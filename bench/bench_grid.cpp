@@ -16,7 +16,6 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <sqlite3.h>
 
 namespace {
 
@@ -40,11 +39,6 @@ const QString clientTableHeader = QStringLiteral(
     "<Zip Code,1000|<Home Phone,1300|<Work Phone,1300|<Mobile Phone,1300|<Comments,4000");
 // The rows a maximised table view shows.
 constexpr int screenRows = 40;
-
-sqlite3* handle()
-{
-    return basDatabase::gadoConnection->handle();
-}
 
 int clientCount = 0;
 
@@ -70,13 +64,8 @@ struct ShownGrid {
 void rawFirstScreen(benchmark::State& state)
 {
     const QByteArray sql = JetSql::translate(clientTable).toUtf8();
-    for (auto _ : state) {
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(handle(), sql.constData(), -1, &stmt, nullptr);
-        for (int row = 0; row < screenRows && sqlite3_step(stmt) == SQLITE_ROW; ++row) {
-        }
-        sqlite3_finalize(stmt);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(stepFirst(programHandle(), sql, screenRows));
 }
 
 void gridFirstScreen(benchmark::State& state)
@@ -99,7 +88,7 @@ void wholeTable(benchmark::State& state)
     const QByteArray sql = JetSql::translate(clientTable).toUtf8();
     std::unique_ptr<ShownGrid> shown;
     timeInPairs(
-        state, [&] { benchmark::DoNotOptimize(stepAll(handle(), sql)); },
+        state, [&] { benchmark::DoNotOptimize(stepAll(programHandle(), sql)); },
         [&] {
             basTovaro::PopulateDataGrid(&shown->grid, clientTable);
             shown->waitForAllRows();

@@ -9,7 +9,6 @@
 #include "basDatabase.h"
 #include "core/Clock.h"
 #include "db/Connection.h"
-#include "db/JetSql.h"
 #include "db/Recordset.h"
 #include "frmQuickEntryFood.h"
 #include "ui/ChildWindows.h"
@@ -23,16 +22,6 @@
 #include <cstdio>
 
 namespace {
-
-sqlite3* handle()
-{
-    return basDatabase::gadoConnection->handle();
-}
-
-void stepAllJet(const QString& jetSql)
-{
-    benchmark::DoNotOptimize(stepAll(handle(), JetSql::translate(jetSql).toUtf8()));
-}
 
 // The day with the most food service of the first type, and a client in the middle of the name
 // order whom no duplicate check stops, with a row of that day.

@@ -76,7 +76,7 @@ void build(benchmark::State& state, const std::function<QList<QByteArray>()>& ra
         state,
         [&] {
             for (const QByteArray& sql : raw)
-                benchmark::DoNotOptimize(stepAll(basDatabase::gadoConnection->handle(), sql));
+                benchmark::DoNotOptimize(stepAll(programHandle(), sql));
         },
         [&] {
             Report report;
