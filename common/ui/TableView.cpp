@@ -68,6 +68,11 @@ QString TableView::Procedure(const char* procedure) const
     return m_setup.name + QLatin1Char('.') + QLatin1String(procedure);
 }
 
+QString TableView::ButtonProcedure(const char* kind) const
+{
+    return m_setup.name + QLatin1Char('.') + m_setup.buttonPrefix + QLatin1String(kind) + QStringLiteral("_Click");
+}
+
 QString TableView::DefaultSQL() const
 {
     return QStringLiteral("SELECT * FROM ") + m_setup.table;
@@ -417,14 +422,14 @@ void TableView::GoToRow(const QString& key)
 
 void TableView::cmdAdd_Click()
 {
-    reportErrors(Procedure((m_setup.buttonPrefix + QStringLiteral("Add_Click")).toLatin1().constData()), [this] {
+    reportErrors(ButtonProcedure("Add"), [this] {
         DataWindow::member<DataWindow::CanAddNewRecord>(DetailsWindow()).AddNewRecord();
     });
 }
 
 void TableView::cmdEdit_Click()
 {
-    reportErrors(Procedure((m_setup.buttonPrefix + QStringLiteral("Edit_Click")).toLatin1().constData()), [this] {
+    reportErrors(ButtonProcedure("Edit"), [this] {
         const int key = m_grid->rowData(m_grid->row());
         if (key > 0)
             DataWindow::member<DataWindow::CanViewRecord>(DetailsWindow()).ViewRecord(QString::number(key));
@@ -433,7 +438,7 @@ void TableView::cmdEdit_Click()
 
 void TableView::cmdDelete_Click()
 {
-    reportErrors(Procedure((m_setup.buttonPrefix + QStringLiteral("Delete_Click")).toLatin1().constData()), [this] {
+    reportErrors(ButtonProcedure("Delete"), [this] {
         const int row = m_grid->row();
         const int key = row > 0 ? m_grid->rowData(row) : 0;
         if (key <= 0)

@@ -117,6 +117,8 @@ protected:
 private:
     void Form_Load();
     QString Procedure(const char* procedure) const;
+    // A button's click handler by the button's kind ("Add"): "frmClientGrid.cmdClientAdd_Click".
+    QString ButtonProcedure(const char* kind) const;
     QString DefaultSQL() const;
     // The base query becomes `sql` and the grid query is built from it; the sort state starts
     // afresh (the rows come in the order of the last name).
