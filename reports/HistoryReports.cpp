@@ -1,12 +1,11 @@
 #include "HistoryReports.h"
 
 #include "HouseStyle.h"
-#include "query/PersonColumns.h"
 #include "RecordsQuery.h"
 #include "ReportDates.h"
 #include "engine/ShapeCommand.h"
 #include "query/JetLiteral.h"
-
+#include "query/PersonColumns.h"
 
 using namespace report;
 using namespace HouseStyle;
@@ -73,8 +72,8 @@ void SetDates(ReportDefinition& definition, QString& startDate, QString& endDate
         caption = QStringLiteral("All Dates");
         return;
     }
-    caption = QStringLiteral("For Dates: ") + ReportDates::Short(ReportDates::Parse(startDate, QStringLiteral("start date")))
-        + QStringLiteral("  To  ") + ReportDates::Short(ReportDates::Parse(endDate, QStringLiteral("end date")));
+    const QDate start = ReportDates::Parse(startDate, QStringLiteral("start date"));
+    caption = ReportDates::ForDates(start, ReportDates::Parse(endDate, QStringLiteral("end date")));
 }
 
 void ShowSSN(ReportDefinition& definition, bool show)

@@ -13,7 +13,7 @@ QDate Parse(const QString& text, const QString& name);
 // The date as the reports' date line shows it, "dd-mmm-yy": 01-Mar-12.
 QString Short(const QDate& date);
 
-// The date line of the statistical reports: "For Dates: 01-Mar-12  To  31-Mar-12".
+// The date line of the statistical and history reports: "For Dates: 01-Mar-12  To  31-Mar-12".
 QString ForDates(const QDate& start, const QDate& end);
 
 // Jet condition: the person whose birth date is the column `birthDate` is at least `years`
