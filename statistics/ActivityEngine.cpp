@@ -7,7 +7,6 @@
 #include "db/QueryRows.h"
 #include "db/Recordset.h"
 #include "db/RowScan.h"
-#include "db/SqlText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,14 +40,6 @@ const ServiceTable& serviceTable(Kind kind)
                                        QStringLiteral("PaymentTypes"), QStringLiteral("PaymentTypeID"),
                                        QStringLiteral("PaymentTypeDescription"), Kind::Payment};
     return kind == Kind::Food ? food : payments;
-}
-
-std::optional<QDate> dayOf(const StoredCell& cell)
-{
-    if (cell.tag != StoredCell::Text)
-        return std::nullopt;
-    const std::optional<SqlText::Moment> moment = SqlText::parseIso(cell.bytes);
-    return moment ? std::optional<QDate>(moment->date) : std::nullopt;
 }
 
 // Money in ten-thousandths of a dollar; Null is nothing.
@@ -128,7 +119,7 @@ private:
                 return {day + (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045, year * 12 + month - 1};
             }
         }
-        const std::optional<QDate> date = dayOf(cell);
+        const std::optional<QDate> date = StoredCells::dateOf(cell);
         if (!date)
             StoredCells::throwTypeMismatch();
         return {qint32(date->toJulianDay()), date->year() * 12 + date->month() - 1};

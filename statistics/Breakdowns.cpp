@@ -2,7 +2,6 @@
 
 #include "DateRange.h"
 #include "RecordKeySet.h"
-#include "StoredCells.h"
 #include "core/basStringFunctions.h"
 #include "db/RowScan.h"
 #include "db/StoredOrder.h"
@@ -71,7 +70,7 @@ public:
                 return;
             }
         }
-        const QVariant value = StoredCells::valueOf(cell);
+        const QVariant value = RowStore::valueOf(cell);
         const QString key = value.toString().toCaseFolded();
         auto line = m_byFolded.constFind(key);
         if (line == m_byFolded.cend()) {

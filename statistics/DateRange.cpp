@@ -1,8 +1,8 @@
 #include "DateRange.h"
 
+#include "StoredCells.h"
 #include "db/QueryRows.h"
 #include "db/Recordset.h"
-#include "db/SqlText.h"
 
 #include <optional>
 
@@ -10,16 +10,13 @@ namespace DateRange {
 
 namespace {
 
-std::optional<QDate> firstDay(Connection& connection, const QString& sql)
+// The day that the query `sql` of one value gives; none when it gives no date.
+std::optional<QDate> dayOf(Connection& connection, const QString& sql)
 {
     const std::unique_ptr<Recordset> rs = Recordset::open(connection, sql);
     if (!rs->recordCount())
         return std::nullopt;
-    const RowStore::Cell cell = rs->rows()->rows.cell(0, 0);
-    if (cell.tag != RowStore::Cell::Text)
-        return std::nullopt;
-    const std::optional<SqlText::Moment> moment = SqlText::parseIso(cell.bytes);
-    return moment ? std::optional<QDate>(moment->date) : std::nullopt;
+    return StoredCells::dateOf(rs->rows()->rows.cell(0, 0));
 }
 
 } // namespace
@@ -28,8 +25,8 @@ bool readsWholeTable(Connection& connection, const QString& table, const QString
                      const QDate& end)
 {
     const QString from = QStringLiteral(") FROM ") + table;
-    const std::optional<QDate> first = firstDay(connection, QStringLiteral("SELECT Min(") + dateField + from);
-    const std::optional<QDate> last = firstDay(connection, QStringLiteral("SELECT Max(") + dateField + from);
+    const std::optional<QDate> first = dayOf(connection, QStringLiteral("SELECT Min(") + dateField + from);
+    const std::optional<QDate> last = dayOf(connection, QStringLiteral("SELECT Max(") + dateField + from);
     if (!first || !last)
         return false;
     const qint64 covered = std::max(start, *first).daysTo(std::min(end, *last)) + 1;

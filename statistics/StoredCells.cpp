@@ -2,6 +2,7 @@
 
 #include "core/Convert.h"
 #include "core/TovaroError.h"
+#include "db/SqlText.h"
 
 #include <cmath>
 
@@ -30,20 +31,12 @@ std::optional<qint64> wholeNumber(const Cell& cell)
     }
 }
 
-QVariant valueOf(const Cell& cell)
+std::optional<QDate> dateOf(const Cell& cell)
 {
-    switch (cell.tag) {
-    case Cell::Integer:
-        return cell.integer;
-    case Cell::Real:
-        return cell.real;
-    case Cell::Text:
-        return QString::fromUtf8(cell.bytes);
-    case Cell::Blob:
-        return cell.bytes.toByteArray();
-    default:
-        return {};
-    }
+    if (cell.tag != Cell::Text)
+        return std::nullopt;
+    const std::optional<SqlText::Moment> moment = SqlText::parseIso(cell.bytes);
+    return moment ? std::optional<QDate>(moment->date) : std::nullopt;
 }
 
 } // namespace StoredCells

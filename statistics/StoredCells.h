@@ -2,6 +2,7 @@
 
 #include "db/RowStore.h"
 
+#include <QDate>
 #include <optional>
 
 // The cells of the rows a statistical report scans, read as the reports count them.
@@ -14,8 +15,7 @@ namespace StoredCells {
 // as a number; none for Null. Throws for other cells.
 std::optional<qint64> wholeNumber(const RowStore::Cell& cell);
 
-// The value of a scanned cell (Null, a whole number, a real, text or bytes) as a row set gives
-// it back (RowSet::storedValue): the value that sorts and prints.
-QVariant valueOf(const RowStore::Cell& cell);
+// The day of a stored date, with or without a time of day; none for any other cell.
+std::optional<QDate> dateOf(const RowStore::Cell& cell);
 
 } // namespace StoredCells

@@ -267,7 +267,11 @@ RowStore::Cell RowStore::cell(int row, int column) const
 
 QVariant RowStore::value(int row, int column) const
 {
-    const Cell c = cell(row, column);
+    return valueOf(cell(row, column));
+}
+
+QVariant RowStore::valueOf(const Cell& c)
+{
     switch (c.tag) {
     case Tag::Null:
         return {};

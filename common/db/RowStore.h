@@ -37,6 +37,8 @@ public:
 
     Cell cell(int row, int column) const;
     QVariant value(int row, int column) const;
+    // The cell's value in its stored form, as value() gives it: also for a cell of a scan.
+    static QVariant valueOf(const Cell& cell);
     std::vector<QVariant> values(int row) const;
 
 private:
