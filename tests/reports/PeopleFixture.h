@@ -1,13 +1,12 @@
 #pragma once
 
 #include "FakePrompter.h"
+#include "PdfText.h"
 #include "ReportFrame.h"
 #include "ReportPreview.h"
 #include "TestDatabase.h"
 #include "TestEnvironment.h"
 #include "core/basErrorHandler.h"
-
-#include <QProcess>
 
 // The same four people as clients (keys 1 to 4) and as volunteers: Lee with every part, one
 // without a last name, one without an address, and Adams; two ZIP codes in Dover, one in
@@ -47,10 +46,7 @@ struct PeopleFixture {
         prompter.fileNames << path;
         if (!report.Preview().saveAsPdf())
             return {};
-        QProcess pdftotext;
-        pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path + QStringLiteral(".pdf"), QStringLiteral("-")});
-        pdftotext.waitForFinished();
-        return QString::fromUtf8(pdftotext.readAllStandardOutput());
+        return ::pdfText(path + QStringLiteral(".pdf"));
     }
 
     // True when the user saw one "Application Error" box for each of `procedures` and the error

@@ -1,8 +1,8 @@
+#include "PdfText.h"
 #include "ReportPreview.h"
 #include "StatisticsFixture.h"
 #include "rptGroceryLog.h"
 
-#include <QProcess>
 #include <QTest>
 
 using namespace report;
@@ -190,10 +190,8 @@ private Q_SLOTS:
         const QString path = f.env.path(QStringLiteral("log"));
         f.prompter.fileNames << path;
         QVERIFY(report.Preview().saveAsPdf());
-        QProcess pdftotext;
-        pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path + QStringLiteral(".pdf"), QStringLiteral("-")});
-        QVERIFY(pdftotext.waitForFinished());
-        const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+        const QString text = pdfText(path + QStringLiteral(".pdf"));
+        QVERIFY(!text.isEmpty());
         for (const char* expected : {"Eastside Pantry", "Grocery Log", "(with Family Breakdown)",
                                      "For Dates: 01-Mar-11 To 31-Mar-11", "01 Mar 11", "Adams, Al", "Totals for",
                                      "Grand Totals:", "(1 individual clients)", "Page 1 of 1"})
