@@ -20,11 +20,6 @@ namespace {
 const QString firstDate = QStringLiteral("1/1/1900");
 const QString lastDate = QStringLiteral("12/31/9999");
 
-Font boldFont()
-{
-    return reportFont().asBold();
-}
-
 // The people's columns: their captions in the page header and their values in the group header.
 struct PeopleColumn {
     QString captionName;

@@ -9,6 +9,11 @@ Font reportFont()
     return Font();
 }
 
+Font boldFont()
+{
+    return reportFont().asBold();
+}
+
 Font titleFont()
 {
     return Font().sized(12).asBold();
@@ -23,7 +28,7 @@ std::vector<Control> organizationHeader(const QRect& logo, const QPoint& name, c
             .withColor(navy),
         label(QStringLiteral("lblOrganizationAddress"), QStringLiteral("lblOrganizationAddress"),
               {address, QSize(addressWidth, 720)})
-            .withFont(reportFont().asBold())
+            .withFont(boldFont())
             .withColor(navy),
     };
 }
@@ -43,8 +48,8 @@ std::vector<Control> recordCount(const QString& key, const QString& member, int 
 {
     return {
         function(QStringLiteral("Function1"), Function::RowCount, key, {120, top, 600, 210})
-            .inMember(member).aligned(Alignment::Right).withFont(reportFont().asBold()).withColor(maroon),
-        label(QStringLiteral("lblRecordCount"), caption, captionRect).withFont(reportFont().asBold()).withColor(maroon),
+            .inMember(member).aligned(Alignment::Right).withFont(boldFont()).withColor(maroon),
+        label(QStringLiteral("lblRecordCount"), caption, captionRect).withFont(boldFont()).withColor(maroon),
     };
 }
 

@@ -13,6 +13,8 @@ inline const QColor lightYellow{255, 255, 192};
 
 // Arial 8.25 pt: every control's font unless it has its own.
 report::Font reportFont();
+// Arial 8.25 pt bold: captions, counts and totals.
+report::Font boldFont();
 // Arial 12 pt bold: titles.
 report::Font titleFont();
 

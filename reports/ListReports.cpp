@@ -17,11 +17,6 @@ const People volunteers{QStringLiteral("Volunteer"), QStringLiteral("VolunteerID
 
 namespace {
 
-Font totalsFont()
-{
-    return reportFont().asBold();
-}
-
 // The count of records listed that ends the report: a row count over the key of `member`.
 Section recordCount(const People& people, const QString& member)
 {
@@ -53,7 +48,7 @@ std::optional<RowSet> GroupedRows(ReportDefinition& definition, const People& pe
 
 Control ColumnCaption(const QString& name, const QString& text, int left, int top, int width)
 {
-    return label(name, text, {left, top, width, 210}).withFont(reportFont().asBold()).withColor(navy);
+    return label(name, text, {left, top, width, 210}).withFont(boldFont()).withColor(navy);
 }
 
 Control Column(const QString& name, const QString& field, int left, int width)
@@ -104,11 +99,10 @@ ReportDefinition GroupedDefinition(const People& people, Layout layout, const QS
         title(QStringLiteral("lblTitle2"), QString(), {5760, 1152, 3480, 285}).aligned(Alignment::Right),
         rule(QStringLiteral("Shape1"), {144, 1440}, 9195),
     });
-    const Font bold = reportFont().asBold();
     std::vector<Control> groupHeader = {
         shape(QStringLiteral("Shape3"), {120, 0, 9090, 210}, lightYellow),
-        label(QStringLiteral("lblGroup"), QString(), {120, 0, 885, 210}).withFont(bold).withColor(navy).onBackground(lightYellow),
-        textBox(QStringLiteral("txtGroup"), QString(), {1008, 0, 3315, 210}).withFont(bold).withColor(navy).onBackground(lightYellow),
+        label(QStringLiteral("lblGroup"), QString(), {120, 0, 885, 210}).withFont(boldFont()).withColor(navy).onBackground(lightYellow),
+        textBox(QStringLiteral("txtGroup"), QString(), {1008, 0, 3315, 210}).withFont(boldFont()).withColor(navy).onBackground(lightYellow),
     };
     groupHeader.insert(groupHeader.end(), layout.captions.begin(), layout.captions.end());
     for (Control& column : layout.columns)
@@ -120,8 +114,8 @@ ReportDefinition GroupedDefinition(const People& people, Layout layout, const QS
         Section::detail(QStringLiteral("Section1"), 210, std::move(layout.columns)),
         Section::groupFooter(QStringLiteral("Section7"), 506, {
             function(QStringLiteral("Function2"), Function::RowCount, people.key, {144, 0, 576, 210})
-                .inMember(people.table).aligned(Alignment::Right).withFont(totalsFont()).withColor(maroon),
-            label(QStringLiteral("Label1"), countCaption, {720, 0, countWidth, 210}).withFont(totalsFont()).withColor(maroon),
+                .inMember(people.table).aligned(Alignment::Right).withFont(boldFont()).withColor(maroon),
+            label(QStringLiteral("Label1"), countCaption, {720, 0, countWidth, 210}).withFont(boldFont()).withColor(maroon),
         }),
         Section::pageFooter(QStringLiteral("Section3"), 330,
                             HouseStyle::pageFooter(120, QStringLiteral("Label4"), {5870, 120, 3450, 210}, {144, 60}, 9195)),

@@ -100,7 +100,7 @@ std::vector<Control> clientBlock()
     }
 
     // The family table's heading, under which the detail band lists the members.
-    const report::Font bold = HouseStyle::reportFont().asBold();
+    const report::Font bold = HouseStyle::boldFont();
     const auto heading = [&bold](const QString& name, const QString& text, int l, int width) {
         return label(name, text, {l, 8640, width, 210}).withFont(bold);
     };

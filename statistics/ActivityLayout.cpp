@@ -38,14 +38,9 @@ QString numbered(const char* name, int column)
     return QLatin1String(name) + QString::number(column);
 }
 
-Font bold()
-{
-    return reportFont().asBold();
-}
-
 Control totalsLabel(const QString& name, const QString& caption, const QRect& rect)
 {
-    return label(name, caption, rect).withFont(bold()).withColor(maroon);
+    return label(name, caption, rect).withFont(boldFont()).withColor(maroon);
 }
 
 std::vector<Control> pageHeader(const ReportStyle& style)
@@ -56,11 +51,11 @@ std::vector<Control> pageHeader(const ReportStyle& style)
         HouseStyle::title(QStringLiteral("lblDates"), QStringLiteral("For Dates: 99 xxx 99 To 99 xxx 99"), {8640, 1152, 5520, 285})
             .aligned(Alignment::Right),
         rule(QStringLiteral("Shape1"), {120, 1500}, lineWidth),
-        label(QStringLiteral("lblDate"), style.periodHeading, {120, 1620, 960, 420}).withFont(bold()).withColor(navy),
+        label(QStringLiteral("lblDate"), style.periodHeading, {120, 1620, 960, 420}).withFont(boldFont()).withColor(navy),
     });
     for (int column = 1; column <= reportColumns; ++column)
         controls.push_back(label(numbered("lblCategory", column), numbered("Category", column), columnRect(column, 1620, 420))
-                               .withFont(bold())
+                               .withFont(boldFont())
                                .withColor(navy)
                                .aligned(Alignment::Right)
                                .growing());

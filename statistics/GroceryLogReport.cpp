@@ -37,7 +37,7 @@ ReportDefinition GroceryLogReport::definition(const Design& design)
     report.name = design.name;
     report.caption = QStringLiteral("Tovaro - Grocery Log");
     report.reportWidth = 9360;
-    report.font = HouseStyle::reportFont().asBold();
+    report.font = HouseStyle::boldFont();
 
     const int headingHeight = design.familyBreakdown ? 432 : 210;
     const Alignment headingAlignment = design.familyBreakdown ? Alignment::Center : Alignment::Right;
