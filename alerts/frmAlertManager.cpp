@@ -3,6 +3,7 @@
 #include "ui_frmAlertManager.h"
 
 #include "AlertPerson.h"
+#include "ColumnWidths.h"
 #include "basDatabase.h"
 #include "core/ErrorTraps.h"
 #include "core/Twips.h"
@@ -13,7 +14,6 @@
 #include "ui/Forms.h"
 #include "ui/basTovaroBinding.h"
 
-#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScopeGuard>
@@ -27,10 +27,6 @@ const QString alertsQuery =
 const QString rulesQuery =
     QStringLiteral("SELECT Active As [Active], RuleID As [Rule ID], Subject, Description, CreatedOn AS [Created On], "
                    "ExpiresOn AS [Expires On] FROM AlertRule ORDER BY 1 DESC");
-
-// A long text column is cut to this width; the others take their widest text.
-constexpr int memoWidthTwips = 4000;
-constexpr int columnPaddingTwips = 180;
 
 // The columns of the lists that hold the keys.
 constexpr int alertIDColumn = 0;
@@ -152,20 +148,17 @@ void frmAlertManager::LoadListview(QTreeWidget* list, Recordset& rs, bool person
         list->setCurrentItem(nullptr);
         m_loading = false;
     });
-    const QFontMetrics metrics(list->font());
-    auto textWidth = [&](const QString& text) { return Twips::fromPixels(metrics.horizontalAdvance(text)); };
     const QString personName = QStringLiteral("Person_Name");
     // The rules list shows field 0, Active, as the row's check box.
     const bool checkBoxes = !personNames;
 
     const int fields = rs.fieldCount();
     QStringList headers;
-    std::vector<int> widths;
     for (int i = 0; i < fields; ++i) {
         const QString name = rs.field(i).name();
         headers << (name == personName ? QString() : name);
-        widths.push_back(textWidth(headers.last()));
     }
+    ColumnWidths widths(list->font(), headers);
     list->clear();
     list->setColumnCount(fields);
     list->setHeaderLabels(headers);
@@ -187,16 +180,13 @@ void frmAlertManager::LoadListview(QTreeWidget* list, Recordset& rs, bool person
                     item->setCheckState(0, text == QLatin1String("True") ? Qt::Checked : Qt::Unchecked);
                     continue;
                 }
-                int& width = widths[size_t(i)];
-                width = std::max(width, textWidth(text));
-                if (field.type() == int(AdoType::LongVarWChar))
-                    width = std::min(width, memoWidthTwips);
+                widths.fit(i, text, field);
                 item->setText(i, text);
             }
         }
     }
     for (int i = 0; i < fields; ++i)
-        list->setColumnWidth(i, Twips::toPixels(widths[size_t(i)] + columnPaddingTwips));
+        list->setColumnWidth(i, Twips::toPixels(widths.twips(i)));
 }
 
 void frmAlertManager::enableButtons()

@@ -2,24 +2,14 @@
 
 #include "ui_frmAlertRuleShow.h"
 
+#include "ColumnWidths.h"
 #include "core/ErrorTraps.h"
-#include "core/Twips.h"
 #include "core/basRegistry.h"
 #include "core/basTovaroFormat.h"
 #include "db/Recordset.h"
 #include "ui/basFormControl.h"
 #include "ui/basTovaroBinding.h"
 #include "ui/basTovaroGlobals.h"
-
-#include <QFontMetrics>
-
-namespace {
-
-// A long text column is cut to this width; the others take their widest text.
-constexpr int memoWidthTwips = 4000;
-constexpr int columnPaddingTwips = 180;
-
-} // namespace
 
 frmAlertRuleShow::frmAlertRuleShow()
     : AlertPopup(Qt::WindowFlags())
@@ -63,19 +53,17 @@ void frmAlertRuleShow::PopulateGrid()
     reportErrors(QStringLiteral("frmAlertRuleShow.PopulateGrid"), [&] {
         ::Recordset& rs = Required(m_records);
         const clsTableMaster& dictionary = basTovaro::TableMaster();
-        const QFontMetrics metrics(font());
-        auto textWidth = [&](const QString& text) { return Twips::fromPixels(metrics.horizontalAdvance(text)); };
-
         const int fields = rs.fieldCount();
-        std::vector<int> widths(size_t(fields), 0);
+        QStringList captions;
         grid->setRedraw(false);
         grid->removeAll();
         grid->setCols(fields);
         for (int i = 0; i < fields; ++i) {
-            grid->setCaption(i, rs.field(i).name());
+            captions << rs.field(i).name();
+            grid->setCaption(i, captions.last());
             grid->setLocked(i, true);
-            widths[size_t(i)] = textWidth(rs.field(i).name());
         }
+        ColumnWidths widths(font(), captions);
         if (rs.recordCount() > 0) {
             for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
                 grid->addItem(QString());
@@ -86,16 +74,13 @@ void frmAlertRuleShow::PopulateGrid()
                     const QString fieldName =
                         dictionary.GetFieldName(AlertTableName(), field.name());
                     const QString text = basTovaro::FormatValue(fieldName, basTovaro::GetFieldValue(field));
-                    int& width = widths[size_t(j)];
-                    width = std::max(width, textWidth(text));
-                    if (field.type() == int(AdoType::LongVarWChar))
-                        width = std::min(width, memoWidthTwips);
+                    widths.fit(j, text, field);
                     grid->setCellText(row, j, text);
                 }
             }
         }
         for (int i = 0; i < fields; ++i)
-            grid->setColWidth(i, widths[size_t(i)] + columnPaddingTwips);
+            grid->setColWidth(i, widths.twips(i));
     });
     grid->setRedraw(true);
 }
