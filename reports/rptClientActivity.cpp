@@ -112,16 +112,16 @@ bool rptClientActivity::GetClientData(std::optional<RowSet>& source)
 {
     source.reset();
     return Run(QStringLiteral("GetClientData"), [&] {
-        const QString parents = ParentColumns(clients) + QStringLiteral(" FROM Client") + Where({activity(m_startDate, m_endDate), ClientCondition(QStringLiteral("Client.ClientID"))});
-        const auto related = [](const QString& rows) { return report::ShapeCommand::select(rows); };
+        using report::ShapeCommand;
+        const QString parents = ParentColumns(clients) + QStringLiteral(" FROM Client")
+            + Where({activity(m_startDate, m_endDate), ClientCondition(QStringLiteral("Client.ClientID"))});
+        const QString food = FoodServiceRows(m_startDate, m_endDate, ClientCondition(QStringLiteral("FoodService.ClientID")));
+        const QString payments = PaymentRows(m_startDate, m_endDate, ClientCondition(QStringLiteral("Payments.ClientID")));
+        const QString key = QStringLiteral("ClientID");
         source = basDatabase::GetShapedRecordset(
-            report::ShapeCommand::select(parents)
-                .relate(QStringLiteral("chapFoodService"),
-                        related(FoodServiceRows(m_startDate, m_endDate, ClientCondition(QStringLiteral("FoodService.ClientID")))),
-                        QStringLiteral("ClientID"), QStringLiteral("ClientID"))
-                .relate(QStringLiteral("chapPayments"),
-                        related(PaymentRows(m_startDate, m_endDate, ClientCondition(QStringLiteral("Payments.ClientID")))),
-                        QStringLiteral("ClientID"), QStringLiteral("ClientID")));
+            ShapeCommand::select(parents)
+                .relate(QStringLiteral("chapFoodService"), ShapeCommand::select(food), key, key)
+                .relate(QStringLiteral("chapPayments"), ShapeCommand::select(payments), key, key));
     });
 }
 
