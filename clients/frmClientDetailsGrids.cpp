@@ -8,7 +8,6 @@
 #include "basDatabase.h"
 #include "core/Clock.h"
 #include "core/ErrorTraps.h"
-#include "db/Keyset.h"
 #include "db/Recordset.h"
 #include "query/PersonColumns.h"
 #include "ui/ChildGridPage.h"
