@@ -17,13 +17,14 @@ int twips(double inches)
     return int(std::lround(inches * twipsPerInch));
 }
 
-} // namespace
-
+// The height of one printed line of the font, in twips: how far a label's lines stand apart.
 int lineHeight(const report::Font& font)
 {
     // The font is sized in twips, so its metrics are twips too.
     return int(std::lround(QFontMetricsF(report::toQFont(font)).lineSpacing()));
 }
+
+} // namespace
 
 report::LaidOutReport layOut(const std::vector<LabelPlacement::PlacedSheet>& sheets, const report::Font& font,
                              const QColor& color)

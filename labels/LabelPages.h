@@ -6,9 +6,6 @@
 // Placed labels as pages that the report painter draws on a printer or into a PDF file.
 namespace LabelPages {
 
-// The height of one printed line of the font, in twips: how far a label's lines stand apart.
-int lineHeight(const report::Font& font);
-
 // One page per sheet, on letter paper in portrait. A label is five lines of the font from its
 // top: one empty line, then its four lines (empty ones keep their height), each an item of the
 // section "Labels" named "Line1" to "Line4", of the label's column as placed.
