@@ -28,7 +28,6 @@ public:
     explicit frmExport(QWidget* parent = nullptr);
     ~frmExport() override;
 
-    QWidget* ParentForm() const { return m_parentForm; }
     void setParentForm(QWidget* vfrmNewValue) override;
     QString TableName() const { return m_tableName; }
     void setTableName(const QString& vstrNewValue) override;

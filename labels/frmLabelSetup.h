@@ -30,7 +30,6 @@ public:
     void setLabelTemplateID(int vlngNewValue) { mlngLabelTemplateID = vlngNewValue; }
     // The print dialog's updatable recordset of every LabelDetails row (not owned); the dialog
     // moves through it and adds, changes and deletes rows in it.
-    ::Recordset* Recordset() const { return madoLabelsRS; }
     void setRecordset(::Recordset* radoRS) { madoLabelsRS = radoRS; }
     // True after OK, False after Cancel.
     bool OKPressed() const { return mblnOKPressed; }
