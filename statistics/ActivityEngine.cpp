@@ -74,9 +74,7 @@ public:
         const ServiceTable& service = serviceTable(kind);
         const QDate& start = m_rows.start;
         const QDate& end = m_rows.end;
-        // A unary plus keeps SQLite off the index.
-        const bool straight = DateRange::readsWholeTable(connection, service.table, service.dateField, start, end);
-        const QString date = (straight ? QStringLiteral("+") : QString()) + service.dateField;
+        const QString date = DateRange::dateColumn(connection, service.table, service.dateField, start, end);
         const QString sql = QStringLiteral("SELECT %1, ClientID, %2, %3 FROM %4 WHERE %5 >= ? AND %5 < ?")
                                 .arg(service.dateField, service.typeField, service.amountField, service.table, date);
         // The end day is whole, also for a service stored with a time of day.

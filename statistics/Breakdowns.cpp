@@ -27,11 +27,10 @@ using Cell = RowStore::Cell;
 RecordKeySet servedHouseholds(Connection& connection, const Population& population)
 {
     RecordKeySet served;
-    const auto read = [&](const QString& table, const QString& dateField, bool straight) {
-        // A unary plus keeps SQLite off the date index.
-        const QString sql = QStringLiteral("SELECT %1.ClientID FROM %1 WHERE %2%1.%3 Between %4 And %5")
-                                .arg(table, straight ? QStringLiteral("+") : QString(), dateField,
-                                     JetLiteral::date(population.startDate), JetLiteral::date(population.endDate));
+    const auto read = [&](const QString& table, const QString& dateColumn) {
+        const QString sql = QStringLiteral("SELECT %1.ClientID FROM %1 WHERE %2 Between %3 And %4")
+                                .arg(table, dateColumn, JetLiteral::date(population.startDate),
+                                     JetLiteral::date(population.endDate));
         RowScan::scan(connection, sql, {}, [&served](const RowScan::Row& row) {
             const Cell key = row.cell(0);
             if (key.tag == Cell::Integer)
@@ -39,11 +38,10 @@ RecordKeySet servedHouseholds(Connection& connection, const Population& populati
         });
     };
     // The food service through its index on the date and the client, which holds both.
-    read(QStringLiteral("FoodService"), QStringLiteral("FoodServiceDate"), false);
+    read(QStringLiteral("FoodService"), QStringLiteral("FoodService.FoodServiceDate"));
     const QString payments = QStringLiteral("Payments");
-    const QString paymentDate = QStringLiteral("PaymentDate");
-    read(payments, paymentDate,
-         DateRange::readsWholeTable(connection, payments, paymentDate, population.startDate, population.endDate));
+    read(payments, DateRange::dateColumn(connection, payments, QStringLiteral("PaymentDate"), population.startDate,
+                                         population.endDate));
     return served;
 }
 

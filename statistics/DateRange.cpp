@@ -19,8 +19,7 @@ std::optional<QDate> dayOf(Connection& connection, const QString& sql)
     return StoredCells::dateOf(rs->rows()->rows.cell(0, 0));
 }
 
-} // namespace
-
+// True when the range holds more than an eighth of the days of the table.
 bool readsWholeTable(Connection& connection, const QString& table, const QString& dateField, const QDate& start,
                      const QDate& end)
 {
@@ -31,6 +30,15 @@ bool readsWholeTable(Connection& connection, const QString& table, const QString
         return false;
     const qint64 covered = std::max(start, *first).daysTo(std::min(end, *last)) + 1;
     return covered * 8 > first->daysTo(*last) + 1;
+}
+
+} // namespace
+
+QString dateColumn(Connection& connection, const QString& table, const QString& dateField, const QDate& start,
+                   const QDate& end)
+{
+    const QString column = table + QLatin1Char('.') + dateField;
+    return readsWholeTable(connection, table, dateField, start, end) ? QLatin1Char('+') + column : column;
 }
 
 } // namespace DateRange
