@@ -6,6 +6,7 @@
 #include "basDatabase.h"
 #include "core/Clock.h"
 #include "core/ErrorTraps.h"
+#include "core/LineBreaks.h"
 #include "core/Twips.h"
 #include "core/basTovaroFormat.h"
 #include "db/Recordset.h"
@@ -189,8 +190,7 @@ void frmClientSummary::PopulateClient()
         const ::Recordset& client = CurrentRecord();
         const auto text = [&](const char* field) { return basTovaro::NullToString(client.value(QLatin1String(field))); };
         const QString name = cardName(client);
-        QString address = text("Address");
-        address.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        const QString address = WithLineFeeds(text("Address"));
         // The number stands on the name's line, from its 41st character when the name is shorter.
         const QString details = QString(std::max(0, 40 - int(name.size())), QLatin1Char(' '))
                                 + basTovaro::FormatSSN(text("SocialSecurityNumber")) + QLatin1Char('\n') + address

@@ -1,5 +1,6 @@
 #include "LabelPlacement.h"
 
+#include "core/LineBreaks.h"
 #include "core/TovaroError.h"
 
 #include <QStringList>
@@ -13,10 +14,7 @@ LabelLines addressLines(const QString& lastName, const QString& firstName, const
     LabelLines lines;
     lines[0] = (lastName.isEmpty() ? QString() : lastName + QStringLiteral(", ")) + firstName + QLatin1Char(' ')
                + middleInitial;
-    // Addresses typed here hold line feeds; older files hold carriage return and line feed.
-    QString text = address;
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    const QStringList addressLines = text.split(QLatin1Char('\n'));
+    const QStringList addressLines = WithLineFeeds(address).split(QLatin1Char('\n'));
     const QString cityLine = city + QStringLiteral(", ") + state + QLatin1Char(' ') + zipCode;
     lines[1] = addressLines.value(0);
     lines[2] = addressLines.value(1);

@@ -1,5 +1,7 @@
 #include "engine/TextMeasurer.h"
 
+#include "core/LineBreaks.h"
+
 #include <QTextLayout>
 #include <climits>
 #include <cmath>
@@ -27,16 +29,9 @@ Qt::Alignment toQtAlignment(Alignment alignment)
     return Qt::AlignLeft;
 }
 
-QString drawnText(const QString& text)
-{
-    QString drawn = text;
-    drawn.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return drawn;
-}
-
 int breakLines(QTextLayout& layout, const QString& text, const Font& font, Alignment alignment, int width, int height)
 {
-    QString lines = drawnText(text);
+    QString lines = WithLineFeeds(text);
     lines.replace(QLatin1Char('\n'), QChar::LineSeparator);
     layout.setText(lines);
     layout.setFont(toQFont(font));

@@ -29,9 +29,6 @@ QFont toQFont(const Font& font);
 
 Qt::Alignment toQtAlignment(Alignment alignment);
 
-// A report's text as drawn: carriage return and line feed pairs are line breaks.
-QString drawnText(const QString& text);
-
 // Sets `layout` up with the text in the font and breaks it into lines of `width` twips, as
 // many as end within `height` twips (the first line always); returns the height they take.
 int breakLines(QTextLayout& layout, const QString& text, const Font& font, Alignment alignment, int width,

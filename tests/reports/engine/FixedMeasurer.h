@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/LineBreaks.h"
 #include "engine/TextMeasurer.h"
 
 // Text 100 twips a character and 200 a line, whatever the font, so that growing controls
@@ -10,7 +11,7 @@ public:
     {
         const int perLine = std::max(1, width / 100);
         int lines = 0;
-        for (const QString& paragraph : report::drawnText(text).split(QLatin1Char('\n')))
+        for (const QString& paragraph : WithLineFeeds(text).split(QLatin1Char('\n')))
             lines += std::max<qsizetype>(1, (paragraph.size() + perLine - 1) / perLine);
         return lines * 200;
     }
