@@ -49,10 +49,4 @@ QString GetFieldValue(const Field& field);
 // inside a combo box or date picker is part of that control, not one of its own.
 bool IsDataControl(const QWidget* Control);
 
-// Lines up a record window's navigation bar, found by name: cmdAdd at the right edge of the
-// bar, cmdLast and cmdNext edge to edge to its left, lblStatus stretched to meet cmdNext.
-// cmdFirst, cmdPrevious and the label's left edge stay. A missing control skips the steps
-// that need it.
-void ArrangeNavigationButtons(QWidget* Form);
-
 } // namespace basTovaro
