@@ -9,6 +9,7 @@
 #include "ui/basFormControl.h"
 #include "ui/basTovaroGlobals.h"
 
+#include "ChildControl.h"
 #include "FakeMainWindow.h"
 #include "FakePrompter.h"
 #include "TestDatabase.h"
@@ -116,10 +117,7 @@ struct RecordWindowFixture {
     template <typename T = QWidget>
     static T* child(QWidget* window, const QString& name)
     {
-        T* found = window->findChild<T*>(name);
-        if (!found)
-            qFatal("no child %s", qPrintable(name));
-        return found;
+        return ::child<T>(window, qPrintable(name));
     }
 
     static void click(QWidget* window, const QString& button)
