@@ -23,17 +23,6 @@
 #include <QSet>
 #include <QSignalBlocker>
 
-namespace {
-
-QString errorText(const std::exception& e)
-{
-    if (const auto* error = dynamic_cast<const TovaroError*>(&e))
-        return error->description();
-    return QString::fromLocal8Bit(e.what());
-}
-
-} // namespace
-
 frmAlertCreateRule::frmAlertCreateRule()
     : ui(std::make_unique<Ui::frmAlertCreateRule>())
 {
@@ -231,7 +220,7 @@ bool frmAlertCreateRule::TestSQL()
         Recordset::openUntrusted(basDatabase::connection(), statement, {qlonglong(0)});
         return true;
     } catch (const std::exception& e) {
-        clsQueryWizard::showSQLError(errorText(e));
+        clsQueryWizard::showSQLError(describe(e));
         return false;
     }
 }

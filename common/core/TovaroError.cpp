@@ -5,3 +5,10 @@ TovaroError::TovaroError(long number, QString description, std::source_location 
       m_what(m_description.toUtf8())
 {
 }
+
+QString describe(const std::exception& e)
+{
+    if (const auto* own = dynamic_cast<const TovaroError*>(&e))
+        return own->description();
+    return QString::fromLocal8Bit(e.what());
+}

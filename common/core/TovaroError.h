@@ -24,6 +24,9 @@ private:
     QByteArray m_what;
 };
 
+// The text of any error: our own description, else the library's message.
+QString describe(const std::exception& e);
+
 // Error numbers of our own, in the ranges the logger shows.
 namespace TovaroErrorNumber {
 constexpr long General = 5;        // invalid procedure call or argument

@@ -164,7 +164,6 @@ void frmFilter::cmdClear_Click()
 
 void frmFilter::cmdOK_Click()
 {
-    QString description;
     try {
         if (!ui->txtSQL->toPlainText().isEmpty() && mblnSQLEdited) {
             state().SQL = ui->txtSQL->toPlainText();
@@ -182,12 +181,9 @@ void frmFilter::cmdOK_Click()
         state().OKClicked = true;
         hideWith(Accepted);
         return;
-    } catch (const TovaroError& e) {
-        description = e.description();
     } catch (const std::exception& e) {
-        description = QString::fromLocal8Bit(e.what());
+        clsQueryWizard::showSQLError(describe(e));
     }
-    clsQueryWizard::showSQLError(description);
 }
 
 void frmFilter::cmdCancel_Click()
