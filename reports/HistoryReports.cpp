@@ -4,7 +4,6 @@
 #include "RecordsQuery.h"
 #include "ReportDates.h"
 #include "engine/ShapeCommand.h"
-#include "query/JetLiteral.h"
 #include "query/PersonColumns.h"
 
 using namespace report;
@@ -77,10 +76,10 @@ void ShowSSN(ReportDefinition& definition, bool show)
     definition.control(QStringLiteral("Section6"), QStringLiteral("txtSSN")).visible = show;
 }
 
-QString Between(const QString& column, const QString& startDate, const QString& endDate)
+QString InDates(const QString& column, const QString& startDate, const QString& endDate)
 {
-    return column + QStringLiteral(" Between ") + JetLiteral::date(ReportDates::Parse(startDate, QStringLiteral("start date")))
-        + QStringLiteral(" And ") + JetLiteral::date(ReportDates::Parse(endDate, QStringLiteral("end date")));
+    return ReportDates::InRange(column, ReportDates::Parse(startDate, QStringLiteral("start date")),
+                                ReportDates::Parse(endDate, QStringLiteral("end date")));
 }
 
 QString Where(const QStringList& conditions)
@@ -98,7 +97,7 @@ QString FoodServiceRows(const QString& startDate, const QString& endDate, const 
                "SELECT FoodService.FoodServiceID, FoodService.ClientID, FoodService.FoodServiceDate, "
                "FoodServiceTypes.FoodServiceTypeDescription, FoodService.NumberOfBags, FoodService.Comments "
                "FROM FoodService LEFT JOIN FoodServiceTypes ON FoodService.FoodServiceTypeID=FoodServiceTypes.FoodServiceTypeID")
-        + Where({Between(QStringLiteral("FoodService.FoodServiceDate"), startDate, endDate), clients})
+        + Where({InDates(QStringLiteral("FoodService.FoodServiceDate"), startDate, endDate), clients})
         + QStringLiteral(" ORDER BY FoodService.FoodServiceDate");
 }
 
@@ -108,7 +107,7 @@ QString PaymentRows(const QString& startDate, const QString& endDate, const QStr
                "SELECT Payments.PaymentID, Payments.ClientID, Payments.PaymentDate, PaymentTypes.PaymentTypeDescription, "
                "Payments.AmountPaid, Payments.AmountRequested, Payments.Comments "
                "FROM Payments LEFT JOIN PaymentTypes ON Payments.PaymentsTypeID=PaymentTypes.PaymentTypeID")
-        + Where({Between(QStringLiteral("Payments.PaymentDate"), startDate, endDate), clients})
+        + Where({InDates(QStringLiteral("Payments.PaymentDate"), startDate, endDate), clients})
         + QStringLiteral(" ORDER BY Payments.PaymentDate");
 }
 

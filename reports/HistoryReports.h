@@ -18,8 +18,9 @@ void SetDates(report::ReportDefinition& definition, QString& startDate, QString&
 // Shows or hides the Social Security number: its caption lblSSN in the page header and its
 // value txtSSN in the group header (Section6).
 void ShowSSN(report::ReportDefinition& definition, bool show);
-// "column Between #start# And #end#": both ends belong to the range.
-QString Between(const QString& column, const QString& startDate, const QString& endDate);
+// The condition that the date in `column` lies in the range (ReportDates::InRange), from its
+// two dates written m/d/yyyy. Throws TovaroError for a date that is not written so.
+QString InDates(const QString& column, const QString& startDate, const QString& endDate);
 // The conditions joined with And, the empty ones left out; " WHERE " before them unless there
 // are none.
 QString Where(const QStringList& conditions);

@@ -83,9 +83,9 @@ RowSet serviceRows()
 QString activity(const QString& startDate, const QString& endDate)
 {
     return QStringLiteral("EXISTS (SELECT * FROM FoodService WHERE FoodService.ClientID=Client.ClientID And ")
-        + Between(QStringLiteral("FoodService.FoodServiceDate"), startDate, endDate)
+        + InDates(QStringLiteral("FoodService.FoodServiceDate"), startDate, endDate)
         + QStringLiteral(") Or EXISTS (SELECT * FROM Payments WHERE Payments.ClientID=Client.ClientID And ")
-        + Between(QStringLiteral("Payments.PaymentDate"), startDate, endDate) + QLatin1Char(')');
+        + InDates(QStringLiteral("Payments.PaymentDate"), startDate, endDate) + QLatin1Char(')');
 }
 
 } // namespace

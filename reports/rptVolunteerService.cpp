@@ -40,9 +40,9 @@ report::ReportDefinition definition()
 // by its start.
 QString overlaps(const QString& startDate, const QString& endDate)
 {
-    return QStringLiteral("VolunteerService.StartDate <= %1 And (VolunteerService.EndDate >= %2 Or VolunteerService.EndDate Is Null)")
-        .arg(JetLiteral::date(ReportDates::Parse(endDate, QStringLiteral("end date"))),
-             JetLiteral::date(ReportDates::Parse(startDate, QStringLiteral("start date"))));
+    return ReportDates::ByEndOf(QStringLiteral("VolunteerService.StartDate"), ReportDates::Parse(endDate, QStringLiteral("end date")))
+        + QStringLiteral(" And (VolunteerService.EndDate >= %1 Or VolunteerService.EndDate Is Null)")
+              .arg(JetLiteral::date(ReportDates::Parse(startDate, QStringLiteral("start date"))));
 }
 
 } // namespace

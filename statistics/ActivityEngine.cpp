@@ -1,6 +1,7 @@
 #include "ActivityEngine.h"
 
 #include "DateRange.h"
+#include "ReportDates.h"
 #include "StoredCells.h"
 #include "core/TovaroError.h"
 #include "db/Connection.h"
@@ -75,10 +76,10 @@ public:
         const QDate& start = m_rows.start;
         const QDate& end = m_rows.end;
         const QString date = DateRange::dateColumn(connection, service.table, service.dateField, start, end);
-        const QString sql = QStringLiteral("SELECT %1, ClientID, %2, %3 FROM %4 WHERE %5 >= ? AND %5 < ?")
-                                .arg(service.dateField, service.typeField, service.amountField, service.table, date);
-        // The end day is whole, also for a service stored with a time of day.
-        RowScan::scan(connection, sql, {start, end.addDays(1)}, [&](const RowScan::Row& row) {
+        const QString sql = QStringLiteral("SELECT %1, ClientID, %2, %3 FROM %4 WHERE %5")
+                                .arg(service.dateField, service.typeField, service.amountField, service.table,
+                                     ReportDates::InRange(date, start, end));
+        RowScan::scan(connection, sql, {}, [&](const RowScan::Row& row) {
             const auto [day, month] = periodsOf(row.cell(0));
             const std::optional<qint64> client = StoredCells::wholeNumber(row.cell(1));
             const StoredCell amount = row.cell(3);

@@ -2,10 +2,10 @@
 
 #include "DateRange.h"
 #include "RecordKeySet.h"
+#include "ReportDates.h"
 #include "core/basStringFunctions.h"
 #include "db/RowScan.h"
 #include "db/StoredOrder.h"
-#include "query/JetLiteral.h"
 
 #include <QHash>
 #include <algorithm>
@@ -28,9 +28,8 @@ RecordKeySet servedHouseholds(Connection& connection, const Population& populati
 {
     RecordKeySet served;
     const auto read = [&](const QString& table, const QString& dateColumn) {
-        const QString sql = QStringLiteral("SELECT %1.ClientID FROM %1 WHERE %2 Between %3 And %4")
-                                .arg(table, dateColumn, JetLiteral::date(population.startDate),
-                                     JetLiteral::date(population.endDate));
+        const QString sql = QStringLiteral("SELECT %1.ClientID FROM %1 WHERE %2")
+                                .arg(table, ReportDates::InRange(dateColumn, population.startDate, population.endDate));
         RowScan::scan(connection, sql, {}, [&served](const RowScan::Row& row) {
             const Cell key = row.cell(0);
             if (key.tag == Cell::Integer)

@@ -4,7 +4,6 @@
 #include "ReportDates.h"
 #include "StoredCells.h"
 #include "db/RowScan.h"
-#include "query/JetLiteral.h"
 #include "query/PersonColumns.h"
 
 #include <algorithm>
@@ -17,6 +16,14 @@ namespace {
 using Cell = RowStore::Cell;
 
 const QString fullName = PersonColumns::FullName(QStringLiteral("Client"), QStringLiteral("ClientFullName"));
+
+// The day of a stored date: "yyyy-MM-dd" without the time of day that may follow it.
+std::string_view dayOf(const Cell& date)
+{
+    const std::string_view bytes(date.bytes.data(), size_t(date.bytes.size()));
+    const bool withTime = bytes.size() > 10 && bytes[4] == '-' && bytes[7] == '-';
+    return withTime ? bytes.substr(0, 10) : bytes;
+}
 
 } // namespace
 
@@ -66,23 +73,22 @@ GroceryVisits::GroceryVisits(Connection& connection, const QDate& from, const QD
             m_byKey[size_t(m_keys[person])] = int(person);
     }
 
-    // In the order of the index on the date, the client and the bags, so that nothing is sorted.
+    // In the order of the index on the date, the client and the bags, so that the days come
+    // whole: a date with a time of day sorts right after the bare day.
     const QString visits =
         QStringLiteral("SELECT FoodService.ClientID, FoodService.FoodServiceDate, FoodService.NumberOfBags "
-                       "FROM FoodService WHERE FoodService.FoodServiceDate Between %1 And %2 "
-                       "And FoodService.NumberOfBags > 0 ORDER BY FoodService.FoodServiceDate, "
+                       "FROM FoodService WHERE %1 And FoodService.NumberOfBags > 0 ORDER BY FoodService.FoodServiceDate, "
                        "FoodService.ClientID, FoodService.NumberOfBags, FoodService.FoodServiceID")
-            .arg(JetLiteral::date(from), JetLiteral::date(to));
+            .arg(ReportDates::InRange(QStringLiteral("FoodService.FoodServiceDate"), from, to));
     RecordKeySet clients;
     bool withoutClient = false;
     std::string day;
     RowScan::scan(connection, visits, {}, [&](const RowScan::Row& row) {
         const Cell client = row.cell(0);
-        const Cell date = row.cell(1);
-        const std::string_view dateBytes(date.bytes.data(), size_t(date.bytes.size()));
+        const std::string_view dateBytes = dayOf(row.cell(1));
         if (m_days.empty() || dateBytes != day) {
             day = dateBytes;
-            m_days.push_back({QString::fromUtf8(date.bytes), int(m_visits.size()), 0});
+            m_days.push_back({QString::fromUtf8(dateBytes.data(), qsizetype(dateBytes.size())), int(m_visits.size()), 0});
         }
         ++m_days.back().count;
         const bool hasClient = client.tag == Cell::Integer;
@@ -94,6 +100,21 @@ GroceryVisits::GroceryVisits(Connection& connection, const QDate& from, const QD
                             StoredCells::wholeNumber(row.cell(2)).value_or(0)});
     });
     m_distinctClients = clients.size() + (withoutClient ? 1 : 0);
+
+    // A day's visits by name, and those of one client together.
+    m_places = nameOrder();
+    for (const Day& ofDay : m_days) {
+        const auto first = m_visits.begin() + ofDay.first;
+        std::stable_sort(first, first + ofDay.count, [this](const Visit& a, const Visit& b) {
+            const int placeA = m_places[size_t(a.person)];
+            const int placeB = m_places[size_t(b.person)];
+            if (placeA != placeB)
+                return placeA < placeB;
+            if (a.hasClient != b.hasClient)
+                return a.hasClient < b.hasClient;
+            return a.client < b.client;
+        });
+    }
 }
 
 int GroceryVisits::personOf(qint64 client) const

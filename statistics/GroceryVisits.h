@@ -30,13 +30,13 @@ public:
         qint64 bags;
     };
     struct Day {
-        QString date; // FoodServiceDate as stored: a time of day makes a day of its own
-        int first;    // the day's visits in visits(), in the order of the client and the bags
+        QString date; // the day of FoodServiceDate, without a time of day
+        int first;    // the day's visits in visits(), by name (place()), then client
         int count;
     };
 
-    // Reads the visits from `from` to `to`, both included, as Between compares the stored
-    // dates; ages are taken on `to`. Throws TovaroError.
+    // Reads the visits from `from` to `to`, both whole days; ages are taken on `to`. Throws
+    // TovaroError.
     GroceryVisits(Connection& connection, const QDate& from, const QDate& to);
 
     const std::vector<Day>& days() const { return m_days; }
@@ -51,10 +51,10 @@ public:
     int personOf(qint64 client) const;
     // The number of different clients among the visits; those without a client count as one.
     qint64 distinctClients() const { return m_distinctClients; }
-    // Each person's place in the order of the names, letter case aside (as the file's text
+    // The person's place in the order of the names, letter case aside (as the file's text
     // compares): people whose names differ only in case share a place. -1 for the people
     // without visits.
-    std::vector<int> nameOrder() const;
+    int place(int person) const { return m_places[size_t(person)]; }
 
     // The Jet expression of the Bracket of a person whose birth date is the column `birthDate`,
     // aged on `ageDate`; a birth date after that day counts as a child.
@@ -62,6 +62,7 @@ public:
 
 private:
     void addPerson(const RowScan::Row& row, int nameColumn);
+    std::vector<int> nameOrder() const;
 
     std::vector<Day> m_days;
     std::vector<Visit> m_visits;
@@ -69,5 +70,6 @@ private:
     QString m_names;            // every person's name, one after the other
     std::vector<qint64> m_keys; // the clients' keys, ascending, as m_people holds them
     std::vector<int> m_byKey;   // the person of each key, when the keys are few enough to index
+    std::vector<int> m_places;  // by person, see place()
     qint64 m_distinctClients = 0;
 };

@@ -114,9 +114,8 @@ struct Households {
 
     Households(const GroceryVisits& visits, const QDate& ageDate) : ofPerson(visits.people().size())
     {
-        const std::vector<int> places = visits.nameOrder();
         for (size_t person = 0; person < ofPerson.size(); ++person) {
-            ofPerson[person].place = places[person];
+            ofPerson[person].place = visits.place(int(person));
             ofPerson[person].bracket = visits.people()[person].bracket;
         }
         RowScan::scan(basDatabase::connection(),
@@ -150,12 +149,10 @@ struct Households {
     }
 };
 
-// A client's visits of a day: those with the same number of bags count once. With what the
-// line takes from the client's household, read once, in the order of the day's visits.
+// A client's visits of a day, with what the line takes from the client's household, read once.
 struct ClientDay {
     int person;
     Household household;
-    qint64 visits = 0;
     qint64 bags = 0;
 };
 
@@ -174,25 +171,19 @@ RowSet rptGroceryLog2::Lines(const GroceryVisits& visits, const QDate& ageDate, 
     std::vector<QVariant> line(7);
     std::vector<ClientDay> clientDays;
     for (size_t day = 0; day < visits.days().size(); ++day) {
-        // The day's visits come by client and bags.
+        // The day's visits come by name, those of one client together.
         const GroceryVisits::Day& visitsOfDay = visits.days()[day];
         clientDays.clear();
         const GroceryVisits::Visit* previous = nullptr;
         for (int i = visitsOfDay.first; i < visitsOfDay.first + visitsOfDay.count; ++i) {
             const GroceryVisits::Visit& visit = visits.visits()[size_t(i)];
-            const bool sameClient = previous && previous->hasClient == visit.hasClient && previous->client == visit.client;
-            if (!sameClient)
+            if (!previous || previous->hasClient != visit.hasClient || previous->client != visit.client)
                 clientDays.push_back({visit.person, households.of(visits, visit)});
-            if (!sameClient || previous->bags != visit.bags) {
-                ++clientDays.back().visits;
-                clientDays.back().bags += visit.bags;
-            }
+            clientDays.back().bags += visit.bags;
             previous = &visit;
         }
         // A line for each name, letter case aside, under the name of its first client.
         const auto place = [&](size_t i) { return clientDays[i].household.place; };
-        std::stable_sort(clientDays.begin(), clientDays.end(),
-                         [](const ClientDay& a, const ClientDay& b) { return a.household.place < b.household.place; });
         for (size_t first = 0; first < clientDays.size();) {
             People people{};
             qint64 bags = 0;
@@ -201,7 +192,7 @@ RowSet rptGroceryLog2::Lines(const GroceryVisits& visits, const QDate& ageDate, 
                 const ClientDay& clientDay = clientDays[next];
                 for (size_t bracket = 0; bracket < people.size(); ++bracket)
                     people[bracket] += clientDay.household.members[bracket];
-                people[size_t(clientDay.household.bracket)] += clientDay.visits;
+                ++people[size_t(clientDay.household.bracket)];
                 bags += clientDay.bags;
             }
             line[0] = qint64(day);

@@ -2,9 +2,9 @@
 
 #include "GroceryLogReport.h"
 
-// The grocery log: a line for each food service with bags given in the dates, the bags in the
-// column of the client's age bracket and in the total; the summary counts the visits, each in
-// the bracket of its client.
+// The grocery log: a line for each food service with bags given in the dates, by name within
+// the day, the bags in the column of the client's age bracket and in the total; the summary
+// counts the visits, each in the bracket of its client.
 class rptGroceryLog final : public GroceryLogReport {
 public:
     explicit rptGroceryLog(QWidget* parent = nullptr);
@@ -14,9 +14,9 @@ private:
 };
 
 // The grocery log with family breakdown: a line for each day and client name, with the number
-// of people of the household in each age bracket and the bags. The people are the client once
-// for each visit (visits of a day with the same number of bags count once) and each family
-// member once for each day the client came; the summary counts them.
+// of people of the household in each age bracket and the bags of every visit, so that its bags
+// are the plain log's. Each person, the client and each family member, counts once for each
+// day the client came, however many visits that day; the summary counts them.
 class rptGroceryLog2 final : public GroceryLogReport {
 public:
     explicit rptGroceryLog2(QWidget* parent = nullptr);

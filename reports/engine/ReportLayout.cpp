@@ -301,7 +301,9 @@ private:
         }
         const bool rowCount = control.function == Function::RowCount;
         Accumulator accumulator(rowCount ? Aggregate::Count : Aggregate::Sum, binding.kind);
+        bool covered = false;
         auto add = [&](const RowSet& rows, int row) {
+            covered = true;
             if (rowCount)
                 accumulator.addRow();
             else
@@ -316,6 +318,10 @@ private:
             else
                 fold(scope.rows.chapter(scope.row, m_levels[size_t(level) + 1].chapter), level + 1, binding.level, add);
         }
+        // A Sum over no rows at all is 0, as the grand totals of an empty range print; over
+        // rows without values it stays Null and prints nothing.
+        if (!covered && !rowCount)
+            accumulator.add(qint64(0));
         const QVariant value = accumulator.result();
         if (wholeReport)
             m_reportTotals[&control] = value;

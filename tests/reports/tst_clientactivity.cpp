@@ -79,6 +79,18 @@ private Q_SLOTS:
         QVERIFY(!QGuiApplication::overrideCursor());
     }
 
+    // A food service stored at 15:00 on the last day of the range is in it, merged by its day.
+    void lastDayIsWhole()
+    {
+        ActivityFixture f;
+        f.db.insert("INSERT INTO FoodService (ClientID, FoodServiceDate, NumberOfBags) VALUES (4, '2005-06-30 15:00:00', 6)");
+        rptClientActivity report;
+        const Run june = run(report, "6/1/2005", "6/30/2005");
+        QCOMPARE(june.page().textsOf("txtServiceDate").mid(0, 2), (QStringList{"12 Jun 05", "30 Jun 05"}));
+        QCOMPARE(june.page().textsOf("fnGroupBags").value(0), QStringLiteral("6"));
+        QCOMPARE(june.page().textsOf("fnTotalBags"), QStringList{"11"});
+    }
+
     // Which clients: all dates (the header says so and the range reads back widest), none in
     // a range without activity (still built), the window's rows (an empty query restricts
     // nothing), the current client.

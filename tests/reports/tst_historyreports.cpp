@@ -124,6 +124,28 @@ private Q_SLOTS:
         QCOMPARE(allDates.textsOf("Function1"), QStringList{"4"});
     }
 
+    // A row stored at 15:00 on the last day of the range belongs to it: Adams, with nothing
+    // else in June, is listed by each report; a row on the next day at midnight is not.
+    void lastDayIsWhole()
+    {
+        HistoryFixture f;
+        f.db.insert("INSERT INTO FoodService (ClientID, FoodServiceDate, NumberOfBags) VALUES "
+                    "(4, '2005-06-30 15:00:00', 6), (4, '2005-07-01 00:00:00', 9)");
+        f.db.insert("INSERT INTO Payments (ClientID, PaymentDate, AmountPaid) VALUES (4, '2005-06-30 15:00:00', 7)");
+        f.db.insert("INSERT INTO VolunteerService (VolunteerID, StartDate, ServiceHours) VALUES (4, '2005-06-30 15:00:00', '2')");
+        const QStringList names{"Bo Q", "Adams, Di R", "Lee, Ann M"};
+        rptFoodService food;
+        const Page foodPage = run(food, "6/1/2005", "6/30/2005");
+        QCOMPARE(foodPage.textsOf("txtName"), names);
+        QCOMPARE(foodPage.textsOf("fnTotalBags"), QStringList{"11"});
+        rptPaymentHistory payments;
+        const Page paymentsPage = run(payments, "6/1/2005", "6/30/2005");
+        QCOMPARE(paymentsPage.textsOf("txtName"), names);
+        QCOMPARE(paymentsPage.texts("Section5").value(4), QStringLiteral("$1,241.50"));
+        rptVolunteerService service;
+        QCOMPARE(run(service, "6/1/2005", "6/30/2005").textsOf("txtName"), names + QStringList{"Ng, Cy "});
+    }
+
     // The calling window's rows re-sorted by last name, or its current record (any code but 0
     // and 1); a current record without history in the range leaves the report empty.
     void recordsToReport_data()

@@ -126,8 +126,8 @@ private Q_SLOTS:
         QCOMPARE(f.prompter.messages.size(), 0);
     }
 
-    // Food service or a payment from the first to the last day, both included, counts a client
-    // once, however many there are; a day outside the dates counts nobody.
+    // Food service or a payment from the first to the last day, both whole days, counts a
+    // client once, however many there are; a day outside the dates counts nobody.
     void servedHouseholdsCountedOnce()
     {
         StatisticsFixture f;
@@ -135,10 +135,10 @@ private Q_SLOTS:
         f.visit(first, "2011-03-01");
         f.visit(first, "2011-03-15");
         f.payment(first, "2011-03-20");
-        f.payment(f.client({{"Gender", "M"}}), "2011-03-31");
-        f.visit(f.client({{"Gender", "M"}}), "2011-03-31", 0); // a visit without bags still serves
+        f.payment(f.client({{"Gender", "M"}}), "2011-03-31 15:00:00");
+        f.visit(f.client({{"Gender", "M"}}), "2011-03-31 15:00:00", 0); // a visit without bags still serves
         const qint64 outside = f.client({{"Gender", "F"}});
-        f.visit(outside, "2011-02-28");
+        f.visit(outside, "2011-02-28 23:59:59");
         f.payment(outside, "2011-04-01");
         f.client({{"Gender", "F"}});
         rptDemographics report;

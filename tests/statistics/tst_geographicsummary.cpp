@@ -41,7 +41,8 @@ private Q_SLOTS:
     }
 
     // Family members live where their client lives; one whose client is gone has neither a
-    // city nor a ZIP code. Served, the households of the dates count once each.
+    // city nor a ZIP code. Served, the households of the dates count once each, one paid at
+    // 15:00 on the last day among them.
     void individuals()
     {
         StatisticsFixture f;
@@ -53,17 +54,18 @@ private Q_SLOTS:
         f.payment(served, "2011-03-02");
         f.member(f.client({{"City", "Milford"}, {"ZipCode", "19963"}}));
         f.orphanMember();
+        f.payment(f.client({{"City", "Lewes"}, {"ZipCode", "19958"}}), "2011-03-31 15:00:00");
 
         rptGeographicSummary2 everybody;
         LaidOutReport laidOut = runBreakdown(everybody, 0);
-        QCOMPARE(laidOut.pages[0].textsOf("Text1"), QStringList{"6"});
+        QCOMPARE(laidOut.pages[0].textsOf("Text1"), QStringList{"7"});
         QCOMPARE(lines(laidOut, "Breakdown of Individuals By City"),
-                 (QStringList{"Dover 3", "Milford 2", "Not Specified 1"}));
+                 (QStringList{"Dover 3", "Lewes 1", "Milford 2", "Not Specified 1"}));
         QCOMPARE(laidOut.pages[0].textsOf("lblClientsServed"), QStringList{"Total number of individuals reported:"});
 
         rptGeographicSummary2 servedOnly;
         laidOut = runBreakdown(servedOnly, 1);
-        QCOMPARE(lines(laidOut, "Breakdown of Individuals By Zip Code"), QStringList{"19901 3"});
+        QCOMPARE(lines(laidOut, "Breakdown of Individuals By Zip Code"), (QStringList{"19901 3", "19958 1"}));
         QCOMPARE(laidOut.pages[0].textsOf("lblClientsServedHeader").value(0), QStringLiteral("Individuals Served"));
         QCOMPARE(laidOut.pages[0].textsOf("lblDates"), QStringList{"For Dates: 01-Mar-11  To  31-Mar-11"});
     }

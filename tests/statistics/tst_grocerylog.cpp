@@ -28,6 +28,15 @@ QString summary(const LaidOutReport& laidOut)
     return texts.join(QLatin1Char('|'));
 }
 
+// "Grand Totals:" and the sums under the four number columns, as printed.
+QStringList grandTotals(const LaidOutReport& laidOut)
+{
+    QStringList texts;
+    for (const char* name : {"Label9", "Function8", "Function7", "Function6", "Function3"})
+        texts << laidOut.pages.back().textsOf(QLatin1String(name)).join(QLatin1Char(','));
+    return texts;
+}
+
 QStringList all(const LaidOutReport& laidOut, const char* control)
 {
     QStringList texts;
@@ -41,10 +50,11 @@ QStringList all(const LaidOutReport& laidOut, const char* control)
 class TestGroceryLog : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    // A line for each visit with bags, by day from the first to the last day and by client: the bags in the
-    // column of the client's age on the last day and in the total, with the day's and the
-    // dates' sums; a visit without a client has a blank for a name and no age. The summary
-    // counts visits by bracket and the clients with a visit.
+    // A line for each visit with bags, by day from the first to the last day (a visit at 15:00
+    // on the last day among them) and by name within the day: the bags in the column of the
+    // client's age on the last day and in the total, with the day's and the dates' sums; a
+    // visit without a client has a blank for a name and no age. The summary counts visits by
+    // bracket and the clients with a visit.
     void visitsByDayAndBracket()
     {
         StatisticsFixture f;
@@ -65,30 +75,33 @@ private Q_SLOTS:
         f.visit(adult, "2011-03-15", QVariant());
         f.visit(adult, "2011-02-28", 7);
         f.visit(adult, "2011-04-01", 7);
+        f.visit(senior, "2011-03-31 15:00:00", 1);
+        f.visit(adult, "2011-04-01 00:00:00", 7);
 
         rptGroceryLog report;
         const LaidOutReport laidOut = run(report);
         QCOMPARE(all(laidOut, "Text1"), (QStringList{"01 Mar 11", "15 Mar 11", "31 Mar 11"}));
         QCOMPARE(all(laidOut, "Text2"),
-                 (QStringList{"Adams, Al ", " ", "Sims, Sue B", "Cy ", "Ng,  ", "Ode,  ", "Adams, Al "}));
-        QCOMPARE(all(laidOut, "Text4"), (QStringList{"2", "0", "0", "0", "0", "0", "3"}));
-        QCOMPARE(all(laidOut, "Text5"), (QStringList{"0", "0", "4", "0", "0", "0", "0"}));
-        QCOMPARE(all(laidOut, "Text7"), (QStringList{"0", "0", "0", "1", "6", "0", "0"}));
-        QCOMPARE(all(laidOut, "Text6"), (QStringList{"2", "5", "4", "1", "6", "2", "3"}));
+                 (QStringList{"Adams, Al ", " ", "Cy ", "Ng,  ", "Ode,  ", "Sims, Sue B", "Adams, Al ", "Sims, Sue B"}));
+        QCOMPARE(all(laidOut, "Text4"), (QStringList{"2", "0", "0", "0", "0", "0", "3", "0"}));
+        QCOMPARE(all(laidOut, "Text5"), (QStringList{"0", "0", "0", "0", "0", "4", "0", "1"}));
+        QCOMPARE(all(laidOut, "Text7"), (QStringList{"0", "0", "1", "6", "0", "0", "0", "0"}));
+        QCOMPARE(all(laidOut, "Text6"), (QStringList{"2", "5", "1", "6", "2", "4", "3", "1"}));
         QCOMPARE(all(laidOut, "Text3"), (QStringList{"01 Mar 11", "15 Mar 11", "31 Mar 11"}));
-        QCOMPARE(all(laidOut, "Function2"), (QStringList{"2", "18", "3"}));
+        QCOMPARE(all(laidOut, "Function2"), (QStringList{"2", "18", "4"}));
         QCOMPARE(all(laidOut, "Function5"), (QStringList{"2", "0", "3"}));
         QCOMPARE(all(laidOut, "Function8"), QStringList{"5"});
-        QCOMPARE(all(laidOut, "Function7"), QStringList{"4"});
+        QCOMPARE(all(laidOut, "Function7"), QStringList{"5"});
         QCOMPARE(all(laidOut, "Function6"), QStringList{"7"});
-        QCOMPARE(all(laidOut, "Function3"), QStringList{"23"});
-        QCOMPARE(summary(laidOut), QStringLiteral("7|(6 individual clients)|2|1|2|2"));
+        QCOMPARE(all(laidOut, "Function3"), QStringList{"24"});
+        QCOMPARE(summary(laidOut), QStringLiteral("8|(6 individual clients)|2|2|2|2"));
         QCOMPARE(all(laidOut, "lblTotalNoBirthDateCaption"), QStringList{"No birth date on file:"});
         QCOMPARE(all(laidOut, "lblDates").value(0), QStringLiteral("For Dates: 01-Mar-11 To 31-Mar-11"));
     }
 
-    // The people of a household: the client once a visit, visits of a day with equal bags once,
-    // each family member once a day; lines of clients with the same name on a day are one.
+    // The people of a household: the client and each family member once a day, however many
+    // visits that day, with equal bags or not; the bags of every visit. Lines of clients with
+    // the same name on a day are one.
     void familyBreakdown()
     {
         StatisticsFixture f;
@@ -114,12 +127,19 @@ private Q_SLOTS:
         QCOMPARE(names.mid(0, 4), (QStringList{"Hill, Hal ", "King, Kim ", "Hill, Hal ", "King, Kim "}));
         QCOMPARE(names.size(), 5);
         QCOMPARE(names[4].toLower(), QStringLiteral("lee, ann "));
-        QCOMPARE(all(laidOut, "Text4"), (QStringList{"1", "1", "1", "2", "2"}));
+        QCOMPARE(all(laidOut, "Text4"), (QStringList{"1", "1", "1", "1", "2"}));
         QCOMPARE(all(laidOut, "Text5"), (QStringList{"1", "1", "1", "1", "0"}));
         QCOMPARE(all(laidOut, "Text7"), (QStringList{"1", "0", "1", "0", "0"}));
-        QCOMPARE(all(laidOut, "Text6"), (QStringList{"2", "2", "3", "3", "2"}));
-        QCOMPARE(all(laidOut, "Function3"), QStringList{"12"});
-        QCOMPARE(summary(laidOut), QStringLiteral("13|(4 individual clients)|7|4|2|"));
+        QCOMPARE(all(laidOut, "Text6"), (QStringList{"2", "4", "3", "3", "2"}));
+        QCOMPARE(all(laidOut, "Function2"), (QStringList{"6", "6", "2"}));
+        QCOMPARE(all(laidOut, "Function3"), QStringList{"14"});
+        QCOMPARE(summary(laidOut), QStringLiteral("12|(4 individual clients)|6|4|2|"));
+
+        // The plain log over the same visits has the same bags, day by day.
+        rptGroceryLog plain;
+        const LaidOutReport plainOut = run(plain);
+        QCOMPARE(all(plainOut, "Function2"), all(laidOut, "Function2"));
+        QCOMPARE(all(plainOut, "Function3"), all(laidOut, "Function3"));
         QCOMPARE(all(laidOut, "Label11"), QStringList{"Total number of individuals served during this period:"});
     }
 
@@ -174,9 +194,12 @@ private Q_SLOTS:
         QCOMPARE(all(laidOut, "Text1"), QStringList());
         QCOMPARE(summary(laidOut), QStringLiteral("0|(0 individual clients)|0|0|0|"));
         QCOMPARE(all(laidOut, "lblTotalNoBirthDateCaption"), QStringList());
+        const QStringList zeros{"Grand Totals:", "0", "0", "0", "0"};
+        QCOMPARE(grandTotals(laidOut), zeros);
         rptGroceryLog2 family;
         laidOut = run(family, QStringLiteral("4/1/2011"), QStringLiteral("4/30/2011"));
         QCOMPARE(summary(laidOut), QStringLiteral("0|(0 individual clients)|0|0|0|"));
+        QCOMPARE(grandTotals(laidOut), zeros);
         QCOMPARE(f.prompter.messages.size(), 0);
     }
 
