@@ -5,7 +5,7 @@
 namespace report {
 
 // A stored value as a report prints it. Without a format: the value as text (dates "M/d/yyyy",
-// Yes/No "True" or "False", numbers without trailing zeros). With one, the Format$ patterns
+// Yes/No "Yes" or "No", numbers without trailing zeros). With one, the Format$ patterns
 // the grids use: "###-##-####" and "(###) ###-####" by digit position, "$#,##0.00" and "0"
 // for numbers, "dd MMM yy", "mmmm-yy" and the other date patterns, "Currency". Null prints
 // nothing.

@@ -32,8 +32,8 @@ namespace report {
 enum class SectionKind { ReportHeader, PageHeader, GroupHeader, Detail, GroupFooter, PageFooter, ReportFooter };
 enum class ControlKind { Label, TextBox, Function, Image, Shape, Line };
 enum class Alignment { Left, Right, Center };
-// A function control's aggregate: Sum (Null, so nothing printed, without values) or the
-// number of rows.
+// A function control's aggregate: Sum (0 over no rows; Null, so nothing printed, over rows
+// without values) or the number of rows.
 enum class Function { Sum, RowCount };
 enum class Orientation { Portrait, Landscape };
 

@@ -180,7 +180,7 @@ private Q_SLOTS:
         }
     }
 
-    // Every volunteer's block starts a page; Yes/No prints True or False, the birth date
+    // Every volunteer's block starts a page; Yes/No prints Yes or No, the birth date
     // month/day/year, phones by digit position, the type its description.
     void volunteerPerPage()
     {
@@ -189,7 +189,7 @@ private Q_SLOTS:
         report.ExecuteReport();
         const LaidOutReport laidOut = report.LayOut(FixedMeasurer());
         QCOMPARE(byPage(laidOut, "Text2"), (QList<QStringList>{{"Bo Q"}, {"Adams, Di R"}, {"Lee, Ann M"}, {"Ng, Cy "}}));
-        QCOMPARE(byPage(laidOut, "Text8"), (QList<QStringList>{{"False"}, {"False"}, {"True"}, {"False"}}));
+        QCOMPARE(byPage(laidOut, "Text8"), (QList<QStringList>{{"No"}, {"No"}, {"Yes"}, {"No"}}));
         const Page& lee = laidOut.pages[2];
         QCOMPARE(lee.textsOf("lblTitle"), QStringList{"Volunteer Detail Report"});
         QCOMPARE(lee.textsOf("Text10"), QStringList{"7/4/1960"});

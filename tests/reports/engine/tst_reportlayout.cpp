@@ -299,7 +299,8 @@ private Q_SLOTS:
         row("long year", FieldKind::Date, QStringLiteral("1961-02-09"), "d MMM yyyy", "9 Feb 1961");
         row("month/day/year", FieldKind::Date, QStringLiteral("1961-02-09"), "M/d/yyyy", "2/9/1961");
         row("date without a format", FieldKind::Date, QStringLiteral("2005-06-01"), "", "6/1/2005");
-        row("Yes/No without a format", FieldKind::Boolean, true, "", "True");
+        row("Yes/No without a format", FieldKind::Boolean, true, "", "Yes");
+        row("Yes/No stored as a number", FieldKind::Boolean, qlonglong(0), "", "No");
         row("money without a format", FieldKind::Currency, 12.5, "", "12.5");
         row("Null", FieldKind::Currency, QVariant(), "$#,##0.00", "");
     }
