@@ -238,15 +238,20 @@ bool frmTableGrid::SaveChangedRows()
     const int newRow = grid->rows() - 1;
     const bool newRowBlank = ColumnsFilled(newRow) == 0;
     bool written = true;
-    {
+    reportErrors(QStringLiteral("frmTableGrid.cmdSave_Click"), [&] {
+        // A commit that another program holds off stores nothing either.
+        written = false;
         Connection::Transaction transaction(basDatabase::connection());
-        for (int row = 1; row <= newRow && written; ++row) {
+        bool rowsWritten = true;
+        for (int row = 1; row <= newRow && rowsWritten; ++row) {
             if (grid->rowData(row) == 1 && !(row == newRow && newRowBlank))
-                written = UpdateRow(row);
+                rowsWritten = UpdateRow(row);
         }
-        if (written)
-            transaction.commit();
-    }
+        if (!rowsWritten)
+            return;
+        transaction.commit();
+        written = true;
+    });
     if (!written) {
         // The recordset still holds what was rolled back.
         reportErrors(QStringLiteral("frmTableGrid.cmdSave_Click"), [this] {

@@ -138,7 +138,20 @@ qint64 Connection::lastInsertKey() const
     return sqlite3_last_insert_rowid(m_db);
 }
 
-Connection::Transaction::Transaction(Connection& connection) : m_connection(connection)
+void Connection::rollBackAll() noexcept
+{
+    // A rollback needs the file only when pages were already written to it; another program
+    // reading then holds it off, and each try waits for the busy time.
+    while (!sqlite3_get_autocommit(m_db)) {
+        const int rc = sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr) & 0xff;
+        if (rc != SQLITE_BUSY && rc != SQLITE_LOCKED)
+            return;
+        sqlite3_sleep(10);
+    }
+}
+
+Connection::Transaction::Transaction(Connection& connection)
+    : m_connection(connection), m_outermost(sqlite3_get_autocommit(connection.handle()) != 0)
 {
     m_connection.executeScript(QStringLiteral("SAVEPOINT tovaro"));
 }
@@ -147,15 +160,29 @@ Connection::Transaction::~Transaction()
 {
     if (!m_open)
         return;
+    if (m_outermost) {
+        m_connection.rollBackAll();
+        return;
+    }
     try {
         m_connection.executeScript(QStringLiteral("ROLLBACK TO tovaro; RELEASE tovaro"));
     } catch (const TovaroError&) {
-        // Nothing more can be undone from a destructor.
+        // Nothing more can be undone from a destructor; the outermost transaction rolls back.
     }
 }
 
 void Connection::Transaction::commit()
 {
-    m_connection.executeScript(QStringLiteral("RELEASE tovaro"));
+    try {
+        m_connection.executeScript(QStringLiteral("RELEASE tovaro"));
+    } catch (const TovaroError&) {
+        // A failed RELEASE of the outermost savepoint leaves the transaction open: every later
+        // save would go into it and be lost (see tst_connection::aCommitThatMeetsAReader...).
+        if (m_outermost) {
+            m_open = false;
+            m_connection.rollBackAll();
+        }
+        throw;
+    }
     m_open = false;
 }

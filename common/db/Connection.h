@@ -41,17 +41,22 @@ public:
     int execute(const QString& jetSql, const QVariantList& params = {});
     qint64 lastInsertKey() const;
 
-    // Rolls back on destruction unless commit() was called. Transactions nest.
+    // Rolls back on destruction unless commit() was called. Transactions nest: only the
+    // outermost one stores anything.
     class Transaction {
     public:
         explicit Transaction(Connection& connection);
         ~Transaction();
         Transaction(const Transaction&) = delete;
         Transaction& operator=(const Transaction&) = delete;
+        // Throws TovaroError when the outermost transaction cannot be stored (another program
+        // holds the file): then all of it is rolled back, and the connection is left with no
+        // transaction open, so the next save stands on its own.
         void commit();
 
     private:
         Connection& m_connection;
+        bool m_outermost;
         bool m_open = true;
     };
 
@@ -67,6 +72,8 @@ private:
     static std::unique_ptr<Connection> connect(const QString& path, int flags);
     std::unique_ptr<Statement> takePrepared(const QString& jetSql);
     void keepPrepared(const QString& jetSql, std::unique_ptr<Statement> statement);
+    // Ends whatever transaction is open, all of it undone, retrying while the file is locked.
+    void rollBackAll() noexcept;
 
     sqlite3* m_db;
     QString m_path;

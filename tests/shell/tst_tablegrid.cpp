@@ -369,6 +369,34 @@ private Q_SLOTS:
         QCOMPARE(e.stored("SELECT HousingDescription FROM Housing"), (QStringList{"Flat", "Cabin", "Tent"}));
     }
 
+    // Another program reading when the rows are stored: the lock is reported once, nothing is
+    // stored, the edits stay, and Save stores them once the reader has gone.
+    void aSaveThatMeetsAReaderKeepsTheEdits()
+    {
+        Editor e;
+        e.db.insert("INSERT INTO Housing (HousingDescription) VALUES ('Apartment')");
+        e.open(Housing);
+        e.edit(1, 2, "Flat");
+        e.edit(2, 2, "Tent");
+        auto reader = Connection::open(e.db.path());
+        reader->executeScript(QStringLiteral("BEGIN; SELECT * FROM Housing;"));
+
+        e.button("cmdSave")->click();
+
+        QCOMPARE(e.prompter.titles(), QStringList{"Application Error"});
+        QVERIFY(e.prompter.texts().value(0).contains("The database is in use by another program; try again."));
+        QCOMPARE(e.stored("SELECT HousingDescription FROM Housing"), QStringList{"Apartment"});
+        QCOMPARE(e.column(2), (QStringList{"Flat", "Tent"}));
+        QCOMPARE(e.changedMarks(), (QList<int>{1, 1}));
+        QVERIFY(e.button("cmdSave")->isEnabled());
+
+        reader->executeScript(QStringLiteral("COMMIT"));
+        e.button("cmdSave")->click();
+        QCOMPARE(e.status(), QStringLiteral("Records updated."));
+        QCOMPARE(firstColumn(*reader, QStringLiteral("SELECT HousingDescription FROM Housing")),
+                 (QStringList{"Flat", "Tent"}));
+    }
+
     void aBlankNewEntryRowMarkedChangedIsSkipped()
     {
         Editor e;

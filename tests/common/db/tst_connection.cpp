@@ -157,6 +157,34 @@ private Q_SLOTS:
                  (QStringList{QStringLiteral("Lee-Ng"), QStringLiteral("Ode")}));
     }
 
+    // A transaction whose commit meets another program's read is undone whole and ended: the
+    // lock is reported once, and the next save is stored where every program sees it.
+    void aCommitThatMeetsAReaderEndsItsTransaction()
+    {
+        TestEnvironment env;
+        auto db = makeEngineDatabase(env, QStringLiteral("INSERT INTO Client (LastName) VALUES ('Lee');"));
+        auto reader = Connection::open(db->path());
+        reader->executeScript(QStringLiteral("BEGIN; SELECT * FROM Client;"));
+        int reported = 0;
+        try {
+            Connection::Transaction transaction(*db);
+            db->execute(QStringLiteral("UPDATE Client SET LastName = 'Lee-Ng'"));
+            db->execute(QStringLiteral("INSERT INTO Client (LastName) VALUES ('Ode')"));
+            transaction.commit();
+        } catch (const TovaroError& e) {
+            QCOMPARE(e.description(), QStringLiteral("The database is in use by another program; try again."));
+            ++reported;
+        }
+        QCOMPARE(reported, 1);
+        QCOMPARE(firstColumn(*db, QStringLiteral("SELECT LastName FROM Client")), QStringList{"Lee"});
+        reader->executeScript(QStringLiteral("COMMIT"));
+
+        db->execute(QStringLiteral("INSERT INTO Client (LastName) VALUES ('Park')"));
+        auto third = Connection::open(db->path());
+        QCOMPARE(firstColumn(*third, QStringLiteral("SELECT LastName FROM Client ORDER BY ClientID")),
+                 (QStringList{"Lee", "Park"}));
+    }
+
     void executeBindsParametersAndCountsChangedRows()
     {
         TestEnvironment env;
