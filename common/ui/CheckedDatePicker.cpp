@@ -69,6 +69,13 @@ void CheckedDatePicker::keyPressEvent(QKeyEvent* event)
         setChecked(!isChecked());
         return;
     }
+    // Tab leaves the picker, as it leaves any box; a date box would step through its month,
+    // day and year first, and hold Tab for good while it shows no date.
+    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    if (tab && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        QWidget::focusNextPrevChild(event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
+        return;
+    }
     QDateEdit::keyPressEvent(event);
 }
 

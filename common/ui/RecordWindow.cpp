@@ -2,6 +2,7 @@
 #include "RecordWindow.h"
 
 #include "BoundControls.h"
+#include "LayoutTabOrder.h"
 #include "MainWindowServices.h"
 #include "RecordNavigationBar.h"
 #include "basDatabase.h"
@@ -87,6 +88,7 @@ bool RecordWindow::Form_Load()
         m_documentPath.clear();
         reportErrors(Procedure("Form_Load"), [&] {
             m_controls = BoundControls::collect(this);
+            LayoutTabOrder::Apply(this);
             ConnectControls();
             PlaceWindow();
             MarkRequiredFields();
@@ -367,7 +369,12 @@ bool RecordWindow::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         const bool erasing = key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete;
-        const bool leaving = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        const bool leaving = (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+                             && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        // A date box would step through its month, day and year first, and holds Tab for good
+        // while it shows no date.
+        if (leaving && qobject_cast<QDateTimeEdit*>(widget))
+            return focusNextPrevChild(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
         if (widget == Control(DocumentName) && !key->text().isEmpty() && !erasing && !leaving)
             return true;
         break;
