@@ -8,19 +8,15 @@ namespace basUpdates1_1 {
 
 namespace {
 
-const char* const OptionsColumns[] = {
-    "ShowNotesTab",          "ShowEmployerTab",       "ShowFamilyMembersTab",
-    "ShowFoodServiceTab",    "ShowPaymentHistoryTab", "ShowIncomeExpensesTab",
-    "ShowHealthMedicalTab",  "ShowFEMATab",           "ShowFormerAddressTab",
-};
-
 bool Options()
 {
     basADOX::ColumnList flags;
     FieldValues allShown;
-    for (const char* column : OptionsColumns) {
-        flags.append(std::pair<QString, QString>(column, "Yes/No"));
-        allShown.append(std::pair<QString, QString>(column, "True"));
+    for (const auto& [before, after] : basUpdates1_3::OptionsRenames()) {
+        // A file that already holds step 1.3 has the column under its later name.
+        const QString column = basSchemora::Catalog().hasColumn("Options", after) ? after : before;
+        flags.append({column, "Yes/No"});
+        allShown.append({column, "True"});
     }
     return basADOX::CreateTable("Options", {{"OptionsID", "Number"}}) && basADOX::UpdateTable("Options", flags)
            && basSchemora::PopulateTable("Options", {allShown});

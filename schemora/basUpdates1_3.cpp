@@ -29,21 +29,28 @@ bool Options()
     FieldValues shown;
     for (const auto& column : NewOptions)
         shown.append(std::pair<QString, QString>(column.first, "True"));
-    return basADOX::UpdateFieldNames("Options",
-                                     {{"ShowNotesTab", "ShowClientDetailsNotesTab"},
-                                      {"ShowEmployerTab", "ShowClientDetailsEmployerTab"},
-                                      {"ShowFamilyMembersTab", "ShowClientDetailsFamilyMembersTab"},
-                                      {"ShowFoodServiceTab", "ShowClientDetailsFoodServiceTab"},
-                                      {"ShowPaymentHistoryTab", "ShowClientDetailsPaymentHistoryTab"},
-                                      {"ShowIncomeExpensesTab", "ShowClientDetailsIncomeExpensesTab"},
-                                      {"ShowHealthMedicalTab", "ShowClientDetailsHealthMedicalTab"},
-                                      {"ShowFEMATab", "ShowClientDetailsFEMATab"},
-                                      {"ShowFormerAddressTab", "ShowClientDetailsFormerAddressTab"}})
+    return basADOX::UpdateFieldNames("Options", OptionsRenames())
            && basADOX::UpdateTable("Options", NewOptions)
            && basSchemora::PopulateRecord("Options", "OptionsID", "1", shown);
 }
 
 } // namespace
+
+const basADOX::ColumnList& OptionsRenames()
+{
+    static const basADOX::ColumnList renames = {
+        {"ShowNotesTab", "ShowClientDetailsNotesTab"},
+        {"ShowEmployerTab", "ShowClientDetailsEmployerTab"},
+        {"ShowFamilyMembersTab", "ShowClientDetailsFamilyMembersTab"},
+        {"ShowFoodServiceTab", "ShowClientDetailsFoodServiceTab"},
+        {"ShowPaymentHistoryTab", "ShowClientDetailsPaymentHistoryTab"},
+        {"ShowIncomeExpensesTab", "ShowClientDetailsIncomeExpensesTab"},
+        {"ShowHealthMedicalTab", "ShowClientDetailsHealthMedicalTab"},
+        {"ShowFEMATab", "ShowClientDetailsFEMATab"},
+        {"ShowFormerAddressTab", "ShowClientDetailsFormerAddressTab"},
+    };
+    return renames;
+}
 
 bool PerformUpdates1_3()
 {

@@ -128,15 +128,34 @@ private Q_SLOTS:
         QCOMPARE(fileHash(path), updated);
     }
 
-    // A file that an earlier run left with step 1.1 committed but still reading "1.0".
-    void aFileHoldingPartOfTheUpdateStillUpdatesOnce()
+    void aFileHoldingPartOfTheUpdateUpdatesOnce_data()
     {
+        QTest::addColumn<QString>("committed");
+        QTest::addColumn<QString>("label");
+        for (qsizetype done = 1; done < oldVersions().size(); ++done) {
+            for (qsizetype label = 0; label < done; ++label)
+                QTest::addRow("steps to %s under %s", qPrintable(oldVersions()[done]), qPrintable(oldVersions()[label]))
+                    << oldVersions()[done] << oldVersions()[label];
+        }
+    }
+
+    // An earlier run that failed kept the steps it committed but not the version: the steps
+    // already in the file are recognised and the rest made, each once.
+    void aFileHoldingPartOfTheUpdateUpdatesOnce()
+    {
+        QFETCH(QString, committed);
+        QFETCH(QString, label);
         FakePrompter prompts;
-        const QString path = oldFile("partial.mdb", "1.1");
-        Connection::open(path)->executeScript("DELETE FROM Tovaro; DELETE FROM sqlite_sequence WHERE name = 'Tovaro'");
+        const QString path = oldFile("partial.mdb", committed);
+        // Step 1.1 makes table Tovaro; only the end of a whole run writes its row.
+        Connection::open(path)->execute(
+            label == QLatin1String("1.0") ? QStringLiteral("DELETE FROM Tovaro")
+                                          : QStringLiteral("UPDATE Tovaro SET VersionNumber = '%1'").arg(label));
+        Connection::open(path)->executeScript("DELETE FROM sqlite_sequence WHERE name = 'Tovaro' AND "
+                                              "NOT EXISTS (SELECT * FROM Tovaro)");
 
         QString message;
-        QVERIFY(update(path, message));
+        QVERIFY2(update(path, message), qPrintable(message + m_env.errorLog()));
         QCOMPARE(m_env.errorLog(), QString());
         auto db = Connection::open(path);
         QCOMPARE(schemaShape(*db), m_newShape);
