@@ -62,6 +62,16 @@ std::vector<ColumnDeclaration>::const_iterator findColumn(const std::vector<Colu
     });
 }
 
+// A failure of `sql` is one of the view `view`, which a change of `table` broke.
+void runForView(Connection& connection, const QString& view, const QString& table, const QString& sql)
+{
+    try {
+        connection.executeScript(sql);
+    } catch (const TovaroError& e) {
+        refuse(QStringLiteral("The view %1 does not work with table %2 as changed: %3").arg(view, table, e.description()));
+    }
+}
+
 } // namespace
 
 SchemaEditor::SchemaEditor(Connection& connection) : m_connection(connection)
@@ -242,9 +252,19 @@ QString SchemaEditor::storedDefinition(const QString& table) const
 
 // SQLite's procedure for the changes ALTER TABLE cannot make: a new table under a passing
 // name takes the rows, the old one goes, the new one takes its name, and the indexes and
-// triggers come back. The AutoNumber counter is carried over, so keys are never reused.
+// triggers come back. The AutoNumber counter is carried over, so keys are never reused. The
+// views go for the while (SQLite refuses the rename while a view names a missing table) and
+// come back as they were.
 void SchemaEditor::rebuild(const QString& table, const CreateTableText& definition)
 {
+    QList<std::pair<QString, QString>> views;
+    auto stored = Recordset::open(m_connection, QStringLiteral("SELECT name, sql FROM sqlite_schema "
+                                                               "WHERE type = 'view' ORDER BY rowid"));
+    for (; !stored->eof(); stored->moveNext())
+        views.append({stored->field(0).value().toString(), stored->field(1).value().toString()});
+    for (const auto& view : views)
+        m_connection.executeScript(QStringLiteral("DROP VIEW %1").arg(quotedName(view.first)));
+
     QStringList kept;
     auto schema = Recordset::open(m_connection,
                                   QStringLiteral("SELECT sql FROM sqlite_schema WHERE type IN ('index', 'trigger') "
@@ -277,4 +297,9 @@ void SchemaEditor::rebuild(const QString& table, const CreateTableText& definiti
         m_connection.execute(QStringLiteral("DELETE FROM sqlite_sequence WHERE name = ?"), {table});
         m_connection.execute(QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (?, ?)"), {table, counter});
     }
+    for (const auto& [name, sql] : views)
+        runForView(m_connection, name, table, sql);
+    // SQLite makes a view without reading the tables it names; running it does.
+    for (const auto& view : views)
+        runForView(m_connection, view.first, table, QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(quotedName(view.first)));
 }

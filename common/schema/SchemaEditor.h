@@ -52,10 +52,12 @@ public:
     void addColumn(const QString& table, const ColumnDefinition& column);
     void renameColumn(const QString& table, const QString& from, const QString& to);
     // Rebuilds the table with the column in its place and its values converted; a key or a
-    // column under a constraint is refused.
+    // column under a constraint is refused. A rebuild keeps the table's rows, indexes,
+    // triggers and AutoNumber counter, and the file's views; a view that no longer works
+    // with the rebuilt table fails the change, naming the view.
     void changeColumnType(const QString& table, const ColumnDefinition& column);
     // A relationship named after the child column, cascading updates and deletes; the parent
-    // column must be its table's primary key.
+    // column must be its table's primary key. The child table is rebuilt.
     void addForeignKey(const QString& parentTable, const QString& parentColumn,
                        const QString& childTable, const QString& childColumn);
 

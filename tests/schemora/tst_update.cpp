@@ -28,6 +28,14 @@ QByteArray fileHash(const QString& path)
     return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
 }
 
+// A row for each version the update takes a file from.
+void versionRows()
+{
+    QTest::addColumn<QString>("version");
+    for (const QString& version : oldVersions())
+        QTest::newRow(qPrintable(version)) << version;
+}
+
 int count(Connection& db, const QString& table)
 {
     return Recordset::open(db, QStringLiteral("SELECT COUNT(*) AS N FROM ") + table)->value("N").toInt();
@@ -69,12 +77,7 @@ private Q_SLOTS:
 
     void init() { QFile::remove(m_env.path("error.log")); }
 
-    void everyVersionUpdatesToTheSchemaOfANewFile_data()
-    {
-        QTest::addColumn<QString>("version");
-        for (const QString& version : oldVersions())
-            QTest::newRow(qPrintable(version)) << version;
-    }
+    void everyVersionUpdatesToTheSchemaOfANewFile_data() { versionRows(); }
 
     // Columns, types, widths, null rules, keys, relationships and indexes as a new file has
     // them; the lists, settings and version rows; every record kept, zip codes as text.
@@ -111,6 +114,37 @@ private Q_SLOTS:
         // The deleted third client's key is never given again.
         db->execute("INSERT INTO Client (LastName) VALUES ('Next')");
         QCOMPARE(db->lastInsertKey(), 4);
+    }
+
+    void viewsOverChangedTablesAreKept_data() { versionRows(); }
+
+    // Saved queries over the tables that the update rebuilds come back as they were written.
+    void viewsOverChangedTablesAreKept()
+    {
+        QFETCH(QString, version);
+        FakePrompter prompts;
+        const QString path = oldFile("views.mdb", version);
+        const QString views = QStringLiteral("SELECT name || ': ' || sql FROM sqlite_schema WHERE type = 'view' ORDER BY name");
+        QStringList before;
+        {
+            auto old = Connection::open(path);
+            old->executeScript("CREATE VIEW Households AS SELECT c.ClientID, c.LastName, c.ZipCode, f.LastName AS Member "
+                               "FROM Client c LEFT JOIN Family f ON f.ClientID = c.ClientID;"
+                               "CREATE VIEW HouseholdCount AS SELECT COUNT(*) AS N FROM Households;"
+                               "CREATE VIEW Towns AS SELECT ZipCode, City FROM ZipCode");
+            before = firstColumn(*old, views);
+        }
+
+        QString message;
+        QVERIFY2(update(path, message), qPrintable(message + m_env.errorLog()));
+        auto db = Connection::open(path);
+        QCOMPARE(firstColumn(*db, views), before);
+        QCOMPARE(firstColumn(*db, "SELECT LastName || '/' || ZipCode || '/' || ifnull(Member, '') FROM Households "
+                                  "ORDER BY ClientID"),
+                 QStringList({"Ames/2134/Ames", "Baker/98101/"}));
+        QCOMPARE(firstColumn(*db, "SELECT N FROM HouseholdCount"), QStringList{"2"});
+        QCOMPARE(firstColumn(*db, "SELECT City FROM Towns"), QStringList{"Allston"});
+        QCOMPARE(schemaShape(*db), m_newShape);
     }
 
     // A rerun finds 1.6 and leaves the file as it is.
@@ -220,6 +254,8 @@ private Q_SLOTS:
         QTest::newRow("a table of the last step's name and another shape")
             << "1.3" << "CREATE TABLE AlertRule (Subject VARCHAR(80), RuleID INTEGER)"
             << "basADOX.CreateRelationship" << 0;
+        QTest::newRow("a view that does not work once its table is rebuilt")
+            << "1.5.2" << "CREATE VIEW Stale AS SELECT Pets FROM Client" << "basADOX.CreateRelationship" << 0;
         QTest::newRow("the version row refused after every step")
             << "1.1"
             << "CREATE TRIGGER KeepVersion BEFORE UPDATE ON Tovaro BEGIN SELECT RAISE(ABORT, 'kept'); END"
