@@ -1,7 +1,6 @@
 #include "basADOX.h"
 
 #include "basSchemora.h"
-#include "core/ErrorTraps.h"
 #include "core/TovaroError.h"
 
 namespace basADOX {
@@ -43,7 +42,7 @@ int ConvertTypeToInteger(const QString& typeWord)
 
 bool CreateTable(const QString& table, const ColumnList& columns)
 {
-    return logErrors(QStringLiteral("basADOX.CreateTable"), [&] {
+    return basSchemora::LogErrors(QStringLiteral("basADOX.CreateTable"), [&] {
         if (basSchemora::Catalog().hasTable(table)) {
             addMissingColumns(table, columns, 1);
             return;
@@ -57,12 +56,12 @@ bool CreateTable(const QString& table, const ColumnList& columns)
 
 bool UpdateTable(const QString& table, const ColumnList& columns)
 {
-    return logErrors(QStringLiteral("basADOX.UpdateTable"), [&] { addMissingColumns(table, columns, 0); });
+    return basSchemora::LogErrors(QStringLiteral("basADOX.UpdateTable"), [&] { addMissingColumns(table, columns, 0); });
 }
 
 bool UpdateFieldNames(const QString& table, const ColumnList& renames)
 {
-    return logErrors(QStringLiteral("basADOX.UpdateFieldNames"), [&] {
+    return basSchemora::LogErrors(QStringLiteral("basADOX.UpdateFieldNames"), [&] {
         for (const auto& [from, to] : renames) {
             if (basSchemora::Catalog().hasColumn(table, from) || !basSchemora::Catalog().hasColumn(table, to))
                 basSchemora::Catalog().renameColumn(table, from, to);
@@ -72,7 +71,7 @@ bool UpdateFieldNames(const QString& table, const ColumnList& renames)
 
 bool UpdateFieldTypes(const QString& table, const ColumnList& columns)
 {
-    return logErrors(QStringLiteral("basADOX.UpdateFieldTypes"), [&] {
+    return basSchemora::LogErrors(QStringLiteral("basADOX.UpdateFieldTypes"), [&] {
         for (const auto& pair : columns)
             basSchemora::Catalog().changeColumnType(table, {pair.first, AdoType::VarWChar, 20});
     });
@@ -81,7 +80,7 @@ bool UpdateFieldTypes(const QString& table, const ColumnList& columns)
 bool CreateRelationship(const QString& primaryTable, const QString& primaryColumn,
                         const QString& foreignTable, const QString& foreignColumn)
 {
-    return logErrors(QStringLiteral("basADOX.CreateRelationship"), [&] {
+    return basSchemora::LogErrors(QStringLiteral("basADOX.CreateRelationship"), [&] {
         if (!basSchemora::Catalog().hasForeignKey(foreignTable, foreignColumn))
             basSchemora::Catalog().addForeignKey(primaryTable, primaryColumn, foreignTable, foreignColumn);
     });

@@ -4,6 +4,7 @@
 #include "basUpdates.h"
 #include "core/Clock.h"
 #include "core/TovaroError.h"
+#include "core/ErrorTraps.h"
 #include "core/basErrorHandler.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
@@ -19,6 +20,15 @@ std::unique_ptr<SchemaEditor> gadoCatalog;
 QString gstrVersionNumber;
 
 namespace {
+
+// Why the update under way failed: the first error it met.
+QString g_failure;
+
+void keepFailure(const std::exception& e)
+{
+    if (g_failure.isEmpty())
+        g_failure = describe(e);
+}
 
 const QString NoUpdate = QStringLiteral("No update is necessary.");
 
@@ -40,6 +50,18 @@ std::optional<int> compareWithTarget(const QString& version)
             return ours < theirs ? -1 : 1;
     }
     return 0;
+}
+
+// The file takes every change of the update at once, or none.
+bool commitUpdate()
+{
+    try {
+        gadoCatalog->commit();
+        return true;
+    } catch (const std::exception& e) {
+        ReportFailure(QStringLiteral("basSchemora.UpdateDatabase"), e);
+        return false;
+    }
 }
 
 } // namespace
@@ -72,13 +94,15 @@ bool UpdateDatabase(const QString& fileName, QString& message)
             CloseConnection();
             return false;
         }
+        g_failure.clear();
         gadoCatalog = std::make_unique<SchemaEditor>(*gadoConnection);
-        if (!PerformUpdates() || !UpdateVersionNumber()) {
+        if (!PerformUpdates() || !UpdateVersionNumber() || !commitUpdate()) {
             message = QStringLiteral("The database updated was aborted.");
+            if (!g_failure.isEmpty())
+                message += QLatin1Char('\n') + g_failure;
             CloseConnection();
             return false;
         }
-        gadoCatalog->commit();
         CloseConnection();
         return true;
     } catch (const std::exception& e) {
@@ -150,7 +174,7 @@ bool PerformUpdates()
                && basUpdates1_3::PerformUpdates1_3() && basUpdates1_5::PerformUpdates1_5()
                && basUpdates1_5_2::PerformUpdates1_5_2() && basUpdates1_6::PerformUpdates1_6();
     } catch (const std::exception& e) {
-        basErrorHandler::ReportError(QStringLiteral("basSchemora.PerformUpdates"), e);
+        ReportFailure(QStringLiteral("basSchemora.PerformUpdates"), e);
         return false;
     }
 }
@@ -167,9 +191,27 @@ bool UpdateVersionNumber()
         rs->update();
         return true;
     } catch (const std::exception& e) {
-        basErrorHandler::ReportError(QStringLiteral("basSchemora.UpdateVersionNumber"), e);
+        ReportFailure(QStringLiteral("basSchemora.UpdateVersionNumber"), e);
         return false;
     }
+}
+
+bool LogErrors(const QString& label, const std::function<void()>& body)
+{
+    return logErrors(label, [&] {
+        try {
+            body();
+        } catch (const std::exception& e) {
+            keepFailure(e);
+            throw;
+        }
+    });
+}
+
+void ReportFailure(const QString& label, const std::exception& e)
+{
+    keepFailure(e);
+    basErrorHandler::ReportError(label, e);
 }
 
 bool RunStep(const QString& label, const QStringList& versions, const std::function<bool()>& operations)
@@ -183,7 +225,7 @@ bool RunStep(const QString& label, const QStringList& versions, const std::funct
         transaction.commit();
         return true;
     } catch (const std::exception& e) {
-        basErrorHandler::ReportError(label, e);
+        ReportFailure(label, e);
         return false;
     }
 }

@@ -29,7 +29,8 @@ SchemaEditor& Catalog();
 QString TargetVersion();
 
 // The whole update of one file. True when the file now records "1.6". False otherwise, with
-// the reason for the user in `message`, or `message` empty when an error report said it.
+// the reason for the user in `message` (a failed update adds what failed to its line), or
+// `message` empty when an error report before the steps said it.
 bool UpdateDatabase(const QString& fileName, QString& message);
 // False after a reported error; a file that is not a Tovaro database is refused.
 bool OpenConnection(const QString& fileName);
@@ -43,6 +44,14 @@ bool VersionsOk(QString& message);
 bool PerformUpdates();
 // Writes "1.6" and today's date into the first row of Tovaro, adding it when there is none.
 bool UpdateVersionNumber();
+
+// The trap of a schema routine: an error is logged without a message under `label` and kept
+// as the update's failure reason (the first error that the update met, which the message of
+// a failed update names), and the result is false.
+bool LogErrors(const QString& label, const std::function<void()>& body);
+// The trap of the driver and the steps: an error is reported (logged and shown) under `label`
+// and kept as the update's failure reason.
+void ReportFailure(const QString& label, const std::exception& e);
 
 // The frame of every version step: nothing when gstrVersionNumber is not one of `versions`;
 // otherwise `operations` in a transaction of its own, committed when they all return true.

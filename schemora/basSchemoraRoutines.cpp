@@ -1,14 +1,13 @@
 // The schema routines of the driver module: a column's type and size, and fixed rows.
 #include "basADOX.h"
 #include "basSchemora.h"
-#include "core/ErrorTraps.h"
 #include "core/TovaroError.h"
 
 namespace basSchemora {
 
 bool ModifyFieldSize(const QString& table, const QString& column, const QString& typeWord, const QString& size)
 {
-    return logErrors(QStringLiteral("basSchemora.ModifyFieldSize"), [&] {
+    return LogErrors(QStringLiteral("basSchemora.ModifyFieldSize"), [&] {
         bool ok = false;
         const int width = size.toInt(&ok);
         if (!ok || width <= 0)
@@ -20,13 +19,13 @@ bool ModifyFieldSize(const QString& table, const QString& column, const QString&
 bool PopulateRecord(const QString& table, const QString& keyField, const QString& keyValue,
                     const FieldValues& values)
 {
-    return logErrors(QStringLiteral("basSchemora.PopulateRecord"),
+    return LogErrors(QStringLiteral("basSchemora.PopulateRecord"),
                      [&] { Catalog().updateRow(table, keyField, keyValue, values); });
 }
 
 bool PopulateTable(const QString& table, const QList<FieldValues>& records)
 {
-    return logErrors(QStringLiteral("basSchemora.PopulateTable"), [&] {
+    return LogErrors(QStringLiteral("basSchemora.PopulateTable"), [&] {
         if (Catalog().rowCount(table) > 0)
             return;
         for (const FieldValues& record : records)

@@ -3,7 +3,6 @@
 #include "basADOX.h"
 #include "basSchemora.h"
 #include "basUpdates.h"
-#include "core/ErrorTraps.h"
 #include "db/Connection.h"
 #include "schema/DatabaseSchema.h"
 
@@ -13,7 +12,7 @@ namespace {
 
 bool CreateIndexes()
 {
-    return logErrors("basUpdates1_6.CreateIndexes",
+    return basSchemora::LogErrors("basUpdates1_6.CreateIndexes",
                      [] { DatabaseSchema::createMissingIndexes(*basSchemora::gadoConnection); });
 }
 

@@ -68,7 +68,7 @@ void runForView(Connection& connection, const QString& view, const QString& tabl
     try {
         connection.executeScript(sql);
     } catch (const TovaroError& e) {
-        refuse(QStringLiteral("The view %1 does not work with table %2 as changed: %3").arg(view, table, e.description()));
+        refuse(QStringLiteral("The view %1 does not work once table %2 is rebuilt: %3").arg(view, table, e.description()));
     }
 }
 

@@ -105,6 +105,14 @@ void createOldDatabase(const QString& path, const QString& version)
     addRows(*Connection::open(path), version);
 }
 
+void makeReadOnly(const QString& path)
+{
+    // The write version, byte 18 of the header: SQLite writes only files of version 1 or 2.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite) || !file.seek(18) || file.write("\x03", 1) != 1)
+        fail(QStringLiteral("cannot mark ") + path + QStringLiteral(" read-only"));
+}
+
 const QStringList& recordTables(const QString& version)
 {
     static const QStringList base = {"Client",  "Family",   "FoodService",  "Payments",

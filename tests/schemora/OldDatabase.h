@@ -12,5 +12,9 @@ const QStringList& oldVersions();
 // the client counter stands above the highest key.
 void createOldDatabase(const QString& path, const QString& version);
 
+// Makes the file one that SQLite opens for reading only, whoever runs it (file permissions
+// do not stop root): its header asks for a newer writer than SQLite is.
+void makeReadOnly(const QString& path);
+
 // The tables whose rows the update must keep, and so their counts.
 const QStringList& recordTables(const QString& version);

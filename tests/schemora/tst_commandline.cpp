@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QTest>
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 
@@ -29,9 +31,18 @@ class TestCommandLine : public QObject {
     TestEnvironment m_env;
     QString m_program;
 
-    int run(const QStringList& arguments, QString& errors)
+    // `fileBytes`: when not 0, the most the program may write into any one file.
+    int run(const QStringList& arguments, QString& errors, qint64 fileBytes = 0)
     {
         QProcess process;
+        if (fileBytes) {
+            process.setChildProcessModifier([fileBytes] {
+                const rlimit limit{rlim_t(fileBytes), rlim_t(fileBytes)};
+                setrlimit(RLIMIT_FSIZE, &limit);
+                // A write past the limit then fails instead of ending the program.
+                signal(SIGXFSZ, SIG_IGN);
+            });
+        }
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
             environment.remove(QString::fromLatin1(name));
@@ -69,6 +80,12 @@ private Q_SLOTS:
                                         << "The file name entered could not be found.";
         QTest::newRow("not a database") << "letter.mdb" << "text" << QStringList{"letter.mdb"} << 1
                                         << "could not be opened.";
+        QTest::newRow("a file that can only be read") << "locked.mdb" << "read-only" << QStringList{"locked.mdb"} << 1
+                                                      << "The database updated was aborted.\n"
+                                                         "attempt to write a readonly database\n";
+        QTest::newRow("a disk quota reached while the journal is written")
+            << "quota.mdb" << "quota" << QStringList{"quota.mdb"} << 1
+            << "The database updated was aborted.\ndisk I/O error\n";
         QTest::newRow("a newer version") << "newer.mdb" << "2.0" << QStringList{"newer.mdb"} << 1
                                          << "The version number in the current database is 2.0.";
     }
@@ -89,6 +106,11 @@ private Q_SLOTS:
             QFile text(path);
             QVERIFY(text.open(QIODevice::WriteOnly));
             text.write("Pantry hours: nine to noon.\n");
+        } else if (kind == QLatin1String("quota")) {
+            createOldDatabase(path, "1.0");
+        } else if (kind == QLatin1String("read-only")) {
+            createOldDatabase(path, "1.0");
+            makeReadOnly(path);
         } else if (kind == QLatin1String("2.0")) {
             createOldDatabase(path, "1.1");
             Connection::open(path)->execute("UPDATE Tovaro SET VersionNumber = '2.0'");
@@ -98,7 +120,8 @@ private Q_SLOTS:
         const QByteArray before = fileHash(path);
 
         QString errors;
-        QCOMPARE(run(arguments, errors), exitCode);
+        // The journal outgrows 8 KB at the first tables it changes.
+        QCOMPARE(run(arguments, errors, kind == QLatin1String("quota") ? 8192 : 0), exitCode);
         QVERIFY2(errors.contains(reason), qPrintable(errors));
         if (exitCode == 0) {
             QCOMPARE(errors, QString());

@@ -152,19 +152,36 @@ private Q_SLOTS:
         QVERIFY(d.cancel->isEnabled());
     }
 
+    void aRefusalBeepsAndKeepsTheName_data()
+    {
+        QTest::addColumn<bool>("current");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("already 1.6") << true
+                                     << "The version number in the current database has already been updated to "
+                                        "version 1.6.\nNo update is necessary.";
+        QTest::newRow("a file that can only be read, with the cause")
+            << false << "The database updated was aborted.\nattempt to write a readonly database";
+    }
+
     // After a refusal the name stays and OK waits for the box to change.
     void aRefusalBeepsAndKeepsTheName()
     {
+        QFETCH(bool, current);
+        QFETCH(QString, message);
         FakePrompter prompts;
-        const QString file = m_env.path("current.mdb");
+        const QString file = m_env.path("refused.mdb");
         QFile::remove(file);
-        DatabaseSchema::createEmptyDatabase(file);
+        if (current) {
+            DatabaseSchema::createEmptyDatabase(file);
+        } else {
+            createOldDatabase(file, "1.0");
+            makeReadOnly(file);
+        }
         Dialog d(folder("empty"));
         d.type(file);
         d.ok->click();
         QCOMPARE(prompts.beeps, 1);
-        QCOMPARE(prompts.texts(), QStringList{"The version number in the current database has already been updated to "
-                                              "version 1.6.\nNo update is necessary."});
+        QCOMPARE(prompts.texts(), QStringList{message});
         QCOMPARE(prompts.titles(), QStringList{"Database Update"});
         QCOMPARE(prompts.messages[0].icon, Prompter::Warning);
         QCOMPARE(d.form.DatabaseFile(), file);

@@ -248,35 +248,44 @@ private Q_SLOTS:
     void aFailureLeavesTheFileAsItWas_data()
     {
         QTest::addColumn<QString>("version");
-        QTest::addColumn<QString>("injection");
+        QTest::addColumn<QString>("injection"); // empty: the file is made read-only
         QTest::addColumn<QString>("label");
         QTest::addColumn<int>("boxes");
-        QTest::newRow("a table of the last step's name and another shape")
-            << "1.3" << "CREATE TABLE AlertRule (Subject VARCHAR(80), RuleID INTEGER)"
-            << "basADOX.CreateRelationship" << 0;
-        QTest::newRow("a view that does not work once its table is rebuilt")
-            << "1.5.2" << "CREATE VIEW Stale AS SELECT Pets FROM Client" << "basADOX.CreateRelationship" << 0;
-        QTest::newRow("the version row refused after every step")
-            << "1.1"
-            << "CREATE TRIGGER KeepVersion BEFORE UPDATE ON Tovaro BEGIN SELECT RAISE(ABORT, 'kept'); END"
-            << "basSchemora.UpdateVersionNumber" << 1;
+        QTest::addColumn<QString>("cause");
+        auto row = [](const char* tag, const char* version, const char* injection, const char* label, int boxes,
+                      const char* cause) { QTest::newRow(tag) << version << injection << label << boxes << cause; };
+        row("a table of the last step's name and another shape", "1.3",
+            "CREATE TABLE AlertRule (Subject VARCHAR(80), RuleID INTEGER)", "basADOX.CreateRelationship", 0,
+            "AlertRule.RuleID is not the key of its table.");
+        row("a view that does not work once its table is rebuilt", "1.5.2", "CREATE VIEW Stale AS SELECT Pets FROM Client",
+            "basADOX.CreateRelationship", 0,
+            "The view Stale does not work once table AlertRuleEntry is rebuilt: no such column: Pets");
+        row("the version row refused after every step", "1.1",
+            "CREATE TRIGGER KeepVersion BEFORE UPDATE ON Tovaro BEGIN SELECT RAISE(ABORT, 'kept'); END",
+            "basSchemora.UpdateVersionNumber", 1, "kept");
+        row("a file that can only be read", "1.0", "", "basADOX.UpdateTable", 0, "attempt to write a readonly database");
     }
 
     // The whole update is one transaction: steps that ran before the failure are undone too.
+    // The message says what failed.
     void aFailureLeavesTheFileAsItWas()
     {
         QFETCH(QString, version);
         QFETCH(QString, injection);
         QFETCH(QString, label);
         QFETCH(int, boxes);
+        QFETCH(QString, cause);
         FakePrompter prompts;
         const QString path = oldFile("failing.mdb", version);
-        Connection::open(path)->executeScript(injection);
+        if (injection.isEmpty())
+            makeReadOnly(path);
+        else
+            Connection::open(path)->executeScript(injection);
         const QByteArray before = fileHash(path);
 
         QString message;
         QVERIFY(!update(path, message));
-        QCOMPARE(message, QStringLiteral("The database updated was aborted."));
+        QCOMPARE(message, "The database updated was aborted.\n" + cause);
         QCOMPARE(fileHash(path), before);
         QVERIFY2(m_env.errorLog().contains("In module: " + label), qPrintable(m_env.errorLog()));
         QCOMPARE(prompts.messages.size(), boxes);
