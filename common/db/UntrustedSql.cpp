@@ -38,21 +38,33 @@ struct Refusal {
     QString description;
 };
 
-// For SQLITE_FUNCTION the fourth argument is the function's name.
-int authorize(void* context, int action, const char*, const char* detail, const char*, const char*)
+// The pragma functions read the file's structure and settings, as PRAGMA does. Read as a
+// table once the connection has made one for itself, so refused by name.
+bool isPragmaFunction(const char* table)
+{
+    return table && qstrnicmp(table, "pragma_", 7) == 0;
+}
+
+int refuseFunction(Refusal* refusal, const char* name)
+{
+    if (refusal->description.isEmpty())
+        refusal->description = QStringLiteral("The function %1 cannot be used here.").arg(QString::fromUtf8(name));
+    return SQLITE_DENY;
+}
+
+// For SQLITE_READ the third argument is the table's name; for SQLITE_FUNCTION the fourth is
+// the function's.
+int authorize(void* context, int action, const char* table, const char* detail, const char*, const char*)
 {
     auto* refusal = static_cast<Refusal*>(context);
     switch (action) {
-    case SQLITE_SELECT:
     case SQLITE_READ:
+        return isPragmaFunction(table) ? refuseFunction(refusal, table) : SQLITE_OK;
+    case SQLITE_SELECT:
     case SQLITE_RECURSIVE:
         return SQLITE_OK;
     case SQLITE_FUNCTION:
-        if (isAllowedFunction(detail))
-            return SQLITE_OK;
-        if (refusal->description.isEmpty())
-            refusal->description = QStringLiteral("The function %1 cannot be used here.").arg(QString::fromUtf8(detail));
-        return SQLITE_DENY;
+        return isAllowedFunction(detail) ? SQLITE_OK : refuseFunction(refusal, detail);
     default:
         if (refusal->description.isEmpty())
             refusal->description = QStringLiteral("Only a single SELECT statement can be run here.");

@@ -13,9 +13,9 @@ struct sqlite3;
 // runs too long or makes too much. Internal to the engine.
 namespace UntrustedSql {
 
-// Prepares the statement under an authorizer that allows reading, the core scalar, date and
-// aggregate functions and the Jet functions; anything else throws TovaroError saying what was
-// refused, and the statement is not made.
+// Prepares the statement under an authorizer that allows reading tables (not the pragma
+// functions), the core scalar, date and aggregate functions and the Jet functions; anything
+// else throws TovaroError saying what was refused, and the statement is not made.
 std::unique_ptr<Statement> prepare(sqlite3* db, const QString& sqliteSql);
 
 // While it lives, every statement on db stops when it passes the time limit or makes a text

@@ -481,6 +481,30 @@ private Q_SLOTS:
                  1);
     }
 
+    // Every pragma function is refused by name, also one that the connection has already
+    // used for the program's own reading.
+    void pragmaFunctionsAreRefusedOnceUsed_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("function");
+        QTest::newRow("columns of a table") << "SELECT * FROM pragma_table_info('Client')" << "pragma_table_info";
+        QTest::newRow("counted") << "SELECT Count(*) FROM pragma_table_info('Client')" << "pragma_table_info";
+        QTest::newRow("in capitals and brackets") << "SELECT name FROM [PRAGMA_TABLE_XINFO]('Family')" << "PRAGMA_TABLE_XINFO";
+        QTest::newRow("in a condition")
+            << "SELECT * FROM Client WHERE EXISTS (SELECT 1 FROM pragma_function_list)" << "pragma_function_list";
+        QTest::newRow("files of the connection") << "SELECT file FROM main.pragma_database_list" << "pragma_database_list";
+    }
+    void pragmaFunctionsAreRefusedOnceUsed()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, function);
+        TestEnvironment env;
+        auto db = makeEngineDatabase(env, QStringLiteral("INSERT INTO Client (LastName) VALUES ('Lee');"));
+        QVERIFY(Recordset::open(*db, sql)->recordCount() > 0);
+        QCOMPARE(describeError([&] { Recordset::openUntrusted(*db, sql); }),
+                 QStringLiteral("The function %1 cannot be used here.").arg(function));
+    }
+
     // Comments are blanks wherever they stand, also before the SELECT that the guard looks for.
     void untrustedSqlMayCarryComments_data()
     {
