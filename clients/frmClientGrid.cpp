@@ -2,6 +2,7 @@
 
 #include "ClientTexts.h"
 #include "frmClientDetails.h"
+#include "db/DerivedTable.h"
 #include "ui/Forms.h"
 
 namespace {
@@ -49,8 +50,8 @@ QString frmClientGrid::CreateSQL(const QString& baseSQL) const
                           "Format$(HomePhone, \"(###) ###-####\") AS HomePhone, "
                           "Format$(WorkPhone, \"(###) ###-####\") AS WorkPhone, "
                           "Format$(MobilePhone, \"(###) ###-####\") AS MobilePhone, "
-                          "Comments FROM (")
-        + baseSQL + QStringLiteral(") ORDER BY LastName, FirstName");
+                          "Comments FROM ")
+        + DerivedTable::of(baseSQL) + QStringLiteral(" ORDER BY LastName, FirstName");
 }
 
 QWidget* frmClientGrid::DetailsWindow() const

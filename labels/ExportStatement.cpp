@@ -1,5 +1,6 @@
 #include "ExportStatement.h"
 
+#include "db/DerivedTable.h"
 #include "query/clsSQLConstructor.h"
 #include "query/clsTableMaster.h"
 
@@ -46,7 +47,7 @@ void build(const clsTableMaster& dictionary, clsSQLConstructor& builder, const Q
 
 QString viewRestriction(const QString& mainTable, const QString& key, const QString& windowSQL)
 {
-    return QStringLiteral(" WHERE %1.%2 IN (SELECT %2 FROM (%3))").arg(mainTable, key, windowSQL);
+    return QStringLiteral(" WHERE ") + DerivedTable::keyIn(mainTable + QLatin1Char('.') + key, key, windowSQL);
 }
 
 QString recordRestriction(const QString& mainTable, const QString& key)

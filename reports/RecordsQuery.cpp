@@ -1,5 +1,6 @@
 #include "RecordsQuery.h"
 
+#include "db/DerivedTable.h"
 #include "query/JetLiteral.h"
 
 namespace RecordsQuery {
@@ -12,7 +13,7 @@ QString From(const QString& table, const QString& key, int reportType, const QSt
         return QStringLiteral(" FROM ") + table + byLastName;
     case 1:
         // The window's query runs inside the report's, which runs only as one read-only SELECT.
-        return QStringLiteral(" FROM (") + sql + QStringLiteral(") AS ") + table + byLastName;
+        return QStringLiteral(" FROM ") + DerivedTable::of(sql) + QStringLiteral(" AS ") + table + byLastName;
     default:
         return QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ")
             + KeyCondition(table + QLatin1Char('.') + key, key, reportType, sql, id);
@@ -28,7 +29,7 @@ QString KeyCondition(const QString& column, const QString& key, int reportType, 
     case 1:
         if (sql.isEmpty())
             return {};
-        return column + QStringLiteral(" IN (SELECT ") + key + QStringLiteral(" FROM (") + sql + QStringLiteral("))");
+        return DerivedTable::keyIn(column, key, sql);
     default:
         return column + QLatin1Char('=') + JetLiteral::forField(QStringLiteral("Integer"), id, key);
     }

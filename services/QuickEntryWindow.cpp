@@ -10,6 +10,7 @@
 #include "core/Prompter.h"
 #include "core/TovaroError.h"
 #include "core/basRegistry.h"
+#include "db/DerivedTable.h"
 #include "db/Recordset.h"
 #include "frmClientDetails.h"
 #include "ui/DataGrid.h"
@@ -148,7 +149,8 @@ QString QuickEntryWindow::CreateSQL(const QString& base)
         return columns + order;
     // The filter chooses the clients; their cells come from Client itself, so that what is typed
     // into a cell is written to the column the cell names, whatever the filter calls its columns.
-    return columns + QStringLiteral(" WHERE ClientID IN (SELECT ClientID FROM (") + base + QStringLiteral("))") + order;
+    return columns + QStringLiteral(" WHERE ") + DerivedTable::keyIn(QStringLiteral("ClientID"), QStringLiteral("ClientID"), base)
+        + order;
 }
 
 std::unique_ptr<Recordset> QuickEntryWindow::OpenClients(const QString& listSQL) const

@@ -2,6 +2,7 @@
 
 #include "VolunteerTexts.h"
 #include "frmVolunteerDetails.h"
+#include "db/DerivedTable.h"
 #include "ui/Forms.h"
 
 namespace {
@@ -48,8 +49,8 @@ QString frmVolunteerGrid::CreateSQL(const QString& baseSQL) const
                           "VolunteerTypeID=Volunteer.VolunteerTypeID) AS VolunteerTypeDescription, "
                           "Active, EMailAddress, Employer, EmergencyContact, "
                           "Format$(EmergencyContactPhone, \"(###) ###-####\") AS EmergencyContactPhone, "
-                          "Affiliation, NumberInParty, Comments FROM (")
-        + baseSQL + QStringLiteral(") ORDER BY LastName, FirstName");
+                          "Affiliation, NumberInParty, Comments FROM ")
+        + DerivedTable::of(baseSQL) + QStringLiteral(" ORDER BY LastName, FirstName");
 }
 
 QWidget* frmVolunteerGrid::DetailsWindow() const

@@ -407,6 +407,12 @@ private Q_SLOTS:
         QCOMPARE(window->ClientID(), QString());
         QCOMPARE(f.prompter.messages.size(), 0);
 
+        // A query that ends in a comment lists its clients all the same.
+        window->setSQL(hamilton + " -- one city");
+        window->ExecuteSQL();
+        QCOMPARE(TableFixture::column(window, 2), QStringList{"Brown"});
+        QCOMPARE(f.prompter.messages.size(), 0);
+
         window->setSQL("SELECT * FROM Client WHERE City = 'Nowhere'");
         window->ExecuteSQL();
         QCOMPARE(f.prompter.texts(), QStringList{"No client records were found that matched the specified criteria."});

@@ -242,13 +242,14 @@ private Q_SLOTS:
         QCOMPARE(f->lines(), QStringList({"Last Name", R"("Clark")", R"("Brown")", R"("Adams")"}));
     }
 
-    // The user's export of a filtered view, byte for byte: the records the filter selects, in
-    // the columns laid out (gaps between them skipped), tab-separated for all the ".csv" name.
+    // The user's export of a filtered view, byte for byte: the records the filter selects (its
+    // closing comment kept inside it), in the columns laid out (gaps between them skipped),
+    // tab-separated for all the ".csv" name.
     void exportOfAFilteredView()
     {
         window.sql = QStringLiteral("SELECT * FROM Client WHERE ClientID IN(SELECT Family.ClientID FROM Family "
                                     "WHERE (Family.LastName = 'Smith')) OR ClientID IN(SELECT Client.ClientID FROM "
-                                    "Client WHERE (Client.City = 'Capital City')) ORDER BY LastName");
+                                    "Client WHERE (Client.City = 'Capital City')) ORDER BY LastName -- typed");
         f->db.insert(QStringLiteral("UPDATE Client SET SocialSecurityNumber = '012345678' WHERE ClientID = ?"),
                      {f->adams});
         useColumn(1, "Client", "Last Name", "Ascending");

@@ -55,6 +55,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("names");
         QTest::newRow("the window's query") << 1 << "" << "SELECT * FROM Client WHERE City = 'Dover' ORDER BY FirstName DESC"
                                             << QStringList{"Bo Q", "Adams, Di R", "Lee, Ann M"};
+        QTest::newRow("the window's query ending in a comment")
+            << 1 << "" << "SELECT * FROM Client WHERE City = 'Dover' -- the town" << QStringList{"Bo Q", "Adams, Di R", "Lee, Ann M"};
         QTest::newRow("the current record") << 2 << "3" << "" << QStringList{"Ng, Cy "};
         QTest::newRow("any other code") << 7 << "1" << "" << QStringList{"Lee, Ann M"};
     }

@@ -159,6 +159,8 @@ private Q_SLOTS:
         const QString dover = "SELECT * FROM %1 WHERE City = 'Dover' ORDER BY FirstName DESC";
         QTest::newRow("food service, the window's rows") << "rptFoodService" << "" << 1 << "" << dover.arg("Client")
                                                          << QStringList{"Bo Q", "Adams, Di R", "Lee, Ann M"};
+        QTest::newRow("food service, the window's rows ending in a comment")
+            << "rptFoodService" << "" << 1 << "" << dover.arg("Client") + " -- the town" << QStringList{"Bo Q", "Adams, Di R", "Lee, Ann M"};
         QTest::newRow("food service, the current client") << "rptFoodService" << "6/1/2005" << 2 << "1" << ""
                                                           << QStringList{"Lee, Ann M"};
         QTest::newRow("food service, code 3 as 2") << "rptFoodService" << "6/1/2005" << 3 << "2" << "" << QStringList{"Bo Q"};

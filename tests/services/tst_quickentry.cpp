@@ -542,8 +542,9 @@ private Q_SLOTS:
         QCOMPARE(lastNames(), reversed);
     }
 
-    // A filter lists its clients only, and what is typed is written to the cell's own column
-    // whatever the filter calls its columns; an empty query lists everybody again.
+    // A filter lists its clients only (a closing comment kept inside it), and what is typed is
+    // written to the cell's own column whatever the filter calls its columns; an empty query
+    // lists everybody again.
     void filterListsItsClients()
     {
         QuickEntryFixture f;
@@ -551,7 +552,7 @@ private Q_SLOTS:
         DataGrid* grid = gridOf(window);
 
         window->setSQL("SELECT ClientID, FirstName AS LastName FROM Client WHERE City = 'Noblesville' AND "
-                       "LastName <> 'Adams'");
+                       "LastName <> 'Adams' -- typed");
         window->ExecuteSQL();
         QCOMPARE(window->windowTitle(), "Quick Entry - Food Service (Filter Applied)");
         QCOMPARE(grid->rows(), 2);

@@ -64,6 +64,9 @@ private Q_SLOTS:
         QTest::newRow("every volunteer") << "" << "Volunteer Table";
         QTest::newRow("a filter") << "SELECT * FROM Volunteer WHERE City = 'Hamilton' OR LastName = 'Baker'"
                                   << "Volunteer Table (Filter Applied)";
+        QTest::newRow("a filter ending in a comment")
+            << "SELECT * FROM Volunteer WHERE City = 'Hamilton' OR LastName = 'Baker' -- two of them"
+            << "Volunteer Table (Filter Applied)";
     }
     void listsTheVolunteersOfItsQuery()
     {

@@ -2,6 +2,7 @@
 #include "TestDatabase.h"
 #include "TestEnvironment.h"
 #include "core/TovaroError.h"
+#include "db/DerivedTable.h"
 #include "db/JetSql.h"
 #include "db/Recordset.h"
 
@@ -311,6 +312,35 @@ private Q_SLOTS:
         QCOMPARE(rs->field(4).value().toString(), QStringLiteral("12/31/1960"));
         QCOMPARE(rs->field(5).value().toString(), QStringLiteral("$1,234.50"));
         QCOMPARE(rs->field(6).value().toString(), QStringLiteral("012-34-5678"));
+    }
+
+    // A window's query inside another keeps to its parentheses, whatever it ends with; a "--"
+    // or "/*" that stands in a text or a name is no comment and stays.
+    void aWindowsQueryStaysInsideItsParentheses_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QStringList>("keys");
+        QTest::newRow("line comment at the end") << "SELECT * FROM Client WHERE NumberOfBags > 4 -- big" << QStringList{"2", "4"};
+        QTest::newRow("line comment inside, condition after")
+            << "SELECT * FROM Client -- all\nWHERE NumberOfBags > 4" << QStringList{"2", "4"};
+        QTest::newRow("block comment never closed") << "SELECT * FROM Client WHERE Active /* the active" << QStringList{"1", "4"};
+        QTest::newRow("semicolon and comment after it") << "SELECT * FROM Client WHERE Active; -- done" << QStringList{"1", "4"};
+        QTest::newRow("dashes in a text") << "SELECT * FROM Client WHERE LastName <> '--' AND Active" << QStringList{"1", "4"};
+        QTest::newRow("comment marks in a name")
+            << "SELECT ClientID, LastName AS [a -- b /* c] FROM Client WHERE [a -- b /* c] LIKE 'smith%'" << QStringList{"1", "4"};
+    }
+    void aWindowsQueryStaysInsideItsParentheses()
+    {
+        QFETCH(QString, query);
+        QFETCH(QStringList, keys);
+        TestEnvironment env;
+        auto db = makeEngineDatabase(env, conditionRows);
+        QCOMPARE(firstColumn(*db, QStringLiteral("SELECT ClientID FROM Client WHERE ")
+                                      + DerivedTable::keyIn(QStringLiteral("Client.ClientID"), QStringLiteral("ClientID"), query)
+                                      + QStringLiteral(" ORDER BY ClientID")),
+                 keys);
+        QCOMPARE(firstColumn(*db, QStringLiteral("SELECT Count(*) FROM ") + DerivedTable::of(query) + QStringLiteral(" AS Q")),
+                 QStringList{QString::number(keys.size())});
     }
 };
 
