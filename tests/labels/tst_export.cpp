@@ -3,10 +3,13 @@
 #include "ExportFixture.h"
 
 #include "ChildControl.h"
+#include "FaultyDisk.h"
 #include "ui/DataWindow.h"
 #include "ui/Forms.h"
 #include "ui/PathBox.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -294,6 +297,30 @@ private Q_SLOTS:
         QVERIFY(!dialog->isVisible());
         QVERIFY(f->prompts.messages.isEmpty());
         QCOMPARE(f->lines(), QStringList({"Last Name", R"("Brown")"}));
+    }
+
+    // A disk that fills at the last write: the old file stays whole, the error names the cause,
+    // "Export file created." is not said, and no temporary file is left beside it.
+    void aFullDiskKeepsTheOldFile()
+    {
+        {
+            QFile old(f->file);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("old");
+        }
+        useColumn(1, "Client", "Last Name");
+        typeFileName(f->file);
+        const FaultyDisk disk(FaultyDisk::Fills, 20);
+        click("cmdOK");
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(f->prompts.titles(), QStringList{"Application Error"});
+        QVERIFY2(f->prompts.texts().value(0).contains("could not be written: The disk is full."),
+                 qPrintable(f->prompts.texts().value(0)));
+        QFile old(f->file);
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), "old");
+        QCOMPARE(QDir(QFileInfo(f->file).absolutePath()).entryList({"export*"}, QDir::Files | QDir::Hidden),
+                 QStringList{"export.csv"});
     }
 
     // No column used: the database refuses the statement; the error is reported, nothing is

@@ -1,4 +1,5 @@
 #include "StatisticsFixture.h"
+#include "FaultyDisk.h"
 #include "OpenedUrls.h"
 #include "ReportRun.h"
 #include "TempDirOverride.h"
@@ -144,19 +145,31 @@ private Q_SLOTS:
             QCOMPARE(fileLines(url.toLocalFile()).first(), QStringLiteral("Daily Activity Report by Category"));
     }
 
-    // A file that cannot be made is reported under the export and opens nothing; the report
-    // still counts as run, as no preview follows an export.
-    void unwritableFolder()
+    // A file that cannot be made, or not written whole, is reported under the export with its
+    // cause and opens nothing, and no file is left; the report still counts as run, as no
+    // preview follows an export.
+    void unwritableFile_data()
     {
+        QTest::addColumn<bool>("folderGone");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("a folder that is gone") << true << "";
+        QTest::newRow("a disk that fills at the last write") << false << "could not be written: The disk is full.";
+    }
+    void unwritableFile()
+    {
+        QFETCH(bool, folderGone);
+        QFETCH(QString, cause);
         StatisticsFixture f;
-        const TempDirOverride tmp(f.env.path("gone"));
+        const TempDirOverride tmp(folderGone ? f.env.path("gone") : f.env.folder());
         OpenedUrls desktop;
         addTwoMonths(f);
+        const FaultyDisk disk(FaultyDisk::Fills, folderGone ? 1 << 20 : 500);
         QVERIFY(activityReport("rptMonthlyActivity", 3, "2/1/2012", "3/31/2012", true)->ExecuteReport());
         QVERIFY(desktop.urls.isEmpty());
         QCOMPARE(f.prompter.titles(), QStringList{"Application Error"});
         QVERIFY(f.env.errorLog().contains("In module: rptMonthlyActivity.ExportData"));
-        QCOMPARE(QDir(f.env.folder()).entryList({"*.csv"}), QStringList());
+        QVERIFY(f.env.errorLog().contains(cause));
+        QCOMPARE(QDir(f.env.folder()).entryList({"*.csv"}, QDir::Files | QDir::Hidden), QStringList());
     }
 };
 

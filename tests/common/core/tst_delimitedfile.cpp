@@ -1,11 +1,14 @@
 #include "core/DelimitedFile.h"
 #include "core/TovaroError.h"
 
+#include "FaultyDisk.h"
 #include "TestEnvironment.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 
@@ -21,6 +24,25 @@ void writeOld(const QString& path)
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("old");
 }
+
+// The system refuses to let this process make a file larger than `bytes` while it lives: the
+// write that passes the size fails (EFBIG) instead of stopping the process.
+struct FileSizeLimit {
+    rlimit saved{};
+    void (*savedHandler)(int);
+    explicit FileSizeLimit(rlim_t bytes) : savedHandler(std::signal(SIGXFSZ, SIG_IGN))
+    {
+        getrlimit(RLIMIT_FSIZE, &saved);
+        rlimit limited = saved;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, savedHandler);
+    }
+};
 
 } // namespace
 
@@ -68,6 +90,74 @@ private Q_SLOTS:
         {
             DelimitedFile file(path);
             file.writeLine(u"half");
+        }
+        QCOMPARE(contents(path), "old");
+        QCOMPARE(QDir(env.folder()).entryList({"out*"}, QDir::Files | QDir::Hidden), QStringList{"out.csv"});
+    }
+
+    // Whatever fails on the way, the old file stays whole, the temporary one goes, and the
+    // error names the file and the cause.
+    void aFileThatCannotBeWrittenWholeKeepsTheOldOne_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<QString>("cause");
+        const int oneBlock = 10;      // lines of 1000 characters, written at commit
+        const int manyBlocks = 500;   // written a block at a time, the rest at commit
+        const qint64 whole = 3 + manyBlocks * 1002;
+        QTest::newRow("the disk fills at the only write") << int(FaultyDisk::Fills) << qint64(5000) << oneBlock
+                                                          << "The disk is full.";
+        QTest::newRow("the disk fills at the last write") << int(FaultyDisk::Fills) << whole - 1 << manyBlocks
+                                                          << "The disk is full.";
+        QTest::newRow("the disk fills half-way") << int(FaultyDisk::Fills) << whole / 2 << manyBlocks
+                                                 << "The disk is full.";
+        QTest::newRow("the last write is lost unseen") << int(FaultyDisk::LosesShortWrites) << qint64(1 << 16)
+                                                       << manyBlocks << "Only 462927 of its 501003 bytes reached the disk.";
+        QTest::newRow("the file cannot be synced") << int(FaultyDisk::CannotSync) << qint64(0) << oneBlock
+                                                   << "Input/output error";
+    }
+    void aFileThatCannotBeWrittenWholeKeepsTheOldOne()
+    {
+        QFETCH(int, fault);
+        QFETCH(qint64, bytes);
+        QFETCH(int, lines);
+        QFETCH(QString, cause);
+        TestEnvironment env;
+        const QString path = env.path("out.csv");
+        writeOld(path);
+        FaultyDisk disk(FaultyDisk::Fault(fault), bytes);
+        try {
+            DelimitedFile file(path);
+            for (int i = 0; i < lines; ++i)
+                file.writeLine(QString(1000, QLatin1Char('x')));
+            file.commit();
+            QFAIL("committed");
+        } catch (const TovaroError& error) {
+            QCOMPARE(error.description(),
+                     QStringLiteral("The file %1 could not be written: %2").arg(QDir::toNativeSeparators(path), cause));
+        }
+        QCOMPARE(contents(path), "old");
+        QCOMPARE(QDir(env.folder()).entryList({"out*"}, QDir::Files | QDir::Hidden), QStringList{"out.csv"});
+    }
+
+    // The system's own refusal at the last write, with no stand-in for the disk.
+    void aFileLargerThanTheSystemAllowsKeepsTheOldOne()
+    {
+        TestEnvironment env;
+        const QString path = env.path("out.csv");
+        writeOld(path);
+        {
+            const FileSizeLimit limit(5000);
+            try {
+                DelimitedFile file(path);
+                for (int i = 0; i < 10; ++i)
+                    file.writeLine(QString(1000, QLatin1Char('x')));
+                file.commit();
+                QFAIL("committed");
+            } catch (const TovaroError& error) {
+                QVERIFY2(error.description().endsWith(": " + qt_error_string(EFBIG)), qPrintable(error.description()));
+            }
         }
         QCOMPARE(contents(path), "old");
         QCOMPARE(QDir(env.folder()).entryList({"out*"}, QDir::Files | QDir::Hidden), QStringList{"out.csv"});

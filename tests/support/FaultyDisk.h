@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/DelimitedFile.h"
+
+#include <QtGlobal>
+#include <cerrno>
+
+// Stands in for the disk of the files written for other programs while it lives. Fills: it has
+// room for `bytes`, as a full disk behaves: a write takes what fits, the next one fails.
+// LosesShortWrites: a write shorter than `bytes` is taken without a word and never lands.
+// CannotSync: every write lands, putting them on the disk fails.
+struct FaultyDisk : DelimitedFile::Disk {
+    enum Fault { Fills, LosesShortWrites, CannotSync };
+    Fault fault;
+    qint64 bytes;
+
+    FaultyDisk(Fault f, qint64 b) : fault(f), bytes(b) { DelimitedFile::setDisk(this); }
+    ~FaultyDisk() override { DelimitedFile::setDisk(nullptr); }
+    FaultyDisk(const FaultyDisk&) = delete;
+    FaultyDisk& operator=(const FaultyDisk&) = delete;
+
+    qint64 write(int descriptor, const char* data, qint64 size) override
+    {
+        if (fault == LosesShortWrites && size < bytes)
+            return size;
+        if (fault != Fills)
+            return DelimitedFile::Disk::write(descriptor, data, size);
+        if (bytes == 0) {
+            errno = ENOSPC;
+            return -1;
+        }
+        const qint64 taken = DelimitedFile::Disk::write(descriptor, data, qMin(size, bytes));
+        bytes -= taken;
+        return taken;
+    }
+
+    int sync(int descriptor) override
+    {
+        if (fault != CannotSync)
+            return DelimitedFile::Disk::sync(descriptor);
+        errno = EIO;
+        return -1;
+    }
+};
