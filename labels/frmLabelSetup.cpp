@@ -7,6 +7,7 @@
 #include "core/ErrorTraps.h"
 #include "core/Prompter.h"
 #include "core/basTovaroFormat.h"
+#include "db/Connection.h"
 #include "db/Recordset.h"
 
 #include <QApplication>
@@ -265,7 +266,11 @@ bool frmLabelSetup::UpdateTemplate()
     reportErrors(QStringLiteral("frmLabelSetup.UpdateTemplate"), [&] {
         ::Recordset& rs = *madoLabelsRS;
         const bool isDefault = ui->chkSetAsDefault->isChecked();
+        const QVariant editedID = mblnNewTemplate ? QVariant() : rs.value(QStringLiteral("ID"));
         try {
+            // The template and the flags of the others are stored together, so that no failure
+            // on the way leaves two defaults.
+            Connection::Transaction transaction(basDatabase::connection());
             if (mblnNewTemplate)
                 rs.addNew();
             bool written = basDatabase::UpdateDataField(rs.field(QStringLiteral("Description")),
@@ -280,24 +285,33 @@ bool frmLabelSetup::UpdateTemplate()
             }
             rs.field(QStringLiteral("Default")).setValue(isDefault);
             rs.update();
+            const QVariant id = rs.value(QStringLiteral("ID"));
+            if (isDefault) {
+                for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+                    if (rs.value(QStringLiteral("ID")) != id && Convert::toBoolean(rs.value(QStringLiteral("Default")))) {
+                        rs.field(QStringLiteral("Default")).setValue(false);
+                        rs.update();
+                    }
+                }
+                // Back on the stored row, which a second OK would rewrite.
+                rs.moveFirst();
+                rs.find(QStringLiteral("ID"), id);
+            }
+            transaction.commit();
         } catch (...) {
+            // Rolled back: the file holds the templates as they were. The recordset is read
+            // again to match it, on the template being edited, and the user's entries stay for
+            // another try.
             if (rs.editMode() != ::Recordset::EditMode::None)
                 rs.cancelUpdate();
+            ignoreErrors([&] {
+                rs.requery();
+                if (editedID.isValid())
+                    rs.find(QStringLiteral("ID"), editedID);
+            });
             throw;
         }
         mblnNewTemplate = false;
-        const QVariant id = rs.value(QStringLiteral("ID"));
-        if (isDefault) {
-            for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-                if (rs.value(QStringLiteral("ID")) != id && Convert::toBoolean(rs.value(QStringLiteral("Default")))) {
-                    rs.field(QStringLiteral("Default")).setValue(false);
-                    rs.update();
-                }
-            }
-            // Back on the stored row, which a second OK would rewrite.
-            rs.moveFirst();
-            rs.find(QStringLiteral("ID"), id);
-        }
         stored = true;
     });
     return stored;

@@ -1,6 +1,7 @@
 #include "LabelFixture.h"
 #include "UpDown.h"
 #include "frmLabelSetup.h"
+#include "db/Connection.h"
 #include "ui/Forms.h"
 
 #include <QApplication>
@@ -215,6 +216,45 @@ private Q_SLOTS:
         QCOMPARE(stored, defaults);
         if (edit.isEmpty())
             QCOMPARE(f->stored().last(), "Medium: true, 0.5, 0.25, 1.5, 3, 1.5, 3, 2, 7");
+    }
+
+    // A default set is one transaction: when clearing the former default fails, the saved
+    // template is not stored either, the dialog stays with the entries, and OK tries again.
+    void aFailedDefaultLeavesTheOneDefault_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::newRow("an existing template") << "Small";
+        QTest::newRow("a new template") << "";
+    }
+    void aFailedDefaultLeavesTheOneDefault()
+    {
+        QFETCH(QString, edit);
+        f->addTemplate("Large", true);
+        const qint64 small = f->addTemplate("Small", false);
+        f->db.connection().executeScript(
+            "CREATE TRIGGER SlowDisk BEFORE UPDATE OF [Default] ON LabelDetails "
+            "WHEN OLD.[Default] = 1 AND NEW.[Default] = 0 BEGIN SELECT RAISE(ABORT, 'the disk stopped'); END;");
+        open(edit.isEmpty() ? -1 : int(small));
+        if (edit.isEmpty()) {
+            name()->setEditText("Medium");
+            fill({"0.5", "0.25", "1.5", "3", "1.5", "3", "2", "7"});
+        }
+        setAsDefault()->setChecked(true);
+        button("cmdOK")->click();
+
+        QCOMPARE(f->prompts.titles(), QStringList{"Application Error"});
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(f->stored(), (QStringList{"Large: true, 0.5, 0.1875, 1, 2.75, 1, 2.625, 3, 10",
+                                          "Small: false, 0.5, 0.1875, 1, 2.75, 1, 2.625, 3, 10"}));
+
+        f->db.connection().executeScript("DROP TRIGGER SlowDisk");
+        button("cmdOK")->click();
+        QVERIFY(!dialog->isVisible());
+        QStringList defaults;
+        for (const QString& row : f->stored())
+            defaults << row.section(",", 0, 0);
+        QCOMPARE(defaults, edit.isEmpty() ? QStringList({"Large: false", "Small: false", "Medium: true"})
+                                          : QStringList({"Large: false", "Small: true"}));
     }
 
     // Typing over the name of a picked template renames it; only New makes a new one.
