@@ -96,7 +96,7 @@ bool UpdateDatabase(const QString& fileName, QString& message)
         }
         g_failure.clear();
         gadoCatalog = std::make_unique<SchemaEditor>(*gadoConnection);
-        if (!PerformUpdates() || !UpdateVersionNumber() || !commitUpdate()) {
+        if (!PerformUpdates() || !UpdateVersionNumber() || !CheckSchema() || !commitUpdate()) {
             message = QStringLiteral("The database updated was aborted.");
             if (!g_failure.isEmpty())
                 message += QLatin1Char('\n') + g_failure;
@@ -212,6 +212,23 @@ void ReportFailure(const QString& label, const std::exception& e)
 {
     keepFailure(e);
     basErrorHandler::ReportError(label, e);
+}
+
+bool CheckSchema()
+{
+    // Enough to tell a changed table from a foreign file without filling the screen.
+    constexpr qsizetype MostNamed = 10;
+    return LogErrors(QStringLiteral("basSchemora.CheckSchema"), [] {
+        QStringList differences = DatabaseSchema::differencesFromNewFile(*gadoConnection);
+        if (differences.isEmpty())
+            return;
+        if (differences.size() > MostNamed) {
+            const qsizetype more = differences.size() - MostNamed;
+            differences = differences.mid(0, MostNamed) << QStringLiteral("And %1 more.").arg(more);
+        }
+        throw TovaroError(TovaroErrorNumber::General, QStringLiteral("The updated file would differ from a new one: ")
+                                                           + differences.join(QLatin1Char(' ')));
+    });
 }
 
 bool RunStep(const QString& label, const QStringList& versions, const std::function<bool()>& operations)

@@ -44,6 +44,9 @@ bool VersionsOk(QString& message);
 bool PerformUpdates();
 // Writes "1.6" and today's date into the first row of Tovaro, adding it when there is none.
 bool UpdateVersionNumber();
+// True when the file's schema is now a new file's; otherwise the differences, named, fail the
+// update (logged without a message, and kept as its failure reason).
+bool CheckSchema();
 
 // The trap of a schema routine: an error is logged without a message under `label` and kept
 // as the update's failure reason (the first error that the update met, which the message of

@@ -13,7 +13,7 @@ namespace {
 bool CreateIndexes()
 {
     return basSchemora::LogErrors("basUpdates1_6.CreateIndexes",
-                     [] { DatabaseSchema::createMissingIndexes(*basSchemora::gadoConnection); });
+                                  [] { DatabaseSchema::createMissingIndexes(*basSchemora::gadoConnection); });
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 #include "core/TovaroError.h"
 #include "db/Connection.h"
+#include "schema/TableShape.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -73,6 +74,14 @@ void createMissingIndexes(Connection& connection)
 {
     for (const QString& statement : indexStatements())
         connection.executeScript(statement);
+}
+
+QStringList differencesFromNewFile(Connection& connection)
+{
+    // SQLite keeps a database of this name in memory, and drops it with the connection.
+    std::unique_ptr<Connection> newFile = Connection::create(QStringLiteral(":memory:"));
+    newFile->executeScript(script(QStringLiteral(":/schema/schema-1.6.sql")));
+    return shapeDifferences(connection, *newFile);
 }
 
 } // namespace DatabaseSchema

@@ -28,4 +28,9 @@ QStringList indexStatements();
 // be those of the current version.
 void createMissingIndexes(Connection& connection);
 
+// How the open database's schema differs from a new file's, one sentence each (see
+// shapeDifferences); empty when it has every table, column, relationship and index of a new
+// file as a new file has them.
+QStringList differencesFromNewFile(Connection& connection);
+
 } // namespace DatabaseSchema

@@ -263,6 +263,26 @@ private Q_SLOTS:
         row("the version row refused after every step", "1.1",
             "CREATE TRIGGER KeepVersion BEFORE UPDATE ON Tovaro BEGIN SELECT RAISE(ABORT, 'kept'); END",
             "basSchemora.UpdateVersionNumber", 1, "kept");
+        // Step 1.6 finds the table there and its RuleID already a relationship, to another table.
+        row("a table of a step's name with a relationship elsewhere and a column of another type", "1.3",
+            "CREATE TABLE AlertRuleEntry (EntryID INTEGER PRIMARY KEY AUTOINCREMENT, "
+            "RuleID INTEGER REFERENCES Client (ClientID), Operator VARCHAR(255) COLLATE NOCASE, "
+            "TableName VARCHAR(255) COLLATE NOCASE, FieldName VARCHAR(255) COLLATE NOCASE, "
+            "Condition VARCHAR(255) COLLATE NOCASE, Value1 INTEGER, Value2 VARCHAR(255) COLLATE NOCASE)",
+            "basSchemora.CheckSchema", 0,
+            "The updated file would differ from a new one: AlertRuleEntry.Value1 is INTEGER; a new file has "
+            "VARCHAR(255) COLLATE NOCASE. The relationship of AlertRuleEntry.RuleID is REFERENCES Client (ClientID) "
+            "ON UPDATE NO ACTION ON DELETE NO ACTION; a new file has REFERENCES AlertRule (RuleID) ON UPDATE CASCADE "
+            "ON DELETE CASCADE.");
+        QString columns, named;
+        for (int i = 1; i <= 12; ++i) {
+            columns += QStringLiteral("ALTER TABLE Alert ADD COLUMN Note%1 TEXT;").arg(i);
+            if (i <= 10)
+                named += QStringLiteral(" Alert.Note%1 (TEXT) is not in a new file.").arg(i);
+        }
+        QTest::newRow("a dozen columns of the file's own, ten of them named")
+            << "1.5" << columns << "basSchemora.CheckSchema" << 0
+            << "The updated file would differ from a new one:" + named + " And 2 more.";
         row("a file that can only be read", "1.0", "", "basADOX.UpdateTable", 0, "attempt to write a readonly database");
     }
 

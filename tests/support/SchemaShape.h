@@ -4,8 +4,9 @@
 
 class Connection;
 
-// The schema of a database as lines of text in a fixed order: each table, its columns with
-// declared type, collation, null rule, default and key, its relationships and its indexes.
+// The schema of a database as lines of text in a fixed order: each table, its columns in
+// their order with declared type, collation, null rule, default and key, its relationships
+// and its indexes.
 // Two files with the same lines have the same schema.
 QStringList schemaShape(Connection& db);
 

@@ -11,7 +11,7 @@
 
 namespace {
 
-// A parent with an AutoNumber counter above its highest key, an index and a trigger, a
+// A parent with an AutoNumber counter above its highest key, an index, a trigger and a view, a
 // child pointing into it, and a table of orders whose customer is not yet a relationship.
 const char* const Fixture = R"(
 CREATE TABLE Household (
@@ -34,6 +34,8 @@ CREATE TABLE Visit (
     HouseholdID INTEGER,
     Bags INTEGER
 );
+CREATE VIEW Households AS SELECT h.Name, h.Zip, COUNT(m.MemberID) AS Members
+    FROM Household h LEFT JOIN Member m ON m.HouseholdID = h.HouseholdID GROUP BY h.HouseholdID;
 INSERT INTO Household (Name, Zip) VALUES ('Ames', 2134), ('Baker', 98101), ('Gone', 1);
 DELETE FROM Household WHERE Name = 'Gone';
 INSERT INTO Member (HouseholdID, Name) VALUES (1, 'Ann'), (1, 'Al'), (2, 'Bea');
@@ -63,11 +65,12 @@ class TestSchemaEditor : public QObject {
     }
 
 private Q_SLOTS:
-    // ALTER TABLE cannot retype a column: the rebuild keeps rows, order, index, trigger, the
-    // rows pointing in, and the counter.
+    // ALTER TABLE cannot retype a column: the rebuild keeps rows, order, index, trigger, view,
+    // the rows pointing in, and the counter.
     void aRetypedColumnKeepsEverythingAroundIt()
     {
         Connection& db = fixture();
+        const QStringList view = values(db, "SELECT sql FROM sqlite_schema WHERE name = 'Households'");
         SchemaEditor editor(db);
         editor.changeColumnType("Household", {"Zip", AdoType::VarWChar, 20});
         editor.commit();
@@ -81,6 +84,9 @@ private Q_SLOTS:
         QCOMPARE(values(db, "SELECT name FROM sqlite_schema WHERE tbl_name = 'Household' AND type <> 'table' ORDER BY name"),
                  QStringList({"HouseholdChanged", "HouseholdZip"}));
         QCOMPARE(values(db, "SELECT COUNT(*) FROM Member"), QStringList{"3"});
+        QCOMPARE(values(db, "SELECT sql FROM sqlite_schema WHERE name = 'Households'"), view);
+        QCOMPARE(values(db, "SELECT Name || ':' || Zip || ':' || Members FROM Households ORDER BY Name"),
+                 QStringList({"Ames:2134:2", "Baker:98101:1"}));
         QCOMPARE(values(db, "PRAGMA foreign_keys"), QStringList{"1"});
 
         db.execute("UPDATE Household SET Name = 'Ames-Cole' WHERE HouseholdID = 1");
@@ -196,6 +202,7 @@ private Q_SLOTS:
         QTest::newRow("retyping a column that refers to a parent") << 5;
         QTest::newRow("a relationship to a column that is no key") << 6;
         QTest::newRow("a second relationship on one column") << 7;
+        QTest::newRow("a rebuild under a view that does not work") << 8;
     }
 
     // Each refused change throws and leaves the file as it was.
@@ -213,6 +220,10 @@ private Q_SLOTS:
             [](SchemaEditor& e) { e.changeColumnType("Member", {"HouseholdID", AdoType::VarWChar}); },
             [](SchemaEditor& e) { e.addForeignKey("Household", "Name", "Visit", "HouseholdID"); },
             [](SchemaEditor& e) { e.addForeignKey("Household", "HouseholdID", "Member", "HouseholdID"); },
+            [&db](SchemaEditor& e) {
+                db.executeScript("CREATE VIEW Stale AS SELECT Pets FROM Household");
+                e.changeColumnType("Household", {"Zip", AdoType::VarWChar, 20});
+            },
         };
         {
             SchemaEditor editor(db);
