@@ -223,10 +223,18 @@ void frmTableGrid::cmdSave_Click()
         PopulateGrid();
         HighlightOff();
         ClearChanges();
+        GoToNewEntryRow();
     } catch (const std::exception& e) {
         basErrorHandler::ReportError(QStringLiteral("frmTableGrid.cmdSave_Click"), e);
         ClearChanges();
     }
+}
+
+void frmTableGrid::GoToNewEntryRow()
+{
+    FlexGrid* grid = ui->grdData;
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(grid->rows() - 2, 1));
 }
 
 // Writes every changed row, from the top down, in one transaction: all of them or none.
@@ -337,6 +345,8 @@ void frmTableGrid::cmdDelete_Click()
         }
         HighlightOff();
         ClearChanges();
+        // Delete goes off: the focus would fall to Cancel, which the next blank presses.
+        grid->setFocus();
     } catch (const std::exception& e) {
         basErrorHandler::ReportError(QStringLiteral("frmTableGrid.cmdDelete_Click"), e);
     }

@@ -93,6 +93,9 @@ private:
     void ClearChanges();
     void HighlightOff();
     bool HasUnsavedEdits() const;
+    // After a save the next entry is typed at once: the focus goes to the new-entry row's first
+    // text, instead of falling to Cancel as Save turns itself off.
+    void GoToNewEntryRow();
 
     // The marker cell of the row into which a new entry is typed.
     static inline const QString NewEntryMarker = QStringLiteral("*");

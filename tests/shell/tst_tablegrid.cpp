@@ -9,6 +9,7 @@
 #include "ui/FlexGrid.h"
 #include "ui/basTovaroGrid.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -70,6 +71,14 @@ struct Editor {
     QString status() const
     {
         return window->findChild<QStatusBar*>(QStringLiteral("sbrStatusBar"))->currentMessage();
+    }
+
+    // The window takes the keyboard, as when the user works in it.
+    void activate() const
+    {
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window))
+            qFatal("the editor did not become active");
     }
 
     // Clicks the cell, as the user does to edit it.
@@ -323,6 +332,8 @@ private Q_SLOTS:
         e.chooseState(1, "OH");
         QCOMPARE(e.changedMarks(), QList<int>{1});
 
+        e.activate();
+        e.button("cmdSave")->setFocus();
         e.button("cmdSave")->click();
 
         QVERIFY(e.prompter.messages.isEmpty());
@@ -337,6 +348,11 @@ private Q_SLOTS:
         QVERIFY(!e.button("cmdSave")->isEnabled());
         QVERIFY(!e.button("cmdDelete")->isEnabled());
         QVERIFY(!e.window->DataChanged());
+        // The next entry is typed straight into the new-entry row; nothing reaches Cancel.
+        QCOMPARE(QApplication::focusWidget(), e.text());
+        QTest::keyClicks(e.text(), "46060 ");
+        QCOMPARE(e.grid()->textMatrix(2, 2), QStringLiteral("46060 "));
+        QVERIFY(Forms::find(QStringLiteral("frmTableGrid")));
     }
 
     void aFailingRowRollsTheWholeSaveBackAndKeepsTheEdits()
@@ -526,6 +542,8 @@ private Q_SLOTS:
         e.click(2, 1);
         e.prompter.answers << answer;
 
+        e.activate();
+        e.button("cmdDelete")->setFocus();
         e.button("cmdDelete")->click();
 
         QCOMPARE(e.prompter.texts(), QStringList{"Are you sure you want to delete '67890'?"});
@@ -538,6 +556,8 @@ private Q_SLOTS:
         // The unsaved edit stays, marked for the next save.
         QCOMPARE(e.grid()->textMatrix(1, 3), QStringLiteral("Capital City"));
         QCOMPARE(e.grid()->rowData(1), 1);
+        // The grid keeps the keyboard, not Cancel, which a blank would press.
+        QCOMPARE(QApplication::focusWidget(), e.grid());
     }
 
     void theStateListCommitsAKeyedChoiceOnEnterOnly()
