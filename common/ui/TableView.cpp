@@ -286,6 +286,9 @@ void TableView::grdData_SelChange()
             basTovaro::MarkGridRow(m_grid, m_currentRow, true);
             basTovaro::SelectRow(m_grid, m_currentRow);
         });
+        // Selected by the mouse, the keys or a search alike, the record can be opened or deleted.
+        if (!recordID.isEmpty())
+            EnableEditDelete(true);
         if (m_currentRow == previous || recordID.isEmpty())
             return;
         // The click completes first: the pop-up would take the button's release.

@@ -16,9 +16,11 @@ class TableView;
 
 // A table view: a data window that lists the records of its query one per row in a read-only
 // grid (a FlexGrid named grdData, its column 0 the marker of the selected row), with Add, Edit,
-// Delete and Refresh buttons beside it. Selecting a row marks it and shows its record's alerts
-// when the row changes (a row chosen with the mouse when the button is released); a click on a column header selects the column for the main window's
-// Sort Ascending and Sort Descending, and a double click sorts by it, ascending first, then
+// Delete and Refresh buttons beside it. Selecting a row (by the mouse, the keys or a search)
+// marks it, turns Edit and Delete on for its record and shows the record's alerts when the row
+// changes (a row chosen with the mouse when the button is released); a click on a column header
+// selects the column for the main window's Sort Ascending and Sort Descending, and a double
+// click sorts by it, ascending first, then
 // descending, and so on (numbers as numbers, dates as dates). Edit and a double click on a row
 // open the record in its details editor, Add opens a new one there. Delete removes the record
 // from the database (its child rows cascade, and row editors open on them close); Refresh and

@@ -156,8 +156,7 @@ private Q_SLOTS:
 
     // A row's alerts show when it becomes the selected row, by the mouse (once the click is
     // complete) or the arrow keys, and not again while it stays selected (Up on the first row,
-    // Down on the last, a second click). The marker follows the selection; keys leave Edit and
-    // Delete as they were.
+    // Down on the last, a second click). The marker follows the selection.
     void alertsShowOnlyWhenTheRowChanges()
     {
         TableFixture f;
@@ -438,7 +437,8 @@ private Q_SLOTS:
     }
 
     // The search selects the client's row, scrolled to the second visible line, marked with its
-    // alerts; a client the filter leaves out selects nothing, and the key is kept.
+    // alerts, Edit and Delete ready for it; a client the filter leaves out selects nothing, and
+    // the key is kept.
     void theSearchSelectsAndScrollsToTheRow()
     {
         TableFixture f;
@@ -454,6 +454,8 @@ private Q_SLOTS:
         QCOMPARE(TableFixture::marked(window), QList<int>{40});
         QCOMPARE(f.alerts, QStringList{QString("Client %1").arg(keys[39])});
         QCOMPARE(window->ClientID(), QString::number(keys[39]));
+        QCOMPARE(TableFixture::enabledButtons(window),
+                 (QStringList{"cmdClientAdd", "cmdClientEdit", "cmdClientDelete", "cmdRefresh"}));
 
         window->setSQL("SELECT * FROM Client WHERE LastName = 'Client 01'");
         window->ExecuteSQL();
