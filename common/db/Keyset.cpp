@@ -50,9 +50,9 @@ std::unique_ptr<Keyset> Keyset::openUntrusted(Connection& connection, const QStr
     return keyset;
 }
 
-// Leaves the keyset standing on the first record, without announcing it.
-void Keyset::readKeys()
+std::vector<qint64> Keyset::fetchKeys()
 {
+    m_keysVersion = fileVersion();
     std::vector<qint64> keys;
     if (m_untrustedSql.isEmpty()) {
         // Stepped here rather than through a recordset: a key per row is all it holds.
@@ -78,6 +78,20 @@ void Keyset::readKeys()
         for (int row = 0; row < rs->fetchedRows(); ++row)
             keys.push_back(keyOf(rs->valueOfRow(row, column)));
     }
+    return keys;
+}
+
+std::pair<qint64, qint64> Keyset::fileVersion() const
+{
+    Statement version(m_connection->handle(), QStringLiteral("PRAGMA data_version"));
+    version.step();
+    return {sqlite3_total_changes64(m_connection->handle()), sqlite3_column_int64(version.get(), 0)};
+}
+
+// Leaves the keyset standing on the first record, without announcing it.
+void Keyset::readKeys()
+{
+    std::vector<qint64> keys = fetchKeys();
     dropPending();
     m_keys = std::move(keys);
     m_index = m_keys.empty() ? -1 : 0;
@@ -157,6 +171,26 @@ void Keyset::requery()
     readKeys();
     if (m_moveComplete)
         m_moveComplete();
+}
+
+void Keyset::refresh()
+{
+    if (fileVersion() == m_keysVersion)
+        return;
+    int& index = m_adding ? m_indexBeforeAdd : m_index;
+    const bool onRecord = index >= 0 && index < int(m_keys.size());
+    const qint64 key = onRecord ? m_keys[size_t(index)] : 0;
+    std::vector<qint64> keys = fetchKeys();
+    const auto at = onRecord ? std::find(keys.begin(), keys.end(), key) : keys.end();
+    if (at != keys.end()) {
+        index = int(at - keys.begin());
+    } else if (onRecord) {
+        index = std::min(index, int(keys.size()));
+        keys.insert(keys.begin() + index, key);
+    } else {
+        index = index < 0 ? -1 : int(keys.size());
+    }
+    m_keys = std::move(keys);
 }
 
 Recordset& Keyset::current()

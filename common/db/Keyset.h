@@ -49,6 +49,11 @@ public:
     bool find(qint64 key);
     // Reads the keys again and stands on the first.
     void requery();
+    // Reads the keys again when the file changed since they were read (records added or deleted
+    // here or by another program), still standing on the same record, with its pending edit or
+    // new record; that record keeps its place when the query no longer holds it. Says nothing
+    // to the move-complete handler: the current record did not change.
+    void refresh();
 
     // The current record (or the new one) as an updatable one-row recordset; throws when the
     // keyset stands before its first or after its last record.
@@ -67,6 +72,9 @@ public:
 private:
     Keyset(Connection& connection, QString table, QString keyField);
     void readKeys();
+    std::vector<qint64> fetchKeys();
+    // Changes since the file was opened: this connection's, and the commits of other programs.
+    std::pair<qint64, qint64> fileVersion() const;
     void moveTo(int index);
     // Reads the record at m_index; a key whose row is gone is dropped.
     void readCurrent();
@@ -80,6 +88,7 @@ private:
     QVariantList m_params;
     QString m_untrustedSql;
     std::vector<qint64> m_keys;
+    std::pair<qint64, qint64> m_keysVersion; // the file's version when the keys were read
     int m_index = -1; // -1 before the first, m_keys.size() after the last
     int m_indexBeforeAdd = -1;
     bool m_adding = false;

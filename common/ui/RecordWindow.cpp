@@ -465,6 +465,10 @@ void RecordWindow::Form_Activate()
     if (!m_loaded || m_unloaded)
         return;
     reportErrors(Procedure("Form_Activate"), [this] {
+        if (m_records) {
+            m_records->refresh();
+            DisplayRecordPosition();
+        }
         DataWindowRules::Activated(this, m_setup.kind, m_dataChanged, DeleteAllowed());
         Activated();
     });

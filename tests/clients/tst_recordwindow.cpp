@@ -612,6 +612,27 @@ private Q_SLOTS:
         QCOMPARE(basTovaro::gintOpenFormCount, 0);
         QVERIFY(!basTovaro::gfrmActiveForm);
     }
+
+    // The count follows the file when the window is activated: clients added elsewhere (quick
+    // entry, another program) count, the client shown and its edits stay.
+    void activationCountsClientsAddedElsewhere()
+    {
+        ClientFixture f;
+        twoClients(f);
+        auto* window = f.open("2");
+        ClientFixture::type(window, "FirstName", "Robert");
+        f.client("Abbot", "Al", "3 Ash St");
+        f.client("Cole", "Dee", "4 Fir St");
+
+        window->Form_Activate();
+
+        QCOMPARE(ClientFixture::status(window), QStringLiteral("Client ID: 2     Record 3 of 4"));
+        QCOMPARE(ClientFixture::shown(window, "FirstName"), QStringLiteral("Robert"));
+        QVERIFY(window->DataChanged());
+        ClientFixture::click(window, "cmdNext");
+        QCOMPARE(ClientFixture::shown(window, "LastName"), QStringLiteral("Cole"));
+        QCOMPARE(clients(f.db)[1], QStringLiteral("Brown/Robert/"));
+    }
 };
 
 QTEST_MAIN(TestRecordWindow)

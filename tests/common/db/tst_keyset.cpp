@@ -121,6 +121,39 @@ private Q_SLOTS:
         QCOMPARE(records->absolutePosition(), 2);
     }
 
+    // A refresh takes in records added and deleted elsewhere, standing on the same record with
+    // its pending edit, or on the new record being added; the current record keeps its place
+    // when it no longer meets the query. No move is announced.
+    void refreshTakesInRecordsChangedElsewhere()
+    {
+        TestEnvironment env;
+        auto db = makeEngineDatabase(env, ThreeClients);
+        auto records = Keyset::open(*db, "Client", "ClientID", " WHERE LastName <> 'Zed' ORDER BY LastName");
+        int moves = 0;
+        records->setMoveCompleteHandler([&] { ++moves; });
+        records->moveNext();
+        records->current().field(QStringLiteral("FirstName")).setValue(QStringLiteral("Cyrus"));
+
+        db->execute("INSERT INTO Client (LastName) VALUES ('Abbot')");
+        db->execute("DELETE FROM Client WHERE LastName = 'Lee'");
+        records->refresh();
+        QCOMPARE(records->recordCount(), 3);
+        QCOMPARE(records->absolutePosition(), 3);
+        QCOMPARE(records->current().value(QStringLiteral("FirstName")).toString(), QStringLiteral("Cyrus"));
+        QCOMPARE(moves, 1);
+
+        records->addNew();
+        db->execute("UPDATE Client SET LastName = 'Zed' WHERE LastName = 'Brown'");
+        records->refresh();
+        QVERIFY(records->adding());
+        QCOMPARE(records->recordCount(), 4);
+        records->cancelUpdate();
+        QCOMPARE(records->absolutePosition(), 3);
+        QCOMPARE(lastName(*records), QStringLiteral("Zed"));
+        records->moveFirst();
+        QCOMPARE(lastName(*records), QStringLiteral("Abbot"));
+    }
+
     // SQL from outside the program gives the keys of its ClientID column in its order; what the
     // guard refuses, and a query without the key, throw and change nothing.
     void outsideSqlGivesTheKeysOfItsKeyColumn()
