@@ -120,11 +120,8 @@ bool frmClientDetails::CheckForDuplicates()
             BoundControls::value(ui->mskData_12, CurrentRecord().field(QStringLiteral("SocialSecurityNumber")));
         stop = basTovaro::CheckClientForDuplicates(entry, objectName(), key);
     });
-    // Go To drops the edits and shows the chosen client.
-    if (stop && !key.isEmpty()) {
-        setDataChanged(false);
-        GoToRecord(key);
-    }
+    if (stop && !key.isEmpty())
+        GoToChosenRecord(key);
     return stop;
 }
 

@@ -272,22 +272,14 @@ void frmClientSummary::grdData_SelChange(int i)
         return;
     basFormControl::LockWindow(this);
     reportErrors(Procedure("grdData_SelChange"), [&] {
-        if (m_currentGrid >= 0 && m_currentRow > 0) {
-            WhileLoading([this] { basTovaro::MarkGridRow(m_grids[size_t(m_currentGrid)], m_currentRow, false); });
+        FlexGrid* marked = m_currentGrid >= 0 && m_currentRow > 0 ? m_grids[size_t(m_currentGrid)] : nullptr;
+        if (marked)
             EnableEditDelete(m_currentGrid, false);
-        }
-        grid->setHighlight(FlexGrid::Highlight::WithFocus);
-        m_currentGrid = i;
-        m_currentRow = grid->row();
         // A row without its first column (the blank row of an empty grid, a family member
         // without a relationship) is neither marked nor edited from here.
-        if (grid->textMatrix(m_currentRow, 1).isEmpty())
-            return;
-        WhileLoading([&] {
-            basTovaro::MarkGridRow(grid, m_currentRow, true);
-            basTovaro::SelectRow(grid, m_currentRow);
-        });
-        EnableEditDelete(i, true);
+        EnableEditDelete(i, MarkChildRow(marked, m_currentRow, grid));
+        m_currentGrid = i;
+        m_currentRow = grid->row();
     });
     basFormControl::UnlockWindow();
 }
@@ -331,21 +323,12 @@ void frmClientSummary::cmdGridDataDelete_Click(int i)
     reportErrors(Procedure("cmdGridDataDelete_Click"), [&] {
         FlexGrid* grid = m_grids[size_t(i)];
         const int row = grid->row();
-        const int key = row > 0 ? grid->rowData(row) : 0;
-        if (key <= 0)
-            return;
         m_currentGrid = i;
-        const bool deleted =
-            prompter().message(QStringLiteral("Are you sure you want to delete '%1 - %2'?")
-                                   .arg(grid->textMatrix(row, 1), grid->textMatrix(row, 2)),
-                               QStringLiteral("Delete Record?"), Prompter::Question, Prompter::YesNo)
-                == Prompter::Yes
-            && basDatabase::DeleteItemFromTable(QLatin1String(grids[i].table), QLatin1String(grids[i].keyField),
-                                                QString::number(key));
-        if (deleted)
-            PopulateGrid(i);
-        else
-            grid->setFocus();
+        const QString description = grid->textMatrix(row, 1) + QStringLiteral(" - ") + grid->textMatrix(row, 2);
+        if (!DeleteChildRow(grid, description, QLatin1String(grids[i].table), QLatin1String(grids[i].keyField)))
+            return;
+        m_currentRow = -1;
+        EnableEditDelete(i, false);
     });
 }
 

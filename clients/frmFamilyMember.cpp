@@ -72,7 +72,7 @@ bool frmFamilyMember::CheckForDuplicates()
     // and unmarked; the client details editor shows the chosen client.
     if (stop && !key.isEmpty()) {
         ShowStoredRecord();
-        Forms::get<frmClientDetails>()->ViewRecord(key);
+        Forms::get<frmClientDetails>()->ViewChosenRecord(key);
     }
     return stop;
 }

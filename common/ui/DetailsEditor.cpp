@@ -122,22 +122,48 @@ void DetailsEditor::ExecuteSQL()
 
 void DetailsEditor::GoToRecord(const QString& key)
 {
+    GoTo(key, Outside::Refused, Edits::Asked);
+}
+
+void DetailsEditor::GoToChosenRecord(const QString& key)
+{
+    GoTo(key, Outside::ShownUnfiltered, Edits::Dropped);
+}
+
+void DetailsEditor::GoTo(const QString& key, Outside outside, Edits edits)
+{
     reportErrors(Procedure("GoToRecord"), [&] {
         bool whole = false;
         const qint64 sought = key.trimmed().toLongLong(&whole);
-        if (!whole || !Records() || !Records()->contains(sought)) {
+        const bool held = whole && Records() && Records()->contains(sought);
+        // The default query holds every record on file.
+        const bool onFile =
+            held
+            || (whole && Records() && outside == Outside::ShownUnfiltered
+                && Recordset::open(basDatabase::connection(),
+                                   QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(WindowSetup().keyField, WindowSetup().table),
+                                   {sought})
+                           ->recordCount()
+                       > 0);
+        if (!onFile) {
             RetrievalError();
             return;
         }
-        if (DataChanged() && !QueryUpdate())
+        if (edits == Edits::Asked && DataChanged() && !QueryUpdate())
             return;
         WhileLoading([&] {
+            if (!held) {
+                ShowQuery(DefaultSQL());
+                OpenQuery(m_sql);
+                m_shownSQL = m_sql;
+            }
             Records()->find(sought);
             setRecordKey(QString::number(sought));
             setDataChanged(false);
             RecordChanged();
             DisplayRecord();
         });
+        mainWindow().EnableToolbarButton(QStringLiteral("Save"), false);
         mainWindow().EnableToolbarButton(QStringLiteral("Delete"), true);
     });
 }
@@ -145,13 +171,22 @@ void DetailsEditor::GoToRecord(const QString& key)
 void DetailsEditor::ViewRecord(const QString& vstrRecordID)
 {
     reportErrors(Procedure("ViewRecord"), [&] {
-        if (IsLoaded()) {
+        if (IsLoaded())
             GoToRecord(vstrRecordID);
-            ChildWindows::Show(this);
-        } else {
+        else
             setRecordKey(vstrRecordID);
-            ChildWindows::Show(this);
-        }
+        ChildWindows::Show(this);
+    });
+}
+
+void DetailsEditor::ViewChosenRecord(const QString& key)
+{
+    reportErrors(Procedure("ViewRecord"), [&] {
+        if (IsLoaded())
+            GoTo(key, Outside::ShownUnfiltered, Edits::Asked);
+        else
+            setRecordKey(key);
+        ChildWindows::Show(this);
     });
 }
 
@@ -216,6 +251,7 @@ bool DetailsEditor::DeleteChildRow(FlexGrid* grid, const QString& description, c
         grid->setFocus();
         return false;
     }
+    RecordDeleted(table, keyField, QString::number(key), this);
     grid->setHighlight(FlexGrid::Highlight::Never);
     // The selection falls on a neighbouring row as the row goes, which selects nothing.
     WhileLoading([grid, row] {

@@ -44,6 +44,9 @@ public:
     void ExecuteSQL() override;
     // Loaded: goes to the key (GoToRecord) and comes to the front. Not loaded: opens on it.
     void ViewRecord(const QString& vstrRecordID) override;
+    // As ViewRecord, for a record chosen in the duplicate chooser of another window: a record
+    // that the window's filter leaves out is shown too, the filter dropped (GoToChosenRecord).
+    void ViewChosenRecord(const QString& key);
 
 protected:
     DetailsEditor(Setup setup, QString defaultClauses, Texts texts, QWidget* parent);
@@ -58,8 +61,13 @@ protected:
 
     // Shows the record with this key when the window's query holds it, after the save prompt
     // when there are unsaved edits; otherwise "Error retrieving record." and the window stays on
-    // its record.
+    // its record and its edits.
     void GoToRecord(const QString& key);
+    // Shows the record chosen in the duplicate chooser (its Go To), which the user knows to be on
+    // file: the window's unsaved edits are dropped, and when the filter leaves the record out,
+    // the filter is dropped. A record no longer on file: "Error retrieving record.", and the
+    // window stays on its record with its edits, still marked changed.
+    void GoToChosenRecord(const QString& key);
 
     // ---- Child grids: the shown record's rows of child tables, one row marked among them ----
     // Before a row is added for a record not saved yet, its entries are saved, as the row needs
@@ -83,6 +91,11 @@ private:
     void OpenQuery(const QString& sql);
     // Takes the key of the record the records stand on, or begins a new record when they hold none.
     void TakeCurrentKey();
+    enum class Outside { Refused, ShownUnfiltered };
+    enum class Edits { Asked, Dropped };
+    // GoToRecord and GoToChosenRecord: what is done with a record the query leaves out, and with
+    // the unsaved edits.
+    void GoTo(const QString& key, Outside outside, Edits edits);
 
     QString m_defaultClauses;
     Texts m_texts;

@@ -99,9 +99,18 @@ public:
     void DeleteCurrentRecord() override;
     // "Save Record?" when there are unsaved edits: true when the window may close.
     bool QueryUnload() override;
+    // The records are read again first when the file changed, so the count takes in records
+    // added or deleted elsewhere.
     void Form_Activate() override;
     // The first showing loads the window.
     void setVisible(bool visible) override;
+
+    // The record `key` of `table` (key field `keyField`) was deleted in the window `deletedIn`:
+    // every other record window showing it shows the record its records, read again, stand on
+    // (a new one when none is left), its edits dropped, as after its own delete; the row editors
+    // whose owner it was close without a question, their rows gone with it.
+    static void RecordDeleted(const QString& table, const QString& keyField, const QString& key,
+                              const QWidget* deletedIn);
 
 protected:
     RecordWindow(Setup setup, QWidget* parent);
@@ -181,6 +190,9 @@ protected:
     // Drops the edits on the screen and shows the record as stored (a new record as it began),
     // clean.
     void ShowStoredRecord();
+    // After the shown record was deleted: reads the records again and shows the one they stand
+    // on, or a new record when none is left, clean.
+    void ShowRecordsLeft();
     // Whether a record is shown that can be deleted: the records hold one and it is not new.
     bool DeleteAllowed() const;
     void SetViewDocumentButton();

@@ -3,6 +3,7 @@
 
 #include "BoundControls.h"
 #include "MainWindowServices.h"
+#include "Forms.h"
 #include "RowEditor.h"
 #include "basDatabase.h"
 #include "core/ErrorTraps.h"
@@ -263,20 +264,36 @@ void RecordWindow::DeleteCurrentRecord()
             return;
         if (!basDatabase::DeleteItemFromTable(m_setup.table, m_setup.keyField, m_recordKey))
             return;
-        // The record's rows went with it, and so do the editors open on them.
-        RowEditor::CloseEditorsOf(m_setup.keyField, m_recordKey);
+        RecordDeleted(m_setup.table, m_setup.keyField, m_recordKey, this);
         if (texts.statusMessage)
             mainWindow().DisplayStatusBarMessage(QStringLiteral("Record deleted."));
         prompter().message(texts.done, texts.doneTitle, Prompter::NoIcon, Prompter::OkOnly);
-        WhileLoading([this] {
-            m_records->requery();
-            if (m_records->recordCount() == 0)
-                BeginNewRecord();
-            else
-                m_recordKey = basTovaro::NullToString(CurrentRecord().field(m_setup.keyField).value());
-            m_dataChanged = false;
-            DisplayRecord();
-            RecordChanged();
-        });
+        ShowRecordsLeft();
     });
+}
+
+void RecordWindow::ShowRecordsLeft()
+{
+    WhileLoading([this] {
+        m_records->requery();
+        if (m_records->recordCount() == 0)
+            BeginNewRecord();
+        else
+            m_recordKey = basTovaro::NullToString(CurrentRecord().field(m_setup.keyField).value());
+        m_dataChanged = false;
+        DisplayRecord();
+        RecordChanged();
+    });
+}
+
+void RecordWindow::RecordDeleted(const QString& table, const QString& keyField, const QString& key,
+                                 const QWidget* deletedIn)
+{
+    for (QWidget* window : Forms::loaded()) {
+        auto* shown = qobject_cast<RecordWindow*>(window);
+        if (shown && shown != deletedIn && shown->m_records && !shown->m_unloaded
+            && shown->m_setup.table.compare(table, Qt::CaseInsensitive) == 0 && shown->m_recordKey == key)
+            reportErrors(shown->Procedure("DeleteCurrentRecord"), [shown] { shown->ShowRecordsLeft(); });
+    }
+    RowEditor::CloseEditorsOf(keyField, key);
 }

@@ -6,7 +6,7 @@
 #include "FlexGrid.h"
 #include "MainWindowServices.h"
 #include "RememberedKeys.h"
-#include "RowEditor.h"
+#include "RecordWindow.h"
 #include "basDatabase.h"
 #include "basFormControl.h"
 #include "basTovaroAlerts.h"
@@ -459,8 +459,7 @@ void TableView::cmdDelete_Click()
         const QString recordID = QString::number(key);
         if (!basDatabase::DeleteItemFromTable(m_setup.table, m_setup.keyField, recordID))
             return;
-        // The record's child rows went with it, and so do the row editors open on them.
-        RowEditor::CloseEditorsOf(m_setup.keyField, recordID);
+        RecordWindow::RecordDeleted(m_setup.table, m_setup.keyField, recordID, this);
         mainWindow().DisplayStatusBarMessage(QStringLiteral("Record deleted."));
         m_handedRows.reset();
         WhileLoading([&] {

@@ -382,6 +382,29 @@ private Q_SLOTS:
         QCOMPARE(f.db.count("Family"), 0);
         QCOMPARE(basTovaro::gintOpenFormCount, 1);
     }
+
+    // Deleting a row from a grid while its row editor shows it: the editor shows the rows left
+    // (here a new one, as none is), its edits dropped, so that a save stores a new row.
+    void deletingARowMovesItsEditorOn()
+    {
+        ClientFixture f;
+        CatalogInstalled installed;
+        Household home(f);
+        auto* window = f.open();
+        auto* editor = Forms::get<frmFamilyMember>();
+        editor->Open(QString::number(home.adams), QString::number(home.son));
+        ClientFixture::type(editor, "FirstName", "Jon");
+        showTab(window, 2);
+        grid(window, 0)->setRow(1);
+        f.prompter.answers << Prompter::Yes;
+
+        button(window, "Delete", 0)->click();
+
+        QCOMPARE(ClientFixture::shown(editor, "FirstName"), QString());
+        QVERIFY(!editor->DataChanged());
+        QVERIFY(editor->RowKey().isEmpty());
+        QCOMPARE(f.prompter.titles(), QStringList{"Delete Record?"});
+    }
 };
 
 QTEST_MAIN(TestClientGrids)

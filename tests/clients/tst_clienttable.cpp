@@ -362,6 +362,30 @@ private Q_SLOTS:
         QVERIFY(!f.main.buttons.value("Delete"));
     }
 
+    // A client deleted here while the client details editor shows it, with edits: the editor
+    // shows the client its records now stand on, clean, so that a save stores what it shows.
+    void theDetailsOfADeletedClientGo()
+    {
+        TableFixture f;
+        f.client("Adams", "Bob", "1 Elm St");
+        const qint64 brown = f.client("Brown", "Cy", "2 Oak St");
+        auto* details = ClientFixture::open(QString::number(brown));
+        ClientFixture::type(details, "FirstName", "Robert");
+        auto* window = f.open();
+        window->ViewRecord(QString::number(brown));
+        f.prompter.answers << Prompter::Yes;
+
+        ClientFixture::click(window, "cmdClientDelete");
+
+        QCOMPARE(ClientFixture::status(details), QStringLiteral("Client ID: 1     Record 1 of 1"));
+        QCOMPARE(ClientFixture::shown(details, "LastName"), QStringLiteral("Adams"));
+        QVERIFY(!details->DataChanged());
+        ClientFixture::type(details, "FirstName", "Al");
+        details->SaveCurrentRecord();
+        QCOMPARE(f.prompter.titles(), QStringList{"Delete Client?"});
+        QCOMPARE(firstColumn(f.db.connection(), "SELECT FirstName FROM Client"), QStringList{"Al"});
+    }
+
     // Refresh lists what the database now holds in the query's order, even after a sort, with
     // no row marked; the selected client stays the window's client.
     void refreshReadsTheRowsAgain()

@@ -193,6 +193,32 @@ private Q_SLOTS:
         QCOMPARE(ClientFixture::shown(window, "LastName"), lastName);
         QVERIFY(f.prompter.messages.isEmpty());
     }
+
+    // Go To a client that the window's filter leaves out shows that client, the filter dropped
+    // (the chooser lists every client on file); the typed values are dropped, nothing unsaved
+    // stays on the screen.
+    void goToAClientOutsideTheFilter()
+    {
+        ClientFixture f;
+        Households homes(f);
+        auto* window = f.open();
+        window->setSQL("SELECT * FROM Client WHERE LastName <> 'Brown'");
+        window->ExecuteSQL();
+        ClientFixture::type(window, "SocialSecurityNumber", "222222222");
+        ChooserScript script({"GoTo 1"});
+
+        window->SaveCurrentRecord();
+
+        QCOMPARE(script.shown.size(), 1);
+        QCOMPARE(ClientFixture::status(window), QStringLiteral("Client ID: 2     Record 2 of 3"));
+        QCOMPARE(ClientFixture::shown(window, "LastName"), QStringLiteral("Brown"));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Client Details"));
+        QVERIFY(!window->DataChanged());
+        QVERIFY(!f.main.buttons.value("Save"));
+        QVERIFY(f.prompter.messages.isEmpty());
+        QCOMPARE(firstColumn(f.db.connection(), "SELECT SocialSecurityNumber FROM Client WHERE ClientID = 1"),
+                 QStringList{"111111111"});
+    }
 };
 
 QTEST_MAIN(TestDuplicates)

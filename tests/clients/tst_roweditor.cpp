@@ -325,6 +325,28 @@ private Q_SLOTS:
         QCOMPARE(details ? ClientFixture::shown(details, "LastName") : QString(), clientShown);
         QVERIFY(f.prompter.messages.isEmpty());
     }
+
+    // Go To a client that the open client details editor's filter leaves out: it shows the
+    // client, the filter dropped.
+    void goToAClientOutsideTheDetailsFilter()
+    {
+        ClientFixture f;
+        Families homes(f);
+        auto* details = ClientFixture::open();
+        details->setSQL("SELECT * FROM Client WHERE LastName = 'Brown'");
+        details->ExecuteSQL();
+        auto* window = openFamily(homes.adams);
+        ClientFixture::type(window, {"LastName=Adams", "FirstName=Dot", "RelationshipID=Daughter",
+                                     "SocialSecurityNumber=111111111"});
+        ChooserScript script({"GoTo 1"});
+
+        window->SaveCurrentRecord();
+
+        QCOMPARE(ClientFixture::shown(details, "LastName"), QStringLiteral("Adams"));
+        QCOMPARE(details->windowTitle(), QStringLiteral("Client Details"));
+        QCOMPARE(ClientFixture::status(details), QStringLiteral("Client ID: 1     Record 1 of 2"));
+        QVERIFY(f.prompter.messages.isEmpty());
+    }
 };
 
 QTEST_MAIN(TestRowEditor)
