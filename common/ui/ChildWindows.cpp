@@ -6,6 +6,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -86,6 +87,14 @@ void Show(QWidget* window)
         chosen->setFocus();
     else
         window->setFocus();
+}
+
+void ShowAfterClose(QWidget* window)
+{
+    QTimer::singleShot(0, window, [window] {
+        if (Forms::loaded().contains(window))
+            Show(window);
+    });
 }
 
 QWidget* Frame(QWidget* window)

@@ -25,6 +25,11 @@ QMdiArea* Area();
 // window). Without an area the window is shown on its own.
 void Show(QWidget* window);
 
+// Shows the window (as Show does) once the child window that is closing now is gone: the area
+// would bring forward the window opened before the closing one. Nothing happens when the window
+// has closed by then.
+void ShowAfterClose(QWidget* window);
+
 // What carries the window's position and closes it inside the main window: its subwindow, or
 // the window itself when it stands alone.
 QWidget* Frame(QWidget* window);

@@ -11,6 +11,7 @@
 #include "db/Keyset.h"
 #include "db/Recordset.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QMdiArea>
@@ -33,6 +34,8 @@ bool RowEditor::IsNewRow(const QString& rowKey)
 void RowEditor::Open(const QString& ownerKey, const QString& rowKey)
 {
     reportErrors(Procedure("Open"), [&] {
+        if (QWidget* opener = ChildWindows::Active(); opener && opener != this)
+            m_opener = opener;
         if (!IsLoaded()) {
             m_ownerKey = ownerKey;
             setRecordKey(rowKey);
@@ -63,6 +66,13 @@ void RowEditor::Open(const QString& ownerKey, const QString& rowKey)
         }
         ChildWindows::Show(this);
     });
+}
+
+void RowEditor::closeEvent(QCloseEvent* event)
+{
+    RecordWindow::closeEvent(event);
+    if (event->isAccepted() && m_opener)
+        ChildWindows::ShowAfterClose(m_opener);
 }
 
 void RowEditor::OpenByName(const QString& window, const QString& ownerKey, const QString& rowKey,

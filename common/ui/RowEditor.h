@@ -2,6 +2,8 @@
 
 #include "RecordWindow.h"
 
+#include <QPointer>
+
 // A row editor: a record window over the rows of one child table that belong to one owner
 // record (a client's family members, food service, payments, income or expenses; a
 // volunteer's service), one row at a time, in the order of its clauses. An opener points it at
@@ -10,7 +12,7 @@
 // in the main window with only its stored size taken, and has no query, filter or search: it
 // is never the main window's current data window, and the activation switches the search bar
 // off. A row key that is not among the owner's rows gives "Error retrieving record." and the
-// window closes unshown and uncounted.
+// window closes unshown and uncounted. Closing it brings back the window it was opened from.
 //
 // What a row editor supplies besides RecordWindow's setup and hooks, with frmFamilyMember as the
 // example: the owner's key column ("ClientID"), the clauses that order the owner's rows
@@ -56,6 +58,7 @@ protected:
 
     bool OpenRecords() override;
     void PlaceWindow() override;
+    void closeEvent(QCloseEvent* event) override;
     // "Record: 2 of 3     ID: 17"; "Record: 3 of 3     ID: " on a new row. Off any row the line
     // and the arrows keep what they showed.
     QString StatusLine(int position, int count) const override;
@@ -85,6 +88,7 @@ private:
     QString m_ownerField;
     QString m_orderClauses;
     QString m_ownerKey;
+    QPointer<QWidget> m_opener; // the child window active when the rows were opened
 };
 
 // A row editor that edits one of several tables, as its opener chooses before it loads

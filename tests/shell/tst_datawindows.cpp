@@ -6,6 +6,8 @@
 #include "ui/RowEditor.h"
 
 #include <QApplication>
+#include <QMainWindow>
+#include <QMdiArea>
 #include <QTabWidget>
 
 namespace {
@@ -111,6 +113,33 @@ private Q_SLOTS:
             RecordWindowFixture::child<QTabWidget>(shown, "SSTab")->setCurrentIndex(tab);
 
         QCOMPARE(tabChain(shown, chain.first()), chain);
+    }
+
+    // Closing a row editor brings back the window it was opened from, not the window opened
+    // before it.
+    void closingARowEditorReturnsToItsOwner()
+    {
+        RecordWindowFixture f;
+        f.db.insert("INSERT INTO Client (LastName, FirstName) VALUES ('Adams', 'Bob')");
+        f.db.insert("INSERT INTO Volunteer (LastName, FirstName) VALUES ('Cole', 'Dee')");
+        QMainWindow main;
+        auto* area = new QMdiArea;
+        main.setCentralWidget(area);
+        main.resize(1200, 800);
+        ChildWindows::SetArea(area);
+        main.show();
+        ChildWindows::Show(WindowCatalog::Get("frmClientDetails"));
+        QWidget* volunteer = WindowCatalog::Get("frmVolunteerDetails");
+        ChildWindows::Show(volunteer);
+        RecordWindowFixture::click(volunteer, "cmdGridDataAdd_1");
+        QWidget* editor = Forms::find("frmVolunteerService");
+        QCOMPARE(ChildWindows::Active(), editor);
+
+        ChildWindows::Frame(editor)->close();
+
+        QTRY_COMPARE(ChildWindows::Active(), volunteer);
+        basFormControl::UnloadAllForms();
+        ChildWindows::SetArea(nullptr);
     }
 };
 
