@@ -3,6 +3,7 @@
 #include "AlertPerson.h"
 #include "core/ErrorTraps.h"
 #include "core/Prompter.h"
+#include "core/ShownText.h"
 
 #include <QLabel>
 
@@ -22,7 +23,7 @@ void AlertPopup::ShowAlertTexts(const AlertLabels& labels, const QString& create
 {
     labels.recordID->setText(m_recordID);
     labels.name->setText(AlertPerson::Name(m_tableName, m_recordID));
-    labels.subject->setText(m_subject);
-    labels.description->setText(m_description);
+    labels.subject->setText(ShownText::bounded(m_subject));
+    labels.description->setText(ShownText::bounded(m_description));
     labels.createdOn->setText(createdOnCaption + m_createdOn);
 }

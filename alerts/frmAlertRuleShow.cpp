@@ -4,6 +4,7 @@
 
 #include "ColumnWidths.h"
 #include "core/ErrorTraps.h"
+#include "core/ShownText.h"
 #include "core/basRegistry.h"
 #include "core/basTovaroFormat.h"
 #include "db/Recordset.h"
@@ -73,7 +74,8 @@ void frmAlertRuleShow::PopulateGrid()
                     // Empty for a column that is no field of the watched table: shown as it stands.
                     const QString fieldName =
                         dictionary.GetFieldName(AlertTableName(), field.name());
-                    const QString text = basTovaro::FormatValue(fieldName, basTovaro::GetFieldValue(field));
+                    const QString text =
+                        basTovaro::FormatValue(fieldName, ShownText::bounded(basTovaro::GetFieldValue(field)));
                     widths.fit(j, text, field);
                     grid->setCellText(row, j, text);
                 }

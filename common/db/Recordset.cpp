@@ -278,12 +278,33 @@ int Recordset::fetchedRows() const
     return int(m_order.size());
 }
 
-QVariant Recordset::valueOfRow(int row, int column) const
+int Recordset::rowIndexOf(int row, int column) const
 {
     checkOpen();
     if (row < 0 || row >= int(m_order.size()) || column < 0 || column >= int(m_rows->columns.size()))
         fail(QStringLiteral("The row %1 or the column %2 is outside the recordset.").arg(row).arg(column));
-    const int index = m_order[size_t(row)];
+    return m_order[size_t(row)];
+}
+
+QVariant Recordset::valueOfRow(int row, int column, qsizetype shownLength) const
+{
+    // Enough bytes for more than shownLength characters of any text: a character of UTF-16
+    // takes at most three bytes of UTF-8.
+    const qsizetype bytes = 3 * (shownLength + 1);
+    const int index = rowIndexOf(row, column);
+    const RowStore::Cell cell = m_rows->rows.cell(index, column);
+    if (cell.tag == RowStore::Cell::Text && cell.bytes.size() > bytes)
+        return QString::fromUtf8(cell.bytes.first(bytes));
+    if (cell.tag == RowStore::Cell::Blob && cell.bytes.size() > bytes)
+        return cell.bytes.first(bytes).toByteArray();
+    if (cell.tag == RowStore::Cell::BlobSize && cell.integer > bytes)
+        return readBlob(column, m_rows->rows.value(index, m_rows->rowidColumn), bytes);
+    return valueOfRow(row, column);
+}
+
+QVariant Recordset::valueOfRow(int row, int column) const
+{
+    const int index = rowIndexOf(row, column);
     const ColumnInfo& info = m_rows->columns[size_t(column)];
     const QVariant stored = m_rows->rows.value(index, column);
     if (info.lazyBlob && stored.typeId() == QMetaType::LongLong)
@@ -343,11 +364,13 @@ QVariant Recordset::currentValue(int column) const
     return ColumnTypes::toVisible(stored, info);
 }
 
-QByteArray Recordset::readBlob(int column, const QVariant& rowid) const
+QByteArray Recordset::readBlob(int column, const QVariant& rowid, qint64 length) const
 {
     const ColumnInfo& info = m_rows->columns[size_t(column)];
+    const QString value = length < 0 ? quotedName(info.column)
+                                     : QStringLiteral("substr(%1, 1, %2)").arg(quotedName(info.column)).arg(length);
     Statement statement(m_connection->handle(), QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
-                                                    .arg(quotedName(info.column), quotedName(info.table)));
+                                                    .arg(value, quotedName(info.table)));
     statement.bind({rowid});
     if (!statement.step())
         fail(QStringLiteral("The row of this document no longer exists."));

@@ -105,6 +105,10 @@ public:
     // moving: `row` counts from 0 in the recordset's order (a pending edit is not seen).
     int fetchedRows() const;
     QVariant valueOfRow(int row, int column) const;
+    // valueOfRow for a value that is only shown: a text or document of more than `shownLength`
+    // characters comes as a start of it that is longer than that, read without making the
+    // whole, so a cell of any size costs the same to show.
+    QVariant valueOfRow(int row, int column, qsizetype shownLength) const;
 
 private:
     friend class Field;
@@ -128,7 +132,11 @@ private:
     QVariant storedValue(int column) const;
     QVariant currentValue(int column) const;
     void setCurrentValue(int column, const QVariant& value);
-    QByteArray readBlob(int column, const QVariant& rowid) const;
+    // The document of the row; its first `length` bytes when length is not negative.
+    QByteArray readBlob(int column, const QVariant& rowid, qint64 length = -1) const;
+    // The index in m_rows of `row`, counted in the recordset's order; throws when the row or the
+    // column is outside it.
+    int rowIndexOf(int row, int column) const;
     void beginEdit();
     void applySort();
     void moveTo(int position);

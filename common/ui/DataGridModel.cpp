@@ -1,5 +1,6 @@
 #include "DataGridModel.h"
 
+#include "core/ShownText.h"
 #include "core/basTovaroFormat.h"
 
 DataGridModel::DataGridModel(QObject* parent)
@@ -25,7 +26,7 @@ QVariant DataGridModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole: {
         const QString text = cell(index.row(), index.column());
-        return col.currency && !text.isEmpty() ? basTovaro::FormatCurrency(text) : text;
+        return ShownText::bounded(col.currency && !text.isEmpty() ? basTovaro::FormatCurrency(text) : text);
     }
     case Qt::EditRole:
         return cell(index.row(), index.column());

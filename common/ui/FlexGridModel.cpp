@@ -1,5 +1,6 @@
 #include "FlexGridModel.h"
 
+#include "core/ShownText.h"
 #include "core/basErrorHandler.h"
 #include "db/Recordset.h"
 
@@ -214,7 +215,7 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const
         // A cell that cannot be read (a document that is gone) shows nothing; the view has no
         // one to tell.
         try {
-            return text(row, col);
+            return ShownText::bounded(text(row, col));
         } catch (const std::exception&) {
             return QString();
         }

@@ -3,6 +3,7 @@
 #include "FlexGrid.h"
 #include "basTovaroQuery.h"
 #include "core/Convert.h"
+#include "core/ShownText.h"
 #include "core/Twips.h"
 #include "core/basErrorHandler.h"
 #include "core/basTovaroFormat.h"
@@ -38,6 +39,12 @@ void BlankGrid(FlexGrid* Grid)
     RemoveGridRow(Grid, 1);
 }
 
+// A cell as a grid shows it, bounded, without making the whole of a long text.
+QString ShownValue(const Recordset& records, int row, int col)
+{
+    return ShownText::bounded(NullToString(records.valueOfRow(row, col, ShownText::MaxLength)));
+}
+
 void ShowRows(FlexGrid* Grid, std::unique_ptr<Recordset> rs)
 {
     const int fields = rs->fieldCount();
@@ -50,7 +57,7 @@ void ShowRows(FlexGrid* Grid, std::unique_ptr<Recordset> rs)
     Grid->showRecords(
         std::move(rs),
         [fields](const Recordset& records, int row, int col) {
-            return col > 0 && col < fields ? NullToString(records.valueOfRow(row, col)) : QString();
+            return col > 0 && col < fields ? ShownValue(records, row, col) : QString();
         },
         QStringLiteral("basTovaro.PopulateDataGrid"));
     if (!marker.isEmpty())
@@ -77,7 +84,7 @@ void PopulateChooserGrid(FlexGrid* Grid, Recordset& rs, const QString& procedure
                     return QString::number(row + 1);
                 if (col >= names.size())
                     return QString();
-                return FormatValue(names[col], NullToString(records.valueOfRow(row, col)));
+                return FormatValue(names[col], ShownValue(records, row, col));
             },
             procedure);
         rs.moveLast();

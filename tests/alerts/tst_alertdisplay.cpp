@@ -5,6 +5,7 @@
 #include "frmClientDetails.h"
 #include "ui/basTovaroAlerts.h"
 #include "basDatabase.h"
+#include "core/ShownText.h"
 #include "db/Connection.h"
 
 #include <memory>
@@ -224,6 +225,23 @@ private Q_SLOTS:
         QCOMPARE(widths.size(), 2);
         QVERIFY(qAbs(widths[1] - 4180) < 15); // kept in whole pixels
         QVERIFY(widths[0] > 180 && widths[0] < 4180);
+    }
+
+    // A long value in a rule's rows, or a long description, is shown by its start and a mark
+    // that it goes on, and the pop-up is shown at once.
+    void longValuesAreShownByTheirStart()
+    {
+        const QString shown = QString(ShownText::MaxLength - 1, QLatin1Char('x')) + QChar(0x2026);
+        f->alert("Client", f->adams, "Long", {}, QString(100'000, QLatin1Char('x')));
+        f->rule("Huge", "SELECT Client.LastName AS [Last Name], printf('%.*c', 200000000, 'x') AS [Note] FROM Client "
+                        "WHERE (Client.LastName = 'Adams')");
+        show(f->adams);
+        QCOMPARE(popups->kinds(), (QStringList{"manual", "rule"}));
+        QVERIFY(popups->shown[0].description == shown);
+        QCOMPARE(popups->shown[1].rows.size(), 1);
+        QCOMPARE(popups->shown[1].rows[0].value(0), "Adams");
+        QVERIFY(popups->shown[1].rows[0].value(1) == shown);
+        QVERIFY(f->prompts.messages.isEmpty());
     }
 
     void manualPopupGrowsWithItsDescription()

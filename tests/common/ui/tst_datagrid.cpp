@@ -1,3 +1,4 @@
+#include "core/ShownText.h"
 #include "core/TovaroError.h"
 #include "ui/DataGrid.h"
 
@@ -350,6 +351,23 @@ private Q_SLOTS:
         QCOMPARE(index.data(Qt::EditRole).toString(), cell);
         QCOMPARE(grid.cellText(0, 1), cell);
         QCOMPARE(grid.model()->index(0, 2).data().toString(), cell);
+    }
+
+    // A long cell is shown by its start and a mark that it goes on; its text stays whole.
+    void aLongCellIsShownByItsStart()
+    {
+        const QString cell(1'000'000, QLatin1Char('x'));
+        DataGrid grid;
+        setUp(grid, {"x\t" + cell + "\t" + cell});
+        grid.setCurrency(2, true);
+        for (int col : {1, 2}) {
+            const QModelIndex index = grid.model()->index(0, col);
+            QVERIFY(index.data(Qt::DisplayRole).toString() == QString(ShownText::MaxLength - 1, 'x') + QChar(0x2026));
+            QVERIFY(index.data(Qt::EditRole).toString() == cell);
+            QVERIFY(grid.cellText(0, col) == cell);
+        }
+        grid.show();
+        QVERIFY(!grid.grab().isNull());
     }
 
     void keysAreAnnouncedOnceAndCanBeSwallowed()

@@ -5,6 +5,7 @@
 #include "TestDatabase.h"
 #include "GridTexts.h"
 #include "TestEnvironment.h"
+#include "core/ShownText.h"
 #include "core/basErrorHandler.h"
 #include "db/Connection.h"
 
@@ -179,6 +180,40 @@ private Q_SLOTS:
         QCOMPARE(rowTexts(grid, 1), (QStringList{"", "Lee", "12/31/1960", "True", "3", "3/5/2011 2:07:09 PM", "12.5",
                                                  "3/5/2011 2:07:09 PM"}));
         QVERIFY(prompts.messages.isEmpty());
+    }
+
+    // A value of any length is shown by its start and a mark that it goes on, so the grid draws
+    // at once; a character outside the basic plane is not cut in two.
+    void aLongValueIsShownByItsStart_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("shown");
+        const QString more(QChar(0x2026));
+        const int most = int(ShownText::MaxLength);
+        QTest::newRow("200 million characters") << "printf('%.*c', 200000000, 'x')" << QString(most - 1, 'x') + more;
+        QTest::newRow("two bytes each") << "replace(printf('%.*c', 100000, 'x'), 'x', 'é')"
+                                        << QString(most - 1, QChar(0xE9)) + more;
+        QTest::newRow("two characters each") << "replace(printf('%.*c', 100000, 'x'), 'x', '😀')"
+                                             << QStringLiteral("😀").repeated((most - 1) / 2) + more;
+        QTest::newRow("as long as is shown") << QString("printf('%.*c', %1, 'x')").arg(most) << QString(most, 'x');
+    }
+    void aLongValueIsShownByItsStart()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, shown);
+        TestEnvironment env;
+        TestDatabase db(env);
+        FakePrompter prompts;
+        FlexGrid grid;
+        format(grid);
+        grid.resize(600, 200);
+        PopulateDataGrid(&grid, "SELECT 1, " + value + ", 'Lee'");
+        QVERIFY(prompts.messages.isEmpty());
+        QVERIFY(grid.model()->index(0, 0).data().toString() == shown);
+        QVERIFY(grid.textMatrix(1, 1) == shown);
+        QCOMPARE(grid.textMatrix(1, 2), "Lee");
+        grid.show();
+        QVERIFY(!grid.grab().isNull());
     }
 };
 
