@@ -100,7 +100,7 @@ void ActivityReport::SetReportHeadings(const ActivityData& data, const QDate& st
     for (int column = 1; column <= reportColumns; ++column)
         header.control(QStringLiteral("lblCategory%1").arg(column)).caption =
             column == reportColumns && categories > reportColumns ? QStringLiteral("Other")
-            : column <= categories                                ? data.categories[size_t(column - 1)].description
+            : column <= categories                                ? caption(data.categories[size_t(column - 1)])
                                                                   : QString();
 
     const bool food = m_reportType != 2;

@@ -23,6 +23,14 @@ QString title(const ReportStyle& style, int reportType)
     }
 }
 
+QString caption(const Category& category)
+{
+    if (!category.description.isEmpty())
+        return category.description;
+    const QString kind = category.kind == Kind::Food ? QStringLiteral("Food") : QStringLiteral("Payment");
+    return category.typeID ? kind + QStringLiteral(" (type %1)").arg(*category.typeID) : kind + QStringLiteral(" (no type)");
+}
+
 QString periodText(const ReportStyle& style, const QDate& date)
 {
     return style.period == Period::Day ? basTovaro::NullToString(date)

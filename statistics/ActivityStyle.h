@@ -22,6 +22,10 @@ extern const ReportStyle monthly;
 // "Daily Activity Report by Category", followed by " (Food Service Only)" for report type 1 and
 // " (Payment History Only)" for 2.
 QString title(const ReportStyle& style, int reportType);
+// The caption of a category's column: its description; one without a description (a type
+// missing from its list, or none) is told apart by its kind and type, "Food (type 7)" or
+// "Payment (no type)".
+QString caption(const Category& category);
 // A period in the export file: the day "3/1/2012", the month "Mar/2012".
 QString periodText(const ReportStyle& style, const QDate& date);
 

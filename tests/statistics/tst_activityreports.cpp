@@ -129,6 +129,24 @@ private Q_SLOTS:
         QCOMPARE(page.textsOf("lblGrandTotalPeopleAll"), QStringList{"5"});
     }
 
+    // Categories without a description (rows without a type, a type gone from its list) are
+    // told apart by their captions.
+    void categoriesWithoutDescription()
+    {
+        StatisticsFixture f;
+        const qint64 client = f.household(0);
+        f.visit(client, "2012-03-01", 1);
+        f.payment(client, "2012-03-01", 5);
+        f.db.connection().executeScript(QStringLiteral("PRAGMA foreign_keys=OFF"));
+        f.visit(client, "2012-03-01", 2, 77);
+        f.db.connection().executeScript(QStringLiteral("PRAGMA foreign_keys=ON"));
+        f.visit(client, "2012-03-01", 3, f.foodType("Pantry"));
+        const auto run = activityReport("rptDailyActivity", 3, "3/1/2012", "3/31/2012");
+        QVERIFY(run->ExecuteReport());
+        QCOMPARE(texts(run->LayOut().pages[0], "lblCategory", 1, 5),
+                 (QStringList{"Food (no type)", "Food (type 77)", "Pantry", "Payment (no type)", ""}));
+    }
+
     // Food service alone or payments alone: the title says so, and the totals of the other
     // service have neither caption nor figure.
     void oneService_data()
