@@ -25,11 +25,13 @@ std::vector<Control> organizationHeader(const QRect& logo, const QPoint& name, c
         image(QStringLiteral("imgLogo"), logo),
         label(QStringLiteral("lblOrganizationName"), QStringLiteral("lblOrganizationName"), {name, QSize(5040, 285)})
             .withFont(titleFont().asItalic())
-            .withColor(navy),
+            .withColor(navy)
+            .growing(),
         label(QStringLiteral("lblOrganizationAddress"), QStringLiteral("lblOrganizationAddress"),
               {address, QSize(addressWidth, 720)})
             .withFont(boldFont())
-            .withColor(navy),
+            .withColor(navy)
+            .growing(),
     };
 }
 

@@ -20,7 +20,8 @@ report::Font titleFont();
 
 // The page header's frame controls, filled by the frame when the report is created: the logo
 // (imgLogo) and, in navy, the organisation's name (lblOrganizationName, 12 pt bold italic,
-// 5040 x 285) and address block (lblOrganizationAddress, 8.25 pt bold, three lines high).
+// 5040 x 285) and address block (lblOrganizationAddress, 8.25 pt bold, three lines high). Both
+// grow to show every line, pushing the rest of the page header down.
 std::vector<report::Control> organizationHeader(const QRect& logo, const QPoint& name, const QPoint& address,
                                                 int addressWidth);
 // A title label: 12 pt bold maroon.

@@ -24,35 +24,35 @@ report::ReportDefinition definition()
     layout.captions = {
         Caption(QStringLiteral("lblDate"), QStringLiteral("Date"), 120, 900),
         Caption(QStringLiteral("lblType"), QStringLiteral("Type"), 1080, 750),
-        Caption(QStringLiteral("lblDescription"), QStringLiteral("Description"), 1890, 1700),
-        Caption(QStringLiteral("lblBags"), QStringLiteral("Bags"), 3650, 600, Alignment::Right),
-        Caption(QStringLiteral("lblAmtPaid"), QStringLiteral("Amt Paid"), 4310, 1000, Alignment::Right),
-        Caption(QStringLiteral("lblAmtReq"), QStringLiteral("Amt Req"), 5370, 1000, Alignment::Right),
-        Caption(QStringLiteral("lblComments"), QStringLiteral("Comments"), 6480, 2800),
+        Caption(QStringLiteral("lblDescription"), QStringLiteral("Description"), 1890, 1600),
+        Caption(QStringLiteral("lblBags"), QStringLiteral("Bags"), 3550, 700, Alignment::Right),
+        Caption(QStringLiteral("lblAmtPaid"), QStringLiteral("Amt Paid"), 4310, 1100, Alignment::Right),
+        Caption(QStringLiteral("lblAmtReq"), QStringLiteral("Amt Req"), 5470, 1100, Alignment::Right),
+        Caption(QStringLiteral("lblComments"), QStringLiteral("Comments"), 6630, 2650),
     };
     layout.columns = {
         Column(QStringLiteral("txtServiceDate"), chapter, QStringLiteral("ServiceDate"), 120, 900).withFormat(QStringLiteral("dd MMM yy")),
         Column(QStringLiteral("txtServiceType"), chapter, QStringLiteral("ServiceType"), 1080, 750),
-        Column(QStringLiteral("txtServiceDescription"), chapter, QStringLiteral("ServiceDescription"), 1890, 1700),
-        Column(QStringLiteral("txtAmount1"), chapter, QStringLiteral("Amount1"), 3650, 600).aligned(Alignment::Right),
-        Column(QStringLiteral("txtAmount2"), chapter, QStringLiteral("Amount2"), 4310, 1000).aligned(Alignment::Right).withFormat(money),
-        Column(QStringLiteral("txtAmount3"), chapter, QStringLiteral("Amount3"), 5370, 1000).aligned(Alignment::Right).withFormat(money),
-        Column(QStringLiteral("txtServiceComments"), chapter, QStringLiteral("ServiceComments"), 6480, 2800).growing(),
+        Column(QStringLiteral("txtServiceDescription"), chapter, QStringLiteral("ServiceDescription"), 1890, 1600).growing(),
+        Column(QStringLiteral("txtAmount1"), chapter, QStringLiteral("Amount1"), 3550, 700).aligned(Alignment::Right),
+        Column(QStringLiteral("txtAmount2"), chapter, QStringLiteral("Amount2"), 4310, 1100).aligned(Alignment::Right).withFormat(money),
+        Column(QStringLiteral("txtAmount3"), chapter, QStringLiteral("Amount3"), 5470, 1100).aligned(Alignment::Right).withFormat(money),
+        Column(QStringLiteral("txtServiceComments"), chapter, QStringLiteral("ServiceComments"), 6630, 2650).growing(),
     };
     // The sums under the bags and the two amounts, at `top`.
     const auto totals = [](const QString& prefix, int top) {
         return std::vector<report::Control>{
-            Total(prefix + QStringLiteral("Bags"), chapter, QStringLiteral("Amount1"), 3650, 600, top),
-            Total(prefix + QStringLiteral("Paid"), chapter, QStringLiteral("Amount2"), 4310, 1000, top).withFormat(money),
-            Total(prefix + QStringLiteral("Requested"), chapter, QStringLiteral("Amount3"), 5370, 1000, top).withFormat(money),
+            Total(prefix + QStringLiteral("Bags"), chapter, QStringLiteral("Amount1"), 3550, 700, top),
+            Total(prefix + QStringLiteral("Paid"), chapter, QStringLiteral("Amount2"), 4310, 1100, top).withFormat(money),
+            Total(prefix + QStringLiteral("Requested"), chapter, QStringLiteral("Amount3"), 5470, 1100, top).withFormat(money),
         };
     };
     layout.groupFooterHeight = 330;
     layout.groupTotals = totals(QStringLiteral("fnGroup"), 60);
-    layout.groupTotals.push_back(TotalCaption(QStringLiteral("lblGroupTotals"), QStringLiteral("Total: "), 2450, 1200));
+    layout.groupTotals.push_back(TotalCaption(QStringLiteral("lblGroupTotals"), QStringLiteral("Total: "), 2290, 1200));
     layout.reportFooterHeight = 600;
     layout.reportTotals = totals(QStringLiteral("fnTotal"), 330);
-    layout.reportTotals.push_back(TotalCaption(QStringLiteral("lblTotalBags"), QStringLiteral("Grand Totals: "), 2450, 1200, 330));
+    layout.reportTotals.push_back(TotalCaption(QStringLiteral("lblTotalBags"), QStringLiteral("Grand Totals: "), 2290, 1200, 330));
     layout.dateName = QStringLiteral("lblTodaysDate");
     return Definition(std::move(layout));
 }

@@ -25,7 +25,7 @@ report::ReportDefinition definition()
     };
     layout.columns = {
         Column(QStringLiteral("txtDate"), chapter, QStringLiteral("FoodServiceDate"), 120, 1000).withFormat(QStringLiteral("dd MMM yy")),
-        Column(QStringLiteral("txtType"), chapter, QStringLiteral("FoodServiceTypeDescription"), 1200, 2300),
+        Column(QStringLiteral("txtType"), chapter, QStringLiteral("FoodServiceTypeDescription"), 1200, 2300).growing(),
         Column(QStringLiteral("txtBags"), chapter, QStringLiteral("NumberOfBags"), 3600, 720).aligned(report::Alignment::Right),
         Column(QStringLiteral("txtComments"), chapter, QStringLiteral("Comments"), 4500, 4750).growing(),
     };

@@ -26,7 +26,7 @@ report::ReportDefinition definition()
     };
     layout.columns = {
         Column(QStringLiteral("txtDate"), chapter, QStringLiteral("PaymentDate"), 120, 1000).withFormat(QStringLiteral("dd MMM yy")),
-        Column(QStringLiteral("txtType"), chapter, QStringLiteral("PaymentTypeDescription"), 1200, 2200),
+        Column(QStringLiteral("txtType"), chapter, QStringLiteral("PaymentTypeDescription"), 1200, 2200).growing(),
         Column(QStringLiteral("txtAmtPaid"), chapter, QStringLiteral("AmountPaid"), 3500, 1100)
             .aligned(report::Alignment::Right).withFormat(money),
         Column(QStringLiteral("txtAmtReq"), chapter, QStringLiteral("AmountRequested"), 4700, 1100)

@@ -29,7 +29,7 @@ report::ReportDefinition definition()
     layout.columns = {
         Column(QStringLiteral("txtStartDate"), chapter, QStringLiteral("StartDate"), 120, 1000).withFormat(shortDate),
         Column(QStringLiteral("txtEndDate"), chapter, QStringLiteral("EndDate"), 1200, 1000).withFormat(shortDate),
-        Column(QStringLiteral("txtType"), chapter, QStringLiteral("VolunteerServiceTypeDescription"), 2300, 2200),
+        Column(QStringLiteral("txtType"), chapter, QStringLiteral("VolunteerServiceTypeDescription"), 2300, 2200).growing(),
         Column(QStringLiteral("txtHours"), chapter, QStringLiteral("ServiceHours"), 4600, 800),
         Column(QStringLiteral("txtComments"), chapter, QStringLiteral("Comments"), 5500, 3780).growing(),
     };

@@ -74,7 +74,8 @@ std::vector<Control> detail(const ReportStyle& style)
     };
     for (int column = 1; column <= reportColumns; ++column) {
         controls.push_back(textBox(numbered("txtCategory", column), categoryField(column, "Total"), columnRect(column, 60))
-                               .aligned(Alignment::Right));
+                               .aligned(Alignment::Right)
+                               .asFigure());
         for (const auto& [name, field, top] : {std::tuple{"txtClients", "Clients", 300}, std::tuple{"txtPeople", "People", 540}})
             controls.push_back(textBox(numbered(name, column), categoryField(column, field), columnRect(column, top))
                                    .withFormat(QStringLiteral("0"))
@@ -90,7 +91,8 @@ std::vector<Control> detail(const ReportStyle& style)
                                .withColor(grey));
         controls.push_back(textBox(QLatin1String(valueNames[pair]), style.totalsPrefix + QLatin1String(fields[pair]),
                                    totalValueRect(pair, 780))
-                               .withColor(grey));
+                               .withColor(grey)
+                               .asFigure());
     }
     controls.push_back(shape(QStringLiteral("Shape3"), {120, style.detailHeight - 45, lineWidth, 15}, lightGrey));
     return controls;
@@ -112,14 +114,16 @@ std::vector<Control> reportFooter(const ReportStyle& style)
     for (int column = 1; column <= reportColumns; ++column)
         for (const auto& [name, top] : {std::pair{"lblGrandTotal", 120}, std::pair{"lblGrandTotalClients", 360},
                                         std::pair{"lblGrandTotalPeople", 600}})
-            controls.push_back(totalsLabel(numbered(name, column), QString(), columnRect(column, top)).aligned(Alignment::Right));
+            controls.push_back(totalsLabel(numbered(name, column), QString(), columnRect(column, top))
+                                   .aligned(Alignment::Right)
+                                   .asFigure());
     const char* const captionNames[] = {"lblGrandTotalFoodServiceLabel", "lblGrandTotalPaymentsLabel",
                                         "lblGrandTotalFamiliesLabel", "lblGrandTotalPeopleLabel"};
     const char* const valueNames[] = {"lblGrandTotalFoodService", "lblGrandTotalPayments", "lblGrandTotalClientsAll",
                                       "lblGrandTotalPeopleAll"};
     for (int pair = 0; pair < 4; ++pair) {
         controls.push_back(totalsLabel(QLatin1String(captionNames[pair]), QLatin1String(totalCaptions[pair]), totalCaptionRect(pair, 900)));
-        controls.push_back(totalsLabel(QLatin1String(valueNames[pair]), QString(), totalValueRect(pair, 900)));
+        controls.push_back(totalsLabel(QLatin1String(valueNames[pair]), QString(), totalValueRect(pair, 900)).asFigure());
     }
     return controls;
 }

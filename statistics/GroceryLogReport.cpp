@@ -18,12 +18,12 @@ Control summary(const QString& name, const QString& caption, const QRect& rect)
     return label(name, caption, rect).withColor(HouseStyle::maroon);
 }
 
-// A caption of the summary, right-aligned so that it ends at 2880, and its value at 3024.
+// A caption of the summary, right-aligned so that it ends at 2880, and its count at 3024.
 std::vector<Control> summaryLine(const QString& captionName, const QString& caption, const QString& valueName, int top)
 {
     return {
         summary(captionName, caption, {144, top, 2736, 210}).aligned(Alignment::Right),
-        summary(valueName, valueName, {3024, top, 1440, 210}),
+        summary(valueName, valueName, {3024, top, 1440, 210}).asFigure(),
     };
 }
 
@@ -85,7 +85,7 @@ ReportDefinition GroceryLogReport::definition(const Design& design)
                                    QStringLiteral("Total number of %1 served during this period:").arg(design.people),
                                    {144, 576, 4176 + offset, 210}));
     reportFooter.push_back(summary(QStringLiteral("lblTotalClients"), QStringLiteral("lblTotalClients"),
-                                   {4464 + offset, 576, 792, 210}));
+                                   {4464 + offset, 576, 792, 210}).asFigure());
     reportFooter.push_back(summary(QStringLiteral("lblTotalClients2"), QStringLiteral("lblTotalClients2"),
                                    {5328 + offset, 576, 3000, 210}));
     reportFooter.push_back(summary(QStringLiteral("Label12"), QStringLiteral("Breakdown by age group"), {144, 864, 2880, 210}));

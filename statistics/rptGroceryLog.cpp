@@ -20,7 +20,7 @@ GroceryLogReport::Design visitsDesign()
             {QStringLiteral("Adults"), QStringLiteral("Label2"), 5616, 795, QStringLiteral("NumberOfBagsAdult"),
              QStringLiteral("Text4"), 5616, 795, QStringLiteral("Function5"), QStringLiteral("Function8")},
             {QStringLiteral("Adults 60+"), QStringLiteral("Label3"), 6480, 1000, QStringLiteral("NumberOfBagsAdult60"),
-             QStringLiteral("Text5"), 6480, 795, QStringLiteral("Function4"), QStringLiteral("Function7")},
+             QStringLiteral("Text5"), 6480, 1000, QStringLiteral("Function4"), QStringLiteral("Function7")},
             {QStringLiteral("Children"), QStringLiteral("Label1"), 7632, 795, QStringLiteral("NumberOfBagsChild"),
              QStringLiteral("Text7"), 7632, 795, QStringLiteral("Function1"), QStringLiteral("Function6")},
             {QStringLiteral("Total"), QStringLiteral("Label8"), 8640, 720, QStringLiteral("NumberOfBags"),

@@ -91,6 +91,12 @@ Control& Control::growing()
     return *this;
 }
 
+Control& Control::asFigure()
+{
+    figure = true;
+    return *this;
+}
+
 Control& Control::hidden()
 {
     visible = false;

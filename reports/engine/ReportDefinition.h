@@ -71,6 +71,10 @@ struct Control {
     bool opaque = false;                 // the back colour is painted (labels, text boxes, shapes)
     Alignment alignment = Alignment::Left;
     bool canGrow = false;                // grows downwards to show all its text
+    // Its text is a figure (a number, a date, money) that is never wrapped or cut: so is every
+    // function's, and every text box's with a display format or bound to a number, money, a
+    // date or Yes/No; this marks the others, such as a label the report fills with a total.
+    bool figure = false;
     QImage picture;
 
     Control& withFont(const Font& f);
@@ -80,6 +84,7 @@ struct Control {
     Control& withFormat(const QString& format);
     Control& inMember(const QString& member);
     Control& growing();
+    Control& asFigure();
     Control& hidden();
 };
 

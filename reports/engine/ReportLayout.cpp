@@ -6,10 +6,12 @@
 #include "engine/ItemNotFound.h"
 #include "engine/RowSet.h"
 #include "engine/TextMeasurer.h"
+#include "engine/TextRoom.h"
 
 #include <QLocale>
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <unordered_map>
 
 namespace report {
@@ -46,14 +48,6 @@ bool printsText(ControlKind kind)
 {
     return kind == ControlKind::Label || kind == ControlKind::TextBox || kind == ControlKind::Function;
 }
-
-// A control ready to place: where it stands in its band once the controls above it have
-// grown, and what it prints.
-struct BandItem {
-    const Control* control;
-    QRect rect;
-    QString text;
-};
 
 struct Band {
     const Section* section = nullptr;
@@ -217,16 +211,17 @@ private:
         std::vector<int> growth;
         bool grew = false;
         for (const Control& control : section.controls) {
-            if (!control.visible)
+            if (!control.visible || (control.kind == ControlKind::Image && control.picture.isNull()))
                 continue;
-            BandItem item{&control, control.rect, printsText(control.kind) ? textOf(control, level) : QString()};
-            if (control.kind == ControlKind::Image && control.picture.isNull())
-                continue;
+            const bool text = printsText(control.kind);
+            band.items.push_back({&control, control.rect, text ? textOf(control, level) : QString(),
+                                  control.font.value_or(m_definition.font), text && isFigure(control)});
+        }
+        makeRoom(band.items, m_definition.reportWidth, m_measurer);
+        for (const BandItem& item : band.items) {
             int grows = 0;
-            if (control.canGrow && printsText(control.kind) && !item.text.isEmpty())
-                grows = std::max(0, m_measurer.textHeight(item.text, control.font.value_or(m_definition.font),
-                                                          control.rect.width()) - control.rect.height());
-            band.items.push_back(item);
+            if (item.control->canGrow && !item.unbroken && printsText(item.control->kind) && !item.text.isEmpty())
+                grows = std::max(0, m_measurer.textHeight(item.text, item.font, item.rect.width()) - item.rect.height());
             growth.push_back(grows);
             grew = grew || grows > 0;
         }
@@ -255,6 +250,21 @@ private:
             band.items[i].rect.adjust(0, shift[i], 0, shift[i] + growth[i]);
         band.height += extra;
         return band;
+    }
+
+    // A figure is never wrapped or cut: a function's value, a text box's with a display format
+    // or of a number, money, a date or Yes/No, and whatever the definition marks so.
+    bool isFigure(const Control& control) const
+    {
+        if (control.figure || control.kind == ControlKind::Function)
+            return true;
+        if (control.kind != ControlKind::TextBox || !m_data)
+            return false;
+        if (!control.dataFormat.isEmpty())
+            return true;
+        const FieldKind kind = m_bindings.at(&control).kind;
+        return kind == FieldKind::Integer || kind == FieldKind::Real || kind == FieldKind::Currency
+            || kind == FieldKind::Date || kind == FieldKind::Boolean;
     }
 
     QString textOf(const Control& control, int level)
@@ -352,15 +362,30 @@ private:
         m_bodyBottom = m_out.paper.height() - m_definition.bottomMargin;
         m_footer = Band();
         if (m_pageFooter && m_pageFooter->visible) {
-            m_footer = build(*m_pageFooter, -1);
+            m_footer = pageBand(*m_pageFooter, m_pageFooterBand);
             m_bodyBottom -= m_footer.height;
         }
         if (m_pageHeader && m_pageHeader->visible) {
-            const Band header = build(*m_pageHeader, -1);
+            const Band header = pageBand(*m_pageHeader, m_pageHeaderBand);
             putAll(header, m_y, m_bodyBottom);
             m_y += header.height;
         }
         m_bodyTop = m_y;
+    }
+
+    // A page band of fixed texts (its page codes are filled as it is put) is the same on every
+    // page: built once, as measuring its texts again for thousands of pages shows.
+    Band pageBand(const Section& section, std::optional<Band>& built)
+    {
+        if (built)
+            return *built;
+        Band band = build(section, -1);
+        const bool fixed = std::all_of(section.controls.begin(), section.controls.end(), [](const Control& control) {
+            return control.kind != ControlKind::TextBox && control.kind != ControlKind::Function;
+        });
+        if (fixed)
+            built = band;
+        return band;
     }
 
     void finishPage()
@@ -401,8 +426,10 @@ private:
                 split = remaining();
             std::vector<BandItem> carried;
             for (const BandItem& item : band.items) {
-                if (item.rect.top() >= split)
-                    carried.push_back({item.control, item.rect.translated(0, -split), item.text});
+                if (item.rect.top() >= split) {
+                    carried.push_back(item);
+                    carried.back().rect.translate(0, -split);
+                }
                 else
                     put(section, item, m_y, m_bodyBottom);
             }
@@ -451,7 +478,8 @@ private:
         placed.kind = control.kind;
         placed.rect = rect;
         placed.text = item.text;
-        placed.font = control.font.value_or(m_definition.font);
+        placed.font = item.font;
+        placed.oneLine = item.unbroken;
         placed.foreColor = control.foreColor;
         placed.backColor = control.backColor;
         placed.opaque = control.opaque;
@@ -500,6 +528,8 @@ private:
 
     LaidOutReport m_out;
     Band m_footer;
+    std::optional<Band> m_pageHeaderBand;
+    std::optional<Band> m_pageFooterBand;
     int m_y = 0;
     int m_bodyTop = 0;
     int m_bodyBottom = 0;

@@ -23,6 +23,7 @@ struct PlacedItem {
     QColor backColor;
     bool opaque = false;
     Alignment alignment = Alignment::Left;
+    bool oneLine = false;     // a figure: drawn whole on one line, never wrapped or cut
     QImage picture;
 };
 
@@ -46,7 +47,8 @@ struct LaidOutReport {
 // Lays the definition out over `data` (null: nothing bound, so only the page header and footer
 // print, on one page). Page headers and footers print on every page; a band that does not fit
 // moves on to the next page, split between its controls unless it is kept together; a band
-// taller than a page is clipped. `today` is what "%D" prints. Throws TovaroError for a data
+// taller than a page is clipped. Each text gets the width it needs (makeRoom): a figure is
+// never wrapped or cut, and other text wraps only at its spaces. `today` is what "%D" prints. Throws TovaroError for a data
 // field or member that the row set does not have, and for sections out of order.
 LaidOutReport layOut(const ReportDefinition& definition, const RowSet* data, const TextMeasurer& measurer,
                      const QDate& today);

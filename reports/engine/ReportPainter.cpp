@@ -48,6 +48,13 @@ void paintItem(QPainter& painter, const PlacedItem& item)
         return;
     painter.setPen(item.foreColor);
     painter.setFont(toQFont(item.font));
+    // The layout made a figure's box as wide as it needs; should the device's metrics come out
+    // a little wider, it still prints whole.
+    if (item.oneLine) {
+        painter.drawText(rect, toQtAlignment(item.alignment) | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
+                         item.text);
+        return;
+    }
     // Most texts are one line that fits: drawn at once, without breaking them into lines.
     const bool oneLine = !item.text.contains(QLatin1Char('\n')) && !item.text.contains(QLatin1Char('\r'))
         && QFontMetricsF(painter.font(), painter.device()).horizontalAdvance(item.text) <= item.rect.width();

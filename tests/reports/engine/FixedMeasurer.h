@@ -3,6 +3,8 @@
 #include "core/LineBreaks.h"
 #include "engine/TextMeasurer.h"
 
+#include <QRegularExpression>
+
 // Text 100 twips a character and 200 a line, whatever the font, so that growing controls
 // measure the same on every machine.
 class FixedMeasurer final : public report::TextMeasurer {
@@ -14,5 +16,14 @@ public:
         for (const QString& paragraph : WithLineFeeds(text).split(QLatin1Char('\n')))
             lines += std::max<qsizetype>(1, (paragraph.size() + perLine - 1) / perLine);
         return lines * 200;
+    }
+
+    int textWidth(const QString& text, const report::Font&, bool wraps) const override
+    {
+        const QRegularExpression breaks(wraps ? QStringLiteral("[\\r\\n ]") : QStringLiteral("[\\r\\n]"));
+        qsizetype widest = 0;
+        for (const QString& part : text.split(breaks))
+            widest = std::max(widest, part.size());
+        return int(widest) * 100;
     }
 };

@@ -3,8 +3,10 @@
 #include "engine/DataFormat.h"
 #include "engine/ReportLayout.h"
 #include "engine/RowSet.h"
+#include "engine/TextMeasurer.h"
 
 #include <QTest>
+#include <cmath>
 
 using namespace report;
 
@@ -46,6 +48,34 @@ LaidOutReport layOutOver(const ReportDefinition& report, const RowSet& rows)
 {
     return layOut(report, &rows, FixedMeasurer(), today);
 }
+
+// Text ten twips a character for each point of its font (82.5 at 8.25 points), wrapped at its
+// spaces: the width a text needs shrinks with its font.
+class ScaledMeasurer final : public TextMeasurer {
+public:
+    int textHeight(const QString& text, const Font& font, int width) const override
+    {
+        int lines = 1;
+        double line = 0;
+        for (const QString& word : text.split(QLatin1Char(' '))) {
+            const double needed = (line > 0 ? word.size() + 1 : word.size()) * font.pointSize * 10;
+            if (line > 0 && line + needed > width) {
+                ++lines;
+                line = word.size() * font.pointSize * 10;
+            } else {
+                line += needed;
+            }
+        }
+        return lines * 200;
+    }
+    int textWidth(const QString& text, const Font& font, bool wraps) const override
+    {
+        qsizetype widest = 0;
+        for (const QString& part : wraps ? text.split(QLatin1Char(' ')) : QStringList{text})
+            widest = std::max(widest, part.size());
+        return int(std::ceil(widest * font.pointSize * 10));
+    }
+};
 
 // The page (1-based) on which each text of the control stands, in order.
 QList<int> pagesOf(const LaidOutReport& laidOut, const QString& control)
@@ -183,7 +213,7 @@ private Q_SLOTS:
     void canGrowPushesWhatIsBelow()
     {
         RowSet rows = RowSet::fabricate({{QStringLiteral("Comments")}});
-        rows.addRow({QStringLiteral("ten chars!twenty chr!thirty")}); // three lines of 10
+        rows.addRow({QStringLiteral("ten chars twenty chr thirty")}); // three lines of 10
         rows.addRow({QStringLiteral("short")});
         const LaidOutReport laidOut = layOutOver(pagedReport({
             Section::detail(QStringLiteral("D"), 500, {
@@ -200,6 +230,66 @@ private Q_SLOTS:
         QCOMPARE(page.items[5].control, QStringLiteral("lblBeside"));
         QCOMPARE(page.items[5].rect.top(), 2400);
         QCOMPARE(page.items[4].rect, QRect(1000, 2500, 1000, 200));
+    }
+
+    // A figure wider than its box is never cut: it runs into the free width beside it, in the
+    // direction of its alignment, up to 60 twips from the text next to it or to the report's
+    // edge; where that is too little, it is set smaller (its line's baseline kept), at least at
+    // four fifths of its size; where even that does not fit, its box is as wide as it needs.
+    // The figure's box stands from 2000 to 2600 on the page, the report ends at 2900, and the
+    // text next to it is left-aligned in a box from 1000 to 1900.
+    void figureGetsRoom_data()
+    {
+        QTest::addColumn<QString>("neighbour");
+        QTest::addColumn<QString>("figure");
+        QTest::addColumn<int>("alignment");
+        QTest::addColumn<QRect>("rect");
+        QTest::addColumn<double>("points");
+        const int right = int(Alignment::Right);
+        QTest::newRow("fits its box") << "abc" << "12345" << right << QRect(2000, 1500, 600, 200) << 8.25;
+        QTest::newRow("runs left into the gap") << "abc" << "1234567890" << right << QRect(1775, 1500, 825, 200) << 8.25;
+        QTest::newRow("runs right towards the report's edge")
+            << "abc" << "1234567890" << int(Alignment::Left) << QRect(2000, 1500, 825, 200) << 8.25;
+        QTest::newRow("set smaller where the gap is short")
+            << "abcdefghij" << "123456789" << right << QRect(1902, 1509, 698, 200) << 7.75;
+        QTest::newRow("printed whole where nothing fits")
+            << "abcdefghij" << "1234567890123" << right << QRect(1722, 1527, 878, 200) << 6.75;
+    }
+    void figureGetsRoom()
+    {
+        QFETCH(QString, neighbour);
+        QFETCH(QString, figure);
+        QFETCH(int, alignment);
+        QFETCH(QRect, rect);
+        QFETCH(double, points);
+        RowSet rows = RowSet::fabricate({{QStringLiteral("Text")}});
+        rows.addRow({neighbour});
+        ReportDefinition report = pagedReport({Section::detail(QStringLiteral("D"), 200, {
+            textBox(QStringLiteral("txtText"), QStringLiteral("Text"), {0, 0, 900, 200}),
+            label(QStringLiteral("lblFigure"), figure, {1000, 0, 600, 200}).aligned(Alignment(alignment)).asFigure(),
+        })});
+        report.reportWidth = 1900;
+        const LaidOutReport laidOut = layOut(report, &rows, ScaledMeasurer(), today);
+        const PlacedItem* placed = laidOut.pages[0].find(QStringLiteral("lblFigure"));
+        QCOMPARE(placed->text, figure);
+        QVERIFY(placed->oneLine);
+        QCOMPARE(placed->rect, rect);
+        QCOMPARE(placed->font.pointSize, points);
+        QCOMPARE(laidOut.pages[0].find(QStringLiteral("txtText"))->rect, QRect(1000, 1500, 900, 200));
+    }
+
+    // Other text wraps at its spaces only: a box narrower than its widest word widens for it,
+    // and a growing box grows for the lines.
+    void captionsWrapAtSpaces()
+    {
+        RowSet rows = numbers(1);
+        const LaidOutReport laidOut = layOut(pagedReport({Section::detail(QStringLiteral("D"), 200, {
+            label(QStringLiteral("lblCaption"), QStringLiteral("Emergency box"), {0, 0, 500, 200}).growing(),
+        })}), &rows, ScaledMeasurer(), today);
+        const PlacedItem* caption = laidOut.pages[0].find(QStringLiteral("lblCaption"));
+        QVERIFY(!caption->oneLine);
+        QCOMPARE(caption->rect, QRect(1000, 1500, 743, 400));
+        QCOMPARE(caption->font.pointSize, 8.25);
     }
 
     // With 12 bands of 1000 placed, 1040 twips are left: a band of 1500 kept together moves to

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/ReportDefinition.h"
+
+#include <vector>
+
+// The room a band's texts need across the page.
+namespace report {
+
+class TextMeasurer;
+
+// A control of a band as the layout places it.
+struct BandItem {
+    const Control* control;
+    QRect rect;           // twips within the band
+    QString text;         // labels, text boxes and functions, as printed
+    Font font;
+    bool unbroken = false; // a figure: on one line, never wrapped or cut
+};
+
+// Gives each text of a band the width it needs: a figure its whole line, other text its widest
+// word, as text wraps only at its spaces. A box too narrow for its text widens into the free
+// width beside it, in the direction of its alignment, within the report's `width`: free width
+// is what no text, picture or widened box of the band takes at the same height, less a small
+// gap. Where that is not enough, the text is set in a smaller font, down to four fifths of its
+// size but not below 6 points. Where even that does not fit, a figure's box is made as wide as
+// it needs all the same, while other text takes all the room there is and breaks its widest
+// word.
+void makeRoom(std::vector<BandItem>& items, int width, const TextMeasurer& measurer);
+
+} // namespace report
