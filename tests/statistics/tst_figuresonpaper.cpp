@@ -246,6 +246,27 @@ private Q_SLOTS:
         QVERIFY(f.prompter.messages.isEmpty());
     }
 
+    // Bags and money folded into the "Other" column print whole, in the day's line and in the
+    // totals, beside a full row of category columns.
+    void foldedOtherColumn()
+    {
+        StatisticsFixture f;
+        const qint64 client = f.household(1);
+        for (int type = 1; type <= 13; ++type)
+            f.visit(client, "2012-03-01", type == 13 ? 10 : 999, f.foodType(QStringLiteral("Type %1").arg(type, 2, 10, QLatin1Char('0'))));
+        f.payment(client, "2012-03-01", 1025, f.paymentType(QStringLiteral("Rent")));
+        const auto report = activityReport("rptDailyActivity", 3, "3/1/2012", "3/31/2012");
+        NoticeWatcher watcher;
+        QVERIFY(report->ExecuteReport());
+        const LaidOutReport laidOut = report->LayOut();
+        const QStringList found = faults(laidOut);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+        QCOMPARE(laidOut.pages[0].textsOf(QStringLiteral("txtCategory13")), QStringList{"10 / $1,025.00"});
+        QCOMPARE(laidOut.pages[0].textsOf(QStringLiteral("lblGrandTotal13")), QStringList{"10 / $1,025.00"});
+        QVERIFY(shownWhole(laidOut, QStringLiteral("10 / $1,025.00")));
+        QCOMPARE(missingFromPdf(f, *report, {QStringLiteral("10 / $1,025.00")}), QStringList());
+    }
+
     // The page header prints the organisation's whole address, every line of it, and the
     // title and the rest of the header below it, on portrait and landscape paper.
     void wholeAddressInTheHeader_data()
