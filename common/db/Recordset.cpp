@@ -644,9 +644,19 @@ void Recordset::addNew()
 
 void Recordset::update()
 {
+    store(true);
+}
+
+void Recordset::overwrite()
+{
+    store(false);
+}
+
+void Recordset::store(bool checkRead)
+{
     requireOpen();
     if (m_editMode == EditMode::InProgress)
-        storeEdit();
+        storeEdit(checkRead);
     else if (m_editMode == EditMode::Add)
         storeNew();
     m_editMode = EditMode::None;
@@ -692,9 +702,35 @@ void requireOneMatch(sqlite3* db, const QueryRows& rows, const std::vector<QVari
                             "Too many rows would be affected by this change."));
 }
 
+// The changed columns still hold the values of `row`, as read: text exactly, not without regard
+// to case; a document that was not read by its length.
+QString readValuesCondition(const QueryRows& rows, const std::vector<QVariant>& row, const std::vector<bool>& changed,
+                            QVariantList& params)
+{
+    QString terms;
+    for (size_t i = 0; i < changed.size(); ++i) {
+        if (!changed[i])
+            continue;
+        const QString column = quotedName(rows.columns[i].column);
+        terms += rows.columns[i].lazyBlob ? QStringLiteral(" AND length(%1) IS ?").arg(column)
+                                          : QStringLiteral(" AND %1 IS ? COLLATE BINARY").arg(column);
+        params << row[i];
+    }
+    return terms;
+}
+
+bool rowExists(sqlite3* db, const QueryRows& rows, const std::vector<QVariant>& row)
+{
+    QVariantList params;
+    Statement find(db, QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(quotedName(rows.baseTable),
+                                                                        keyCondition(rows, row, params)));
+    find.bind(params);
+    return find.step();
+}
+
 } // namespace
 
-void Recordset::storeEdit()
+void Recordset::storeEdit(bool checkRead)
 {
     QStringList assignments;
     QVariantList params;
@@ -706,17 +742,23 @@ void Recordset::storeEdit()
     }
     if (assignments.isEmpty())
         return;
+    sqlite3* db = m_connection->handle();
     const int rowIndex = m_order[size_t(m_position)];
     std::vector<QVariant> row = m_rows->rows.values(rowIndex);
-    requireOneMatch(m_connection->handle(), *m_rows, row);
-    const QString where = keyCondition(*m_rows, row, params);
-    Statement statement(m_connection->handle(), QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                                                    .arg(quotedName(m_rows->baseTable),
-                                                         assignments.join(QLatin1String(", ")), where));
+    requireOneMatch(db, *m_rows, row);
+    QString where = keyCondition(*m_rows, row, params);
+    if (checkRead)
+        where += readValuesCondition(*m_rows, row, m_changed, params);
+    Statement statement(db, QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                                .arg(quotedName(m_rows->baseTable), assignments.join(QLatin1String(", ")), where));
     statement.bind(params);
     statement.step();
-    if (sqlite3_changes(m_connection->handle()) == 0)
+    if (sqlite3_changes(db) == 0) {
+        if (checkRead && rowExists(db, *m_rows, row))
+            throw TovaroError(TovaroErrorNumber::ChangedElsewhere,
+                              QStringLiteral("This record was changed by another program since you opened it."));
         fail(QStringLiteral("Row cannot be located for updating. Some values may have been changed since it was last read."));
+    }
     for (size_t i = 0; i < row.size(); ++i)
         if (m_changed[i])
             row[i] = m_buffer[i];

@@ -81,7 +81,12 @@ public:
     // Starts a new row, empty until written; update() stores it and reads its key back.
     void addNew();
     // Stores the pending edit or new row; a refusal by the database throws and keeps it pending.
+    // A changed field is written only while the file still holds the value this recordset read:
+    // when another program changed it since, the edit stays pending and TovaroError
+    // ChangedElsewhere is thrown.
     void update();
+    // update() whatever the file now holds in the changed fields.
+    void overwrite();
     // Drops the pending edit, or the new row (back to the row that was current before).
     void cancelUpdate();
     // Deletes the current row from the table; the recordset stands on it until the next move.
@@ -143,7 +148,8 @@ private:
     void currentRowChanged();
     void resetChunks();
     void leaveRow();
-    void storeEdit();
+    void store(bool checkRead);
+    void storeEdit(bool checkRead);
     void storeNew();
 
     Connection* m_connection;

@@ -210,6 +210,10 @@ private:
     void MarkRequiredFields();
     void OnMoveComplete();
     bool UpdateFields();
+    // Stores the written record; true when it was stored. When another program changed one of
+    // its fields since it was read, the user chooses: Yes stores the edits over that program's
+    // values, No shows the record as it is now without them, Cancel keeps them on the screen.
+    bool StoreRecord();
     // A save that did not go through leaves nothing written into the record; the controls keep
     // the user's entries and the record stays changed.
     void DropWrittenValues();

@@ -7,6 +7,7 @@
 #include "RowEditor.h"
 #include "basDatabase.h"
 #include "core/ErrorTraps.h"
+#include "core/TovaroError.h"
 #include "core/basTovaroFormat.h"
 #include "db/Keyset.h"
 #include "db/Recordset.h"
@@ -140,7 +141,8 @@ bool RecordWindow::UpdateRecord()
             DropWrittenValues();
             return false;
         }
-        m_records->update();
+        if (!StoreRecord())
+            return false;
         QString message = QStringLiteral("Record updated.");
         if (m_recordKey.isEmpty()) {
             m_recordKey = basTovaro::NullToString(CurrentRecord().field(m_setup.keyField).value());
@@ -203,6 +205,32 @@ bool RecordWindow::UpdateFields()
     if (m_documentPath.isEmpty() || !document || BoundControls::value(document, record.field(documentName)).isEmpty())
         return true;
     return basDatabase::UpdateBinaryFile(m_documentPath, documentContents, record);
+}
+
+bool RecordWindow::StoreRecord()
+{
+    try {
+        m_records->update();
+        return true;
+    } catch (const TovaroError& e) {
+        if (e.number() != TovaroErrorNumber::ChangedElsewhere)
+            throw;
+    }
+    const Prompter::Answer answer = prompter().message(
+        QStringLiteral("This record was changed by another program since you opened it.\r\n\r\n"
+                       "Do you want to save your changes over it? Click No to show the record as it is now, "
+                       "without your changes, or Cancel to keep your changes on the screen."),
+        QStringLiteral("Record Changed"), Prompter::Warning, Prompter::YesNoCancel, 3);
+    if (answer == Prompter::Yes) {
+        CurrentRecord().overwrite();
+        return true;
+    }
+    DropWrittenValues();
+    if (answer == Prompter::No) {
+        CurrentRecord().requery();
+        ShowStoredRecord();
+    }
+    return false;
 }
 
 void RecordWindow::DropWrittenValues()

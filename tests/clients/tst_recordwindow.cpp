@@ -194,6 +194,61 @@ private Q_SLOTS:
         QVERIFY(!window->DataChanged());
     }
 
+    // Another program changed the client since the window read it: a field it changed too is
+    // written only when the user says so; No shows the client as it is now, Cancel keeps the
+    // entries on the screen; a field only the window changed is saved without asking.
+    void aClientChangedByAnotherProgram_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QList<Prompter::Answer>>("answers");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("yes saves over it") << "FirstName=Robert" << QList<Prompter::Answer>{Prompter::Yes}
+                                           << "Record updated." << QStringList{"Adamson/Robert/"} << "Robert" << false;
+        QTest::newRow("no shows it as it is") << "FirstName=Robert" << QList<Prompter::Answer>{Prompter::No} << ""
+                                              << QStringList{"Adamson/Rob/"} << "Rob" << false;
+        QTest::newRow("cancel keeps the entries") << "FirstName=Robert" << QList<Prompter::Answer>{Prompter::Cancel}
+                                                  << "" << QStringList{"Adamson/Rob/"} << "Robert" << true;
+        QTest::newRow("another field is saved unasked") << "BirthDate=03051961" << QList<Prompter::Answer>{}
+                                                        << "Record updated." << QStringList{"Adamson/Rob/1961-03-05"}
+                                                        << "Bob" << false;
+    }
+    void aClientChangedByAnotherProgram()
+    {
+        QFETCH(QString, edit);
+        QFETCH(QList<Prompter::Answer>, answers);
+        QFETCH(QString, status);
+        QFETCH(QStringList, stored);
+        QFETCH(QString, shown);
+        QFETCH(bool, changed);
+        ClientFixture f;
+        f.client("Adams", "Bob", "1 Elm St");
+        auto* window = f.open();
+        Connection::open(f.db.path())->executeScript("UPDATE Client SET LastName = 'Adamson', FirstName = 'Rob'");
+        ClientFixture::type(window, {edit});
+        f.prompter.answers << answers;
+
+        window->SaveCurrentRecord();
+
+        if (answers.isEmpty()) {
+            QVERIFY(f.prompter.messages.isEmpty());
+        } else {
+            QCOMPARE(boxes(f.prompter), QStringList{
+                "Record Changed: This record was changed by another program since you opened it.\r\n\r\n"
+                "Do you want to save your changes over it? Click No to show the record as it is now, without "
+                "your changes, or Cancel to keep your changes on the screen."});
+            QCOMPARE(f.prompter.messages[0].icon, Prompter::Warning);
+            QCOMPARE(f.prompter.messages[0].buttons, Prompter::YesNoCancel);
+        }
+        QCOMPARE(f.main.status, status);
+        QCOMPARE(clients(f.db), stored);
+        QCOMPARE(ClientFixture::shown(window, "FirstName"), shown);
+        QCOMPARE(window->DataChanged(), changed);
+        QCOMPARE(f.main.buttons["Save"], changed);
+    }
+
     // Leaving a changed record saves it without asking; a save that stops keeps the window on
     // the record. Page Down and Page Up move as Next and Previous, with Ctrl alone as Last and
     // First, and beep at the ends.

@@ -183,12 +183,97 @@ private Q_SLOTS:
         QCOMPARE(firstColumn(*db, QStringLiteral("SELECT LastName & ' ' & FirstName FROM Client")), QStringList{"Li Bo"});
 
         rs->field(QStringLiteral("Active")).setValue(QVariant()); // NOT NULL: the database refuses
-        rs->field(QStringLiteral("FirstName")).setValue(QStringLiteral("Cy"));
+        rs->field(QStringLiteral("LastName")).setValue(QStringLiteral("Lo"));
         QVERIFY(describeError([&] { rs->update(); }).contains(QStringLiteral("NOT NULL")));
         QCOMPARE(rs->editMode(), Recordset::EditMode::InProgress);
-        QCOMPARE(rs->value(QStringLiteral("FirstName")), QVariant(QStringLiteral("Cy")));
+        QCOMPARE(rs->value(QStringLiteral("LastName")), QVariant(QStringLiteral("Lo")));
         rs->cancelUpdate();
-        QCOMPARE(rs->value(QStringLiteral("FirstName")), QVariant(QStringLiteral("Ann")));
+        QCOMPARE(rs->value(QStringLiteral("LastName")), QVariant(QStringLiteral("Li")));
+    }
+
+    // A changed field is written only while the file holds the value read: when another
+    // program changed it since, nothing is stored and the edit stays pending, until the user
+    // chooses to overwrite. Fields changed only elsewhere are left as the other program wrote.
+    void aFieldChangedElsewhereIsNotOverwrittenUnasked_data()
+    {
+        QTest::addColumn<QString>("elsewhere");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<QString>("stored"); // LastName, FirstName, Balance, BirthDate, Active
+        const QString none;
+        QTest::newRow("the same field") << "UPDATE Client SET LastName = 'Ng'" << "LastName" << QVariant("Li") << true
+                                        << "Li Ann 12.5 1960-12-31 1";
+        QTest::newRow("the same field, only its case") << "UPDATE Client SET LastName = 'LEE'" << "LastName"
+                                                       << QVariant("Li") << true << "Li Ann 12.5 1960-12-31 1";
+        QTest::newRow("another field") << "UPDATE Client SET FirstName = 'Bo'" << "LastName" << QVariant("Li") << false
+                                       << "Li Bo 12.5 1960-12-31 1";
+        QTest::newRow("to the value it had") << "UPDATE Client SET LastName = 'Ng'; UPDATE Client SET LastName = 'Lee'"
+                                             << "LastName" << QVariant("Li") << false << "Li Ann 12.5 1960-12-31 1";
+        QTest::newRow("from nothing to a value") << "UPDATE Client SET Notes = 'x'" << "Notes" << QVariant("y") << true
+                                                 << "Lee Ann 12.5 1960-12-31 1";
+        QTest::newRow("a document replaced") << "UPDATE Client SET DocumentContents = X'0102'" << "DocumentContents"
+                                             << QVariant(QByteArray("abc")) << true << "Lee Ann 12.5 1960-12-31 1";
+        QTest::newRow("money as this recordset wrote it") << none << "Balance" << QVariant(7.25) << false
+                                                          << "Lee Ann 7.25 1960-12-31 1";
+        QTest::newRow("a date as this recordset wrote it") << none << "BirthDate" << QVariant(QDate(1961, 1, 2))
+                                                           << false << "Lee Ann 12.5 1961-01-02 1";
+        QTest::newRow("a flag as this recordset wrote it") << none << "Active" << QVariant(false) << false
+                                                           << "Lee Ann 12.5 1960-12-31 0";
+    }
+    void aFieldChangedElsewhereIsNotOverwrittenUnasked()
+    {
+        QFETCH(QString, elsewhere);
+        QFETCH(QString, field);
+        QFETCH(QVariant, value);
+        QFETCH(bool, refused);
+        QFETCH(QString, stored);
+        TestEnvironment env;
+        auto db = makeEngineDatabase(env, QStringLiteral(
+            "INSERT INTO Client (LastName, FirstName, Balance, BirthDate, Active, DocumentContents) "
+            "VALUES ('Lee', 'Ann', 12.5, '1960-12-31', 1, X'01');"));
+        auto rs = editable(*db, QStringLiteral("SELECT * FROM Client"));
+        // What this recordset wrote itself is what it read, whatever the type.
+        for (const char* name : {"Balance", "BirthDate", "Active"})
+            rs->field(QLatin1String(name)).setValue(rs->value(QLatin1String(name)));
+        rs->update();
+        if (!elsewhere.isEmpty())
+            Connection::open(db->path())->executeScript(elsewhere);
+        const QString read = QStringLiteral("SELECT LastName & ' ' & FirstName & ' ' & Balance & ' ' & BirthDate & ' ' "
+                                            "& Active FROM Client");
+        const QStringList before = firstColumn(*db, read);
+
+        rs->field(field).setValue(value);
+        if (refused) {
+            try {
+                rs->update();
+                QFAIL("stored over the other program's value");
+            } catch (const TovaroError& e) {
+                QCOMPARE(e.number(), TovaroErrorNumber::ChangedElsewhere);
+                QCOMPARE(e.description(), QStringLiteral("This record was changed by another program since you opened it."));
+            }
+            QCOMPARE(firstColumn(*db, read), before);
+            QCOMPARE(rs->editMode(), Recordset::EditMode::InProgress);
+            rs->overwrite();
+        } else {
+            rs->update();
+        }
+        QCOMPARE(rs->editMode(), Recordset::EditMode::None);
+        QCOMPARE(firstColumn(*db, read), QStringList{stored});
+        if (field == "DocumentContents" || field == "Notes")
+            QCOMPARE(Recordset::open(*db, "SELECT " + field + " FROM Client")->field(0).value(), value);
+    }
+
+    // A record another program deleted is not found, and no other program's change is claimed.
+    void aRecordDeletedElsewhereIsNotFound()
+    {
+        TestEnvironment env;
+        auto db = makeEngineDatabase(env, QStringLiteral("INSERT INTO Client (LastName) VALUES ('Lee');"));
+        auto rs = editable(*db, QStringLiteral("SELECT * FROM Client"));
+        Connection::open(db->path())->executeScript(QStringLiteral("DELETE FROM Client"));
+        rs->field(QStringLiteral("LastName")).setValue(QStringLiteral("Li"));
+        QCOMPARE(describeError([&] { rs->update(); }),
+                 QStringLiteral("Row cannot be located for updating. Some values may have been changed since it was last read."));
     }
 
     // Without the key among its columns a row is found by the values it shows; when those
