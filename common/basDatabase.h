@@ -50,8 +50,9 @@ qlonglong wholeNumberKey(const QString& KeyValue);
 bool DeleteItemFromTable(const QString& TableName, const QString& KeyField, const QString& KeyValue);
 
 // Checks an entered value against its column. Message is empty or the reason, which begins
-// with a blank (" must be numeric."). False after an internal error too, so that a value
-// never passes unchecked.
+// with a blank (" must be numeric."). A currency column takes money as Money::read reads it
+// (whole cents, never below zero). False after an internal error too, so that a value never
+// passes unchecked.
 bool FieldIsValid(const Field& field, const QVariant& Value, QString& Message);
 // Writes the value by the column's type (an empty text is Null in number, date and document
 // columns, an empty text in text columns). True when it wrote; the caller saves the record.

@@ -2,9 +2,9 @@
 #include "basDatabase.h"
 
 #include "core/Convert.h"
+#include "core/Money.h"
 #include "core/TovaroError.h"
 #include "core/basErrorHandler.h"
-#include "core/basTovaroFormat.h"
 #include "db/Recordset.h"
 
 #include <QDateTime>
@@ -46,15 +46,14 @@ bool hasWidth(int adoType)
     return adoType == 129 || adoType == 130 || adoType == 200 || adoType == 202;
 }
 
-// Digits with an optional sign and decimal point, blanks around them allowed; money (asMoney)
-// may also carry a "$" after the sign and set off groups of three digits with ",", as the
-// program shows amounts ("$1,234.50"). Digits beyond the range of a double read as infinite.
-std::optional<double> numberFrom(const QVariant& value, bool asMoney = false)
+// Digits with an optional sign and decimal point, blanks around them allowed. Digits beyond the
+// range of a double read as infinite.
+std::optional<double> numberFrom(const QVariant& value)
 {
     if (Convert::isNumberType(value))
         return value.toDouble();
     static const QRegularExpression number(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)\\s*$"));
-    const QString text = asMoney ? basTovaro::StripMoney(value.toString()) : value.toString();
+    const QString text = value.toString();
     if (!number.match(text).hasMatch())
         return std::nullopt;
     bool ok = false;
@@ -76,8 +75,6 @@ std::optional<Range> rangeOf(int adoType)
     switch (adoType) {
     case 2: return Range{-32768.0, 32767.0, "-32768 to 32767"};
     case 3: return Range{-2147483648.0, 2147483647.0, "-2147483648 to 2147483647"};
-    case 6: return Range{-922337203685477.5807, 922337203685477.5807,
-                         "-922337203685477.5807 to 922337203685477.5807"};
     case 16: return Range{-128.0, 127.0, "-128 to 127"};
     case 17: return Range{0.0, 255.0, "0 to 255"};
     case 18: return Range{0.0, 65535.0, "0 to 65535"};
@@ -99,9 +96,26 @@ struct NumberEntry {
     QString message;      // FieldIsValid's reason
 };
 
+// Money is read by its own rule: whole cents, never below zero.
+NumberEntry moneyEntry(const QVariant& value)
+{
+    const Money::Reading reading = Money::read(value.toString());
+    switch (reading.status) {
+    case Money::Reading::Status::Amount:
+        // Whole cents, so that the value stored is the amount entered to the cent.
+        return {QVariant(double(reading.cents) / 100.0), 0, QString()};
+    case Money::Reading::Status::TooLarge:
+        return {QVariant(), TovaroErrorNumber::Overflow, Money::refusal(reading)};
+    default:
+        return {QVariant(), TovaroErrorNumber::TypeMismatch, Money::refusal(reading)};
+    }
+}
+
 NumberEntry numberEntry(const QVariant& value, int adoType)
 {
-    const std::optional<double> number = numberFrom(value, adoType == int(AdoType::Currency));
+    if (adoType == int(AdoType::Currency))
+        return moneyEntry(value);
+    const std::optional<double> number = numberFrom(value);
     if (!number)
         return {QVariant(), TovaroErrorNumber::TypeMismatch, QStringLiteral(" must be numeric.")};
     const bool whole = kindOf(adoType) == Kind::WholeNumber;

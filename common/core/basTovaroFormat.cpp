@@ -1,11 +1,10 @@
 #include "basTovaroFormat.h"
 
+#include "Money.h"
+
 #include <QDateTime>
-#include <QLocale>
-#include <QRegularExpression>
 
 #include <algorithm>
-#include <cmath>
 
 namespace basTovaro {
 
@@ -65,26 +64,12 @@ QString fillDigitPattern(const QString& digits, QStringView pattern)
     return reversed;
 }
 
-QString StripMoney(const QString& Text)
-{
-    static const QRegularExpression money(
-        QStringLiteral("^\\s*([+-]?)\\$?(\\d{1,3}(?:,\\d{3})+(?:\\.\\d*)?|\\d+\\.?\\d*|\\.\\d+)\\s*$"));
-    const QRegularExpressionMatch amount = money.match(Text);
-    if (!amount.hasMatch())
-        return Text;
-    return amount.captured(1) + amount.captured(2).remove(QLatin1Char(','));
-}
-
 QString FormatCurrency(const QString& Amount)
 {
-    bool ok = false;
-    const double value = QLocale::c().toDouble(StripMoney(Amount), &ok);
-    if (!ok || !std::isfinite(value))
-        return Amount;
-    static const QLocale us(QLocale::English, QLocale::UnitedStates);
-    const QString digits = us.toString(std::abs(value), 'f', 2);
-    const bool negative = value < 0 && digits != QLatin1String("0.00");
-    return (negative ? QStringLiteral("-$") : QStringLiteral("$")) + digits;
+    const Money::Reading reading = Money::read(Amount);
+    const bool amount =
+        reading.status != Money::Reading::Status::NotANumber && reading.status != Money::Reading::Status::TooLarge;
+    return amount ? Money::show(reading.cents) : Amount;
 }
 
 QString NullToString(const QVariant& Value)

@@ -34,13 +34,8 @@ QString FormatSSN(const QString& Digits);
 // characters always show. The digits are placed as they stand, so leading zeros are kept.
 QString fillDigitPattern(const QString& digits, QStringView pattern);
 
-// An amount typed as the program shows money, "$1,234.50" or "-$5", as plain digits: "1234.50",
-// "-5" (blanks around it dropped). Any other text comes back as it stands.
-QString StripMoney(const QString& Text);
-
-// An amount as the program shows money: "$1,234.50", "-$5.00" below zero (an amount that rounds
-// to no cents shows no sign). A text that is no amount, also after StripMoney, comes back as it
-// stands.
+// An amount as the program shows money, to the cent: "$1,234.50", "-$5.00" below zero. A text
+// that Money::read takes for no number ("1e9", "abc") comes back as it stands.
 QString FormatCurrency(const QString& Amount);
 
 // The text without "-", " ", "(" and ")": a typed telephone number as stored.

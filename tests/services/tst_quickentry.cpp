@@ -9,6 +9,8 @@
 #include "frmQuickEntryPayment.h"
 #include "ui/DataGrid.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QPushButton>
@@ -96,7 +98,8 @@ QLineEdit* cellEditor(DataGrid* grid)
     qFatal("no cell editor is open");
 }
 
-// What the user types into the cell over its text; an empty text clears it.
+// What the user types into the cell over its text, or pastes ("paste:" text); an empty text
+// clears it.
 void type(DataGrid* grid, int row, const QString& column, const QString& text)
 {
     const int col = grid->columnIndex(column);
@@ -105,10 +108,14 @@ void type(DataGrid* grid, int row, const QString& column, const QString& text)
     grid->setCurrentCell(row, col);
     QLineEdit* line = cellEditor(grid);
     line->selectAll();
-    if (text.isEmpty())
+    if (text.isEmpty()) {
         QTest::keyClick(line, Qt::Key_Delete);
-    else
+    } else if (text.startsWith("paste:")) {
+        QGuiApplication::clipboard()->setText(text.mid(6));
+        QTest::keyClick(line, Qt::Key_V, Qt::ControlModifier);
+    } else {
         QTest::keyClicks(line, text);
+    }
 }
 
 // Each "Column=text" in turn, in one row.
@@ -218,6 +225,25 @@ private Q_SLOTS:
         QTest::newRow("an amount not a number")
             << true << "carter" << QStringList{"Amt Paid=10", "Amt Req=1O"} << QStringList{Today + " 1 25|30"}
             << QStringList{refused + "'Amt Req' must be numeric."};
+        const QString negative = QStringLiteral(" cannot be negative.");
+        QTest::newRow("an amount below zero")
+            << true << "adams" << QStringList{"Amt Paid=-25"} << none << QStringList{refused + "'Amt Paid'" + negative};
+        QTest::newRow("an amount below zero, the sign after the dollar")
+            << true << "carter" << QStringList{"Amt Req=$-5"} << QStringList{Today + " 1 25|30"}
+            << QStringList{refused + "'Amt Req'" + negative};
+        QTest::newRow("an amount below zero, pasted")
+            << true << "carter" << QStringList{"Amt Paid=paste:-$25.00"} << QStringList{Today + " 1 25|30"}
+            << QStringList{refused + "'Amt Paid'" + negative};
+        QTest::newRow("a fraction of a cent")
+            << true << "adams" << QStringList{"Amt Paid=12.345"} << none
+            << QStringList{refused + "'Amt Paid' cannot have more than two decimal places."};
+        QTest::newRow("an amount in an exponent's form")
+            << true << "adams" << QStringList{"Amt Req=1e3"} << none << QStringList{refused + "'Amt Req' must be numeric."};
+        QTest::newRow("an amount in an exponent's form, pasted")
+            << true << "adams" << QStringList{"Amt Paid=paste:1e9"} << none
+            << QStringList{refused + "'Amt Paid' must be numeric."};
+        QTest::newRow("an amount to the cent, pasted as shown")
+            << true << "adams" << QStringList{"Amt Paid=paste:$1,000.10"} << QStringList{Today + " 1 1000.1|"} << none;
         QTest::newRow("a Social Security number short of a digit")
             << false << "adams" << QStringList{"Bags=1", "SSN=12345678"} << none
             << QStringList{refused + "'SSN' must be 9 characters."};

@@ -11,6 +11,7 @@
 #include "frmPaymentHistory.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
@@ -183,6 +184,99 @@ private Q_SLOTS:
         QCOMPARE(paid->hasFocus(), !messages.isEmpty());
         QCOMPARE(window->DataChanged(), changed);
         QCOMPARE(f.main.buttons["Save"], changed);
+    }
+
+    // Every money box refuses a minus sign, a third decimal and an exponent's form, when it is
+    // left and again at the save, with the box's caption; what the box shows then is refused as
+    // well, so nothing of it is stored. Pasted text takes the same checks as typed text.
+    void moneyBoxesRefuseWhatIsNoAmount_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("entry"); // "paste:" text pasted, else keys typed
+        QTest::addColumn<QString>("left");  // what the box shows after leaving it
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("stored");
+        const struct {
+            const char* window;
+            const char* table;
+            const char* field;
+            const char* caption;
+        } boxes[] = {{"frmPaymentHistory", "Payments", "AmountPaid", "Amount Paid"},
+                     {"frmPaymentHistory", "Payments", "AmountRequested", "Amount Requested"},
+                     {"frmIncomeExpense", "Income", "Amount", "Amount"},
+                     {"frmIncomeExpense", "Expenses", "Amount", "Amount"}};
+        const QString negative = QStringLiteral(" cannot be negative.");
+        const QString numeric = QStringLiteral(" must be numeric.");
+        const struct {
+            const char* entry;
+            const char* left;
+            QString refusal;
+            const char* stored;
+        } entries[] = {{"paste:-25", "-$25.00", negative, "10"},
+                       {"paste:$-5", "-$5.00", negative, "10"},
+                       {"paste:-$25.00", "-$25.00", negative, "10"},
+                       {"12.345", "$12.345", QStringLiteral(" cannot have more than two decimal places."), "10"},
+                       {"paste:12.345", "$12.345", QStringLiteral(" cannot have more than two decimal places."), "10"},
+                       {"paste:1e3", "$1e3", numeric, "10"},
+                       {"paste:1e9", "$1e9", numeric, "10"},
+                       {"paste:abc", "$abc", numeric, "10"},
+                       {"-25", "$25.00", QString(), "25"}, // the minus is not taken when typed
+                       {"paste: $1,234.50 ", "$1,234.50", QString(), "1234.5"}};
+        for (const auto& box : boxes)
+            for (const auto& entry : entries)
+                QTest::addRow("%s %s %s", box.table, box.field, entry.entry)
+                    << box.window << box.table + QStringLiteral(".") + box.field << box.caption << entry.entry
+                    << entry.left << entry.refusal << entry.stored;
+    }
+    void moneyBoxesRefuseWhatIsNoAmount()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, field);
+        QFETCH(QString, caption);
+        QFETCH(QString, entry);
+        QFETCH(QString, left);
+        QFETCH(QString, refusal);
+        QFETCH(QString, stored);
+        ClientFixture f;
+        const qint64 adams = household(f);
+        const QString table = field.section(QLatin1Char('.'), 0, 0);
+        const QString column = field.section(QLatin1Char('.'), 1);
+        const qint64 key =
+            table == "Payments"
+                ? f.db.insert("INSERT INTO Payments (ClientID, PaymentDate, PaymentsTypeID, AmountPaid, AmountRequested) "
+                              "VALUES (?, '2011-03-01', 1, 10, 10)",
+                              {adams})
+                : f.db.insert(QStringLiteral("INSERT INTO %1 (ClientID, %2, Amount) VALUES (?, 1, 10)")
+                                  .arg(table, table == "Income" ? "IncomeSourceID" : "ExpenseCategoryID"),
+                              {adams});
+        RowEditor* editor = openEditor(window, adams, QString::number(key), table);
+        activate(editor);
+        auto* box = qobject_cast<QLineEdit*>(ClientFixture::control(editor, column));
+        QVERIFY(box);
+        QWidget* other = ClientFixture::control(editor, "DocumentName");
+
+        box->setFocus(Qt::TabFocusReason);
+        box->selectAll();
+        if (entry.startsWith("paste:")) {
+            QGuiApplication::clipboard()->setText(entry.mid(6));
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(box, entry);
+        }
+        other->setFocus(Qt::TabFocusReason);
+
+        const QStringList refused{QStringLiteral("Data Entry Error: ") + caption + refusal};
+        QCOMPARE(boxes(f.prompter), refusal.isEmpty() ? QStringList{} : refused);
+        QCOMPARE(box->text(), left);
+        QCOMPARE(box->hasFocus(), !refusal.isEmpty());
+
+        f.prompter.clear();
+        editor->SaveCurrentRecord();
+        QCOMPARE(boxes(f.prompter), refusal.isEmpty() ? QStringList{} : refused);
+        QCOMPARE(firstColumn(f.db.connection(), QStringLiteral("SELECT %1 FROM %2").arg(column, table)),
+                 QStringList{stored});
     }
 
     // Entering a box that shows money strips the "$" and keeps the separators.

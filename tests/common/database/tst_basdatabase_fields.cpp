@@ -1,5 +1,6 @@
 #include "basDatabase.h"
 #include "core/basErrorHandler.h"
+#include "core/basTovaroFormat.h"
 #include "db/Recordset.h"
 
 #include "FakePrompter.h"
@@ -37,12 +38,25 @@ private Q_SLOTS:
                                    << " cannot exceed 20 characters.";
         QTest::newRow("memo has no width") << "Client" << "Comments" << QString(5000, u'x') << "";
         QTest::newRow("whole number") << "Client" << "EthnicOriginID" << "12" << "";
-        QTest::newRow("signed decimal") << "Payments" << "AmountPaid" << "-12.50" << "";
+        QTest::newRow("signed decimal") << "LabelDetails" << "TopMargin" << "-12.50" << "";
         QTest::newRow("decimal label measure") << "LabelDetails" << "TopMargin" << ".5" << "";
         QTest::newRow("12a") << "Client" << "EthnicOriginID" << "12a" << " must be numeric.";
+        // Money is whole cents, never below zero, and never in an exponent's form.
+        const QString negative = QStringLiteral(" cannot be negative.");
+        const QString fraction = QStringLiteral(" cannot have more than two decimal places.");
         QTest::newRow("money as shown") << "Income" << "Amount" << "$1,234.50" << "";
-        QTest::newRow("money with a sign") << "Payments" << "AmountPaid" << "-$12" << "";
+        QTest::newRow("money with zeros after the cents") << "Expenses" << "Amount" << "12.340" << "";
+        QTest::newRow("money of a point and cents") << "Payments" << "AmountRequested" << " .5 " << "";
+        QTest::newRow("-25") << "Payments" << "AmountPaid" << "-25" << negative;
+        QTest::newRow("$-5") << "Payments" << "AmountRequested" << "$-5" << negative;
+        QTest::newRow("-$25.00") << "Income" << "Amount" << "-$25.00" << negative;
+        QTest::newRow("-0") << "Expenses" << "Amount" << "-0" << negative;
+        QTest::newRow("12.345") << "Payments" << "AmountPaid" << "12.345" << fraction;
+        QTest::newRow("1e3") << "Payments" << "AmountPaid" << "1e3" << " must be numeric.";
+        QTest::newRow("1e9") << "Income" << "Amount" << "1e9" << " must be numeric.";
+        QTest::newRow("two signs") << "Payments" << "AmountPaid" << "+$-5" << " must be numeric.";
         QTest::newRow("money in bad groups") << "Income" << "Amount" << "$12,34" << " must be numeric.";
+        QTest::newRow("the most money") << "Payments" << "AmountPaid" << "$99,999,999,999.99" << "";
         QTest::newRow("dollar sign on a measure") << "LabelDetails" << "TopMargin" << "$1" << " must be numeric.";
         QTest::newRow("separator in a whole number") << "Client" << "EthnicOriginID" << "1,234" << " must be numeric.";
         QTest::newRow("fraction in a whole number") << "Client" << "EmployerDurationYears" << "2.5"
@@ -52,8 +66,10 @@ private Q_SLOTS:
         QTest::newRow("largest long integer") << "Client" << "EthnicOriginID" << "2147483647" << "";
         QTest::newRow("beyond a long integer") << "Client" << "EthnicOriginID" << "3000000000" << longRange;
         QTest::newRow("digits beyond any number") << "Client" << "EthnicOriginID" << "1" + QString(400, u'0') << longRange;
-        QTest::newRow("beyond currency") << "Payments" << "AmountPaid" << "1000000000000000"
-                                         << " must be a number from -922337203685477.5807 to 922337203685477.5807.";
+        QTest::newRow("beyond the most money") << "Payments" << "AmountPaid" << "100000000000"
+                                               << " cannot be more than $99,999,999,999.99.";
+        QTest::newRow("digits beyond any money") << "Payments" << "AmountPaid" << "1" + QString(400, u'0')
+                                                 << " cannot be more than $99,999,999,999.99.";
         QTest::newRow("beyond a double") << "LabelDetails" << "TopMargin" << "-1" + QString(400, u'0')
                                          << " is too large a number.";
         QTest::newRow("mm/dd/yyyy") << "Client" << "BirthDate" << "03/05/1961" << "";
@@ -160,7 +176,7 @@ private Q_SLOTS:
         for (const char* value : {"2147483647", "2147483647.4", "2147483647.5", "-2147483648", "3000000000",
                                   "99999999999999999999", "12a", " 7 "})
             QTest::newRow(value) << "PaymentsTypeID" << value;
-        for (const char* value : {"922337203685477", "922337203685478", "-922337203685477.58", ".5", "$9,999.99"})
+        for (const char* value : {"99999999999.99", "100000000000", "-5", "12.345", "1e9", ".5", "$9,999.99"})
             QTest::newRow(value) << "AmountPaid" << value;
     }
     void theCheckAndTheWriteAgreeOnNumbers()
@@ -198,6 +214,32 @@ private Q_SLOTS:
         QCOMPARE(rs->value("PaymentDate").toDate(), QDate(2011, 3, 5));
         QCOMPARE(rs->value("AmountPaid").toDouble(), 1234.5);
         QCOMPARE(rs->value("PaymentsTypeID").toLongLong(), 7);
+    }
+
+    // An amount is stored to the cent as it was entered, up to the most that money may be.
+    void moneyIsStoredToTheCent_data()
+    {
+        QTest::addColumn<QString>("entered");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("cents") << "0.07" << "0.07";
+        QTest::newRow("as shown") << "$1,234,567.89" << "1234567.89";
+        QTest::newRow("the most") << "99999999999.99" << "99999999999.99";
+        QTest::newRow("zeros after the cents") << "10.100" << "10.1";
+    }
+    void moneyIsStoredToTheCent()
+    {
+        QFETCH(QString, entered);
+        QFETCH(QString, stored);
+        TestEnvironment env;
+        FakePrompter prompts;
+        TestDatabase db(env);
+        db.insert("INSERT INTO Payments (ClientID) VALUES (NULL)");
+        auto rs = Recordset::open(db.connection(), "SELECT * FROM Payments", {}, Recordset::Lock::Optimistic);
+        QVERIFY(UpdateDataField(rs->field("AmountPaid"), entered));
+        rs->update();
+        QCOMPARE(basTovaro::NullToString(Recordset::open(db.connection(), "SELECT AmountPaid FROM Payments")
+                                             ->value("AmountPaid")),
+                 stored);
     }
 };
 

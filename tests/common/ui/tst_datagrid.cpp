@@ -337,6 +337,7 @@ private Q_SLOTS:
         QTest::newRow("negative that rounds to nothing") << "-0.004" << "$0.00";
         QTest::newRow("empty") << "" << "";
         QTest::newRow("not a number") << "abc" << "abc";
+        QTest::newRow("an exponent, shown as typed") << "1e9" << "1e9";
     }
 
     void currencyColumnsShowDollars()
