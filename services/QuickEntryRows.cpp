@@ -25,11 +25,13 @@ void QuickEntryWindow::SSDBGrid_KeyPress(int& keyAscii)
         return;
     keyAscii = 0;
     ignoreErrors([this] {
+        const bool newClient = m_grid->isAddRow();
         // A refused row stays current, with the user's cells, for correction.
         if (!m_dataChanged || !m_grid->commitRow())
             return;
+        // A new client's commit has left the cursor on the emptied add row already.
         const int next = m_grid->currentRow() + 1;
-        if (next <= m_grid->rows()) // the add row after the last
+        if (!newClient && next <= m_grid->rows()) // the add row after the last
             m_grid->setCurrentCell(next, 1);
         ClickCurrentCell();
     });
@@ -79,9 +81,13 @@ void QuickEntryWindow::SSDBGrid_AfterUpdate()
 {
     ignoreErrors([this] {
         setDataChanged(false);
-        // A new client is listed among the others, in the grid's order.
-        if (m_addRow)
+        if (m_addRow) {
+            // The new client is listed among the others, in the grid's order, which moves the
+            // rows: the cursor waits on the emptied add row for the next new client.
             cmdRefresh_Click();
+            m_grid->setCurrentCell(m_grid->rows(), 1);
+            ClickCurrentCell();
+        }
         mainWindow().DisplayStatusBarMessage(QStringLiteral("Record updated."));
     });
 }

@@ -23,6 +23,7 @@
 #include "ui/frmMessage.h"
 
 #include <QCloseEvent>
+#include <QSignalBlocker>
 
 QuickEntryWindow::QuickEntryWindow(Setup setup, QWidget* parent)
     : QWidget(parent)
@@ -40,6 +41,9 @@ QuickEntryWindow::QuickEntryWindow(Setup setup, QWidget* parent)
     m_clientSQL = CreateSQL(QString());
     SetUpColumns();
 
+    // The date changes once it is typed whole (the box takes no keyboard tracking) or picked.
+    connect(ui->dtpServiceDate, &QDateEdit::dateChanged, this, [this] { CriteriaChanged(); });
+    connect(ui->cboServiceType, &QComboBox::currentIndexChanged, this, [this] { CriteriaChanged(); });
     connect(ui->cmdLoad, &QPushButton::clicked, this, [this] { cmdLoad_Click(); });
     connect(ui->cmdRefresh, &QPushButton::clicked, this, [this] { cmdRefresh_Click(); });
     connect(ui->cmdAdd, &QPushButton::clicked, this, [this] { cmdAdd_Click(); });
@@ -111,6 +115,8 @@ void QuickEntryWindow::Form_Load()
     m_goToID.clear();
     m_sortColumn = -1;
     reportErrors(Procedure("Form_Load"), [this] {
+        const QSignalBlocker quietDate(ui->dtpServiceDate);
+        const QSignalBlocker quietType(ui->cboServiceType);
         DataWindowRules::PlaceAtOpening(this);
         ui->dtpServiceDate->setDate(Clock::today());
         basTovaro::PopulateDataCombo(ui->cboServiceType, m_setup.typeTable, m_setup.typeKey, m_setup.typeText);
@@ -205,8 +211,32 @@ void QuickEntryWindow::ReloadRecordsets()
 
 void QuickEntryWindow::cmdLoad_Click()
 {
-    if (!SaveOrDropRow())
+    if (SaveOrDropRow())
+        LoadRows();
+}
+
+void QuickEntryWindow::CriteriaChanged()
+{
+    if (!m_loaded || m_unloaded)
         return;
+    if (ui->dtpServiceDate->date() == m_loadedDate && ui->cboServiceType->currentData().toLongLong() == m_loadedType)
+        return;
+    if (SaveOrDropRow())
+        LoadRows();
+    else
+        ShowLoadedCriteria();
+}
+
+void QuickEntryWindow::ShowLoadedCriteria()
+{
+    const QSignalBlocker quietDate(ui->dtpServiceDate);
+    const QSignalBlocker quietType(ui->cboServiceType);
+    ui->dtpServiceDate->setDate(m_loadedDate);
+    ui->cboServiceType->setCurrentIndex(ui->cboServiceType->findData(m_loadedType));
+}
+
+void QuickEntryWindow::LoadRows()
+{
     const QString current = ClientID();
     ReloadRecordsets();
     PopulateGrid();

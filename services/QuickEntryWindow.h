@@ -108,6 +108,13 @@ private:
     void OpenServiceRecordset();
     void ReloadRecordsets();
     void ShowCaption(const QString& sql);
+    // The grid always shows the date and type its rows are saved under: a change of either
+    // reloads it once a row's edits are saved or dropped, and puts the loaded ones back when
+    // the user keeps the edits.
+    void CriteriaChanged();
+    void ShowLoadedCriteria();
+    // The rows of the chosen date and type, the current client kept current.
+    void LoadRows();
     void cmdLoad_Click();
     void cmdRefresh_Click();
     void cmdAdd_Click();

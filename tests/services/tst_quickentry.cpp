@@ -1,6 +1,7 @@
 // The quick-entry windows: what the grid lists, and what a committed row stores or refuses.
 #include "ChooserScript.h"
 #include "ClientFixture.h"
+#include "TypeAhead.h"
 
 #include "core/Clock.h"
 #include "db/Connection.h"
@@ -82,6 +83,13 @@ struct QuickEntryFixture : ClientFixture {
             .value(0);
     }
 };
+
+// Gives the window the keyboard, as the user's click into it does.
+void activate(QWidget* window)
+{
+    QApplication::setActiveWindow(window);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+}
 
 DataGrid* gridOf(QWidget* window)
 {
@@ -340,7 +348,8 @@ private Q_SLOTS:
     }
 
     // The add row takes a new client: its cells and bags are stored, the grid is filled anew,
-    // and Enter moves on to the second row. A row of bags alone has no client to belong to.
+    // and the cursor waits on the emptied add row. A row of bags alone has no client to belong
+    // to.
     void addRowTakesANewClient()
     {
         QuickEntryFixture f;
@@ -371,9 +380,38 @@ private Q_SLOTS:
         QCOMPARE(f.main.status, "Record updated.");
         QCOMPARE(grid->rows(), 4);
         QCOMPARE(cells(grid, 0), "2|Aaron|||||||001-23-4567|");
-        QCOMPARE(grid->currentRow(), 1);
+        QVERIFY(grid->isAddRow());
+        QCOMPARE(grid->currentRow(), 4);
         QCOMPARE(grid->currentCol(), 1);
+        QCOMPARE(cells(grid, 4), "|||||||||");
         QVERIFY(!window->DataChanged());
+    }
+
+    // Households typed one after the other on the add row, as from a sign-in sheet, become new
+    // clients each; the clients listed before are left as they were.
+    void newHouseholdsTypedOneAfterTheOther()
+    {
+        QuickEntryFixture f;
+        auto* window = f.open<frmQuickEntryFood>();
+        activate(window);
+        DataGrid* grid = gridOf(window);
+        const QStringList before{f.clientRow(f.adams), f.clientRow(f.baker), f.clientRow(f.carter)};
+        grid->setCurrentCell(grid->rows(), 1);
+
+        TypeAhead::type("4 Tab Okafor Tab Chidi Enter 3 Tab Mensah Tab Ama Enter");
+
+        QVERIFY(f.prompter.messages.isEmpty());
+        QCOMPARE(firstColumn(f.db.connection(), "SELECT LastName & ' ' & FirstName & ' ' & NumberOfBags FROM Client "
+                                                "INNER JOIN FoodService ON FoodService.ClientID = Client.ClientID "
+                                                "WHERE Client.ClientID > " + QString::number(f.baker) +
+                                                " ORDER BY Client.ClientID"),
+                 (QStringList{"Okafor Chidi 4", "Mensah Ama 3"}));
+        QCOMPARE((QStringList{f.clientRow(f.adams), f.clientRow(f.baker), f.clientRow(f.carter)}), before);
+        QCOMPARE(f.foodOf(f.adams), QStringList{});
+        QCOMPARE(f.foodOf(f.baker), (QStringList{Today + " 1 2", "2011-03-04 1 7", Today + " 1 9"}));
+        QCOMPARE(grid->rows(), 5);
+        QVERIFY(grid->isAddRow());
+        QCOMPARE(grid->currentCol(), 1);
     }
 
     // Enter commits a changed row and moves to the bags of the next; on an unchanged row it
@@ -429,8 +467,9 @@ private Q_SLOTS:
         QCOMPARE(f.foodOf(f.adams), QStringList{Today + " 1 3"});
     }
 
-    // Closing, Load, Refresh, sorting and a filter ask before a row's edits are dropped: Yes
-    // commits (and stops when the commit is refused), No drops them, Cancel stays.
+    // Closing, Load, Refresh, sorting, a filter and a change of the type ask before a row's edits
+    // are dropped: Yes commits (and stops when the commit is refused), No drops them, Cancel
+    // stays (and puts the type back: the rows are saved under the one they were typed for).
     void unsavedRowIsAskedFor_data()
     {
         QTest::addColumn<QString>("action");
@@ -451,6 +490,9 @@ private Q_SLOTS:
         QTest::newRow("Refresh, Yes, refused") << "cmdRefresh" << "z" << yes << false << QStringList{} << "z";
         QTest::newRow("sort, No") << "sort" << "4" << no << true << QStringList{} << "";
         QTest::newRow("filter, Cancel") << "filter" << "4" << cancel << false << QStringList{} << "4";
+        QTest::newRow("type, Yes: saved under the former type") << "type" << "4" << yes << true << saved << "";
+        QTest::newRow("type, No") << "type" << "4" << no << true << QStringList{} << "";
+        QTest::newRow("type, Cancel") << "type" << "4" << cancel << false << QStringList{} << "4";
     }
     void unsavedRowIsAskedFor()
     {
@@ -463,6 +505,7 @@ private Q_SLOTS:
         QuickEntryFixture f;
         auto* window = f.open<frmQuickEntryFood>();
         DataGrid* grid = gridOf(window);
+        auto* types = ClientFixture::child<QComboBox>(window, "cboServiceType");
         type(grid, 0, "Bags", bags);
         f.prompter.answers << Prompter::Answer(answer);
 
@@ -474,6 +517,8 @@ private Q_SLOTS:
         } else if (action == "filter") {
             window->setSQL("SELECT * FROM Client WHERE LastName = 'Baker'");
             window->ExecuteSQL();
+        } else if (action == "type") {
+            types->setCurrentIndex(1);
         } else {
             ClientFixture::click(window, action);
         }
@@ -489,13 +534,15 @@ private Q_SLOTS:
         }
         QCOMPARE(grid->rows(), action == "filter" && done ? 1 : 3);
         QCOMPARE(grid->cellText(rowOf(grid, f.adams), 1), shown);
+        QCOMPARE(types->currentText(), action == "type" && done ? "Holiday" : "Groceries");
+        QCOMPARE(grid->cellText(rowOf(grid, f.carter), 1), action == "type" && done ? "4" : "");
         QCOMPARE(window->DataChanged(), !done);
         QCOMPARE(window->windowTitle(), "Quick Entry - Food Service");
     }
 
-    // Load reads the rows of the picked date and type and keeps the current client, at the top;
-    // new rows always take the date and type that were loaded, whatever the pickers show now.
-    void loadKeepsTheCurrentClient()
+    // A change of the date or the type reads the rows of the new ones at once and keeps the
+    // current client, at the top, so that the grid shows what its rows are saved under.
+    void criteriaChangesReload()
     {
         QuickEntryFixture f;
         for (int i = 0; i < 40; ++i)
@@ -508,8 +555,6 @@ private Q_SLOTS:
         grid->setCurrentCell(rowOf(grid, f.baker), 3);
 
         date->setDate(Clock::today().addDays(-1));
-        QCOMPARE(grid->cellText(rowOf(grid, f.baker), 1), "2"); // not loaded yet
-        ClientFixture::click(window, "cmdLoad");
         QCOMPARE(grid->cellText(rowOf(grid, f.baker), 1), "7");
         QCOMPARE(grid->currentRow(), rowOf(grid, f.baker));
         QCOMPARE(grid->currentCol(), 1);
@@ -517,9 +562,11 @@ private Q_SLOTS:
 
         types->setCurrentIndex(1);
         date->setDate(Clock::today());
+        QCOMPARE(grid->cellText(rowOf(grid, f.carter), 1), "4");
+        QCOMPARE(grid->cellText(rowOf(grid, f.baker), 1), "");
         type(grid, rowOf(grid, f.adams), "Bags", "5");
         window->SaveCurrentRecord();
-        QCOMPARE(f.foodOf(f.adams), QStringList{"2011-03-04 1 5"});
+        QCOMPARE(f.foodOf(f.adams), QStringList{Today + " 2 5"});
 
         ClientFixture::click(window, "cmdRefresh");
         QCOMPARE(grid->currentRow(), 0);
