@@ -2,13 +2,16 @@
 
 #include "AlertDialog.h"
 
+#include <QPointer>
 #include <QString>
 
 class QLabel;
 
 // What the two alert pop-ups share: the alert's five texts, set before the pop-up is shown, and
-// the labels that show them. The pop-up fills itself and beeps as it is shown, then waits for
-// OK.
+// the labels that show them. The pop-up fills itself and beeps as it is shown, and stays until
+// OK or its close box. It never takes the keyboard: it is shown without being activated, at the
+// top right of its owner's work area unless it has a place of its own, and the user goes on
+// typing in the window behind it.
 class AlertPopup : public AlertDialog {
     Q_OBJECT
     Q_PROPERTY(QString AlertCreatedOn READ AlertCreatedOn WRITE setAlertCreatedOn)
@@ -28,11 +31,14 @@ public:
     QString AlertTableName() const { return m_tableName; }
     void setAlertTableName(const QString& vstrNewValue) { m_tableName = vstrNewValue; }
 
+    void setVisible(bool visible) override;
+
 protected:
     explicit AlertPopup(Qt::WindowFlags extraFlags);
 
     // Places the window, fills it and beeps.
     void Form_Load() override;
+    bool event(QEvent* event) override;
 
     // Places the window, as it is first shown; errors are the caller's to ignore.
     virtual void PlaceWindow() {}
@@ -49,6 +55,10 @@ protected:
     void ShowAlertTexts(const AlertLabels& labels, const QString& createdOnCaption) const;
 
 private:
+    // Beside the window the user works in, where it hides the least of it.
+    void PlaceBesideOwner();
+
+    QPointer<QWidget> m_typingWindow; // the window that was active when the pop-up was shown
     QString m_createdOn;
     QString m_description;
     QString m_subject;

@@ -1,5 +1,6 @@
 #include "basTovaroDisplayAlerts.h"
 
+#include "AlertPopups.h"
 #include "AlertRuleQuery.h"
 #include "basDatabase.h"
 #include "core/Clock.h"
@@ -9,10 +10,7 @@
 #include "core/basTovaroFormat.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
-#include "frmAlertRuleShow.h"
-#include "frmAlertShow.h"
 #include "query/JetLiteral.h"
-#include "ui/Forms.h"
 #include "ui/basTovaroBinding.h"
 #include "ui/basTovaroGlobals.h"
 
@@ -38,14 +36,14 @@ bool expired(const Field& expiresOn)
 
 // The texts every pop-up shows; the creation date in the program's date form, with the time
 // of day where it has one.
-void showPopup(AlertPopup* popup, const QString& TableName, const QString& RecordID, const Recordset& alert)
+AlertPopups::Alert alertOf(const QString& TableName, const QString& RecordID, const Recordset& alert)
 {
-    popup->setAlertTableName(TableName);
-    popup->setAlertRecordID(RecordID);
-    popup->setAlertSubject(GetFieldValue(alert.field(QStringLiteral("Subject"))));
-    popup->setAlertDescription(GetFieldValue(alert.field(QStringLiteral("Description"))));
-    popup->setAlertCreatedOn(NullToString(alert.field(QStringLiteral("CreatedOn")).value()));
-    Forms::showModal(popup);
+    return {TableName,
+            RecordID,
+            GetFieldValue(alert.field(QStringLiteral("Subject"))),
+            GetFieldValue(alert.field(QStringLiteral("Description"))),
+            NullToString(alert.field(QStringLiteral("CreatedOn")).value()),
+            nullptr};
 }
 
 } // namespace
@@ -59,7 +57,7 @@ void DisplayAlertManual(const QString& TableName, const QString& RecordID)
         if (alert->recordCount() == 0 || expired(alert->field(QStringLiteral("ExpiresOn"))))
             return;
         yield();
-        showPopup(Forms::get<frmAlertShow>(), TableName, RecordID, *alert);
+        AlertPopups::show(alertOf(TableName, RecordID, *alert));
     });
 }
 
@@ -101,9 +99,9 @@ void DisplayAlertRules(const QString& TableName, const QString& RecordID)
             if (found->recordCount() == 0)
                 continue;
             yield();
-            auto* popup = Forms::get<frmAlertRuleShow>();
-            popup->setRecordset(std::move(found));
-            showPopup(popup, TableName, RecordID, *rules);
+            AlertPopups::Alert matched = alertOf(TableName, RecordID, *rules);
+            matched.rows = std::move(found);
+            AlertPopups::show(std::move(matched));
         }
     });
 }
@@ -114,6 +112,7 @@ void ShowAlerts(const QString& TableName, const QString& RecordID)
         return;
     g_showing = true;
     const auto done = qScopeGuard([] { g_showing = false; });
+    AlertPopups::clear();
     DisplayAlertManual(TableName, RecordID);
     DisplayAlertRules(TableName, RecordID);
 }

@@ -2,8 +2,9 @@
 
 #include <QString>
 
-// The display of a record's alerts, in pop-ups one after the other: TableName "Client" or
-// "Volunteer", RecordID the record's key. It only reads; each routine reports its own errors.
+// The display of a record's alerts, in pop-ups one after the other (AlertPopups): TableName
+// "Client" or "Volunteer", RecordID the record's key. The pop-ups take no keyboard and the
+// routines return without waiting for them. They only read; each reports its own errors.
 namespace basTovaro {
 
 // The record's manual alert when it has not expired (it expires after the day in ExpiresOn):
@@ -15,8 +16,8 @@ void DisplayAlertManual(const QString& TableName, const QString& RecordID);
 void DisplayAlertRules(const QString& TableName, const QString& RecordID);
 
 // The manual alert, then the rules: the display that the record windows' DisplayAlerts runs
-// once installed. Returns when the last pop-up is closed. A display asked for while one is
-// running (by what the event loop ran between two pop-ups) is not shown.
+// once installed. It first closes the pop-ups of the record shown before. A display asked for
+// while one reads the alerts (by what the event loop runs between its queries) is not shown.
 void ShowAlerts(const QString& TableName, const QString& RecordID);
 
 } // namespace basTovaro

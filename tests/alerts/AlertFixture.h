@@ -25,7 +25,8 @@ struct ShownPopup {
     QSize size;
 };
 
-// Records every alert pop-up as it is shown, runs whileShown while it is up, then presses its OK.
+// Records every alert pop-up as it is shown, runs whileShown once the event loop runs, then
+// presses its OK (unless pressOK is off).
 class PopupWatcher : public QObject {
 public:
     PopupWatcher() { qApp->installEventFilter(this); }
@@ -33,6 +34,16 @@ public:
 
     QList<ShownPopup> shown;
     std::function<void(AlertPopup*)> whileShown;
+    bool pressOK = true;
+
+    // The pop-up that is up now, if any.
+    static AlertPopup* up()
+    {
+        for (const char* name : {"frmAlertShow", "frmAlertRuleShow"})
+            if (auto* popup = qobject_cast<AlertPopup*>(Forms::find(QLatin1String(name))); popup && popup->isVisible())
+                return popup;
+        return nullptr;
+    }
 
     QStringList kinds() const
     {
@@ -84,7 +95,8 @@ protected:
         QTimer::singleShot(0, popup, [this, popup] {
             if (whileShown)
                 whileShown(popup);
-            popup->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+            if (pressOK)
+                popup->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
         });
         return false;
     }

@@ -1,6 +1,7 @@
 #include "AlertFixture.h"
 #include "AlertRuleQuery.h"
 #include "FakeMainWindow.h"
+#include "TypeAhead.h"
 #include "basTovaroDisplayAlerts.h"
 #include "frmClientDetails.h"
 #include "ui/basTovaroAlerts.h"
@@ -24,7 +25,12 @@ class TestAlertDisplay : public QObject {
     std::unique_ptr<AlertFixture> f;
     std::unique_ptr<PopupWatcher> popups;
 
-    void show(qint64 client) { basTovaro::ShowAlerts(QStringLiteral("Client"), QString::number(client)); }
+    // The display, with every pop-up it brings up seen and closed.
+    void show(qint64 client)
+    {
+        basTovaro::ShowAlerts(QStringLiteral("Client"), QString::number(client));
+        QTRY_VERIFY(!PopupWatcher::up());
+    }
 
 private Q_SLOTS:
     void init()
@@ -156,6 +162,7 @@ private Q_SLOTS:
         f->rule("Young", "SELECT Volunteer.LastName AS [Last Name] FROM Volunteer WHERE (Volunteer.LastName = 'Young')",
                 "Volunteer");
         basTovaro::ShowAlerts("Volunteer", QString::number(volunteer));
+        QTRY_VERIFY(!PopupWatcher::up());
         QCOMPARE(popups->subjects(), (QStringList{"Badge expired", "Young"}));
         QCOMPARE(popups->shown[1].name, "Young, Yves Y");
         QCOMPARE(popups->shown[1].rows, (QList<QStringList>{{"Young"}}));
@@ -269,17 +276,49 @@ private Q_SLOTS:
         QCOMPARE(storedSetting("frmAlertShow"), "");
     }
 
-    // What the event loop runs while a pop-up is up cannot start a second display.
+    // What the event loop runs while a display reads the alerts cannot start a second display.
     void aDisplayAskedForWhileOneRunsIsNotShown()
     {
         f->alert("Client", f->adams, "Adams");
         f->alert("Client", f->brown, "Brown");
-        popups->whileShown = [this](AlertPopup*) { show(f->brown); };
+        popups->whileShown = [this](AlertPopup*) {
+            basTovaro::ShowAlerts(QStringLiteral("Client"), QString::number(f->brown));
+        };
         show(f->adams);
         QCOMPARE(popups->subjects(), QStringList{"Adams"});
         popups->whileShown = nullptr;
         show(f->brown);
         QCOMPARE(popups->subjects(), (QStringList{"Adams", "Brown"}));
+    }
+
+    // The pop-ups wait for the user without holding the program: the next comes up when the one
+    // before is closed, and the display of another record closes those of the record before,
+    // the ones still waiting included.
+    void popupsStayUntilClosedOrAnotherRecordIsShown()
+    {
+        f->alert("Client", f->adams, "Call Adams");
+        f->rule("Adams", adamsRule);
+        f->alert("Client", f->brown, "Call Brown");
+        popups->pressOK = false;
+
+        basTovaro::ShowAlerts("Client", QString::number(f->adams));
+        QCOMPARE(popups->subjects(), QStringList{"Call Adams"});
+        PopupWatcher::up()->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+        QCOMPARE(popups->subjects(), (QStringList{"Call Adams", "Adams"}));
+        QCOMPARE(PopupWatcher::up()->AlertRecordID(), QString::number(f->adams));
+
+        basTovaro::ShowAlerts("Client", QString::number(f->clark));
+        QVERIFY(!PopupWatcher::up());
+
+        f->db.connection().execute("UPDATE Client SET LastName = 'Adams' WHERE ClientID = ?", {f->brown});
+        basTovaro::ShowAlerts("Client", QString::number(f->adams));
+        basTovaro::ShowAlerts("Client", QString::number(f->brown));
+        QCOMPARE(popups->subjects(), (QStringList{"Call Adams", "Adams", "Call Adams", "Call Brown"}));
+        PopupWatcher::up()->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+        QCOMPARE(popups->subjects(), (QStringList{"Call Adams", "Adams", "Call Adams", "Call Brown", "Adams"}));
+        QCOMPARE(PopupWatcher::up()->AlertRecordID(), QString::number(f->brown));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(Forms::loaded().size(), 1);
     }
 
     void clientDetailsShowTheirClientsAlerts()
@@ -289,10 +328,21 @@ private Q_SLOTS:
             shown = true;
         basTovaro::setAlertDisplay(basTovaro::ShowAlerts);
         f->alert("Client", f->brown, "Call first");
-        Forms::get<frmClientDetails>()->ViewRecord(QString::number(f->brown));
+        popups->pressOK = false;
+        auto* details = Forms::get<frmClientDetails>();
+        details->ViewRecord(QString::number(f->brown));
+        QApplication::setActiveWindow(details);
+        QVERIFY(QTest::qWaitForWindowActive(details));
+
+        // The pop-up is up beside the window, which keeps the keyboard: the keys go to the
+        // client shown.
+        TypeAhead::type("Browne");
         basTovaro::setAlertDisplay({});
         QCOMPARE(popups->subjects(), QStringList{"Call first"});
         QCOMPARE(popups->shown[0].name, "Brown,  ");
+        QVERIFY(PopupWatcher::up());
+        QCOMPARE(QApplication::activeWindow(), details);
+        QCOMPARE(child<QLineEdit>(details, "txtData_1")->text(), "Browne");
     }
 };
 

@@ -3,18 +3,22 @@
 #include "ClientFixture.h"
 #include "TypeAhead.h"
 
+#include "AlertPopup.h"
+#include "basTovaroDisplayAlerts.h"
 #include "core/Clock.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
 #include "frmQuickEntryFood.h"
 #include "frmQuickEntryPayment.h"
 #include "ui/DataGrid.h"
+#include "ui/basTovaroAlerts.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 
 namespace {
 
@@ -412,6 +416,38 @@ private Q_SLOTS:
         QCOMPARE(grid->rows(), 5);
         QVERIFY(grid->isAddRow());
         QCOMPARE(grid->currentCol(), 1);
+    }
+
+    // With a rule that pops up for every client, bags typed row after row at a typist's pace
+    // land on the rows they were typed in: the pop-ups take none of the keys.
+    void alertsTakeNoneOfTheKeys()
+    {
+        QuickEntryFixture f;
+        f.db.insert("INSERT INTO AlertRule (Subject, [Table], Active, CreatedOn, SQL) VALUES ('Served this week', "
+                    "'Client', True, #3/1/2011#, 'SELECT Client.LastName AS [Last Name] FROM Client WHERE "
+                    "(Client.City = ''Noblesville'')')");
+        basTovaro::createQueryObjects();
+        auto* window = f.open<frmQuickEntryFood>();
+        activate(window);
+        basTovaro::setAlertDisplay(basTovaro::ShowAlerts);
+        const auto uninstall = qScopeGuard([] {
+            basTovaro::setAlertDisplay({});
+            basTovaro::releaseQueryObjects();
+        });
+        DataGrid* grid = gridOf(window);
+        QCOMPARE(grid->currentRow(), 0);
+
+        TypeAhead::type("7 Enter 8 Enter 9 Enter");
+
+        QCOMPARE(f.foodOf(f.adams), QStringList{Today + " 1 7"});
+        QCOMPARE(f.foodOf(f.baker), (QStringList{Today + " 1 8", "2011-03-04 1 7", Today + " 1 9"}));
+        QCOMPARE(f.foodOf(f.carter), (QStringList{Today + " 2 4", Today + " 1 9"}));
+        // The last household's alert is up beside the grid, which kept the keyboard.
+        auto* popup = qobject_cast<AlertPopup*>(Forms::find("frmAlertRuleShow"));
+        QVERIFY(popup && popup->isVisible());
+        QCOMPARE(popup->AlertRecordID(), QString::number(f.carter));
+        QCOMPARE(QApplication::activeWindow(), window);
+        QVERIFY(grid->isAddRow());
     }
 
     // Enter commits a changed row and moves to the bags of the next; on an unchanged row it
