@@ -291,23 +291,17 @@ void TableView::grdData_SelChange()
             EnableEditDelete(true);
         if (m_currentRow == previous || recordID.isEmpty())
             return;
-        // The click completes first: the pop-up would take the button's release.
-        if (m_mousePressed)
-            m_pendingAlerts = recordID;
-        else
-            basTovaro::DisplayAlerts(m_setup.table, recordID);
+        basTovaro::DisplayAlerts(m_setup.table, recordID);
     });
 }
 
 void TableView::grdData_MouseDown(int row)
 {
     m_headerClick = row == 0;
-    m_mousePressed = true;
 }
 
 void TableView::grdData_MouseUp(int row, int col)
 {
-    m_mousePressed = false;
     if (!std::exchange(m_ignoreMouseUp, false)) {
         reportErrors(Procedure("grdData_MouseUp"), [&] {
             if (row > 0) {
@@ -324,9 +318,6 @@ void TableView::grdData_MouseUp(int row, int col)
             }
         });
     }
-    const QString alerts = std::exchange(m_pendingAlerts, QString());
-    if (!alerts.isEmpty())
-        basTovaro::DisplayAlerts(m_setup.table, alerts);
 }
 
 void TableView::SelectColumn(int col)

@@ -159,8 +159,6 @@ private:
     int m_sortOrder = 1;
     bool m_ignoreMouseUp = false;
     bool m_headerClick = false;
-    bool m_mousePressed = false;
-    QString m_pendingAlerts; // of the row a press selected, shown at the release
     bool m_loading = false;
     bool m_loaded = false;
     bool m_unloaded = false;
