@@ -20,16 +20,20 @@ BenchDatabase* database = nullptr;
 struct Search {
     RecordSearch::Table table;
     const char* caption;
-    const char* text; // as a user types it
-    bool measuredOnly = false; // shown for what it costs, not held to a limit
+    const char* text; // as a user types it, UTF-8
+    double limit = 50; // ms; 0: shown for what it costs, not held to a limit
 };
 
 // Texts a user would type, most of them finding some rows of the sample; the family-member
-// "contains" searches may take twice as long.
+// "contains" searches may take twice as long. The accented names take the Unicode comparison
+// on the rows that have letters beyond ASCII.
 const Search searches[] = {
     {RecordSearch::Table::Client, "Client ID", "50000"},
     {RecordSearch::Table::Client, "Last Name", "smi"},
     {RecordSearch::Table::Client, "First Name", "mar"},
+    {RecordSearch::Table::Client, "First Name", "Jose"},
+    {RecordSearch::Table::Client, "First Name", "José", 30},
+    {RecordSearch::Table::Client, "Last Name", "peña"},
     {RecordSearch::Table::Client, "Social Security Number", "123-4"},
     {RecordSearch::Table::Client, "Driver's License Number", "1234"},
     {RecordSearch::Table::Client, "Address", "12 Oak"},
@@ -39,13 +43,15 @@ const Search searches[] = {
     {RecordSearch::Table::Client, "Work Phone", "555-0123"},
     {RecordSearch::Table::Client, "Employer Name", "Baker Ind"},
     {RecordSearch::Table::Client, "Employer Address", "Oak Ave"},
-    {RecordSearch::Table::Client, "Family Member Last Name", "smi"},
-    {RecordSearch::Table::Client, "Family Member First Name", "maria"},
-    {RecordSearch::Table::Client, "Family Member Social Security Number", "123-45"},
-    {RecordSearch::Table::Client, "Family Member Driver's License Number", "12345"},
+    {RecordSearch::Table::Client, "Family Member Last Name", "smi", 100},
+    {RecordSearch::Table::Client, "Family Member First Name", "maria", 100},
+    {RecordSearch::Table::Client, "Family Member First Name", "Jose", 100},
+    {RecordSearch::Table::Client, "Family Member First Name", "José", 60},
+    {RecordSearch::Table::Client, "Family Member Social Security Number", "123-45", 100},
+    {RecordSearch::Table::Client, "Family Member Driver's License Number", "12345", 100},
     // A fragment that one family member in twelve has in the first name: 24,000 hits, more
     // than anyone reads; shown for what it costs, beside the limits.
-    {RecordSearch::Table::Client, "Family Member First Name", "mar", true},
+    {RecordSearch::Table::Client, "Family Member First Name", "mar", 0},
     {RecordSearch::Table::Volunteer, "Volunteer ID", "7"},
     {RecordSearch::Table::Volunteer, "Last Name", "smi"},
     {RecordSearch::Table::Volunteer, "First Name", "mar"},
@@ -67,18 +73,13 @@ QString nameOf(const Search& search)
 {
     return QStringLiteral("%1: %2 \"%3\"")
         .arg(search.table == RecordSearch::Table::Client ? QStringLiteral("client") : QStringLiteral("volunteer"),
-             QLatin1String(search.caption), QLatin1String(search.text));
-}
-
-bool isFamilyContains(const Search& search)
-{
-    return QLatin1String(search.caption).startsWith(QLatin1String("Family Member"));
+             QLatin1String(search.caption), QString::fromUtf8(search.text));
 }
 
 void runSearch(benchmark::State& state, const Search& search)
 {
     const RecordSearch::Query query = RecordSearch::Build(search.table, QLatin1String(search.caption),
-                                                          QLatin1String(search.text));
+                                                          QString::fromUtf8(search.text));
     int hits = 0;
     for (auto _ : state) {
         auto rs = Recordset::open(database->connection(), query.sql);
@@ -90,7 +91,7 @@ void runSearch(benchmark::State& state, const Search& search)
 void rawSearch(benchmark::State& state, const Search& search)
 {
     const RecordSearch::Query query = RecordSearch::Build(search.table, QLatin1String(search.caption),
-                                                          QLatin1String(search.text));
+                                                          QString::fromUtf8(search.text));
     const QByteArray sql = JetSql::translate(query.sql).toUtf8();
     for (auto _ : state)
         benchmark::DoNotOptimize(stepAll(database->connection().handle(), sql));
@@ -113,7 +114,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    std::printf("\n%-62s %9s %9s %6s\n", "Search (CPU time)", "ms", "raw ms", "limit");
+    std::printf("\n%-62s %6s %9s %9s %6s\n", "Search (CPU time)", "hits", "ms", "raw ms", "limit");
     for (const Search& search : searches) {
         const std::string name = nameOf(search).toStdString();
         const auto found = reporter.cpuSeconds.find("search " + name);
@@ -121,12 +122,12 @@ int main(int argc, char** argv)
             continue;
         const double ms = found->second * 1e3;
         const double raw = reporter.cpuSeconds["raw " + name] * 1e3;
-        const double limit = isFamilyContains(search) ? 100 : 50;
-        if (search.measuredOnly)
-            std::printf("%-62s %9.1f %9.1f %6s\n", name.c_str(), ms, raw, "-");
+        const double hits = reporter.counter("search " + name, "hits");
+        if (search.limit == 0)
+            std::printf("%-62s %6.0f %9.1f %9.1f %6s\n", name.c_str(), hits, ms, raw, "-");
         else
-            std::printf("%-62s %9.1f %9.1f %6.0f %s\n", name.c_str(), ms, raw, limit,
-                        ms <= limit ? "ok" : "OVER LIMIT");
+            std::printf("%-62s %6.0f %9.1f %9.1f %6.0f %s\n", name.c_str(), hits, ms, raw, search.limit,
+                        verdict(ms <= search.limit));
     }
     return 0;
 }

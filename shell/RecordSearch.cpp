@@ -3,6 +3,7 @@
 #include "core/Convert.h"
 #include "core/TovaroError.h"
 #include "core/basTovaroFormat.h"
+#include "db/TextCompare.h"
 #include "query/JetLiteral.h"
 
 #include <QList>
@@ -168,19 +169,33 @@ QString truthValue(const QString& text, const QString& caption)
                       QStringLiteral("The value \"%1\" is not Yes or No, as %2 needs.").arg(text, caption));
 }
 
-QString comparison(const SearchField& field, const QString& value)
+// A "begins with" search reads the range of the column's index that every text it finds sorts
+// in, and compares only the rows in it.
+QString beginsWith(const QString& column, const QString& value)
+{
+    const QString pattern = value + QLatin1Char('%');
+    const QString like = column + QStringLiteral(" LIKE ") + JetLiteral::text(pattern);
+    const std::optional<TextCompare::LikeRange> range = TextCompare::beginningOf(pattern);
+    if (!range)
+        return like;
+    return QStringLiteral("%1 >= %2 AND %1 < %3 AND %4")
+        .arg(column, JetLiteral::text(range->low), JetLiteral::text(range->high), like);
+}
+
+QString condition(const SearchField& field, const QString& value)
 {
     switch (field.match) {
     case Match::Contains:
-        return QStringLiteral(" LIKE ") + JetLiteral::text(QLatin1Char('%') + value + QLatin1Char('%'));
+        return field.column + QStringLiteral(" LIKE ")
+            + JetLiteral::text(QLatin1Char('%') + value + QLatin1Char('%'));
     case Match::BeginsWith:
-        return QStringLiteral(" LIKE ") + JetLiteral::text(value + QLatin1Char('%'));
+        return beginsWith(field.column, value);
     case Match::Equals:
         break;
     }
     const QString typed =
         field.type == QLatin1String("Boolean") ? truthValue(value, field.caption) : value;
-    return QStringLiteral(" = ") + JetLiteral::forField(field.type, typed, field.caption);
+    return field.column + QStringLiteral(" = ") + JetLiteral::forField(field.type, typed, field.caption);
 }
 
 } // namespace
@@ -207,10 +222,10 @@ Query Build(Table table, const QString& caption, const QString& text)
         if (field.caption != caption)
             continue;
         const Shape& shape = *field.shape;
-        const QString condition = field.column + comparison(field, adapted(text, field.adapt));
         QString sql = QStringLiteral("SELECT ")
             + (shape.leading + field.shown + shape.trailing).join(QStringLiteral(", "))
-            + QStringLiteral(" FROM ") + shape.from + QStringLiteral(" WHERE ") + condition;
+            + QStringLiteral(" FROM ") + shape.from + QStringLiteral(" WHERE ")
+            + condition(field, adapted(text, field.adapt));
         if (field.sorted)
             sql += QStringLiteral(" ORDER BY ") + shape.orderBy;
         return {sql, shape.keyField};

@@ -21,23 +21,73 @@ bool isAscii(const unsigned char* text, int size)
     return true;
 }
 
-// Characters folded for a compare: ASCII bytes as they are (A-Z lowered), anything else as
-// case-folded code points.
-std::u32string folded(const unsigned char* text, int size, bool ascii)
+// Decodes well-formed UTF-8 into case-folded code points, appended to `out`, as QString's
+// toCaseFolded folds them: a search folds every row beyond ASCII, and this takes no
+// allocation. False, with `out` unspecified, for text that is not well-formed.
+bool foldWellFormed(const unsigned char* text, int size, std::u32string& out)
 {
-    std::u32string characters;
-    if (ascii) {
-        characters.reserve(size_t(size));
-        for (int i = 0; i < size; ++i)
-            characters.push_back(char32_t(text[i] >= 'A' && text[i] <= 'Z' ? text[i] + ('a' - 'A') : text[i]));
-        return characters;
+    for (int i = 0; i < size;) {
+        const unsigned char lead = text[i];
+        char32_t point = lead;
+        int length = 1;
+        char32_t least = 0;
+        if (lead >= 0x80) {
+            if (lead >= 0xC2 && lead <= 0xDF) {
+                length = 2;
+                point = lead & 0x1F;
+                least = 0x80;
+            } else if (lead >= 0xE0 && lead <= 0xEF) {
+                length = 3;
+                point = lead & 0x0F;
+                least = 0x800;
+            } else if (lead >= 0xF0 && lead <= 0xF4) {
+                length = 4;
+                point = lead & 0x07;
+                least = 0x10000;
+            } else {
+                return false;
+            }
+            if (i + length > size)
+                return false;
+            for (int k = 1; k < length; ++k) {
+                if ((text[i + k] & 0xC0) != 0x80)
+                    return false;
+                point = (point << 6) | (text[i + k] & 0x3F);
+            }
+            if (point < least || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF))
+                return false;
+        }
+        out.push_back(char32_t(QChar::toCaseFolded(point)));
+        i += length;
     }
-    const QList<uint> points =
-        QString::fromUtf8(reinterpret_cast<const char*>(text), size).toCaseFolded().toUcs4();
-    return std::u32string(points.begin(), points.end());
+    return true;
 }
 
-// ASCII text read in place with A-Z lowered, as `folded` would give it: a search runs LIKE on
+// Characters folded for a compare: ASCII bytes as they are (A-Z lowered), anything else as
+// case-folded code points.
+void fold(const unsigned char* text, int size, std::u32string& out)
+{
+    out.clear();
+    if (isAscii(text, size)) {
+        out.reserve(size_t(size));
+        for (int i = 0; i < size; ++i)
+            out.push_back(char32_t(text[i] >= 'A' && text[i] <= 'Z' ? text[i] + ('a' - 'A') : text[i]));
+        return;
+    }
+    if (foldWellFormed(text, size, out))
+        return;
+    // Each malformed sequence as a replacement character. QString drops a leading byte-order
+    // mark, which here stays a character, as it stays in the order of the file's index.
+    out.clear();
+    const bool marked = size >= 3 && text[0] == 0xEF && text[1] == 0xBB && text[2] == 0xBF;
+    if (marked)
+        out.push_back(U'\uFEFF');
+    const QList<uint> points =
+        QString::fromUtf8(reinterpret_cast<const char*>(text), size).toCaseFolded().toUcs4();
+    out.append(points.begin(), points.end());
+}
+
+// ASCII text read in place with A-Z lowered, as `fold` would give it: a search runs LIKE on
 // every row of a table, and most rows are ASCII.
 class AsciiText {
 public:
@@ -56,8 +106,8 @@ private:
 
 // "%" matches any run of characters, "_" one; the escape character makes the next one plain.
 // Back to the last "%" on a mismatch, so the time stays within pattern length times text length.
-template <typename Text>
-bool matches(const Text& pattern, const Text& text, std::optional<char32_t> escape)
+template <typename Pattern, typename Text>
+bool matches(const Pattern& pattern, const Text& text, std::optional<char32_t> escape)
 {
     constexpr size_t none = size_t(-1);
     size_t p = 0;
@@ -95,6 +145,50 @@ bool matches(const Text& pattern, const Text& text, std::optional<char32_t> esca
     return p == pattern.size();
 }
 
+// Whether every text the folded pattern matches has a character beyond ASCII: one that the
+// pattern names plainly. ASCII text folds to ASCII, so it never matches such a pattern.
+bool needsBeyondAscii(const std::u32string& pattern, std::optional<char32_t> escape)
+{
+    for (size_t p = 0; p < pattern.size(); ++p) {
+        char32_t c = pattern[p];
+        if (escape && c == *escape) {
+            if (++p == pattern.size())
+                return false;
+            c = pattern[p];
+        } else if (c == U'%' || c == U'_') {
+            continue;
+        }
+        if (c >= 0x80)
+            return true;
+    }
+    return false;
+}
+
+// A pattern folded once per statement: SQLite keeps it beside the constant pattern of a query.
+struct FoldedPattern {
+    bool ascii = true;
+    std::u32string characters;
+};
+
+const FoldedPattern& foldedPattern(sqlite3_context* context, sqlite3_value* value)
+{
+    if (auto* kept = static_cast<FoldedPattern*>(sqlite3_get_auxdata(context, 0)))
+        return *kept;
+    auto* pattern = new FoldedPattern;
+    const auto* text = sqlite3_value_text(value);
+    const int size = sqlite3_value_bytes(value);
+    pattern->ascii = isAscii(text, size);
+    fold(text, size, pattern->characters);
+    sqlite3_set_auxdata(context, 0, pattern, [](void* kept) { delete static_cast<FoldedPattern*>(kept); });
+    // SQLite may have let it go at once, when the pattern changes from row to row.
+    if (auto* kept = static_cast<FoldedPattern*>(sqlite3_get_auxdata(context, 0)))
+        return *kept;
+    static thread_local FoldedPattern once;
+    once.ascii = isAscii(text, size);
+    fold(text, size, once.characters);
+    return once;
+}
+
 // like(pattern, text[, escape]) is "text LIKE pattern [ESCAPE escape]".
 void like(sqlite3_context* context, int argc, sqlite3_value** argv)
 {
@@ -104,29 +198,36 @@ void like(sqlite3_context* context, int argc, sqlite3_value** argv)
             return;
         }
     }
-    const auto* pattern = sqlite3_value_text(argv[0]);
     const int patternSize = sqlite3_value_bytes(argv[0]);
     if (patternSize > sqlite3_limit(sqlite3_context_db_handle(context), SQLITE_LIMIT_LIKE_PATTERN_LENGTH, -1)) {
         sqlite3_result_error(context, "LIKE or GLOB pattern too complex", -1);
         return;
     }
-    const auto* text = sqlite3_value_text(argv[1]);
-    const int textSize = sqlite3_value_bytes(argv[1]);
     std::optional<char32_t> escape;
     if (argc == 3) {
-        const auto* escapeText = sqlite3_value_text(argv[2]);
-        const std::u32string escapeCharacters =
-            folded(escapeText, sqlite3_value_bytes(argv[2]), isAscii(escapeText, sqlite3_value_bytes(argv[2])));
+        std::u32string escapeCharacters;
+        fold(sqlite3_value_text(argv[2]), sqlite3_value_bytes(argv[2]), escapeCharacters);
         if (escapeCharacters.size() != 1) {
             sqlite3_result_error(context, "ESCAPE expression must be a single character", -1);
             return;
         }
         escape = escapeCharacters.front();
     }
-    if (isAscii(pattern, patternSize) && isAscii(text, textSize))
-        sqlite3_result_int(context, matches(AsciiText(pattern, patternSize), AsciiText(text, textSize), escape));
-    else
-        sqlite3_result_int(context, matches(folded(pattern, patternSize, false), folded(text, textSize, false), escape));
+    const FoldedPattern& pattern = foldedPattern(context, argv[0]);
+    const auto* text = sqlite3_value_text(argv[1]);
+    const int textSize = sqlite3_value_bytes(argv[1]);
+    if (isAscii(text, textSize)) {
+        const AsciiText ascii(text, textSize);
+        if (pattern.ascii)
+            sqlite3_result_int(context, matches(AsciiText(sqlite3_value_text(argv[0]), patternSize), ascii, escape));
+        else
+            sqlite3_result_int(context, !needsBeyondAscii(pattern.characters, escape)
+                                            && matches(pattern.characters, ascii, escape));
+        return;
+    }
+    static thread_local std::u32string folded;
+    fold(text, textSize, folded);
+    sqlite3_result_int(context, matches(pattern.characters, folded, escape));
 }
 
 int compareNoCase(void*, int leftSize, const void* left, int rightSize, const void* right)
@@ -144,6 +245,24 @@ int compareNoCase(void*, int leftSize, const void* left, int rightSize, const vo
 }
 
 } // namespace
+
+std::optional<LikeRange> beginningOf(const QString& pattern)
+{
+    QString low;
+    for (const QChar c : pattern) {
+        const char16_t u = c >= u'A' && c <= u'Z' ? c.unicode() + (u'a' - u'A') : c.unicode();
+        // Beyond ASCII the order of the file's NOCASE index is not the order of the fold; "s"
+        // and "k" are also what "ſ" and the Kelvin sign fold into.
+        if (u >= 0x7F || u == u'%' || u == u'_' || u == u's' || u == u'k')
+            break;
+        low += QChar(u);
+    }
+    if (low.isEmpty())
+        return std::nullopt;
+    QString high = low;
+    high.back() = QChar(char16_t(high.back().unicode() + 1));
+    return LikeRange{low, high};
+}
 
 void registerAll(sqlite3* db)
 {

@@ -227,6 +227,79 @@ private Q_SLOTS:
         }
     }
 
+    // A search for text beyond ASCII finds what comparing every row's folded text finds: accents
+    // at the start, in the middle and at the end, in either case, and the two letters beyond
+    // ASCII that fold into ASCII ones ("ſ" into "s", the Kelvin sign into "k").
+    void accentedSearchesFindWhatAScanOfEveryRowFinds_data()
+    {
+        QTest::addColumn<QString>("field");
+
+        QTest::newRow("contains") << "First Name";
+        QTest::newRow("contains, family members") << "Family Member First Name";
+        QTest::newRow("begins with") << "Driver's License Number";
+    }
+
+    void accentedSearchesFindWhatAScanOfEveryRowFinds()
+    {
+        QFETCH(QString, field);
+        TestEnvironment env;
+        TestDatabase db(env);
+        const qint64 spouse = db.insert("INSERT INTO Relationships (RelationshipDescription) VALUES ('Spouse')");
+        // A byte-order mark in front is a character of the text, as in the order of the index.
+        const QStringList names = {
+            "José", "JOSÉ", "Jose", "josé maría", "Ángel", "ángela", "Peña", "PEÑA", "Pena", "André",
+            "ANDRÉ", "Andre", "Éric", "ſam", "Sam", "\u212Aelvin", "kelly", "O'Bérien", "",
+            QChar(0xFEFF) + QStringLiteral("José"), QChar(0xFEFF) + QStringLiteral("Éric"),
+        };
+        QList<int> keys;
+        for (const QString& name : names) {
+            const qint64 client = db.insert(
+                "INSERT INTO Client (LastName, FirstName, DriversLicenseNumber) VALUES ('Doe', ?, ?)", {name, name});
+            db.insert("INSERT INTO Family (ClientID, LastName, FirstName, RelationshipID) VALUES (?, 'Doe', ?, ?)",
+                      {client, name, spouse});
+            keys << int(client);
+        }
+        const bool beginsWith = field == QLatin1String("Driver's License Number");
+        for (const char* typed : {"José", "JOSÉ", "jos", "é", "Á", "ángel", "eña", "Ñ", "andré", "RÉ", "Andre",
+                                  "sam", "ſa", "S", "kel", "K", "ſ", "o'b"}) {
+            const QString text = QString::fromUtf8(typed);
+            const QString folded = text.toCaseFolded();
+            QList<int> scanned;
+            for (int i = 0; i < names.size(); ++i)
+                if (beginsWith ? names[i].toCaseFolded().startsWith(folded) : names[i].toCaseFolded().contains(folded))
+                    scanned << keys[i];
+            QList<int> found = keysFound(Table::Client, field, text);
+            std::sort(found.begin(), found.end());
+            QVERIFY2(found == scanned, typed);
+        }
+    }
+
+    // A "begins with" search reads its range of the column's index, also for a text beyond ASCII.
+    void aBeginsWithSearchReadsTheColumnsIndex_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("index");
+
+        QTest::newRow("digits") << "Social Security Number" << "123-4" << "ClientSocialSecurityNumber";
+        QTest::newRow("accented") << "Driver's License Number" << "Dé12" << "ClientDriversLicenseNumber";
+    }
+
+    void aBeginsWithSearchReadsTheColumnsIndex()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(QString, index);
+        TestEnvironment env;
+        TestDatabase db(env);
+        const auto plan = Recordset::open(
+            db.connection(), QStringLiteral("EXPLAIN QUERY PLAN ") + RecordSearch::Build(Table::Client, field, text).sql);
+        QString steps;
+        for (; !plan->eof(); plan->moveNext())
+            steps += plan->value(QStringLiteral("detail")).toString() + QLatin1Char('\n');
+        QVERIFY2(steps.contains(QStringLiteral("USING INDEX ") + index), qPrintable(steps));
+    }
+
     void aTextThatCannotBeOfTheFieldsTypeIsRefused_data()
     {
         QTest::addColumn<Table>("table");

@@ -17,15 +17,16 @@ const QStringList LastNames = {
     "Moore", "Jackson", "Martin", "Lee", "Perez", "Thompson", "White", "Harris", "Sanchez",
     "Clark", "Ramirez", "Lewis", "Robinson", "Walker", "Young", "Allen", "King", "Wright",
     "Scott", "Torres", "Nguyen", "Hill", "Flores", "Green", "Adams", "Nelson", "Baker", "Hall",
-    "Rivera", "Campbell", "Mitchell", "Carter", "Roberts", "O'Brien", "McDonald"};
+    "Rivera", "Campbell", "Mitchell", "Carter", "Roberts", "O'Brien", "McDonald", "Muñoz", "Peña",
+    "Núñez", "Ibáñez"};
 const QStringList MaleNames = {
     "James", "John", "Robert", "Michael", "William", "David", "Richard", "Joseph", "Thomas",
     "Charles", "Daniel", "Matthew", "Anthony", "Mark", "Steven", "Paul", "Andrew", "Joshua",
-    "Kevin", "Brian", "Jose", "Luis", "Carlos", "Tyrone", "Dwayne"};
+    "Kevin", "Brian", "Jose", "Luis", "Carlos", "Tyrone", "Dwayne", "José", "Jesús", "Ramón"};
 const QStringList FemaleNames = {
     "Mary", "Patricia", "Jennifer", "Linda", "Elizabeth", "Barbara", "Susan", "Jessica",
     "Sarah", "Karen", "Nancy", "Lisa", "Betty", "Margaret", "Sandra", "Ashley", "Dorothy",
-    "Kimberly", "Emily", "Donna", "Maria", "Rosa", "Keisha", "Tanya", "Ann"};
+    "Kimberly", "Emily", "Donna", "Maria", "Rosa", "Keisha", "Tanya", "Ann", "María", "Sofía", "Inés"};
 const QStringList Streets = {
     "Main St", "Oak Ave", "Maple Dr", "Cedar Ln", "Elm St", "Washington Blvd", "Lake Rd",
     "Hill St", "Park Ave", "Pine St", "River Rd", "Church St", "Mill Rd", "Walnut St"};

@@ -200,6 +200,8 @@ private Q_SLOTS:
         row("Client.LastName LIKE 'p_ña'", {"2"});
         row("Client.LastName LIKE 'É%'", {"1", "4"});
         row("Client.LastName LIKE 'smith'", {"3"});
+        row("Client.LastName LIKE 'ſmith'", {"3"});
+        row("Client.LastName LIKE '_LAN'", {"1", "4"});
         row("Client.LastName LIKE 'a\\_b' ESCAPE '\\'", {"5"});
         row("Client.LastName LIKE '%Ø%'", {});
         row("Client.LastName LIKE '%x%' OR Client.LastName LIKE Client.FirstName", {"6"});
@@ -218,6 +220,17 @@ private Q_SLOTS:
                  keys);
         db->execute(QStringLiteral("UPDATE Client SET LastName = LastName || '' WHERE LastName LIKE 'é%'"));
         QCOMPARE(firstColumn(*db, QStringLiteral("PRAGMA integrity_check")), QStringList{"ok"});
+    }
+
+    // The searches read a range of a NOCASE index for the ASCII start of their text, which
+    // holds only while no other letters fold into ASCII ones than these two.
+    void onlyTheLongSAndTheKelvinSignFoldIntoAscii()
+    {
+        QList<char32_t> intoAscii;
+        for (char32_t c = 0x80; c <= 0x10FFFF; ++c)
+            if (QChar::toCaseFolded(c) < 0x80)
+                intoAscii << c;
+        QCOMPARE(intoAscii, (QList<char32_t>{0x017F, 0x212A}));
     }
 
     void nullsInFunctionsAndConcatenation()
