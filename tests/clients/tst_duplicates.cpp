@@ -194,6 +194,24 @@ private Q_SLOTS:
         QVERIFY(f.prompter.messages.isEmpty());
     }
 
+    // A client saved again is never its own duplicate: neither its address nor its numbers list
+    // it, and the save goes through without a chooser.
+    void aClientIsNotItsOwnDuplicate()
+    {
+        ClientFixture f;
+        Households homes(f);
+        auto* window = f.open("2");
+        ClientFixture::type(window, "FirstName", "Cyrus");
+        ChooserScript script({"Cancel", "Cancel"});
+
+        window->SaveCurrentRecord();
+
+        QCOMPARE(script.shown.size(), 0);
+        QCOMPARE(f.main.status, QStringLiteral("Record updated."));
+        QCOMPARE(firstColumn(f.db.connection(), "SELECT FirstName FROM Client WHERE ClientID = 2"),
+                 QStringList{"Cyrus"});
+    }
+
     // Go To a client that the window's filter leaves out shows that client, the filter dropped
     // (the chooser lists every client on file); the typed values are dropped, nothing unsaved
     // stays on the screen.

@@ -374,6 +374,22 @@ private Q_SLOTS:
         QVERIFY(!gridButton(window, "Delete")->isEnabled());
     }
 
+    // Each volunteer's grid lists its own periods only, those of volunteers before and after it
+    // by key left out.
+    void serviceGridListsOnlyTheVolunteersPeriods()
+    {
+        VolunteerFixture f;
+        twoVolunteers(f);
+        f.volunteer("Cole", "Dee");
+        f.service(1, "2009-01-01", "", 2);
+        f.service(2, "2010-05-01");
+        f.service(3, "2011-03-01");
+        auto* window = f.open("2");
+        QCOMPARE(shownRows(serviceGrid(window)), QStringList{"5/1/2010||Kitchen|4|"});
+        VolunteerFixture::click(window, "cmdFirst");
+        QCOMPARE(shownRows(serviceGrid(window)), QStringList{"1/1/2009||Pantry|4|"});
+    }
+
     // Delete asks about the marked period by its start date and type; deleting the only one
     // leaves the blank row with Delete off, and the volunteer untouched.
     void deleteRemovesTheMarkedPeriod()
