@@ -4,6 +4,7 @@
 
 #include <QCloseEvent>
 #include <QDialog>
+#include <QFontDatabase>
 #include <QPointer>
 #include <QSet>
 
@@ -56,6 +57,38 @@ void adopt(QWidget* form, const QString& name)
     g_forms.append(form);
 }
 
+// Widens a dialog to its caption as it shows, and when its loading sets the caption.
+class CaptionRoom final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* dialog = qobject_cast<QDialog*>(watched);
+        if (dialog && (event->type() == QEvent::Show || event->type() == QEvent::WindowTitleChange))
+            fit(dialog);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static void fit(QDialog* dialog)
+    {
+        // The window manager's caption is bold in its own face, which the program's font does
+        // not set.
+        QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+        font.setBold(true);
+        const QFontMetrics metrics(font);
+        const int needed = metrics.horizontalAdvance(dialog->windowTitle()) + 4 * metrics.height();
+        if (dialog->width() >= needed)
+            return;
+        if (dialog->minimumWidth() == dialog->maximumWidth())
+            dialog->setFixedWidth(needed);
+        else
+            dialog->resize(needed, dialog->height());
+    }
+};
+
 } // namespace
 
 QList<QWidget*> loaded()
@@ -105,8 +138,23 @@ CloseAgreed::~CloseAgreed()
         g_closeAgreed.remove(window);
 }
 
+void dressDialog(QDialog* dialog)
+{
+    const Qt::WindowFlags flags = (dialog->windowFlags() & ~Qt::WindowMinMaxButtonsHint) | Qt::CustomizeWindowHint
+                                  | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (flags != dialog->windowFlags())
+        dialog->setWindowFlags(flags);
+    const QString room = QStringLiteral("captionRoom");
+    if (!dialog->findChild<QObject*>(room, Qt::FindDirectChildrenOnly)) {
+        auto* filter = new CaptionRoom(dialog);
+        filter->setObjectName(room);
+        dialog->installEventFilter(filter);
+    }
+}
+
 int showModal(QDialog* dialog)
 {
+    dressDialog(dialog);
     // QDialog::exec deletes a dialog that is deleted on close as soon as it returns, before
     // the caller has read its results; it is kept loaded while shown and deleted afterwards.
     const bool unloadsOnClose = dialog->testAttribute(Qt::WA_DeleteOnClose);

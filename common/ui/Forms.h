@@ -50,10 +50,16 @@ private:
     QList<QWidget*> m_windows;
 };
 
-// Shows a loaded dialog modally and returns its result. OK and Cancel unload it, but it is
-// deleted only once control is back in the event loop, so its results can be read right
-// after (QDialog::exec would delete it before it returns).
+// Shows a loaded dialog modally (dressDialog first) and returns its result. OK and Cancel
+// unload it, but it is deleted only once control is back in the event loop, so its results can
+// be read right after (QDialog::exec would delete it before it returns).
 int showModal(QDialog* dialog);
+
+// Readies a dialog to be shown modally: its title bar offers the close button alone, with no
+// minimise or maximise, and when it shows it is wide enough for its caption (as its loading
+// sets it) beside the title bar's icon and button. A dialog shown modally without showModal
+// calls it first.
+void dressDialog(QDialog* dialog);
 
 // The one instance of T, created on first use and after each close.
 template <typename T>

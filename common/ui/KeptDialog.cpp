@@ -1,11 +1,14 @@
 #include "KeptDialog.h"
 
+#include "Forms.h"
+
 #include <QApplication>
 #include <QEventLoop>
 #include <QWindow>
 
 int KeptDialog::exec()
 {
+    Forms::dressDialog(this);
     if (QWidget* owner = parentWidget() ? parentWidget()->window() : QApplication::activeWindow();
         owner && owner != this) {
         winId();

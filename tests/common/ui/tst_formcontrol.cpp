@@ -6,6 +6,7 @@
 #include "TestEnvironment.h"
 #include "TestForms.h"
 
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -234,6 +235,39 @@ private Q_SLOTS:
         QVERIFY(!IsFormLoaded(QStringLiteral("frmSampleDialog")));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(dialog.isNull());
+    }
+
+    // A dialog shown modally has the close button alone in its title bar, and opens wide enough
+    // for the caption its loading sets, a fixed dialog too.
+    void aModalDialogHasRoomForItsCaptionAndNoMinimiseOrMaximise_data()
+    {
+        QTest::addColumn<bool>("fixed");
+        QTest::newRow("resizable") << false;
+        QTest::newRow("fixed") << true;
+    }
+    void aModalDialogHasRoomForItsCaptionAndNoMinimiseOrMaximise()
+    {
+        QFETCH(bool, fixed);
+        QDialog dialog;
+        dialog.setWindowFlags(Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+        dialog.resize(120, 80);
+        if (fixed)
+            dialog.setFixedSize(dialog.size());
+        const QString caption = QStringLiteral("Select Volunteers and Dates To Report");
+        QTimer::singleShot(0, &dialog, [&] { dialog.setWindowTitle(caption); });
+        int width = 0;
+        QTimer::singleShot(10, &dialog, [&] {
+            width = dialog.width();
+            dialog.reject();
+        });
+
+        Forms::showModal(&dialog);
+
+        QVERIFY(!(dialog.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QVERIFY(dialog.windowFlags() & Qt::WindowCloseButtonHint);
+        QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+        font.setBold(true);
+        QVERIFY(width > QFontMetrics(font).horizontalAdvance(caption));
     }
 
     void unloadAllHidesThenClosesInLoadOrder()
