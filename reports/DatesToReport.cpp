@@ -51,7 +51,7 @@ DatesToReport::DatesToReport(QWidget* dialog, QComboBox* cboDateRange, QDateEdit
                        QStringLiteral("Last Quarter"), QStringLiteral("Last Year")});
     for (QDateEdit* picker : {m_start, m_end}) {
         picker->setDateRange(firstDate, lastDate);
-        picker->setDisplayFormat(QStringLiteral("M/d/yyyy"));
+        picker->setDisplayFormat(basTovaro::DateBoxFormat);
         picker->setCalendarPopup(true);
         connect(picker, &QDateEdit::dateChanged, this, [this] { dtpDate_Change(); });
     }

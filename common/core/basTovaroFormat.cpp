@@ -99,7 +99,7 @@ QString FormatDate(const QVariant& Value)
 {
     if (Value.isNull())
         return {};
-    return Value.toDate().toString(QStringLiteral("MM/dd/yyyy"));
+    return Value.toDate().toString(DateBoxFormat);
 }
 
 QDate parseShownDate(const QString& text)

@@ -12,7 +12,12 @@ namespace basTovaro {
 // zeros, dates as "M/d/yyyy" (with " h:mm:ss AM" when they carry a time).
 QString NullToString(const QVariant& Value);
 
-// A date value as the record windows show it: "mm/dd/yyyy".
+// The one rule for dates on screen: a box that a date is typed or picked in shows it
+// "mm/dd/yyyy", each part in its places; a date that is only read (grids, lists, the card,
+// messages) shows "m/d/yyyy", as NullToString writes it.
+inline const QString DateBoxFormat = QStringLiteral("MM/dd/yyyy");
+
+// A date value as a date box shows it: "mm/dd/yyyy".
 QString FormatDate(const QVariant& Value);
 
 // A date as FormatDate shows it or as typed m/d/yyyy; an invalid date for any other text.

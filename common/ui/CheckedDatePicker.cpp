@@ -1,6 +1,7 @@
 #include "CheckedDatePicker.h"
 
 #include "core/Clock.h"
+#include "core/basTovaroFormat.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -12,7 +13,7 @@ CheckedDatePicker::CheckedDatePicker(QWidget* parent)
     : QDateEdit(parent)
     , m_box(new QCheckBox(this))
 {
-    setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+    setDisplayFormat(basTovaro::DateBoxFormat);
     setCalendarPopup(true);
     // Blank at the minimum: QDateEdit shows the special text only when it is not empty.
     setSpecialValueText(QStringLiteral(" "));
@@ -77,6 +78,16 @@ void CheckedDatePicker::keyPressEvent(QKeyEvent* event)
         return;
     }
     QDateEdit::keyPressEvent(event);
+}
+
+QSize CheckedDatePicker::sizeHint() const
+{
+    return QDateEdit::sizeHint() + QSize(m_box->sizeHint().width(), 0);
+}
+
+QSize CheckedDatePicker::minimumSizeHint() const
+{
+    return QDateEdit::minimumSizeHint() + QSize(m_box->sizeHint().width(), 0);
 }
 
 void CheckedDatePicker::resizeEvent(QResizeEvent* event)

@@ -22,6 +22,10 @@ public:
     // A date ticks the picker and shows it; a null date unticks it.
     void setCheckedDate(const QDate& date);
 
+    // Room for the date beside the check box.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
