@@ -156,7 +156,8 @@ void frmAlertManager::LoadListview(QTreeWidget* list, Recordset& rs, bool person
     QStringList headers;
     for (int i = 0; i < fields; ++i) {
         const QString name = rs.field(i).name();
-        headers << (name == personName ? QString() : name);
+        // The person's name, looked up for each row, has a heading as every column does.
+        headers << (name == personName ? QStringLiteral("Name") : name);
     }
     ColumnWidths widths(list->font(), headers);
     list->clear();

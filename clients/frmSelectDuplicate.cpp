@@ -5,11 +5,17 @@
 #include "basDatabase.h"
 #include "core/ErrorTraps.h"
 #include "core/TovaroError.h"
+#include "core/Twips.h"
 #include "core/basRegistry.h"
 #include "db/Recordset.h"
 #include "ui/FlexGrid.h"
 #include "ui/basFormControl.h"
 #include "ui/basTovaroGrid.h"
+
+#include <QScreen>
+#include <QScrollBar>
+
+#include <algorithm>
 
 namespace {
 
@@ -27,7 +33,7 @@ constexpr ColumnHeader headers[] = {
     {"Gender", "^Gender,900"},
     {"BirthDate", "^Birth Date,1000"},
     {"Address", "<Address,2700"},
-    {"City", "<City,2700"},
+    {"City", "<City,1500"},
     {"State", "<State,800"},
     {"ZipCode", "<Zip Code,1000"},
 };
@@ -74,7 +80,7 @@ void frmSelectDuplicate::Form_Load()
         ui->lblLabel1->setText(QStringLiteral("The entered ") + caption
                                + QStringLiteral(" is already on file for another client."));
         ui->lblLabel2->setText(
-            QStringLiteral("Select an entry from the the list and click 'Go To Selected Client' to abort the "
+            QStringLiteral("Select an entry from the list and click 'Go To Selected Client' to abort the "
                            "current record and go to that client.\n"
                            "Click the 'Accept' button to accept the entry and continue updating the current record.\n"
                            "Click 'Cancel' to return to the current record without updating."));
@@ -86,7 +92,22 @@ void frmSelectDuplicate::Form_Load()
         ui->grdData->setHighlight(FlexGrid::Highlight::Never);
         ui->grdData->setRow(0);
         ui->cmdGoTo->setEnabled(false);
+        FitColumns();
     });
+}
+
+void frmSelectDuplicate::FitColumns()
+{
+    FlexGrid* grid = ui->grdData;
+    layout()->activate();
+    int needed = 2 * grid->frameWidth() + grid->verticalScrollBar()->sizeHint().width();
+    for (int col = 0; col < grid->cols(); ++col)
+        needed += Twips::toPixels(grid->colWidth(col));
+    int width = this->width() + std::max(0, needed - grid->width());
+    if (const QScreen* screen = this->screen())
+        width = std::min(width, screen->availableGeometry().width());
+    if (width > this->width())
+        resize(width, height());
 }
 
 void frmSelectDuplicate::FormatGrid()

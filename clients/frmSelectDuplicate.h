@@ -39,6 +39,8 @@ public:
 private:
     void Form_Load();
     void FormatGrid();
+    // Widens the window, as far as the screen allows, so that every column shows without a scroll.
+    void FitColumns();
     void cmdAccept_Click();
     void cmdCancel_Click();
     void cmdGoTo_Click();

@@ -24,7 +24,7 @@ inline constexpr Client Clients[] = {
     {"First Name", QLatin1StringView("FirstName"), 1395, Qt::AlignLeft, 50},
     {"MI", QLatin1StringView("MiddleInitial"), 405, Qt::AlignHCenter, 1},
     {"Address", QLatin1StringView("Address"), 1995, Qt::AlignLeft, AnyLength},
-    {"City", QLatin1StringView("City"), 1005, Qt::AlignLeft, 50},
+    {"City", QLatin1StringView("City"), 1500, Qt::AlignLeft, 50},
     {"State", QLatin1StringView("State"), 600, Qt::AlignHCenter, 2},
     {"Zip", QLatin1StringView("ZipCode"), 705, Qt::AlignHCenter, AnyLength},
     {"SSN", SocialSecurityNumber, 1095, Qt::AlignHCenter, 11},

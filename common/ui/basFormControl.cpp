@@ -42,7 +42,7 @@ QString DefaultFormPosition(const QString& FormName)
     static const QHash<QString, QString> defaults = [] {
         QHash<QString, QString> table = {
             {QStringLiteral("frmClientDetails"), QStringLiteral(",,11900,7200")},
-            {QStringLiteral("frmVolunteerDetails"), QStringLiteral(",,8400,6200")},
+            {QStringLiteral("frmVolunteerDetails"), QStringLiteral(",,11900,7200")},
             {QStringLiteral("frmFamilyMember"), QStringLiteral(",,8400,6300")},
             {QStringLiteral("frmClientGrid"), QStringLiteral(",,8400,5700")},
             {QStringLiteral("frmVolunteerGrid"), QStringLiteral(",,8400,5700")},

@@ -105,14 +105,14 @@ private Q_SLOTS:
     void emptyTablesGiveHeadersOnly()
     {
         open();
-        QCOMPARE(headers(alerts()), (QStringList{"Alert ID", "Table Name", "Record ID", "", "Subject", "Description",
+        QCOMPARE(headers(alerts()), (QStringList{"Alert ID", "Table Name", "Record ID", "Name", "Subject", "Description",
                                                  "Created On", "Expires On"}));
         QCOMPARE(headers(rules()), (QStringList{"Active", "Rule ID", "Subject", "Description", "Created On", "Expires On"}));
         QCOMPARE(alerts()->topLevelItemCount(), 0);
         QCOMPARE(rules()->topLevelItemCount(), 0);
         const QFontMetrics metrics(alerts()->font());
         QCOMPARE(alerts()->columnWidth(0), Twips::toPixels(Twips::fromPixels(metrics.horizontalAdvance("Alert ID")) + 180));
-        QCOMPARE(alerts()->columnWidth(3), Twips::toPixels(180));
+        QCOMPARE(alerts()->columnWidth(3), Twips::toPixels(Twips::fromPixels(metrics.horizontalAdvance("Name")) + 180));
         for (const char* button : {"cmdAlertsEdit", "cmdAlertsDelete", "cmdRulesEdit", "cmdRulesDelete"})
             QVERIFY(!child<QPushButton>(manager, button)->isEnabled());
         QVERIFY(child<QPushButton>(manager, "cmdRulesAdd")->isEnabled());

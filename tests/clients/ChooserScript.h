@@ -4,6 +4,7 @@
 #include "ui/FlexGrid.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -24,6 +25,7 @@ public:
         QString caption;
         QStringList rows; // "n Last First" per data row
         bool goToEnabled;
+        QString instructions;
     };
     QList<Shown> shown;
 
@@ -35,7 +37,8 @@ private:
             return;
         m_last = chooser;
         auto* grid = chooser->findChild<FlexGrid*>("grdData");
-        Shown seen{chooser->windowTitle(), {}, chooser->findChild<QPushButton*>("cmdGoTo")->isEnabled()};
+        Shown seen{chooser->windowTitle(), {}, chooser->findChild<QPushButton*>("cmdGoTo")->isEnabled(),
+                   chooser->findChild<QLabel*>("lblLabel2")->text()};
         for (int row = 1; row < grid->rows(); ++row)
             seen.rows << QStringList{grid->textMatrix(row, 0), grid->textMatrix(row, 1), grid->textMatrix(row, 2)}.join(' ');
         shown << seen;

@@ -98,6 +98,9 @@ private Q_SLOTS:
         QCOMPARE(chosen, key);
         QCOMPARE(script.shown.size(), 1);
         QCOMPARE(script.shown[0].caption, QStringLiteral("Duplicate Social Security Number"));
+        QCOMPARE(script.shown[0].instructions.section('\n', 0, 0),
+                 QStringLiteral("Select an entry from the list and click 'Go To Selected Client' to abort the current "
+                                "record and go to that client."));
         QCOMPARE(script.shown[0].rows, (QStringList{"1 Adams Bob", "2 Brown Cy"}));
         QVERIFY(!script.shown[0].goToEnabled);
     }

@@ -1,14 +1,29 @@
-// Every data window as a clerk meets it: where Tab goes.
+// Every data window as a clerk meets it: where Tab goes, what shows at the first size, where the
+// keyboard goes back to.
+#include "CutTexts.h"
+#include "db/Connection.h"
+#include "db/Recordset.h"
 #include "RecordWindowFixture.h"
 #include "WindowCatalog.h"
+#include "AlertPopups.h"
+#include "basTovaroDisplayAlerts.h"
+#include "basTovaroDuplicates.h"
+#include "frmLabelSetup.h"
+#include "frmMain.h"
 
 #include "ui/RecordWindow.h"
 #include "ui/RowEditor.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTabWidget>
+#include <QTimer>
+#include <functional>
 
 namespace {
 
@@ -49,6 +64,130 @@ QStringList tabChain(QWidget* window, const QString& start)
             }
     }
     return visited;
+}
+
+// A database with a client, a volunteer and the rows their windows list, the longest dates of a
+// year among them, shown in the main window at its first size as the program opens it.
+struct OpenProgram {
+    TestEnvironment env;
+    FakePrompter prompter;
+    TestDatabase db{env};
+    std::unique_ptr<frmMain> main;
+
+    OpenProgram()
+    {
+        basErrorHandler::SetLogFolder(env.folder());
+        QApplication::setFont(QFont(QStringLiteral("Arial"), 8));
+        db.insert("INSERT INTO ZipCode (ZipCode, City, State) VALUES ('46060', 'Noblesville', 'IN')");
+        db.insert("INSERT INTO Relationships (RelationshipDescription) VALUES ('Grandchild')");
+        db.insert("INSERT INTO FoodServiceTypes (FoodServiceTypeDescription) VALUES ('Emergency')");
+        db.insert("INSERT INTO PaymentTypes (PaymentTypeDescription) VALUES ('Utilities')");
+        db.insert("INSERT INTO IncomeSources (IncomeSourceDescription) VALUES ('Wages')");
+        db.insert("INSERT INTO ExpenseCategories (ExpenseCategoryDescription) VALUES ('Rent')");
+        db.insert("INSERT INTO VolunteerServiceTypes (VolunteerServiceTypeDescription) VALUES ('Intake Desk')");
+        db.insert("INSERT INTO Client (LastName, FirstName, MiddleInitial, Address, City, State, ZipCode, "
+                  "SocialSecurityNumber, BirthDate) VALUES ('Abernathy-Whitfield', 'Christopher', 'M', "
+                  "'12 Maple Dr', 'Noblesville', 'IN', '46060', '123456789', '1949-12-28')");
+        db.insert("INSERT INTO Client (LastName, FirstName, Address, City, State, SocialSecurityNumber) "
+                  "VALUES ('Brown', 'Cy', '12 Maple Dr', 'West Lafayette', 'IN', '123456789')");
+        db.insert("INSERT INTO Family (ClientID, LastName, FirstName, RelationshipID, BirthDate, Gender, "
+                  "SocialSecurityNumber) VALUES (1, 'Abernathy-Whitfield', 'Elizabeth', 1, '2008-12-28', 'F', "
+                  "'000000000')");
+        db.insert("INSERT INTO FoodService (ClientID, FoodServiceDate, FoodServiceTypeID, NumberOfBags) "
+                  "VALUES (1, '2010-12-28', 1, 12)");
+        db.insert("INSERT INTO Payments (ClientID, PaymentDate, PaymentsTypeID, AmountPaid, AmountRequested) "
+                  "VALUES (1, '2010-12-28', 1, 1234.5, 2000)");
+        db.insert("INSERT INTO Income (ClientID, IncomeSourceID, Amount) VALUES (1, 1, 1234.5)");
+        db.insert("INSERT INTO Expenses (ClientID, ExpenseCategoryID, Amount) VALUES (1, 1, 850)");
+        db.insert("INSERT INTO Volunteer (LastName, FirstName, Address, BirthDate) "
+                  "VALUES ('Abernathy-Whitfield', 'Christopher', '4 Park Ave', '1982-12-28')");
+        db.insert("INSERT INTO VolunteerService (VolunteerID, StartDate, EndDate, VolunteerServiceTypeID, "
+                  "ServiceHours, Comments) VALUES (1, '2010-12-28', '2010-12-31', 1, '8', 'Evenings')");
+        db.insert("INSERT INTO Alert (TableName, RecordID, Subject, Description, CreatedOn, ExpiresOn) "
+                  "VALUES ('Client', '1', 'Proof of address', 'Ask for the proof of address.', '2010-12-28', '2099-12-31')");
+        storeSetting(QStringLiteral("LastOpened"), db.path());
+        main = std::make_unique<frmMain>();
+        main->MDIForm_Load();
+        for (auto& options : basDatabase::gablnOptions)
+            for (bool& shown : options)
+                shown = true;
+    }
+
+    ~OpenProgram()
+    {
+        basFormControl::UnloadAllForms();
+        main.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        basDatabase::gadoConnection.reset();
+        basDatabase::gstrDatabasePath.clear();
+        basTovaro::gintOpenFormCount = 0;
+        basTovaro::gfrmActiveForm = nullptr;
+    }
+};
+
+// The column of a grid under the heading `caption` narrower than `text`, or whose columns do
+// not all show without a scroll.
+QStringList columnsCut(QWidget* window, const QString& caption = QString(), const QString& text = QString())
+{
+    QStringList cut;
+    for (QTableView* grid : window->findChildren<QTableView*>()) {
+        if (!grid->isVisibleTo(window))
+            continue;
+        if (caption.isEmpty()) {
+            if (grid->horizontalScrollBar()->maximum() > 0)
+                cut << window->objectName() + QStringLiteral(": columns out of sight");
+            continue;
+        }
+        for (int col = 0; col < grid->model()->columnCount(); ++col)
+            if (grid->model()->headerData(col, Qt::Horizontal).toString().trimmed() == caption
+                && grid->fontMetrics().horizontalAdvance(text) + 6 > grid->columnWidth(col))
+                cut << window->objectName() + QStringLiteral(": column '%1'").arg(caption);
+    }
+    return cut;
+}
+
+// What `open` shows cut short in the dialog it shows modally, which is then closed; `more`
+// looks for more.
+QStringList cutInDialog(const std::function<void()>& open,
+                        const std::function<QStringList(QWidget*)>& more = {})
+{
+    QStringList cut;
+    bool seen = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible() || seen)
+            return;
+        seen = true;
+        for (const QString& text : cutTexts(dialog))
+            cut << dialog->objectName() + QStringLiteral(": ") + text;
+        if (dialog->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint))
+            cut << dialog->objectName() + QStringLiteral(": minimise and maximise buttons");
+        if (more)
+            cut << more(dialog);
+        dialog->reject();
+    });
+    watch.start(10);
+    open();
+    if (!seen)
+        cut << QStringLiteral("no dialog showed");
+    return cut;
+}
+
+// What the window shows cut short on each of its tabs.
+QStringList cutInWindow(QWidget* window)
+{
+    QStringList cut;
+    auto* tabs = window->findChild<QTabWidget*>(QStringLiteral("SSTab"));
+    for (int tab = 0; tab < (tabs ? tabs->count() : 1); ++tab) {
+        if (tabs)
+            tabs->setCurrentIndex(tab);
+        QCoreApplication::processEvents();
+        for (const QString& text : cutTexts(window))
+            if (!cut.contains(window->objectName() + QStringLiteral(": ") + text))
+                cut << window->objectName() + QStringLiteral(": ") + text;
+    }
+    return cut;
 }
 
 } // namespace
@@ -113,6 +252,76 @@ private Q_SLOTS:
             RecordWindowFixture::child<QTabWidget>(shown, "SSTab")->setCurrentIndex(tab);
 
         QCOMPARE(tabChain(shown, chain.first()), chain);
+    }
+
+    // Every data window and dialog shows its captions, headings, tabs and dates whole at its
+    // first size, and writes the dates in its boxes mm/dd/yyyy; the quick-entry City column holds
+    // a city, a duplicate chooser its columns without a scroll; a dialog's title bar has no
+    // minimise or maximise button.
+    void textsShowWholeAtTheFirstSize()
+    {
+        OpenProgram p;
+        QStringList cut;
+        for (const char* name : {"frmClientDetails", "frmClientSummary", "frmClientGrid", "frmVolunteerDetails",
+                                 "frmVolunteerGrid", "frmQuickEntryFood", "frmQuickEntryPayment"}) {
+            QWidget* window = WindowCatalog::Get(QLatin1String(name));
+            ChildWindows::Show(window);
+            cut << cutInWindow(window);
+        }
+        cut << columnsCut(Forms::find("frmQuickEntryPayment"), "City", "West Lafayette");
+        for (const char* name : {"frmFamilyMember", "frmFoodService", "frmPaymentHistory", "frmIncomeExpense"}) {
+            RowEditor::OpenByName(QLatin1String(name), "1", "1", "Income");
+            cut << cutInWindow(Forms::find(QLatin1String(name)));
+        }
+        RowEditor::OpenByName("frmVolunteerService", "1", "1");
+        cut << cutInWindow(Forms::find("frmVolunteerService"));
+        p.main->mnuToolsTables_Click("mnuToolsTablesZipCodes");
+        cut << cutInWindow(Forms::find("frmTableGrid"));
+
+        ChildWindows::Show(Forms::find("frmClientDetails"));
+        cut << cutInDialog([&] { p.main->mnuDataFilter_Click(); });
+        cut << cutInDialog([&] { p.main->mnuFileCreateAlert_Click(); });
+        cut << cutInDialog([&] { p.main->mnuFilePrintLabels_Click(); });
+        cut << cutInDialog([&] { p.main->mnuDataExportClients_Click(); });
+        cut << cutInDialog([&] { p.main->mnuToolsAlertManager_Click(); });
+        cut << cutInDialog([&] { p.main->mnuToolsOptions_Click(); });
+        cut << cutInDialog([&] { p.main->mnuHelpAbout_Click(); });
+        cut << cutInDialog([&] { p.main->mnuReportsClientList_Click(); });
+        cut << cutInDialog([&] { p.main->mnuReportsClientActivity_Click(); });
+        cut << cutInDialog([&] { p.main->mnuReportsGroceryLog_Click(); });
+        cut << cutInDialog([&] { p.main->mnuReportsDailyActivity_Click(); });
+        cut << cutInDialog([&] { p.main->mnuReportsDemographics_Click(); });
+        cut << cutInDialog([&] { p.main->mnuReportsVolunteerService_Click(); });
+        cut << cutInDialog([] {
+            const std::unique_ptr<Recordset> templates = Recordset::open(
+                basDatabase::connection(), "SELECT * FROM LabelDetails", {}, Recordset::Lock::Optimistic);
+            auto* setup = Forms::get<frmLabelSetup>();
+            setup->setRecordset(templates.get());
+            Forms::showModal(setup);
+        });
+        basTovaro::DisplayAlertManual("Client", "1");
+        if (QWidget* popup = Forms::find("frmAlertShow"))
+            for (const QString& text : cutTexts(popup))
+                cut << QStringLiteral("frmAlertShow: ") + text;
+        else
+            cut << QStringLiteral("no alert showed");
+        AlertPopups::clear();
+        const auto columnsOutOfSight = [](QWidget* chooser) { return columnsCut(chooser); };
+        cut << cutInDialog(
+            [] {
+                QString key;
+                basTovaro::DuplicateField(QString(), QString(), "SocialSecurityNumber", "123456789", key);
+            },
+            columnsOutOfSight);
+        cut << cutInDialog(
+            [] {
+                QString key;
+                basTovaro::DuplicateAddress({QString(), "12 Maple Dr", "Noblesville", "IN", QString(), QString()},
+                                            "frmClientDetails", key);
+            },
+            columnsOutOfSight);
+
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
     }
 
     // Closing a row editor brings back the window it was opened from, not the window opened
