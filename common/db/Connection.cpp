@@ -7,7 +7,9 @@
 #include "db/TextCompare.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace {
 
@@ -15,6 +17,24 @@ namespace {
 constexpr std::size_t PreparedKept = 16;
 
 constexpr int BusyWaitMilliseconds = 5000;
+
+// The page cache, in KiB, for a file of `fileBytes`: the whole file and a quarter more for what
+// it grows by, so that no page is read from the file twice in a session, at least 64 MB and at
+// most a quarter of the machine's memory. SQLite takes it only as pages are read.
+qint64 pageCacheKibibytes(qint64 fileBytes)
+{
+    constexpr qint64 least = 64 << 10;
+    const qint64 memory = qint64(sysconf(_SC_PHYS_PAGES)) * sysconf(_SC_PAGESIZE) / 1024;
+    const qint64 most = std::max(least, memory / 4);
+    return std::clamp(fileBytes / 1024 * 5 / 4, least, most);
+}
+
+qint64 columnOf(sqlite3* db, const char* pragma)
+{
+    Statement statement(db, QString::fromLatin1(pragma));
+    statement.step();
+    return sqlite3_column_int64(statement.get(), 0);
+}
 
 [[noreturn]] void refuse(const QString& description)
 {
@@ -78,12 +98,13 @@ std::unique_ptr<Connection> Connection::connect(const QString& path, int flags)
         connection->m_textIsUtf8 =
             qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(encoding.get(), 0)), "UTF-8") == 0;
     }
-    // A journal kept and emptied, not created and deleted, halves the cost of each save. A page
-    // cache that holds the client and family tables of a large agency (64 MB, taken only as
-    // pages are read) spares a list in name order, or a search of the family members, a read
-    // from the file for nearly every row.
-    connection->executeScript(
-        QStringLiteral("PRAGMA foreign_keys=ON; PRAGMA journal_mode=TRUNCATE; PRAGMA cache_size=-65536"));
+    // A journal kept and emptied, not created and deleted, halves the cost of each save.
+    // Memory-mapped reads would spare the cache's copy of each page, but a file that goes (a
+    // removed stick, a lost share) would end the program instead of failing a statement.
+    const qint64 fileBytes = columnOf(db, "PRAGMA page_count") * columnOf(db, "PRAGMA page_size");
+    connection->executeScript(QStringLiteral("PRAGMA foreign_keys=ON; PRAGMA journal_mode=TRUNCATE; "
+                                             "PRAGMA cache_size=-%1")
+                                  .arg(pageCacheKibibytes(fileBytes)));
     JetFunctions::registerAll(db);
     TextCompare::registerAll(db);
     return connection;

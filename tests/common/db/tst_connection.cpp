@@ -7,6 +7,7 @@
 #include "TestEnvironment.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSemaphore>
 #include <QTest>
 #include <QThread>
@@ -241,6 +242,25 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(TovaroError, db->execute(QStringLiteral("INSERT INTO C VALUES (2, 9)")));
         QCOMPARE(db->execute(QStringLiteral("DELETE FROM P")), 1);
         QCOMPARE(db->execute(QStringLiteral("DELETE FROM C")), 0);
+    }
+
+    // A large agency's file stays in the page cache for the session: 64 MB for a small file,
+    // the file and a quarter more once it is larger.
+    void thePageCacheHoldsTheWholeFile()
+    {
+        TestEnvironment env;
+        const QString path = env.path(QStringLiteral("large.mdb"));
+        Connection::create(path)->executeScript(QStringLiteral("CREATE TABLE T (B BLOB)"));
+        QCOMPARE(firstColumn(*Connection::open(path), QStringLiteral("PRAGMA cache_size")),
+                 QStringList{QStringLiteral("-65536")});
+
+        Connection::open(path)->executeScript(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 80) "
+            "INSERT INTO T SELECT zeroblob(1 << 20) FROM n"));
+        const qint64 kibibytes = QFileInfo(path).size() / 1024;
+        QVERIFY(kibibytes > 80 << 10);
+        QCOMPARE(firstColumn(*Connection::open(path), QStringLiteral("PRAGMA cache_size")),
+                 QStringList{QString::number(-kibibytes * 5 / 4)});
     }
 
     void transactionRollsBackUnlessCommitted()
