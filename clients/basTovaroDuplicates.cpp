@@ -4,6 +4,7 @@
 #include "core/ErrorTraps.h"
 #include "core/Prompter.h"
 #include "core/TovaroError.h"
+#include "core/basTovaroFormat.h"
 #include "db/Recordset.h"
 #include "frmSelectDuplicate.h"
 #include "ui/Forms.h"
@@ -13,8 +14,6 @@
 namespace basTovaro {
 
 namespace {
-
-const QString NoSocialSecurityNumber = QStringLiteral("000000000");
 
 // "Column = ?", letter case aside: NOCASE columns fold A-Z (and keep their index); a value
 // with other letters is compared by the collation that folds them all.

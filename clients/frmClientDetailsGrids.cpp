@@ -42,9 +42,10 @@ const ChildGrid grids[] = {
          return QStringLiteral("SELECT Family.FamilyMemberID, Relationships.RelationshipDescription, ")
              + PersonColumns::FullName(QStringLiteral("Family")) + QStringLiteral(", ")
              + PersonColumns::AgeOn(QStringLiteral("Family.BirthDate"), Clock::today())
-             + QStringLiteral(" As Age, Family.Gender, "
-                              "Format$(Family.SocialSecurityNumber, \"&&&-&&-&&&&\") FROM Family LEFT JOIN "
-                              "Relationships ON Family.RelationshipID=Relationships.RelationshipID "
+             + QStringLiteral(" As Age, Family.Gender, ")
+             + PersonColumns::SocialSecurityNumber(QStringLiteral("Family.SocialSecurityNumber"),
+                                                   QStringLiteral("SocialSecurityNumber"))
+             + QStringLiteral(" FROM Family LEFT JOIN Relationships ON Family.RelationshipID=Relationships.RelationshipID "
                               "WHERE ((Family.ClientID)=");
      },
      ");", "frmFamilyMember", "", "Family", "FamilyMemberID"},

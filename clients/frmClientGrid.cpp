@@ -1,5 +1,7 @@
 #include "frmClientGrid.h"
 
+#include "query/PersonColumns.h"
+
 #include "ClientTexts.h"
 #include "frmClientDetails.h"
 #include "db/DerivedTable.h"
@@ -37,9 +39,9 @@ frmClientGrid::frmClientGrid(QWidget* parent)
 
 QString frmClientGrid::CreateSQL(const QString& baseSQL) const
 {
-    return QStringLiteral("SELECT ClientID, ClientID, LastName, FirstName, MiddleInitial, "
-                          "Format$(SocialSecurityNumber, \"###-##-####\") AS SocialSecurityNumber, "
-                          "DriversLicenseNumber, BirthDate, Gender, "
+    return QStringLiteral("SELECT ClientID, ClientID, LastName, FirstName, MiddleInitial, ")
+        + PersonColumns::SocialSecurityNumber(QStringLiteral("SocialSecurityNumber"), QStringLiteral("SocialSecurityNumber"))
+        + QStringLiteral(", DriversLicenseNumber, BirthDate, Gender, "
                           "(SELECT ReasonForNeedDescription FROM ReasonForNeed WHERE "
                           "ReasonForNeedID=Client.ReasonForNeedID) AS ReasonForNeedDescription, "
                           "(SELECT EthnicOriginDescription FROM EthnicOrigin WHERE "

@@ -60,7 +60,7 @@ QString gridQuery(int i, qlonglong key)
             + client + QStringLiteral(") ORDER BY FoodService.FoodServiceDate");
     default:
         return QStringLiteral("SELECT Payments.PaymentID, Payments.PaymentDate, PaymentTypes.PaymentTypeDescription, "
-                              "Payments.AmountPaid FROM Payments LEFT JOIN PaymentTypes ON "
+                              "Format$(Payments.AmountPaid, \"Currency\") FROM Payments LEFT JOIN PaymentTypes ON "
                               "Payments.PaymentsTypeID=PaymentTypes.PaymentTypeID WHERE ((Payments.ClientID)=")
             + client + QStringLiteral(") ORDER BY Payments.PaymentDate");
     }
@@ -99,6 +99,12 @@ QString cardName(const Recordset& client)
 {
     const auto text = [&](const char* field) { return basTovaro::NullToString(client.value(QLatin1String(field))); };
     return text("LastName") + QStringLiteral(", ") + text("FirstName") + QLatin1Char(' ') + text("MiddleInitial");
+}
+
+// The card's Social Security number: blank for none, else as FormatSSN shows it.
+QString shownSSN(const QString& digits)
+{
+    return digits == basTovaro::NoSocialSecurityNumber ? QString() : basTovaro::FormatSSN(digits);
 }
 
 // The grid's width in twips less this is what its columns may fill.
@@ -193,7 +199,7 @@ void frmClientSummary::PopulateClient()
         const QString address = WithLineFeeds(text("Address"));
         // The number stands on the name's line, from its 41st character when the name is shorter.
         const QString details = QString(std::max(0, 40 - int(name.size())), QLatin1Char(' '))
-                                + basTovaro::FormatSSN(text("SocialSecurityNumber")) + QLatin1Char('\n') + address
+                                + shownSSN(text("SocialSecurityNumber")) + QLatin1Char('\n') + address
                                 + QLatin1Char('\n') + text("City") + QStringLiteral(", ") + text("State")
                                 + QStringLiteral("  ") + text("ZipCode") + QLatin1Char('\n')
                                 + basTovaro::FormatPhoneNumber(text("HomePhone"));

@@ -142,7 +142,7 @@ QString FormatValue(const QString& FieldName, const QString& Value)
     QString text = Value;
     text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
     if (FieldName == QLatin1String("SocialSecurityNumber"))
-        return fillDigitPattern(text, u"###-##-####");
+        return text == NoSocialSecurityNumber ? QString() : fillDigitPattern(text, u"###-##-####");
     if (phoneFields.contains(FieldName))
         return fillDigitPattern(text, u"(###) ###-####");
     if (yesNoFields.contains(FieldName))

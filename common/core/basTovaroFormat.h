@@ -23,9 +23,12 @@ QString FormatDate(const QVariant& Value);
 // A date as FormatDate shows it or as typed m/d/yyyy; an invalid date for any other text.
 QDate parseShownDate(const QString& text);
 
+// The Social Security number stored for a person who has none; shown blank.
+inline const QString NoSocialSecurityNumber = QStringLiteral("000000000");
+
 // The display text of a field's value: line breaks become blanks; Social Security and
-// telephone numbers take their pattern by digit position (leading zeros stay); Yes/No flags
-// read "Yes" or "No".
+// telephone numbers take their pattern by digit position (leading zeros stay), the Social
+// Security number "000000000", which stands for none, blank; Yes/No flags read "Yes" or "No".
 QString FormatValue(const QString& FieldName, const QString& Value);
 
 // 10 characters as "(&&&) &&&-&&&&", 7 as "(   ) &&&-&&&&"; any other length unchanged.

@@ -1,5 +1,7 @@
 #include "PersonColumns.h"
 
+#include "core/basTovaroFormat.h"
+
 namespace PersonColumns {
 
 namespace {
@@ -23,6 +25,12 @@ QString FullAddress(const QString& table)
     const QString address = column(table, "Address");
     return QStringLiteral("%1 & IIf(Len(%1) > 0, ', ', '') & %2 & ' ' & %3 & ' ' & %4 AS FullAddress")
         .arg(address, column(table, "City"), column(table, "State"), column(table, "ZipCode"));
+}
+
+QString SocialSecurityNumber(const QString& ssn, const QString& alias)
+{
+    return QStringLiteral("IIf(%1 = '%2', Null, Format$(%1, '###-##-####')) AS %3")
+        .arg(ssn, basTovaro::NoSocialSecurityNumber, alias);
 }
 
 QString AgeOn(const QString& birthDate, const QDate& reference)

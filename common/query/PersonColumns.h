@@ -14,6 +14,10 @@ QString FullName(const QString& table = {}, const QString& alias = QStringLitera
 // Address, ", " when the address is not empty, City, a blank, State, a blank and ZipCode.
 QString FullAddress(const QString& table = {});
 
+// The Social Security number in the column `ssn` as the windows show it, "###-##-####" by
+// digit position, named `alias`; Null for "000000000", which stands for a person without one.
+QString SocialSecurityNumber(const QString& ssn, const QString& alias);
+
 // The age in completed years on `reference` of the person whose birth date is the column
 // `birthDate`: Null without a birth date, below 0 for a birth date after `reference`. A
 // birthday on 29 February comes on 1 March in other years.

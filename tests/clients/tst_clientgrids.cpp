@@ -81,24 +81,27 @@ class TestClientGrids : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     // Each grid lists the client's rows of its kind in its order, with the ages in completed
-    // years (ten, not the eleven calendar years) and the amounts as money; a client without rows
-    // leaves one blank row.
+    // years (ten, not the eleven calendar years), the amounts as money and nine zeros, no Social
+    // Security number, blank; a client without rows leaves one blank row.
     void gridsListTheClientsRows_data()
     {
         QTest::addColumn<int>("tab");
         QTest::addColumn<int>("n");
         QTest::addColumn<QStringList>("header");
         QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QString>("ssn"); // the family member's, when not the household's own
         QTest::newRow("family") << 2 << 0 << QStringList{"Relationship", "Name", "Age", "Gender", "SSN"}
-                                << QStringList{"Son|Smith, John A|10|M|012-34-5678"};
+                                << QStringList{"Son|Smith, John A|10|M|012-34-5678"} << "";
+        QTest::newRow("family, no number") << 2 << 0 << QStringList{"Relationship", "Name", "Age", "Gender", "SSN"}
+                                           << QStringList{"Son|Smith, John A|10|M|"} << "000000000";
         QTest::newRow("food service, latest first")
             << 3 << 1 << QStringList{"Date", "Type of Service", "Bags", "Comments"}
-            << QStringList{"3/1/2011|Groceries|2|", "2/14/2011|Groceries|1|late"};
+            << QStringList{"3/1/2011|Groceries|2|", "2/14/2011|Groceries|1|late"} << "";
         QTest::newRow("payments") << 4 << 2 << QStringList{"Date", "Type of Payment", "Amt Paid", "Amt Req", "Comments"}
-                                  << QStringList{"3/14/2010|Rent|$12.50||"};
+                                  << QStringList{"3/14/2010|Rent|$12.50||"} << "";
         QTest::newRow("income, by source") << 5 << 3 << QStringList{"Source", "Amount"}
-                                           << QStringList{"Child Support|$200.00", "Wages|$500.00"};
-        QTest::newRow("expenses") << 5 << 4 << QStringList{"Category", "Amount"} << QStringList{"Rent|$450.00"};
+                                           << QStringList{"Child Support|$200.00", "Wages|$500.00"} << "";
+        QTest::newRow("expenses") << 5 << 4 << QStringList{"Category", "Amount"} << QStringList{"Rent|$450.00"} << "";
     }
     void gridsListTheClientsRows()
     {
@@ -106,8 +109,11 @@ private Q_SLOTS:
         QFETCH(int, n);
         QFETCH(QStringList, header);
         QFETCH(QStringList, rows);
+        QFETCH(QString, ssn);
         ClientFixture f;
         Household home(f);
+        if (!ssn.isEmpty())
+            f.db.connection().execute("UPDATE Family SET SocialSecurityNumber = ?", {ssn});
         auto* window = f.open();
         showTab(window, tab);
 

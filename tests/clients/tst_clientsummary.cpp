@@ -121,7 +121,7 @@ private Q_SLOTS:
             "Adams,  " + QString(32, ' ') + "\n\nNoblesville, IN  46060\n");
         row("no number stored as zeros, a seven-digit telephone",
             {"Adams", "Bob", "Q", "000000000", "5551234", "1 Elm St"},
-            "Adams, Bob Q" + pad + "000-00-0000\n1 Elm St\nNoblesville, IN  46060\n(   ) 555-1234");
+            "Adams, Bob Q" + pad + "\n1 Elm St\nNoblesville, IN  46060\n(   ) 555-1234");
         row("numbers of other lengths as stored", {"Adams", "Bob", "Q", "12345", "12345", "1 Elm St"},
             "Adams, Bob Q" + pad + "12345\n1 Elm St\nNoblesville, IN  46060\n12345");
         const QString last35 = QString(35, 'L');
@@ -170,7 +170,7 @@ private Q_SLOTS:
         QCOMPARE(rowTexts(SummaryFixture::grid(window, 1), 0), (QStringList{"", "Date", "Type of Service", "Bags"}));
         QCOMPARE(SummaryFixture::rows(window, 1), (QStringList{"2/14/2011|Groceries|1", "3/1/2011|Groceries|2"}));
         QCOMPARE(rowTexts(SummaryFixture::grid(window, 2), 0), (QStringList{"", "Date", "Type of Payment", "Amount"}));
-        QCOMPARE(SummaryFixture::rows(window, 2), QStringList{"3/14/2010|Rent|12.5"});
+        QCOMPARE(SummaryFixture::rows(window, 2), QStringList{"3/14/2010|Rent|$12.50"});
         QCOMPARE(f.alerts, QStringList{QString("Client %1").arg(home.adams)});
         QCOMPARE(SummaryFixture::enabledButtons(window),
                  (QStringList{"cmdClientAdd", "cmdClientEdit", "cmdNext", "cmdLast", "Add 0", "Add 1", "Add 2"}));

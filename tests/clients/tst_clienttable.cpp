@@ -97,14 +97,16 @@ struct TableFixture : ClientFixture {
 class TestClientTable : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    // Each client is one row of the 19 columns, lookups described and numbers formatted, in the
-    // order of the last and first names; nothing is selected and no alerts show at opening.
+    // Each client is one row of the 19 columns, lookups described and numbers formatted (nine
+    // zeros, no number, blank), in the order of the last and first names; nothing is selected and
+    // no alerts show at opening.
     void listsEveryClientInNameOrder()
     {
         TableFixture f;
         f.db.insert("INSERT INTO EthnicOrigin (EthnicOriginDescription) VALUES ('Hispanic')");
         f.db.insert("INSERT INTO MaritalStatus (MaritalStatusDescription) VALUES ('Married')");
         const qint64 zed = f.person("Zed", "Al");
+        f.db.connection().executeScript("UPDATE Client SET SocialSecurityNumber = '000000000'");
         const qint64 adams = f.db.insert(
             "INSERT INTO Client (LastName, FirstName, MiddleInitial, SocialSecurityNumber, DriversLicenseNumber, "
             "BirthDate, Gender, ReasonForNeedID, EthnicOriginID, MaritalStatusID, Address, City, State, ZipCode, "
@@ -123,6 +125,7 @@ private Q_SLOTS:
                               "Unemployed", "Hispanic", "Married", "1 Elm St", "Noblesville", "IN", "46060",
                               "(317) 555-1234", "() 555-1234", "", "note"}));
         QCOMPARE(TableFixture::column(window, 2), (QStringList{"Adams", "Zed"}));
+        QCOMPARE(TableFixture::column(window, 5), (QStringList{"012-34-5678", ""}));
         QCOMPARE(TableFixture::grid(window).rowData(2), int(zed));
         QCOMPARE(TableFixture::marked(window), QList<int>{});
         QCOMPARE(f.alerts, QStringList{});

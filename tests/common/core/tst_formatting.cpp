@@ -17,7 +17,7 @@ private Q_SLOTS:
         const QString ssn = QStringLiteral("SocialSecurityNumber");
         QTest::newRow("ssn") << ssn << "123456789" << "123-45-6789";
         QTest::newRow("ssn keeps a leading zero") << ssn << "012345678" << "012-34-5678";
-        QTest::newRow("ssn of zeros") << ssn << "000000000" << "000-00-0000";
+        QTest::newRow("ssn of zeros: none, blank") << ssn << "000000000" << "";
         QTest::newRow("ssn short: places fill from the right") << ssn << "12345" << "-1-2345";
         QTest::newRow("ssn with other characters unchanged") << ssn << "12-345" << "12-345";
         QTest::newRow("ssn empty") << ssn << "" << "";
