@@ -13,6 +13,7 @@
 #include "ui/frmDialog.h"
 
 #include <QCoreApplication>
+#include <QDir>
 
 using namespace Activity;
 
@@ -139,6 +140,12 @@ void ActivityReport::ExportData(const ActivityData& data, const QDate& start, co
     if (data.periods.empty())
         return;
     reportErrors(Name() + QStringLiteral(".ExportData"), [&] {
-        basCommonFunctions::ShellOpen(writeExportFile(exportLines(data, m_style, m_reportType, start, end)));
+        const QString path = writeExportFile(exportLines(data, m_style, m_reportType, start, end));
+        // Without a program for the file the desktop shows nothing: the user is told where it is.
+        if (!basCommonFunctions::ShellOpen(path))
+            prompter().message(
+                QStringLiteral("The report data was written to %1; open it with your spreadsheet program.")
+                    .arg(QDir::toNativeSeparators(path)),
+                QStringLiteral("Export Report Data"), Prompter::Information);
     });
 }

@@ -27,9 +27,9 @@ QString GetFileName(const QString& Path)
     return Path.mid(slash + 1);
 }
 
-void ShellOpen(const QString& FileName)
+bool ShellOpen(const QString& FileName)
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(FileName));
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(FileName));
 }
 
 QString GetTempFolder()

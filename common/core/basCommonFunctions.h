@@ -26,8 +26,10 @@ int ArrayCount(const QList<T>& Arr)
     return int(Arr.size());
 }
 
-// Opens the file with the program the desktop associates with it; a failure is not reported.
-void ShellOpen(const QString& FileName);
+// Opens the file with the program the desktop associates with it. False when the desktop
+// cannot: no desktop services, or no program to open files with; the caller decides whether to
+// say so.
+bool ShellOpen(const QString& FileName);
 
 // The user's temporary folder, ending with "/"; empty when the system gives none.
 QString GetTempFolder();

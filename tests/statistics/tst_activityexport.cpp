@@ -145,6 +145,24 @@ private Q_SLOTS:
             QCOMPARE(fileLines(url.toLocalFile()).first(), QStringLiteral("Daily Activity Report by Category"));
     }
 
+    // When the desktop cannot open the file (no program for it), the user is told where it was
+    // written.
+    void aFileTheDesktopCannotOpenIsNamed()
+    {
+        StatisticsFixture f;
+        const TempDirOverride tmp(f.env.folder());
+        addTwoMonths(f);
+
+        QVERIFY(activityReport("rptDailyActivity", 3, "2/1/2012", "3/31/2012", true)->ExecuteReport());
+
+        const QStringList written = QDir(f.env.folder()).entryList({"*.csv"}, QDir::Files);
+        QCOMPARE(written.size(), 1);
+        QCOMPARE(f.prompter.texts(),
+                 QStringList{QStringLiteral("The report data was written to %1; open it with your spreadsheet program.")
+                                 .arg(QDir::toNativeSeparators(QDir(f.env.folder()).filePath(written[0])))});
+        QCOMPARE(f.prompter.messages[0].icon, Prompter::Information);
+    }
+
     // A file that cannot be made, or not written whole, is reported under the export with its
     // cause and opens nothing, and no file is left; the report still counts as run, as no
     // preview follows an export.
