@@ -269,8 +269,9 @@ void frmOptions::cmdBrowse_Click()
     reportErrors(QStringLiteral("frmOptions.cmdBrowse_Click"), [this] {
         const QString path = prompter().openFileName(
             QStringLiteral("Select Organization Logo"),
-            QStringLiteral("Bitmaps (*.bmp)|*.bmp|GIF Images (*.gif)|*.gif|JPEG Images (*.jpg)|*.jpg|"
-                           "Metafiles (*.wmf)|*.wmf|Icons (*.ico)|*.ico"));
+            QStringLiteral("All Images (*.bmp *.gif *.jpg *.jpeg *.png *.ico)|*.bmp;*.gif;*.jpg;*.jpeg;*.png;*.ico|"
+                           "Bitmaps (*.bmp)|*.bmp|GIF Images (*.gif)|*.gif|JPEG Images (*.jpg)|*.jpg;*.jpeg|"
+                           "PNG Images (*.png)|*.png|Metafiles (*.wmf)|*.wmf|Icons (*.ico)|*.ico"));
         if (path.isEmpty())
             return;
         showLogo(path, textAreaTwips(ui->txtData_6));

@@ -333,6 +333,11 @@ private Q_SLOTS:
         d.prompter.fileNames << longLogo;
         click(dialog, "cmdBrowse");
         QCOMPARE(d.prompter.fileDialogTitles, QStringList{"Select Organization Logo"});
+        // Every picture the reports print is offered at once, PNG among them.
+        const QStringList filters = d.prompter.fileDialogFilters[0].split('|');
+        QVERIFY(filters[0].startsWith("All Images ("));
+        QVERIFY(filters[1].split(';').contains("*.png"));
+        QVERIFY(filters.contains("PNG Images (*.png)"));
         QCOMPARE(logo->property("tag").toString(), longLogo);
         expectShortenedWhole(logo);
         QVERIFY(enabled(dialog, "cmdApply"));

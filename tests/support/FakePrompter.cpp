@@ -21,15 +21,17 @@ Prompter::Answer FakePrompter::message(const QString& text, const QString& title
     return defaultAnswer(buttons, defaultButton);
 }
 
-QString FakePrompter::openFileName(const QString& title, const QString&, const QString&)
+QString FakePrompter::openFileName(const QString& title, const QString& filter, const QString&)
 {
     fileDialogTitles << title;
+    fileDialogFilters << filter;
     return fileNames.isEmpty() ? QString() : fileNames.dequeue();
 }
 
-QString FakePrompter::saveFileName(const QString& title, const QString&, const QString&)
+QString FakePrompter::saveFileName(const QString& title, const QString& filter, const QString&)
 {
     fileDialogTitles << title;
+    fileDialogFilters << filter;
     return fileNames.isEmpty() ? QString() : fileNames.dequeue();
 }
 
@@ -69,5 +71,6 @@ void FakePrompter::clear()
 {
     messages.clear();
     fileDialogTitles.clear();
+    fileDialogFilters.clear();
     beeps = 0;
 }

@@ -41,6 +41,7 @@ public:
     // Records
     QList<Message> messages;
     QStringList fileDialogTitles;
+    QStringList fileDialogFilters;
     int beeps = 0;
 
     QStringList texts() const;
