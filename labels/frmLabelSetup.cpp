@@ -28,6 +28,19 @@ qint64 floorToGrid(qint64 hundredths)
     return (hundredths >= 0 ? hundredths : hundredths - (grid - 1)) / grid * grid;
 }
 
+// The measurements in the order of m_measures: their names in messages, and the most each may
+// be. No sheet of labels is longer than ledger paper, 17 inches; the counts' arrows stop at 999.
+struct MeasureRule {
+    const char* caption;
+    double most;
+    const char* unit;
+};
+constexpr MeasureRule measureRules[] = {
+    {"Top Margin", 17, " inches"},   {"Side Margin", 17, " inches"}, {"Vertical Pitch", 17, " inches"},
+    {"Horizontal Pitch", 17, " inches"}, {"Label Height", 17, " inches"}, {"Label Width", 17, " inches"},
+    {"Number Across", 999, ""},      {"Number Down", 999, ""},
+};
+
 qint64 hundredthsIn(const QString& text)
 {
     return text.isEmpty() ? 0 : std::llround(Convert::toDouble(text) * 100);
@@ -205,16 +218,26 @@ bool frmLabelSetup::Validate(QLineEdit* box)
             valid = true;
             return;
         }
+        const auto measure = std::find_if(m_measures.cbegin(), m_measures.cend(),
+                                          [box](const auto& entry) { return entry.first == box; });
+        const MeasureRule& rule = measureRules[measure - m_measures.cbegin()];
         // The check the store makes, so that what passes here can be stored.
-        const char* column = std::find_if(m_measures.cbegin(), m_measures.cend(),
-                                          [box](const auto& measure) { return measure.first == box; })
-                                 ->second;
         QString reason;
-        valid = basDatabase::FieldIsValid(madoLabelsRS->field(QLatin1String(column)), box->text(), reason);
+        valid = basDatabase::FieldIsValid(madoLabelsRS->field(QLatin1String(measure->second)), box->text(), reason);
+        QString message = QStringLiteral("Value") + reason;
+        QString messageTitle = title;
+        // A measure below nothing or beyond a sheet of paper lays out no labels.
+        if (valid) {
+            const double value = Convert::toDouble(box->text());
+            valid = value >= 0 && value <= rule.most;
+            message = QStringLiteral("%1 must be from 0 to %2%3.")
+                          .arg(QLatin1String(rule.caption), QString::number(rule.most), QLatin1String(rule.unit));
+            messageTitle = QStringLiteral("Data Entry Error");
+        }
         if (valid)
             return;
         const QScopedValueRollback<bool> checking(m_validating, true);
-        prompter().message(QStringLiteral("Value") + reason, title, Prompter::Warning);
+        prompter().message(message, messageTitle, Prompter::Warning);
         box->setFocus();
         box->selectAll();
     });
@@ -228,8 +251,6 @@ void frmLabelSetup::cmdOK_Click()
             if (!Validate(box))
                 return;
         }
-        static const char* const required[] = {"Top Margin",   "Side Margin", "Vertical Pitch", "Horizontal Pitch",
-                                               "Label Height", "Label Width", "Number Across",  "Number Down"};
         QWidget* empty = nullptr;
         QString message;
         if (ui->cboTemplate->currentText().isEmpty()) {
@@ -239,7 +260,7 @@ void frmLabelSetup::cmdOK_Click()
         for (int index = 0; !empty && index < m_measures.size(); ++index) {
             if (m_measures[index].first->text().isEmpty()) {
                 empty = m_measures[index].first;
-                message = QLatin1String(required[index]) + QStringLiteral(" is required.");
+                message = QLatin1String(measureRules[index].caption) + QStringLiteral(" is required.");
             }
         }
         if (empty) {

@@ -48,7 +48,7 @@ private:
     void cmdCancel_Click();
     bool UpdateTemplate();
     // The checks of one measurement box; false, with the focus back on the box, when it holds
-    // no number.
+    // no number, or one below 0 or beyond a sheet of paper (17 inches; 999 labels across or down).
     bool Validate(QLineEdit* box);
     void IncrementValue(QLineEdit* box);
     void DecrementValue(QLineEdit* box);

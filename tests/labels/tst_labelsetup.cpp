@@ -311,29 +311,43 @@ private Q_SLOTS:
         QCOMPARE(f->stored(), QStringList{"Small: false, 0.5, 0.1875, 1, 2.75, 1, 2.625, 3, 10"});
     }
 
-    // OK stores nothing while a box holds no number the column takes or a value is missing; the
-    // message names the first problem and the focus goes to its control.
+    // OK stores nothing while a box holds no number the column takes, a measure below nothing or
+    // beyond a sheet of paper, or a value is missing; the message names the first problem and the
+    // focus goes to its control.
     void okRefusesWhatCannotBeStored_data()
     {
         QTest::addColumn<QString>("templateName");
         QTest::addColumn<QStringList>("values");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("focus");
+        QTest::addColumn<QString>("title");
         const QStringList good{"0.5", "0.25", "1", "2.75", "1", "2.6", "3", "10"};
         auto with = [&](int index, const char* value) {
             QStringList values = good;
             values[index] = value;
             return values;
         };
-        QTest::newRow("no number") << "Large" << with(1, "1/4") << "Value must be numeric." << "txtSideMargin";
-        QTest::newRow("a unit after it") << "Large" << with(4, "1in") << "Value must be numeric." << "txtLabelHeight";
+        const QString setup = "Label Setup";
+        const QString entry = "Data Entry Error";
+        QTest::newRow("no number") << "Large" << with(1, "1/4") << "Value must be numeric." << "txtSideMargin" << setup;
+        QTest::newRow("a unit after it") << "Large" << with(4, "1in") << "Value must be numeric." << "txtLabelHeight"
+                                         << setup;
         QTest::newRow("a fraction of labels") << "Large" << with(6, "2.5") << "Value must be a whole number."
-                                              << "txtNumberAcross";
-        QTest::newRow("no name") << "" << good << "A template name is required." << "cboTemplate";
-        QTest::newRow("no side margin") << "Large" << with(1, "") << "Side Margin is required." << "txtSideMargin";
-        QTest::newRow("no labels down") << "Large" << with(7, "") << "Number Down is required." << "txtNumberDown";
+                                              << "txtNumberAcross" << setup;
+        QTest::newRow("a negative margin") << "Large" << with(0, "-0.5") << "Top Margin must be from 0 to 17 inches."
+                                           << "txtTopMargin" << entry;
+        QTest::newRow("a pitch beyond any sheet") << "Large" << with(3, "99999999999999")
+                                                  << "Horizontal Pitch must be from 0 to 17 inches."
+                                                  << "txtHorizontalPitch" << entry;
+        QTest::newRow("labels down below none") << "Large" << with(7, "-1") << "Number Down must be from 0 to 999."
+                                                << "txtNumberDown" << entry;
+        QTest::newRow("no name") << "" << good << "A template name is required." << "cboTemplate" << setup;
+        QTest::newRow("no side margin") << "Large" << with(1, "") << "Side Margin is required." << "txtSideMargin"
+                                        << setup;
+        QTest::newRow("no labels down") << "Large" << with(7, "") << "Number Down is required." << "txtNumberDown"
+                                        << setup;
         QTest::newRow("checked before missing") << "Large" << with(0, "").replaceInStrings("2.6", "x")
-                                                << "Value must be numeric." << "txtLabelWidth";
+                                                << "Value must be numeric." << "txtLabelWidth" << setup;
     }
     void okRefusesWhatCannotBeStored()
     {
@@ -341,6 +355,7 @@ private Q_SLOTS:
         QFETCH(QStringList, values);
         QFETCH(QString, message);
         QFETCH(QString, focus);
+        QFETCH(QString, title);
         open(-1);
         name()->setEditText("typed");
         name()->setEditText(templateName);
@@ -349,7 +364,7 @@ private Q_SLOTS:
         button("cmdOK")->click();
 
         QCOMPARE(f->prompts.texts(), QStringList{message});
-        QCOMPARE(f->prompts.titles(), QStringList{"Label Setup"});
+        QCOMPARE(f->prompts.titles(), QStringList{title});
         QCOMPARE(f->prompts.messages[0].icon, Prompter::Warning);
         QCOMPARE(QApplication::focusWidget(), child<QWidget>(dialog, focus.toLatin1()));
         QVERIFY(dialog->isVisible());
