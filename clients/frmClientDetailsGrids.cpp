@@ -12,6 +12,7 @@
 #include "query/PersonColumns.h"
 #include "ui/ChildGridPage.h"
 #include "ui/FlexGrid.h"
+#include "ui/LayoutTabOrder.h"
 #include "ui/RowEditor.h"
 #include "ui/basFormControl.h"
 #include "ui/basTovaroGrid.h"
@@ -158,6 +159,8 @@ void frmClientDetails::BuildGridPage(int set)
     // The window sees the keys of the page's controls first, as it sees the others'.
     for (QWidget* child : page->findChildren<QWidget*>())
         child->installEventFilter(this);
+    // Made after the window, the page's controls take their places in Tab's order now.
+    LayoutTabOrder::Apply(this);
 }
 
 void frmClientDetails::PopulateGrid(int n)

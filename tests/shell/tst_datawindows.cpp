@@ -202,44 +202,47 @@ private Q_SLOTS:
         QTest::addColumn<QString>("window");
         QTest::addColumn<int>("tab");
         QTest::addColumn<QStringList>("chain");
-        QTest::newRow("client details") << "frmClientDetails" << 0
-            << QStringList{"LastName", "Address", "City", "State", "ZipCode", "Gender", "BirthDate", "EthnicOriginID",
-                           "MaritalStatusID", "ReligiousPreferenceID", "DocumentName", "FirstName", "MiddleInitial",
-                           "SocialSecurityNumber", "DriversLicenseNumber", "HomePhone", "MobilePhone", "Fax",
-                           "EducationLevelID", "HousingID", "OtherAssistanceID", "ReasonForNeedID", "Comments"};
-        QTest::newRow("client details, Employer tab") << "frmClientDetails" << 1
-            << QStringList{"LastName", "Address", "City", "State", "ZipCode", "Gender", "BirthDate", "EthnicOriginID",
-                           "MaritalStatusID", "ReligiousPreferenceID", "DocumentName", "FirstName", "MiddleInitial",
-                           "SocialSecurityNumber", "DriversLicenseNumber", "HomePhone", "MobilePhone", "Fax",
-                           "EducationLevelID", "HousingID", "OtherAssistanceID", "ReasonForNeedID", "EmployerName",
-                           "EmployerAddress", "EmployerCity", "EmployerDurationYears", "EmployerDurationMonths",
-                           "WorkPhone", "EmployerState", "EmployerZip"};
+        QTest::addColumn<QString>("then"); // the control after the last of the chain, when no bound one
+        const QStringList upperPane{"LastName", "Address", "City", "State", "ZipCode", "Gender", "BirthDate",
+                                    "EthnicOriginID", "MaritalStatusID", "ReligiousPreferenceID", "DocumentName",
+                                    "FirstName", "MiddleInitial", "SocialSecurityNumber", "DriversLicenseNumber",
+                                    "HomePhone", "MobilePhone", "Fax", "EducationLevelID", "HousingID",
+                                    "OtherAssistanceID", "ReasonForNeedID"};
+        QTest::newRow("client details") << "frmClientDetails" << 0 << upperPane + QStringList{"Comments"} << "";
+        QTest::newRow("client details, Employer tab")
+            << "frmClientDetails" << 1
+            << upperPane + QStringList{"EmployerName", "EmployerAddress", "EmployerCity", "EmployerDurationYears",
+                                       "EmployerDurationMonths", "WorkPhone", "EmployerState", "EmployerZip"}
+            << "";
+        // The page is made when its tab is first shown.
+        QTest::newRow("client details, Family Members tab") << "frmClientDetails" << 2 << upperPane << "grdData_0";
         QTest::newRow("family member") << "frmFamilyMember" << -1
             << QStringList{"LastName", "RelationshipID", "Gender", "BirthDate", "EthnicOriginID", "EducationLevelID",
                            "EmployerName", "FirstName", "MiddleInitial", "SocialSecurityNumber", "DriversLicenseNumber",
                            "MobilePhone", "WorkPhone", "DocumentName", "EmployerDurationYears",
                            "EmployerDurationMonths", "EmployerAddress", "EmployerCity", "EmployerState",
-                           "EmployerZip", "Comments"};
+                           "EmployerZip", "Comments"} << "";
         QTest::newRow("food service") << "frmFoodService" << -1
-            << QStringList{"FoodServiceDate", "FoodServiceTypeID", "NumberOfBags", "DocumentName", "Comments"};
+            << QStringList{"FoodServiceDate", "FoodServiceTypeID", "NumberOfBags", "DocumentName", "Comments"} << "";
         QTest::newRow("payment history") << "frmPaymentHistory" << -1
             << QStringList{"PaymentDate", "PaymentsTypeID", "AmountPaid", "AmountRequested", "DocumentName",
-                           "Comments"};
+                           "Comments"} << "";
         QTest::newRow("income and expenses") << "frmIncomeExpense" << -1
-            << QStringList{"IncomeSourceID", "Amount", "DocumentName"};
+            << QStringList{"IncomeSourceID", "Amount", "DocumentName"} << "";
         QTest::newRow("volunteer details") << "frmVolunteerDetails" << 0
             << QStringList{"LastName", "Address", "City", "State", "ZipCode", "EmailAddress", "BirthDate",
                            "EmergencyContact", "EmergencyContactPhone", "Employer", "FirstName", "MiddleInitial",
                            "HomePhone", "WorkPhone", "MobilePhone", "Fax", "Active", "VolunteerTypeID", "Affiliation",
-                           "NumberInParty", "DocumentName", "Comments"};
+                           "NumberInParty", "DocumentName", "Comments"} << "";
         QTest::newRow("volunteer service, an empty end date") << "frmVolunteerService" << -1
-            << QStringList{"StartDate", "EndDate", "VolunteerServiceTypeID", "ServiceHours", "DocumentName", "Comments"};
+            << QStringList{"StartDate", "EndDate", "VolunteerServiceTypeID", "ServiceHours", "DocumentName", "Comments"} << "";
     }
     void tabFollowsTheLayout()
     {
         QFETCH(QString, window);
         QFETCH(int, tab);
         QFETCH(QStringList, chain);
+        QFETCH(QString, then);
         RecordWindowFixture f;
         for (bool& shown : basDatabase::gablnOptions[0])
             shown = true;
@@ -250,8 +253,14 @@ private Q_SLOTS:
         QWidget* shown = showWindow(window);
         if (tab >= 0)
             RecordWindowFixture::child<QTabWidget>(shown, "SSTab")->setCurrentIndex(tab);
+        QCoreApplication::processEvents();
 
         QCOMPARE(tabChain(shown, chain.first()), chain);
+        if (then.isEmpty())
+            return;
+        RecordWindowFixture::control(shown, chain.last())->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), then);
     }
 
     // Every data window and dialog shows its captions, headings, tabs and dates whole at its
