@@ -1,6 +1,7 @@
 // The data export at scale: every field of every client written to a file, with all records and
 // with the records of a window's view (the details window's query), each timed in CPU time
-// against stepping the same statement with SQLite's C API; and the memory of the export.
+// against stepping the same statement with SQLite's C API (limit 3 times); and the memory of the
+// export.
 #include "BenchDatabase.h"
 #include "BenchTiming.h"
 #include "KeepingReporter.h"
@@ -83,14 +84,14 @@ int main(int argc, char** argv)
     basDatabase::CloseConnection();
 
     std::printf("\n%lld clients, every field: a file of %.1f MB\n", clients, fileMegabytes);
-    std::printf("%-28s %9s %9s %12s\n", "Export (CPU)", "ms", "raw ms", "limit");
+    std::printf("%-28s %9s %9s %7s %9s\n", "Export (CPU)", "ms", "raw ms", "ratio", "limit");
     const std::pair<const char*, const char*> cases[] = {{"exportClients/0", "all records"},
                                                          {"exportClients/1", "the window's view"}};
     for (const auto& [name, label] : cases) {
         const double ms = reporter.counter(name, "ms");
-        std::printf("%-28s %9.0f %9.0f %9.0f ms %s\n", label, ms, reporter.counter(name, "raw_ms"), 2000.0,
-                    verdict(ms <= 2000));
+        const double raw = reporter.counter(name, "raw_ms");
+        std::printf("%-28s %9.0f %9.0f %6.2fx %8s %s\n", label, ms, raw, ms / raw, "3x", verdict(ms <= 3 * raw));
     }
-    std::printf("%-28s %9.0f MB %21.0f MB %s\n", "largest resident size", megabytes, 200.0, verdict(megabytes <= 200));
+    std::printf("%-28s %9.0f MB %27.0f MB %s\n", "largest resident size", megabytes, 200.0, verdict(megabytes <= 200));
     return 0;
 }

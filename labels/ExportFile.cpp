@@ -2,61 +2,191 @@
 
 #include "core/DelimitedFile.h"
 #include "core/basTovaroFormat.h"
-#include "db/Recordset.h"
+#include "db/RowScan.h"
+#include "db/SqlText.h"
 #include "query/clsTableMaster.h"
 #include "ui/basTovaroBinding.h"
+
+#include <QDate>
+#include <charconv>
+#include <cstring>
+#include <optional>
 
 namespace ExportFile {
 
 namespace {
 
-// Appends the value between double quotes, its inner double quotes doubled.
-void appendQuoted(QString& line, QStringView text)
-{
-    line += QLatin1Char('"');
-    for (qsizetype from = 0;;) {
-        const qsizetype quote = text.indexOf(QLatin1Char('"'), from);
-        line += text.sliced(from, (quote < 0 ? text.size() : quote + 1) - from);
-        if (quote < 0)
-            break;
-        line += QLatin1Char('"');
-        from = quote + 1;
+using basTovaro::ValueFormat;
+using Cell = RowStore::Cell;
+
+// A line being built, written in place: an export appends millions of values.
+class LineBuffer {
+public:
+    void clear() { m_size = 0; }
+    QByteArrayView bytes() const { return QByteArrayView(m_bytes.data(), m_size); }
+
+    // Room for `count` more bytes, to be written at the pointer and then kept with keep().
+    char* room(size_t count)
+    {
+        if (m_bytes.size() < m_size + count)
+            m_bytes.resize(2 * (m_size + count));
+        return m_bytes.data() + m_size;
     }
-    line += QLatin1Char('"');
+    void keep(const char* end) { m_size = size_t(end - m_bytes.data()); }
+
+    void append(QByteArrayView text)
+    {
+        char* out = room(size_t(text.size()));
+        std::memcpy(out, text.data(), size_t(text.size()));
+        keep(out + text.size());
+    }
+    void append(char c) { keep(room(1)); m_bytes[m_size++] = c; }
+
+    // The text between double quotes, its inner double quotes doubled and its line breaks
+    // made blanks.
+    void appendQuoted(QByteArrayView text)
+    {
+        char* out = room(2 * size_t(text.size()) + 2);
+        *out++ = '"';
+        std::memcpy(out, text.data(), size_t(text.size()));
+        // Most values hold none of the three, and are copied as they are.
+        const char* end = out + text.size();
+        for (char* c = out; c < end; ++c) {
+            if (*c == '"') {
+                std::memmove(c + 1, c, size_t(end - c));
+                ++c;
+                ++end;
+            } else if (*c == '\r' || *c == '\n') {
+                *c = ' ';
+            }
+        }
+        out = const_cast<char*>(end);
+        *out++ = '"';
+        keep(out);
+    }
+
+private:
+    std::vector<char> m_bytes;
+    size_t m_size = 0;
+};
+
+bool isAscii(QByteArrayView text)
+{
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
 }
+
+// A stored date, with or without its time of day, as "MM/dd/yyyy"; false for any other text.
+bool appendDate(LineBuffer& line, QByteArrayView stored)
+{
+    const std::optional<SqlText::Moment> moment = SqlText::parseIso(stored);
+    if (!moment || moment->date.year() < 1000)
+        return false;
+    const QDate& date = moment->date;
+    char* out = line.room(12);
+    const auto put = [&out](int value, int digits) {
+        for (int place = digits - 1; place >= 0; --place, value /= 10)
+            out[place] = char('0' + value % 10);
+        out += digits;
+    };
+    *out++ = '"';
+    put(date.month(), 2);
+    *out++ = '/';
+    put(date.day(), 2);
+    *out++ = '/';
+    put(date.year(), 4);
+    *out++ = '"';
+    line.keep(out);
+    return true;
+}
+
+// The value of one column as the record windows show it: most cells go from SQLite's bytes
+// straight into the line, the others through the value's text (a million values of an
+// export take a microsecond each that way).
+class ColumnWriter {
+public:
+    ColumnWriter(const ColumnInfo& column, ValueFormat format) : m_column(column), m_format(format) {}
+
+    void append(LineBuffer& line, const RowScan::Row& row, int index) const
+    {
+        const Cell cell = row.cell(index);
+        if (cell.tag == Cell::Null) {
+            line.append("\"\"");
+            return;
+        }
+        if (cell.tag == Cell::Text && m_column.kind == ColumnInfo::Kind::Date && appendDate(line, cell.bytes))
+            return;
+        if (cell.tag == Cell::Text && m_column.kind != ColumnInfo::Kind::Date && m_format != ValueFormat::YesNo
+            && isAscii(cell.bytes)) {
+            line.appendQuoted(m_format == ValueFormat::Plain ? cell.bytes
+                                                             : QByteArrayView(basTovaro::FormatNumber(m_format, cell.bytes)));
+            return;
+        }
+        if (cell.tag == Cell::Integer && appendInteger(line, cell.integer))
+            return;
+        const QString text = basTovaro::ShownText(row.value(index), m_column.type);
+        line.appendQuoted((text.isEmpty() ? text : basTovaro::FormatValue(m_format, text)).toUtf8());
+    }
+
+private:
+    bool appendInteger(LineBuffer& line, qint64 value) const
+    {
+        if (m_column.integerTag() == Cell::Boolean) {
+            const bool yes = value != 0;
+            line.append(m_format == ValueFormat::YesNo ? (yes ? "\"Yes\"" : "\"No\"") : (yes ? "\"True\"" : "\"False\""));
+            return true;
+        }
+        if (m_column.integerTag() != Cell::Integer || m_column.kind == ColumnInfo::Kind::Date
+            || m_format != ValueFormat::Plain)
+            return false;
+        char* out = line.room(24);
+        *out++ = '"';
+        out = std::to_chars(out, out + 21, value).ptr;
+        *out++ = '"';
+        line.keep(out);
+        return true;
+    }
+
+    const ColumnInfo& m_column;
+    ValueFormat m_format;
+};
 
 } // namespace
 
 bool write(Connection& connection, const QString& sql, const QVariantList& params, const QString& path,
            QChar delimiter, const clsTableMaster& dictionary, const QString& mainTable)
 {
-    const std::unique_ptr<Recordset> rs = Recordset::openUntrusted(connection, sql, params);
-    if (rs->eof())
-        return false;
-
-    const int columns = rs->fieldCount();
-    QString line;
-    QStringList shownAs; // the main table's field that each column shows
-    for (int col = 0; col < columns; ++col) {
-        const QString heading = rs->field(col).name();
-        shownAs << dictionary.GetFieldName(mainTable, heading);
-        if (col > 0)
-            line += delimiter;
-        line += heading;
-    }
-    DelimitedFile file(path);
-    file.writeLine(line);
-    for (; !rs->eof(); rs->moveNext()) {
-        line.resize(0); // keeps its room for the next line
+    std::optional<DelimitedFile> file;
+    std::vector<ColumnWriter> writers;
+    const char separator = char(delimiter.toLatin1());
+    LineBuffer line;
+    RowScan::scanUntrusted(connection, sql, params, [&](const RowScan::Row& row) {
+        const int columns = row.columnCount();
+        if (!file) {
+            QString headings;
+            for (int col = 0; col < columns; ++col) {
+                const ColumnInfo& column = row.column(col);
+                writers.emplace_back(column, basTovaro::FormatOf(dictionary.GetFieldName(mainTable, column.name)));
+                if (col > 0)
+                    headings += delimiter;
+                headings += column.name;
+            }
+            file.emplace(path);
+            file->writeLine(headings);
+        }
+        line.clear();
         for (int col = 0; col < columns; ++col) {
             if (col > 0)
-                line += delimiter;
-            const QString text = basTovaro::GetFieldValue(rs->field(col));
-            appendQuoted(line, text.isEmpty() ? text : basTovaro::FormatValue(shownAs[col], text));
+                line.append(separator);
+            writers[size_t(col)].append(line, row, col);
         }
-        file.writeLine(line);
-    }
-    file.commit();
+        file->writeLine(line.bytes());
+    });
+    if (!file)
+        return false;
+    file->commit();
     return true;
 }
 

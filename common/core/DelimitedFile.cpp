@@ -46,7 +46,12 @@ DelimitedFile::~DelimitedFile() = default;
 
 void DelimitedFile::writeLine(QStringView line)
 {
-    m_buffer.append(line.toUtf8());
+    writeLine(QByteArrayView(line.toUtf8()));
+}
+
+void DelimitedFile::writeLine(QByteArrayView utf8)
+{
+    m_buffer.append(utf8);
     m_buffer.append("\r\n");
     if (m_buffer.size() >= blockBytes)
         flush();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QSaveFile>
 #include <QString>
 #include <QStringView>
@@ -32,6 +33,8 @@ public:
     // Throws TovaroError naming the path and the cause ("The disk is full.") when a block of
     // lines cannot be written; the temporary file goes.
     void writeLine(QStringView line);
+    // A line given as its UTF-8 bytes.
+    void writeLine(QByteArrayView utf8);
     // Puts the file in place; throws TovaroError naming the path and the cause, and then
     // whatever stood at the path stays.
     void commit();

@@ -5,6 +5,8 @@
 #include <QDateTime>
 
 #include <algorithm>
+#include <type_traits>
+#include <utility>
 
 namespace basTovaro {
 
@@ -41,27 +43,61 @@ QString fillCharacterPattern(const QString& text, QStringView pattern)
 
 } // namespace
 
+namespace {
+
+// fillDigitPattern for both kinds of text: written back to front into a buffer of its full
+// size, then the unused front cut off; the grids and the export format every row.
+template <typename Out, typename Digits, typename Pattern>
+Out fillDigits(const Digits& digits, const Pattern& pattern)
+{
+    using Unit = std::remove_reference_t<decltype(*std::declval<Out&>().data())>;
+    const qsizetype leftmostPlace = pattern.indexOf(QLatin1Char('#'));
+    Out out(pattern.size() + digits.size(), Qt::Uninitialized);
+    Unit* at = out.data() + out.size();
+    qsizetype left = digits.size();
+    for (qsizetype i = pattern.size() - 1; i >= 0; --i) {
+        if (pattern[i] != QLatin1Char('#')) {
+            *--at = static_cast<Unit>(QChar(pattern[i]).unicode());
+        } else if (i == leftmostPlace) {
+            while (left > 0)
+                *--at = static_cast<Unit>(digits[--left]);
+        } else if (left > 0) {
+            *--at = static_cast<Unit>(digits[--left]);
+        }
+    }
+    out.remove(0, at - out.data());
+    return out;
+}
+
+// fillDigitPattern of ASCII bytes.
+QByteArray fillDigitPattern(QByteArrayView digits, QLatin1StringView pattern)
+{
+    if (digits.isEmpty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return digits.toByteArray();
+    return fillDigits<QByteArray>(digits, pattern);
+}
+
+QLatin1StringView digitPattern(ValueFormat Format)
+{
+    return Format == ValueFormat::SocialSecurityNumber ? QLatin1StringView("###-##-####")
+                                                       : QLatin1StringView("(###) ###-####");
+}
+
+} // namespace
+
 QString fillDigitPattern(const QString& digits, QStringView pattern)
 {
     if (digits.isEmpty() || !isDigits(digits))
         return digits;
-    const qsizetype leftmostPlace = pattern.indexOf(QLatin1Char('#'));
-    // Built back to front and turned round once: grid queries format every row.
-    QString reversed;
-    reversed.reserve(pattern.size() + digits.size());
-    qsizetype left = digits.size();
-    for (qsizetype i = pattern.size() - 1; i >= 0; --i) {
-        if (pattern[i] != QLatin1Char('#')) {
-            reversed += pattern[i];
-        } else if (i == leftmostPlace) {
-            while (left > 0)
-                reversed += digits[--left];
-        } else if (left > 0) {
-            reversed += digits[--left];
-        }
-    }
-    std::reverse(reversed.begin(), reversed.end());
-    return reversed;
+    return fillDigits<QString>(digits, pattern);
+}
+
+QByteArray FormatNumber(ValueFormat Format, QByteArrayView Text)
+{
+    static const QByteArray none = NoSocialSecurityNumber.toLatin1();
+    if (Format == ValueFormat::SocialSecurityNumber && Text == none)
+        return {};
+    return fillDigitPattern(Text, digitPattern(Format));
 }
 
 QString FormatCurrency(const QString& Amount)
@@ -128,7 +164,7 @@ QDate parseShownDate(const QString& text)
     return QDate(year, month, day);
 }
 
-QString FormatValue(const QString& FieldName, const QString& Value)
+ValueFormat FormatOf(const QString& FieldName)
 {
     static const QStringList phoneFields = {
         QStringLiteral("HomePhone"),     QStringLiteral("WorkPhone"),
@@ -139,14 +175,33 @@ QString FormatValue(const QString& FieldName, const QString& Value)
     static const QStringList yesNoFields = {
         QStringLiteral("FEMAEligible"), QStringLiteral("FEMAContacted"), QStringLiteral("Active")};
 
+    if (FieldName == QLatin1String("SocialSecurityNumber"))
+        return ValueFormat::SocialSecurityNumber;
+    if (phoneFields.contains(FieldName))
+        return ValueFormat::PhoneNumber;
+    if (yesNoFields.contains(FieldName))
+        return ValueFormat::YesNo;
+    return ValueFormat::Plain;
+}
+
+QString FormatValue(const QString& FieldName, const QString& Value)
+{
+    return FormatValue(FormatOf(FieldName), Value);
+}
+
+QString FormatValue(ValueFormat Format, const QString& Value)
+{
     QString text = Value;
     text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    if (FieldName == QLatin1String("SocialSecurityNumber"))
-        return text == NoSocialSecurityNumber ? QString() : fillDigitPattern(text, u"###-##-####");
-    if (phoneFields.contains(FieldName))
-        return fillDigitPattern(text, u"(###) ###-####");
-    if (yesNoFields.contains(FieldName))
+    switch (Format) {
+    case ValueFormat::SocialSecurityNumber:
+    case ValueFormat::PhoneNumber:
+        return isDigits(text) ? QString::fromLatin1(FormatNumber(Format, text.toLatin1())) : text;
+    case ValueFormat::YesNo:
         return text == QLatin1String("True") ? QStringLiteral("Yes") : QStringLiteral("No");
+    case ValueFormat::Plain:
+        break;
+    }
     return text;
 }
 

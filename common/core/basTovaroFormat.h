@@ -26,10 +26,17 @@ QDate parseShownDate(const QString& text);
 // The Social Security number stored for a person who has none; shown blank.
 inline const QString NoSocialSecurityNumber = QStringLiteral("000000000");
 
+// How FormatValue shows the values of a field.
+enum class ValueFormat { Plain, SocialSecurityNumber, PhoneNumber, YesNo };
+ValueFormat FormatOf(const QString& FieldName);
+
 // The display text of a field's value: line breaks become blanks; Social Security and
 // telephone numbers take their pattern by digit position (leading zeros stay), the Social
 // Security number "000000000", which stands for none, blank; Yes/No flags read "Yes" or "No".
 QString FormatValue(const QString& FieldName, const QString& Value);
+QString FormatValue(ValueFormat Format, const QString& Value);
+// FormatValue of a Social Security or telephone number held as ASCII bytes without line breaks.
+QByteArray FormatNumber(ValueFormat Format, QByteArrayView Text);
 
 // 10 characters as "(&&&) &&&-&&&&", 7 as "(   ) &&&-&&&&"; any other length unchanged.
 QString FormatPhoneNumber(const QString& Digits);

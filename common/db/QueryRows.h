@@ -17,6 +17,14 @@ struct ColumnInfo {
     int attributes = 0;
     bool lazyBlob = false; // the bytes are read when asked for; the row holds their size
     bool expression = false; // no declared type: typed by the values it holds
+
+    // How rows hold an integer of this column: Yes/No as Boolean, money as Real.
+    RowStore::Cell::Tag integerTag() const
+    {
+        if (kind == Kind::Boolean)
+            return RowStore::Cell::Boolean;
+        return kind == Kind::Currency || kind == Kind::Real ? RowStore::Cell::Real : RowStore::Cell::Integer;
+    }
 };
 
 // The materialised rows of a query, shared by a recordset and its clones. Values are held as

@@ -4,7 +4,6 @@
 #include "db/ColumnTypes.h"
 #include "db/Connection.h"
 #include "db/JetSql.h"
-#include "db/JetTokens.h"
 #include "db/QueryRows.h"
 #include "db/SqlText.h"
 #include "db/StoredOrder.h"
@@ -180,11 +179,9 @@ void Recordset::load(Fetch fetch)
 {
     sqlite3* db = m_connection->handle();
     std::unique_ptr<Statement> statement =
-        m_untrusted ? UntrustedSql::prepare(db, m_sql) : std::make_unique<Statement>(db, m_sql);
+        m_untrusted ? UntrustedSql::prepareQuery(db, m_sql) : std::make_unique<Statement>(db, m_sql);
     const int columnCount = sqlite3_column_count(statement->get());
     const bool oneQuery = !statement->hasMoreStatements() && statement->isReadOnly() && columnCount > 0;
-    if (m_untrusted && !(oneQuery && JetTokenizer::isQuery(JetTokenizer::tokenize(m_sql))))
-        fail(QStringLiteral("Only a single SELECT statement can be run here."));
     if (!oneQuery)
         fail(QStringLiteral("A recordset is opened on one SELECT statement."));
     statement->bind(m_params);

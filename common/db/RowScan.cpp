@@ -1,13 +1,28 @@
 #include "db/RowScan.h"
 
 #include "core/TovaroError.h"
+#include "db/ColumnTypes.h"
 #include "db/Connection.h"
 #include "db/JetSql.h"
 #include "db/Statement.h"
+#include "db/UntrustedSql.h"
 
+#include <optional>
 #include <sqlite3.h>
 
 namespace RowScan {
+
+namespace {
+
+std::vector<ColumnInfo> describeColumns(sqlite3_stmt* stmt)
+{
+    std::vector<ColumnInfo> columns;
+    for (int i = 0; i < sqlite3_column_count(stmt); ++i)
+        columns.push_back(ColumnTypes::describe(stmt, i));
+    return columns;
+}
+
+} // namespace
 
 RowStore::Cell Row::cell(int column) const
 {
@@ -25,8 +40,11 @@ RowStore::Cell Row::cell(int column) const
         cell.real = sqlite3_value_double(value);
         break;
     case SQLITE_TEXT: {
-        // The bytes are counted after the text is fetched, as SQLite asks.
-        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        // The file's UTF-8 bytes as they are: asking for text would have SQLite copy most
+        // values, only to end them with a zero. The bytes are counted after the text is
+        // fetched, as SQLite asks.
+        const auto* text = m_textIsUtf8 ? static_cast<const char*>(sqlite3_value_blob(value))
+                                        : reinterpret_cast<const char*>(sqlite3_value_text(value));
         cell.tag = RowStore::Cell::Text;
         cell.bytes = QByteArrayView(text, sqlite3_value_bytes(value));
         break;
@@ -43,6 +61,19 @@ RowStore::Cell Row::cell(int column) const
     return cell;
 }
 
+QVariant Row::value(int column) const
+{
+    RowStore::Cell stored = cell(column);
+    const ColumnInfo& info = m_columns[size_t(column)];
+    if (stored.tag == RowStore::Cell::Integer) {
+        stored.tag = info.integerTag();
+        stored.real = double(stored.integer);
+        if (stored.tag == RowStore::Cell::Boolean)
+            stored.integer = stored.integer != 0;
+    }
+    return ColumnTypes::toVisible(RowStore::valueOf(stored), info);
+}
+
 void scan(Connection& connection, const QString& jetSql, const QVariantList& params,
           const std::function<void(const Row&)>& visit)
 {
@@ -50,9 +81,24 @@ void scan(Connection& connection, const QString& jetSql, const QVariantList& par
     if (statement.hasMoreStatements() || !statement.isReadOnly())
         throw TovaroError(TovaroErrorNumber::Database, QStringLiteral("Only one SELECT that reads can be scanned."));
     statement.bind(params);
-    const Row row(statement.get());
+    const std::vector<ColumnInfo> columns = describeColumns(statement.get());
+    const Row row(statement.get(), columns, connection.textIsUtf8());
     while (statement.step())
         visit(row);
+}
+
+void scanUntrusted(Connection& connection, const QString& jetSql, const QVariantList& params,
+                   const std::function<void(const Row&)>& visit)
+{
+    const std::unique_ptr<Statement> statement = UntrustedSql::prepareQuery(connection.handle(), JetSql::translate(jetSql));
+    statement->bind(params);
+    const std::vector<ColumnInfo> columns = describeColumns(statement->get());
+    const Row row(statement->get(), columns, connection.textIsUtf8());
+    UntrustedSql::RunLimits limits(connection.handle(), connection.untrustedLimits());
+    for (qint64 rows = 1; limits.step(*statement); ++rows) {
+        limits.countRow(rows, 0);
+        visit(row);
+    }
 }
 
 } // namespace RowScan

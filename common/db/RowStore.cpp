@@ -137,13 +137,16 @@ void RowStore::appendFrom(sqlite3_stmt* stmt, const std::vector<ColumnInfo>& col
             putByte(Tag::Null);
             break;
         case SQLITE_INTEGER:
-            if (column.kind == ColumnInfo::Kind::Boolean) {
+            switch (column.integerTag()) {
+            case Tag::Boolean:
                 putByte(Tag::Boolean);
                 putByte(sqlite3_value_int64(value) != 0);
-            } else if (column.kind == ColumnInfo::Kind::Currency || column.kind == ColumnInfo::Kind::Real) {
+                break;
+            case Tag::Real:
                 putByte(Tag::Real);
                 put(double(sqlite3_value_int64(value)));
-            } else {
+                break;
+            default:
                 putByte(Tag::Integer);
                 put(qint64(sqlite3_value_int64(value)));
             }

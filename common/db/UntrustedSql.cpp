@@ -3,6 +3,7 @@
 #include "core/TovaroError.h"
 #include "db/Connection.h"
 #include "db/JetFunctions.h"
+#include "db/JetTokens.h"
 #include "db/Statement.h"
 
 #include <QByteArrayView>
@@ -93,6 +94,15 @@ std::unique_ptr<Statement> prepare(sqlite3* db, const QString& sqliteSql)
             throw;
         throw TovaroError(TovaroErrorNumber::Database, refusal.description);
     }
+}
+
+std::unique_ptr<Statement> prepareQuery(sqlite3* db, const QString& sqliteSql)
+{
+    std::unique_ptr<Statement> statement = prepare(db, sqliteSql);
+    if (statement->hasMoreStatements() || !statement->isReadOnly() || sqlite3_column_count(statement->get()) == 0
+        || !JetTokenizer::isQuery(JetTokenizer::tokenize(sqliteSql)))
+        throw TovaroError(TovaroErrorNumber::Database, QStringLiteral("Only a single SELECT statement can be run here."));
+    return statement;
 }
 
 RunLimits::RunLimits(sqlite3* db, const UntrustedLimits& limits)

@@ -17,6 +17,9 @@ namespace UntrustedSql {
 // functions), the core scalar, date and aggregate functions and the Jet functions; anything
 // else throws TovaroError saying what was refused, and the statement is not made.
 std::unique_ptr<Statement> prepare(sqlite3* db, const QString& sqliteSql);
+// prepare() of a query: anything but one SELECT that reads throws TovaroError "Only a single
+// SELECT statement can be run here."
+std::unique_ptr<Statement> prepareQuery(sqlite3* db, const QString& sqliteSql);
 
 // While it lives, every statement on db stops when it passes the time limit or makes a text
 // or document longer than the limit; step() and countRow() throw TovaroError with a message

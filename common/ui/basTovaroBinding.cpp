@@ -21,8 +21,7 @@ namespace {
 
 QString fieldText(const Field& field)
 {
-    const QVariant value = field.value();
-    return field.type() == int(AdoType::Date) ? FormatDate(value) : NullToString(value);
+    return ShownText(field.value(), field.type());
 }
 
 QDate pickerDate(const QString& text)
@@ -110,6 +109,11 @@ int GetComboItemIndex(const QComboBox* Combo, const Field& field, const QString&
         basErrorHandler::ReportError(QStringLiteral("basTovaro.GetComboItemIndex"), e);
     }
     return -1;
+}
+
+QString ShownText(const QVariant& value, int adoType)
+{
+    return adoType == int(AdoType::Date) ? FormatDate(value) : NullToString(value);
 }
 
 QString GetFieldValue(const Field& field)

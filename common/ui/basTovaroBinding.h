@@ -43,6 +43,8 @@ int GetComboItemIndex(const QComboBox* Combo, const Field& field, const QString&
 
 // The field's value as text: empty for Null, "mm/dd/yyyy" for a date. Empty after an error.
 QString GetFieldValue(const Field& field);
+// The same for a value of a field of ADO type `adoType`, as Field::value() gives it.
+QString ShownText(const QVariant& value, int adoType);
 
 // True for the kinds of control that show data: combo box, check box, date picker, line edit
 // (text and masked boxes), plain-text edit (multi-line text box) and FlexGrid. The line edit

@@ -95,6 +95,8 @@ private Q_SLOTS:
         };
         row("Null", "Client", "Client|City", "UPDATE Client SET City = Null WHERE ClientID = %1", R"("")");
         row("empty text", "Client", "Client|City", "UPDATE Client SET City = '' WHERE ClientID = %1", R"("")");
+        row("letters beyond ASCII", "Client", "Client|City", "UPDATE Client SET City = 'Peñasco' WHERE ClientID = %1",
+            R"("Peñasco")");
         row("inner quotes doubled", "Client", "Client|City;Client|Last Name",
             R"(UPDATE Client SET City = 'The "Oaks", Lot 5' WHERE ClientID = %1)", R"("The ""Oaks"", Lot 5","Adams")");
         row("CR LF, LF and CR each a blank", "Client", "Client|Address",
@@ -120,6 +122,8 @@ private Q_SLOTS:
             "UPDATE Client SET HomePhone = '5551234567', Fax = '0123456789', LandlordPhone = '5550100' "
             "WHERE ClientID = %1",
             R"("(555) 123-4567","(012) 345-6789","() 555-0100")");
+        row("Social Security number of zeros: none, blank", "Client", "Client|Social Security Number",
+            "UPDATE Client SET SocialSecurityNumber = '000000000' WHERE ClientID = %1", R"("")");
         row("a family member's number alone reads as the client's", "Client", "Family|Social Security Number",
             "UPDATE Family SET SocialSecurityNumber = '012345678' WHERE ClientID = %1", R"("012-34-5678")");
         row("beside the client's, a family member's number keeps its digits", "Client",
