@@ -8,6 +8,7 @@
 #include "core/WaitCursor.h"
 #include "core/basRegistry.h"
 #include "db/Recordset.h"
+#include "engine/ReportPages.h"
 #include "engine/TextMeasurer.h"
 #include "ui/Forms.h"
 #include "ui/basFormControl.h"
@@ -97,10 +98,11 @@ LaidOutReport ReportFrame::LayOut(const TextMeasurer& measurer) const
 ReportPreview& ReportFrame::Preview()
 {
     if (!m_preview) {
-        const WaitCursor wait; // a long report takes a while to lay out and draw
         QString title = m_definition.caption;
         title.remove(QRegularExpression(QStringLiteral("^Tovaro - ")));
-        m_preview = new ReportPreview(LayOut(), title, this);
+        m_preview = new ReportPreview(std::make_unique<ReportPages>(m_definition, DataSource(),
+                                                                    std::make_unique<FontMetricsMeasurer>(), Clock::today()),
+                                      title, this);
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(m_preview);

@@ -61,7 +61,8 @@ public:
     report::LaidOutReport LayOut() const;
     report::LaidOutReport LayOut(const report::TextMeasurer& measurer) const;
 
-    // The preview of the pages as laid out now; made at the first call.
+    // The preview of the pages as laid out now; made at the first call, which lays out the
+    // first page (the others follow from the event loop).
     ReportPreview& Preview();
     // Shows the report modally in its preview; returns when the user closes it.
     void ShowModal();

@@ -1,16 +1,21 @@
 #include "ReportPreview.h"
 
+#include "PageProgress.h"
+#include "PageView.h"
 #include "PdfFile.h"
+#include "core/ErrorTraps.h"
 #include "core/Prompter.h"
+#include "engine/ReportPages.h"
 #include "engine/ReportPainter.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPrintDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -18,76 +23,82 @@
 namespace {
 
 const QString saveTitle = QStringLiteral("Save as PDF");
-
-// A printer for the report's paper, drawn from the sheet's corner.
-std::unique_ptr<QPrinter> printerFor(const report::LaidOutReport& pages)
-{
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer->setFullPage(true);
-    report::setUpPage(*printer, pages);
-    return printer;
-}
+const QString printTitle = QStringLiteral("Print");
+// Laid out at a time between the window's events: as many pages as this many milliseconds
+// allow, and no more than a few dozen, so that the scroll bar and the page count move on.
+constexpr int sliceLength = 25;
+constexpr int slicePages = 40;
 
 } // namespace
 
-ReportPreview::ReportPreview(report::LaidOutReport pages, const QString& title, QWidget* parent)
-    : QWidget(parent), m_pages(std::move(pages)), m_title(title), m_printer(printerFor(m_pages))
+ReportPreview::ReportPreview(std::unique_ptr<report::ReportPages> pages, const QString& title, QWidget* parent)
+    : QWidget(parent), m_pages(std::move(pages)), m_title(title)
 {
-    m_view = new QPrintPreviewWidget(m_printer.get(), this);
-    m_view->setZoomMode(QPrintPreviewWidget::FitToWidth);
-    connect(m_view, &QPrintPreviewWidget::paintRequested, this,
-            [this](QPrinter* printer) { report::print(m_pages, *printer); });
-    connect(m_view, &QPrintPreviewWidget::previewChanged, this, &ReportPreview::showPageNumber);
+    m_pages->layOutNext();
+    m_view = new PageView(*m_pages, this);
+    connect(m_view, &PageView::currentPageChanged, this, &ReportPreview::showPageNumber);
 
-    auto* tools = new QToolBar(this);
+    m_tools = new QToolBar(this);
     const auto icon = [this](QStyle::StandardPixmap which) { return style()->standardIcon(which); };
-    tools->addAction(icon(QStyle::SP_MediaSkipBackward), QStringLiteral("First Page"), this, [this] { setCurrentPage(1); });
-    tools->addAction(icon(QStyle::SP_MediaSeekBackward), QStringLiteral("Previous Page"), this,
-                     [this] { setCurrentPage(currentPage() - 1); });
-    m_pageNumber = new QLabel(tools);
+    m_tools->addAction(icon(QStyle::SP_MediaSkipBackward), QStringLiteral("First Page"), this, [this] { setCurrentPage(1); });
+    m_tools->addAction(icon(QStyle::SP_MediaSeekBackward), QStringLiteral("Previous Page"), this,
+                       [this] { setCurrentPage(currentPage() - 1); });
+    m_pageNumber = new QLabel(m_tools);
     m_pageNumber->setContentsMargins(8, 0, 8, 0);
-    tools->addWidget(m_pageNumber);
-    tools->addAction(icon(QStyle::SP_MediaSeekForward), QStringLiteral("Next Page"), this,
-                     [this] { setCurrentPage(currentPage() + 1); });
-    tools->addAction(icon(QStyle::SP_MediaSkipForward), QStringLiteral("Last Page"), this,
-                     [this] { setCurrentPage(pageCount()); });
-    tools->addSeparator();
-    auto* zoom = new QComboBox(tools);
+    m_tools->addWidget(m_pageNumber);
+    m_tools->addAction(icon(QStyle::SP_MediaSeekForward), QStringLiteral("Next Page"), this,
+                       [this] { setCurrentPage(currentPage() + 1); });
+    m_tools->addAction(icon(QStyle::SP_MediaSkipForward), QStringLiteral("Last Page"), this,
+                       [this] { setCurrentPage(pageCount()); });
+    m_tools->addSeparator();
+    auto* zoom = new QComboBox(m_tools);
     zoom->setToolTip(QStringLiteral("Zoom"));
     zoom->addItems({QStringLiteral("Page Width"), QStringLiteral("Whole Page"), QStringLiteral("50%"),
                     QStringLiteral("75%"), QStringLiteral("100%"), QStringLiteral("150%"), QStringLiteral("200%")});
     connect(zoom, &QComboBox::currentTextChanged, this, [this](const QString& choice) {
         if (choice == QLatin1String("Page Width"))
-            m_view->fitToWidth();
+            m_view->setFit(PageView::Fit::Width);
         else if (choice == QLatin1String("Whole Page"))
-            m_view->fitInView();
+            m_view->setFit(PageView::Fit::Page);
         else
-            m_view->setZoomFactor(QString(choice).remove(QLatin1Char('%')).toDouble() / 100);
+            m_view->setZoom(QString(choice).remove(QLatin1Char('%')).toDouble() / 100);
     });
-    tools->addWidget(zoom);
-    tools->addSeparator();
+    m_tools->addWidget(zoom);
+    m_tools->addSeparator();
     // The commands that make something are spelt out; moving about needs no words.
-    const auto spelt = [tools](QAction* action) {
-        if (auto* button = qobject_cast<QToolButton*>(tools->widgetForAction(action)))
+    const auto spelt = [this](QAction* action) {
+        if (auto* button = qobject_cast<QToolButton*>(m_tools->widgetForAction(action)))
             button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     };
-    spelt(tools->addAction(icon(QStyle::SP_FileDialogDetailedView), QStringLiteral("Print..."), this, &ReportPreview::print));
-    spelt(tools->addAction(icon(QStyle::SP_DialogSaveButton), saveTitle + QStringLiteral("..."), this,
-                           &ReportPreview::saveAsPdf));
+    spelt(m_tools->addAction(icon(QStyle::SP_FileDialogDetailedView), printTitle + QStringLiteral("..."), this,
+                             &ReportPreview::print));
+    spelt(m_tools->addAction(icon(QStyle::SP_DialogSaveButton), saveTitle + QStringLiteral("..."), this,
+                             &ReportPreview::saveAsPdf));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(tools);
+    layout->addWidget(m_tools);
     layout->addWidget(m_view, 1);
-    m_view->updatePreview();
+
+    m_layingOut = new QTimer(this);
+    m_layingOut->setSingleShot(true);
+    connect(m_layingOut, &QTimer::timeout, this, &ReportPreview::layOutSome);
+    if (!m_pages->complete())
+        m_layingOut->start(0);
+    showPageNumber();
 }
 
 ReportPreview::~ReportPreview() = default;
 
 int ReportPreview::pageCount() const
 {
-    return int(m_pages.pages.size());
+    return m_pages->pageCount();
+}
+
+bool ReportPreview::layoutComplete() const
+{
+    return m_pages->complete();
 }
 
 int ReportPreview::currentPage() const
@@ -97,13 +108,62 @@ int ReportPreview::currentPage() const
 
 void ReportPreview::setCurrentPage(int page)
 {
-    m_view->setCurrentPage(std::clamp(page, 1, pageCount()));
+    m_view->setCurrentPage(page);
     showPageNumber();
+}
+
+QList<int> ReportPreview::pagesOnScreen() const
+{
+    return m_view->pagesOnScreen();
+}
+
+QString ReportPreview::pageNumberText() const
+{
+    return QStringLiteral("Page %1 of %2")
+        .arg(currentPage())
+        .arg(layoutComplete() ? QString::number(pageCount()) : QStringLiteral("…"));
 }
 
 void ReportPreview::showPageNumber()
 {
-    m_pageNumber->setText(QStringLiteral("Page %1 of %2").arg(currentPage()).arg(pageCount()));
+    m_pageNumber->setText(pageNumberText());
+}
+
+void ReportPreview::layOutSome()
+{
+    bool failed = true;
+    reportErrors(QStringLiteral("ReportPreview.LayOut"), [&] {
+        QElapsedTimer slice;
+        slice.start();
+        for (int pages = 0; pages < slicePages && slice.elapsed() < sliceLength && m_pages->layOutNext(); ++pages) {
+        }
+        failed = false;
+    });
+    pagesLaidOut();
+    if (!failed && !m_pages->complete())
+        m_layingOut->start(0);
+}
+
+// The pages drawn before the last one was laid out print "…" for their number: drawn again.
+void ReportPreview::pagesLaidOut()
+{
+    m_view->pagesChanged(m_pages->complete());
+    showPageNumber();
+}
+
+bool ReportPreview::layOutRest(PageProgress& progress)
+{
+    m_layingOut->stop();
+    const bool done = progress.layOutRest(*m_pages, [this] { pagesLaidOut(); });
+    if (!m_pages->complete())
+        m_layingOut->start(0);
+    return done;
+}
+
+// While pages are written, the window's events run: its commands wait.
+void ReportPreview::setBusy(bool busy)
+{
+    m_tools->setEnabled(!busy);
 }
 
 bool ReportPreview::saveAsPdf()
@@ -111,8 +171,12 @@ bool ReportPreview::saveAsPdf()
     const QString path = PdfFile::askPath(saveTitle, m_title);
     if (path.isEmpty())
         return false;
-    if (report::writePdf(m_pages, path, m_title))
-        return true;
+    setBusy(true);
+    PageProgress progress(this, saveTitle);
+    const bool saved = layOutRest(progress) && report::writePdf(*m_pages, path, m_title, progress.writing());
+    setBusy(false);
+    if (saved || progress.cancelled())
+        return saved;
     prompter().message(QStringLiteral("The report could not be saved as \"%1\".").arg(QDir::toNativeSeparators(path)),
                        saveTitle, Prompter::Warning);
     return false;
@@ -120,11 +184,25 @@ bool ReportPreview::saveAsPdf()
 
 void ReportPreview::print()
 {
+    setBusy(true);
+    if (PageProgress progress(this, printTitle); !layOutRest(progress)) {
+        setBusy(false);
+        return;
+    }
     QPrinter printer(QPrinter::HighResolution);
     printer.setFullPage(true);
-    report::setUpPage(printer, m_pages);
+    report::setUpPage(printer, m_pages->orientation());
     QPrintDialog dialog(&printer, this);
     dialog.setMinMax(1, pageCount());
-    if (dialog.exec() == QDialog::Accepted)
-        report::print(m_pages, printer, printer.fromPage(), printer.toPage());
+    if (dialog.exec() == QDialog::Accepted) {
+        PageProgress progress(this, printTitle);
+        const report::Progress writing = progress.writing();
+        report::print(*m_pages, printer, printer.fromPage(), printer.toPage(), [&](int page, int count) {
+            if (writing(page, count))
+                return true;
+            printer.abort();
+            return false;
+        });
+    }
+    setBusy(false);
 }

@@ -1,40 +1,60 @@
 #pragma once
 
-#include "engine/ReportLayout.h"
-
 #include <QWidget>
 #include <memory>
 
+class PageProgress;
+class PageView;
 class QLabel;
-class QPrinter;
-class QPrintPreviewWidget;
+class QTimer;
+class QToolBar;
 
-// The pages of a laid-out report on screen, with the commands of the preview window: page
-// navigation, zoom, printing (the system's printers and a PDF file) and "Save as PDF".
+namespace report {
+class ReportPages;
+}
+
+// The pages of a report on screen, with the commands of the preview window: page navigation,
+// zoom, printing (the system's printers and a PDF file) and "Save as PDF". The first page shows
+// as soon as it is laid out; the others are laid out from the event loop a few at a time while
+// the window stays in use, and the number of pages is known when they are all laid out.
+// Printing and saving lay out what is left first, then write the pages one at a time, with a
+// bar of their progress and a Cancel button.
 class ReportPreview final : public QWidget {
     Q_OBJECT
 public:
     // `title` names the PDF document and, with ".pdf", the file the save dialog proposes.
-    ReportPreview(report::LaidOutReport pages, const QString& title, QWidget* parent = nullptr);
+    ReportPreview(std::unique_ptr<report::ReportPages> pages, const QString& title, QWidget* parent = nullptr);
     ~ReportPreview() override;
 
+    // The pages laid out so far; every page once layoutComplete().
     int pageCount() const;
+    bool layoutComplete() const;
     // 1-based.
     int currentPage() const;
+    // A page not laid out yet goes to the last one that is.
     void setCurrentPage(int page);
+    // The pages (1-based) on screen, top to bottom.
+    QList<int> pagesOnScreen() const;
+    // What the tool bar says of them: "Page 3 of 12", or "Page 3 of …" while they are laid out.
+    QString pageNumberText() const;
 
     // Asks for a file name through the prompter and writes the report there as a PDF; a file
-    // that cannot be written is reported. False when nothing was written.
+    // that cannot be written is reported. False when nothing was written: cancelled, or failed.
     bool saveAsPdf();
     // The print dialog, then the pages on the printer chosen.
     void print();
 
 private:
+    void layOutSome();
+    void pagesLaidOut();
+    bool layOutRest(PageProgress& progress);
     void showPageNumber();
+    void setBusy(bool busy);
 
-    report::LaidOutReport m_pages;
+    std::unique_ptr<report::ReportPages> m_pages;
     QString m_title;
-    std::unique_ptr<QPrinter> m_printer;
-    QPrintPreviewWidget* m_view;
+    PageView* m_view;
+    QToolBar* m_tools;
     QLabel* m_pageNumber;
+    QTimer* m_layingOut;
 };

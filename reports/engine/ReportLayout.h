@@ -44,12 +44,26 @@ struct LaidOutReport {
     std::vector<Page> pages;
 };
 
+// Pages that a printer, a PDF file or a preview takes one at a time.
+class PageSource {
+public:
+    virtual ~PageSource() = default;
+    virtual Orientation orientation() const = 0;
+    virtual int pageCount() const = 0;
+    // The page (0-based, below pageCount()) with its items as they print.
+    virtual Page page(int index) const = 0;
+};
+
+// Puts `count` for the number of pages ("%P") into the labels of the page.
+void resolvePageCount(Page& page, const QString& count);
+
 // Lays the definition out over `data` (null: nothing bound, so only the page header and footer
-// print, on one page). Page headers and footers print on every page; a band that does not fit
-// moves on to the next page, split between its controls unless it is kept together; a band
-// taller than a page is clipped. Each text gets the width it needs (makeRoom): a figure is
-// never wrapped or cut, and other text wraps only at its spaces. `today` is what "%D" prints. Throws TovaroError for a data
-// field or member that the row set does not have, and for sections out of order.
+// print, on one page), every page at once. Page headers and footers print on every page; a band
+// that does not fit moves on to the next page, split between its controls unless it is kept
+// together; a band taller than a page is clipped. Each text gets the width it needs (makeRoom):
+// a figure is never wrapped or cut, and other text wraps only at its spaces. `today` is what
+// "%D" prints. Throws TovaroError for a data field or member that the row set does not have,
+// and for sections out of order. ReportPages lays a long report out a page at a time.
 LaidOutReport layOut(const ReportDefinition& definition, const RowSet* data, const TextMeasurer& measurer,
                      const QDate& today);
 

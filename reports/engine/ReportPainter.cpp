@@ -70,46 +70,71 @@ void paintItem(QPainter& painter, const PlacedItem& item)
     painter.restore();
 }
 
+// The pages of a report laid out at once.
+class LaidOutPages final : public PageSource {
+public:
+    explicit LaidOutPages(const LaidOutReport& report) : m_report(report) {}
+    Orientation orientation() const override { return m_report.orientation; }
+    int pageCount() const override { return int(m_report.pages.size()); }
+    Page page(int index) const override { return m_report.pages.at(size_t(index)); }
+
+private:
+    const LaidOutReport& m_report;
+};
+
 } // namespace
 
-void setUpPage(QPagedPaintDevice& device, const LaidOutReport& report)
+void setUpPage(QPagedPaintDevice& device, Orientation orientation)
 {
     device.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter),
-                                     report.orientation == Orientation::Landscape ? QPageLayout::Landscape
-                                                                                  : QPageLayout::Portrait,
+                                     orientation == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                                      QMarginsF()));
 }
 
-void paintPage(QPainter& painter, const LaidOutReport& report, int page)
+void setUpPage(QPagedPaintDevice& device, const LaidOutReport& report)
+{
+    setUpPage(device, report.orientation);
+}
+
+void paintPage(QPainter& painter, const Page& page)
 {
     painter.save();
-    const QPaintDevice* device = painter.device();
-    painter.scale(device->logicalDpiX() / twipsPerInch, device->logicalDpiY() / twipsPerInch);
     painter.setRenderHint(QPainter::Antialiasing);
-    for (const PlacedItem& item : report.pages[size_t(page)].items)
+    for (const PlacedItem& item : page.items)
         paintItem(painter, item);
     painter.restore();
 }
 
-bool print(const LaidOutReport& report, QPagedPaintDevice& device, int first, int last)
+bool print(const PageSource& pages, QPagedPaintDevice& device, int first, int last, const Progress& progress)
 {
-    const int count = int(report.pages.size());
+    const int count = pages.pageCount();
     first = first > 0 ? std::min(first, count) : 1;
     last = last > 0 ? std::min(last, count) : count;
     QPainter painter;
     if (!painter.begin(&device))
         return false;
+    painter.scale(device.logicalDpiX() / twipsPerInch, device.logicalDpiY() / twipsPerInch);
     for (int page = first; page <= last; ++page) {
+        if (progress && !progress(page - first + 1, last - first + 1)) {
+            painter.end();
+            return false;
+        }
         if (page > first)
             device.newPage();
-        paintPage(painter, report, page - 1);
+        paintPage(painter, pages.page(page - 1));
     }
     return painter.end();
 }
 
-bool writePdf(const LaidOutReport& report, const QString& path, const QString& title)
+bool print(const LaidOutReport& report, QPagedPaintDevice& device, int first, int last)
 {
-    // Written beside the file and renamed at the end, so a failure leaves an old file whole.
+    return print(LaidOutPages(report), device, first, last);
+}
+
+bool writePdf(const PageSource& pages, const QString& path, const QString& title, const Progress& progress)
+{
+    // Written beside the file and renamed at the end, so a failure leaves an old file whole
+    // and a stopped one leaves nothing.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
@@ -117,11 +142,16 @@ bool writePdf(const LaidOutReport& report, const QString& path, const QString& t
         QPdfWriter writer(&file);
         writer.setTitle(title);
         writer.setCreator(QStringLiteral("Tovaro"));
-        setUpPage(writer, report);
-        if (!print(report, writer))
+        setUpPage(writer, pages.orientation());
+        if (!print(pages, writer, 0, 0, progress))
             return false;
     }
     return file.commit();
+}
+
+bool writePdf(const LaidOutReport& report, const QString& path, const QString& title)
+{
+    return writePdf(LaidOutPages(report), path, title);
 }
 
 } // namespace report

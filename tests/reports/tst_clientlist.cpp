@@ -119,7 +119,8 @@ private Q_SLOTS:
         QVERIFY(!f.env.errorLog().contains(QStringLiteral("basDatabase.GetRecordset")));
     }
 
-    // Saved from the preview as a PDF, the report reads back as it was laid out.
+    // Saved from the preview as a PDF, the report reads back as it was laid out: saved as soon
+    // as the preview shows its first page, it lays out the others first and prints their number.
     void savedAsPdf()
     {
         PeopleFixture f;
@@ -128,8 +129,9 @@ private Q_SLOTS:
                         {QStringLiteral("Zed%1").arg(i, 3, 10, QLatin1Char('0'))});
         rptClientList report;
         run(report, 0);
-        QCOMPARE(report.Preview().pageCount(), 3);
+        QVERIFY(!report.Preview().layoutComplete());
         const QString text = f.pdfText(report, QStringLiteral("list"));
+        QCOMPARE(report.Preview().pageCount(), 3);
         QCOMPARE(f.prompter.fileDialogTitles, QStringList{"Save as PDF"});
         QCOMPARE(text.count(QLatin1Char('\f')), 3);
         for (const char* expected : {"Eastside Pantry", "Client List", "Lee, Ann M", "012-34-5678", "(302) 555-0100",

@@ -2,6 +2,7 @@
 #include "core/TovaroError.h"
 #include "engine/DataFormat.h"
 #include "engine/ReportLayout.h"
+#include "engine/ReportPages.h"
 #include "engine/RowSet.h"
 #include "engine/TextMeasurer.h"
 
@@ -101,7 +102,25 @@ RowSet peopleByCityAndZip()
         .groupBy({QStringLiteral("City")}, QStringLiteral("Zips"));
 }
 
+// Each item of the page: where it stands and what it prints.
+QStringList described(const Page& page)
+{
+    QStringList items;
+    for (const PlacedItem& item : page.items)
+        items << QStringLiteral("%1/%2 %3,%4 %5x%6: %7")
+                     .arg(item.section, item.control)
+                     .arg(item.rect.x())
+                     .arg(item.rect.y())
+                     .arg(item.rect.width())
+                     .arg(item.rect.height())
+                     .arg(item.text);
+    return items;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(report::ReportDefinition)
+Q_DECLARE_METATYPE(report::RowSet)
 
 class TestReportLayout : public QObject {
     Q_OBJECT
@@ -122,6 +141,79 @@ private Q_SLOTS:
         // the footer at the bottom margin.
         QCOMPARE(laidOut.pages[0].find(QStringLiteral("txtN"))->rect, QRect(1000, 1500, 500, 200));
         QCOMPARE(laidOut.pages[0].find(QStringLiteral("lblDate"))->rect.top(), 15840 - 1000 - 300);
+    }
+
+    // Laid out a page at a time, a report keeps where each page starts, and lays any page out
+    // again as it was: bands that move on, split or are clipped across pages, groups with their
+    // totals and breaks, growing text. "%P" prints "…" until every page is laid out.
+    void pagesLaidOutOneAtATime_data()
+    {
+        QTest::addColumn<ReportDefinition>("report");
+        QTest::addColumn<RowSet>("rows");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("growing details and a footer split over two pages")
+            << pagedReport({
+                   Section::detail(QStringLiteral("D"), 1000, {
+                       textBox(QStringLiteral("txtN"), QStringLiteral("N"), {0, 0, 500, 200}),
+                       textBox(QStringLiteral("txtText"), QStringLiteral("Text"), {600, 0, 300, 200}).growing(),
+                   }),
+                   Section::reportFooter(QStringLiteral("RF"), 1500, {
+                       label(QStringLiteral("lblTop"), QStringLiteral("top"), {0, 0, 1000, 200}),
+                       label(QStringLiteral("lblBottom"), QStringLiteral("bottom"), {0, 1100, 1000, 200}),
+                   }),
+               })
+            << numbers(40) << 4;
+        QTest::newRow("a band three pages tall")
+            << pagedReport({
+                   Section::detail(QStringLiteral("D"), 1000, {textBox(QStringLiteral("txtN"), QStringLiteral("N"), {0, 0, 500, 200})}),
+                   Section::reportFooter(QStringLiteral("RF"), 30000, {
+                       label(QStringLiteral("lblFirst"), QStringLiteral("first"), {0, 0, 500, 200}),
+                       label(QStringLiteral("lblSecond"), QStringLiteral("second"), {0, 14000, 500, 200}),
+                       label(QStringLiteral("lblThird"), QStringLiteral("third"), {0, 29000, 500, 200}),
+                   }),
+               })
+            << numbers(5) << 3;
+        RowSet groups = numbers(30).groupBy({QStringLiteral("N")}, QStringLiteral("Rows"));
+        QTest::newRow("groups with totals kept together")
+            << pagedReport({
+                   Section::groupHeader(QStringLiteral("GH"), 800, {textBox(QStringLiteral("txtGroup"), QStringLiteral("N"), {0, 0, 500, 200})}),
+                   Section::detail(QStringLiteral("D"), 1000, {textBox(QStringLiteral("txtText"), QStringLiteral("Text"), {0, 0, 2000, 200}).inMember(QStringLiteral("Rows"))}),
+                   Section::groupFooter(QStringLiteral("GF"), 700, {
+                       function(QStringLiteral("fnRows"), Function::Sum, QStringLiteral("N"), {0, 0, 500, 200}).inMember(QStringLiteral("Rows")),
+                   }).keptTogether(),
+                   Section::reportFooter(QStringLiteral("RF"), 200, {
+                       function(QStringLiteral("fnAll"), Function::Sum, QStringLiteral("N"), {0, 0, 500, 200}).inMember(QStringLiteral("Rows")),
+                   }),
+               })
+            << groups << 6;
+        QTest::newRow("a break after each group")
+            << pagedReport({
+                   Section::groupHeader(QStringLiteral("GH"), 200, {textBox(QStringLiteral("txtGroup"), QStringLiteral("N"), {0, 0, 500, 200})}),
+                   Section::groupFooter(QStringLiteral("GF"), 200).withBreakAfter(),
+                   Section::reportFooter(QStringLiteral("RF"), 200, {label(QStringLiteral("lblEnd"), QStringLiteral("end"), {0, 0, 500, 200})}),
+               })
+            << numbers(3).groupBy({QStringLiteral("N")}, QStringLiteral("Rows")) << 3;
+    }
+    void pagesLaidOutOneAtATime()
+    {
+        QFETCH(ReportDefinition, report);
+        QFETCH(RowSet, rows);
+        QFETCH(int, pages);
+        const LaidOutReport atOnce = layOutOver(report, rows);
+        QCOMPARE(int(atOnce.pages.size()), pages);
+        ReportPages onePerStep(report, &rows, std::make_unique<FixedMeasurer>(), today);
+        QVERIFY(onePerStep.layOutNext());
+        QCOMPARE(onePerStep.pageCount(), 1);
+        QVERIFY(!onePerStep.complete());
+        QCOMPARE(onePerStep.page(0).textsOf(QStringLiteral("lblPageNumber")), QStringList{"Page 1 of …"});
+        while (onePerStep.layOutNext()) {
+        }
+        QVERIFY(onePerStep.complete());
+        QCOMPARE(onePerStep.pageCount(), pages);
+        for (int page = pages - 1; page >= 0; --page)
+            QCOMPARE(described(onePerStep.page(page)), described(atOnce.pages[size_t(page)]));
+        QCOMPARE(onePerStep.page(pages - 1).textsOf(QStringLiteral("lblPageNumber")),
+                 QStringList{QStringLiteral("Page %1 of %1").arg(pages)});
     }
 
     // Only labels take the page codes; data that holds them prints as it is.
