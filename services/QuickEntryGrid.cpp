@@ -17,12 +17,18 @@ void QuickEntryWindow::PopulateGrid()
         WaitCursor wait;
         const int count = m_clientRS && m_clientRS->isOpen() ? m_clientRS->recordCount() : 0;
         // The cells are read as they are painted: a list of every client fills at once.
-        m_grid->setRowSource(count, [this](int row, int col) { return CellText(row, col); });
+        m_grid->setRowSource(count, [this](int row, int col, qsizetype shownLength) {
+            return CellText(row, col, shownLength);
+        });
     });
 }
 
-QString QuickEntryWindow::CellText(int row, int col) const
+QString QuickEntryWindow::CellText(int row, int col, qsizetype shownLength) const
 {
+    const auto read = [&](int field) {
+        return shownLength == WholeCellText ? m_clientRS->valueOfRow(row, field)
+                                            : m_clientRS->valueOfRow(row, field, shownLength);
+    };
     QString text;
     ignoreErrors([&] {
         if (!m_clientRS || !m_clientRS->isOpen() || row >= m_clientRS->fetchedRows())
@@ -34,7 +40,7 @@ QString QuickEntryWindow::CellText(int row, int col) const
             text = ServiceText(key.toLongLong(), col - 1);
         } else {
             const int field = col - m_clientColumn + 1;
-            text = basTovaro::NullToString(m_clientRS->valueOfRow(row, field));
+            text = basTovaro::NullToString(read(field));
             // By digit position, so that leading zeros stay.
             if (m_grid->dataField(col) == QuickEntryColumns::SocialSecurityNumber)
                 text = basTovaro::FormatSSN(text);

@@ -125,8 +125,9 @@ private:
 
     // ---- The grid: filling, moving, sorting (QuickEntryGrid.cpp) ----
     void PopulateGrid();
-    // What the grid shows in a client's row, read from the recordsets as it is painted.
-    QString CellText(int row, int col) const;
+    // What the grid shows in a client's row, read from the recordsets as it is painted; only
+    // the start of a long value when it is only to be shown (see GridCellSource).
+    QString CellText(int row, int col, qsizetype shownLength) const;
     // The service values of the client's first service row of the loaded date and type, by
     // service column; empty for Null and when the client has none.
     QString ServiceText(qlonglong clientID, int serviceColumn) const;

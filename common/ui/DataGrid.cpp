@@ -264,7 +264,7 @@ void DataGrid::addItem(const QString& cells)
         setCurrentQuietly(0, qMax(0, currentCol()));
 }
 
-void DataGrid::setRowSource(int count, std::function<QString(int row, int col)> source)
+void DataGrid::setRowSource(int count, GridCellSource source)
 {
     closeOpenEditor(false);
     const int col = qMax(0, currentCol());

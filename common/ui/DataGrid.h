@@ -1,9 +1,9 @@
 #pragma once
 
 #include "DataGridColumn.h"
+#include "GridCellSource.h"
 
 #include <QTableView>
-#include <functional>
 
 class DataGridDelegate;
 class DataGridModel;
@@ -78,8 +78,10 @@ public:
     void addItem(const QString& cells);
     // Replaces every row with `count` rows whose texts `source` gives (row and column from 0)
     // as they are shown or read, so that a long list fills at once; a row that is written or
-    // edited keeps texts of its own from then on. The first row becomes current.
-    void setRowSource(int count, std::function<QString(int row, int col)> source);
+    // edited keeps texts of its own from then on. To draw a cell the source is asked for only
+    // enough of its text to show `shownLength` characters; for the whole text the length is
+    // WholeCellText. The first row becomes current.
+    void setRowSource(int count, GridCellSource source);
     QString cellText(int row, int col) const;
     void setCellText(int row, int col, const QString& text);
 

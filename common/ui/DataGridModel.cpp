@@ -25,7 +25,7 @@ QVariant DataGridModel::data(const QModelIndex& index, int role) const
     const DataGridColumn& col = m_columns.at(index.column());
     switch (role) {
     case Qt::DisplayRole: {
-        const QString text = cell(index.row(), index.column());
+        const QString text = cell(index.row(), index.column(), ShownText::MaxLength);
         return ShownText::bounded(col.currency && !text.isEmpty() ? basTovaro::FormatCurrency(text) : text);
     }
     case Qt::EditRole:
@@ -130,7 +130,7 @@ void DataGridModel::removeAll()
     endResetModel();
 }
 
-void DataGridModel::setRowSource(int count, CellSource source)
+void DataGridModel::setRowSource(int count, GridCellSource source)
 {
     beginResetModel();
     m_rows = QList<QStringList>(qMax(0, count));
@@ -153,10 +153,15 @@ void DataGridModel::appendRow(QStringList row)
 
 QString DataGridModel::cell(int row, int col) const
 {
+    return cell(row, col, WholeCellText);
+}
+
+QString DataGridModel::cell(int row, int col, qsizetype shownLength) const
+{
     const QStringList& own = row < dataRowCount() ? m_rows.at(row) : m_addRow;
     if (col < own.size())
         return own.at(col);
-    return m_source && row < m_sourceRows ? m_source(row, col) : QString();
+    return m_source && row < m_sourceRows ? m_source(row, col, shownLength) : QString();
 }
 
 void DataGridModel::setCell(int row, int col, const QString& text)

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "DataGridColumn.h"
+#include "GridCellSource.h"
 
 #include <QAbstractTableModel>
 #include <QList>
 #include <QStringList>
-#include <functional>
 
 // The cells of a DataGrid: rows of texts, an optional add row after the last data row, and
 // the one row that holds the user's uncommitted edits with the texts it had before them.
@@ -43,9 +43,8 @@ public:
     void removeAll();
     // Missing cells are empty, surplus ones dropped.
     void appendRow(QStringList cells);
-    using CellSource = std::function<QString(int row, int col)>;
     // Replaces every row with `count` rows whose texts `source` gives.
-    void setRowSource(int count, CellSource source);
+    void setRowSource(int count, GridCellSource source);
     QString cell(int row, int col) const;
     // Writes without counting as the user's edit.
     void setCell(int row, int col, const QString& text);
@@ -68,6 +67,7 @@ Q_SIGNALS:
 private:
     QStringList emptyRow() const;
     void beginNewRow();
+    QString cell(int row, int col, qsizetype shownLength) const;
     // The row's own texts, taken from the source first when it has none.
     QStringList& cells(int row);
     // The texts a row shows, from the source or its own.
@@ -76,7 +76,7 @@ private:
 
     QList<DataGridColumn> m_columns;
     QList<QStringList> m_rows; // an empty list: the row's texts come from m_source
-    CellSource m_source;
+    GridCellSource m_source;
     int m_sourceRows = 0; // the first rows, which the source fills
     QStringList m_addRow;
     bool m_allowAddNew = false;

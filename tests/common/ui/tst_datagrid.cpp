@@ -173,7 +173,7 @@ private Q_SLOTS:
         DataGrid grid;
         setUp(grid, {"old"}, true);
         int asked = 0;
-        grid.setRowSource(100000, [&](int row, int col) {
+        grid.setRowSource(100000, [&](int row, int col, qsizetype) {
             ++asked;
             return QStringLiteral("%1.%2").arg(row).arg(col);
         });
@@ -369,6 +369,24 @@ private Q_SLOTS:
         }
         grid.show();
         QVERIFY(!grid.grab().isNull());
+    }
+
+    // A source's long value is read only as far as a cell shows it, and whole where the
+    // program reads or edits it.
+    void aSourceIsAskedForWhatACellShows()
+    {
+        DataGrid grid;
+        setUp(grid, {"old"});
+        QList<qsizetype> asked;
+        grid.setRowSource(1, [&](int, int, qsizetype shownLength) {
+            asked << shownLength;
+            return shownLength == WholeCellText ? QStringLiteral("whole") : QStringLiteral("start");
+        });
+        asked.clear();
+        QCOMPARE(grid.model()->index(0, 1).data(Qt::DisplayRole).toString(), "start");
+        QCOMPARE(asked, QList<qsizetype>{ShownText::MaxLength});
+        QCOMPARE(grid.model()->index(0, 1).data(Qt::EditRole).toString(), "whole");
+        QCOMPARE(grid.cellText(0, 1), "whole");
     }
 
     void keysAreAnnouncedOnceAndCanBeSwallowed()
