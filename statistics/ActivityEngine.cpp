@@ -10,6 +10,8 @@
 #include "db/RowScan.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 #include <cmath>
 #include <limits>
 
@@ -65,10 +67,25 @@ qint64 moneyUnits(const StoredCell& cell)
     }
 }
 
+qint64 monthNumber(const QDate& date)
+{
+    return qint64(date.year()) * 12 + date.month() - 1;
+}
+
+[[noreturn]] void throwOutsideTheRange()
+{
+    throw TovaroError(TovaroErrorNumber::General, QStringLiteral("A service date lies outside the range."));
+}
+
 // Reads the rows of both tables into one ServiceRows, naming types and clients by index.
 class RowsReader {
 public:
-    RowsReader(const QDate& start, const QDate& end) : m_rows{start, end, {}, {}, {}} {}
+    RowsReader(const QDate& start, const QDate& end)
+        : m_rows{start, end, {}, {}, {}}, m_firstMonth(monthNumber(start))
+    {
+        if (start <= end)
+            m_rows.months.resize(size_t(monthNumber(end) - m_firstMonth + 1));
+    }
 
     void read(Connection& connection, Kind kind)
     {
@@ -80,21 +97,26 @@ public:
                                 .arg(service.dateField, service.typeField, service.amountField, service.table,
                                      ReportDates::InRange(date, start, end));
         RowScan::scan(connection, sql, {}, [&](const RowScan::Row& row) {
-            const auto [day, month] = periodsOf(row.cell(0));
+            const auto [month, day] = dayOf(row.cell(0));
             const std::optional<qint64> client = StoredCells::wholeNumber(row.cell(1));
             const StoredCell amount = row.cell(3);
-            m_rows.rows.push_back({day, month, client ? clientIndex(*client) : ServiceRows::noClient,
-                                   typeIndex(kind, StoredCells::wholeNumber(row.cell(2))),
-                                   kind == Kind::Food ? StoredCells::wholeNumber(amount).value_or(0) : moneyUnits(amount)});
+            const qint64 offset = month - m_firstMonth;
+            if (offset < 0 || offset >= qint64(m_rows.months.size()))
+                throwOutsideTheRange();
+            m_rows.months[size_t(offset)].push_back(
+                {kind == Kind::Food ? StoredCells::wholeNumber(amount).value_or(0) : moneyUnits(amount),
+                 client ? clientIndex(*client) : ServiceRows::noClient,
+                 typeIndex(kind, StoredCells::wholeNumber(row.cell(2))), quint8(day)});
         });
     }
 
     ServiceRows take() { return std::move(m_rows); }
 
 private:
-    // The Julian day and the month number of a stored date. The program writes "yyyy-MM-dd",
-    // read here without QDate's calendar, which shows at a million rows.
-    static std::pair<qint32, qint32> periodsOf(const StoredCell& cell)
+    // The month number (year * 12 + month - 1) and the day of the month of a stored date. The
+    // program writes "yyyy-MM-dd", read here without QDate's calendar, which shows at a million
+    // rows.
+    static std::pair<qint64, int> dayOf(const StoredCell& cell)
     {
         const char* text = cell.bytes.data();
         const auto digits = [text](int from, int count) {
@@ -110,18 +132,23 @@ private:
             const int year = digits(0, 4);
             const int month = digits(5, 2);
             const int day = digits(8, 2);
-            if (QDate::isValid(year, month, day)) {
-                // The Gregorian day number, as QDate::toJulianDay counts it.
-                const int shift = (14 - month) / 12;
-                const int y = year + 4800 - shift;
-                const int m = month + 12 * shift - 3;
-                return {day + (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045, year * 12 + month - 1};
-            }
+            if (isValidDay(year, month, day))
+                return {qint64(year) * 12 + month - 1, day};
         }
         const std::optional<QDate> date = StoredCells::dateOf(cell);
         if (!date)
             StoredCells::throwTypeMismatch();
-        return {qint32(date->toJulianDay()), date->year() * 12 + date->month() - 1};
+        return {monthNumber(*date), date->day()};
+    }
+
+    // As QDate::isValid for a year of four digits, which costs more than the rest of a row.
+    static bool isValidDay(int year, int month, int day)
+    {
+        static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+        if (year < 1 || month < 1 || month > 12 || day < 1)
+            return false;
+        const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+        return day <= days[month - 1] + (month == 2 && leap);
     }
 
     quint32 clientIndex(qint64 client)
@@ -160,9 +187,8 @@ private:
         return quint16(m_lastType);
     }
 
-    static constexpr qint64 directClients = 1 << 24;
-
     ServiceRows m_rows;
+    qint64 m_firstMonth;
     std::vector<quint32> m_directIndex; // by ClientID below directClients
     std::unordered_map<qint64, quint32> m_clientIndex;
     size_t m_lastType = 0;
@@ -215,6 +241,11 @@ void addAmount(Cell& cell, Kind kind, qint64 amount)
 
 } // namespace
 
+bool ServiceRows::empty() const
+{
+    return std::all_of(months.begin(), months.end(), [](const std::deque<ServiceRow>& month) { return month.empty(); });
+}
+
 ServiceRows readServiceRows(Connection& connection, const QDate& start, const QDate& end, int reportType)
 {
     RowsReader reader(start, end);
@@ -237,15 +268,34 @@ std::vector<Category> serviceTypes(Connection& connection, const ServiceRows& ro
     return categories;
 }
 
+qint64 FamilyCounts::of(qint64 client) const
+{
+    if (client >= 0 && client < qint64(m_direct.size()))
+        return m_direct[size_t(client)];
+    const auto found = m_other.find(client);
+    return found == m_other.end() ? 0 : found->second;
+}
+
+void FamilyCounts::add(qint64 client)
+{
+    // Keys count up from 1, so most are counted in a plain array.
+    if (client >= 0 && client < directClients) {
+        if (size_t(client) >= m_direct.size())
+            m_direct.resize(size_t(client) + 1 + m_direct.size() / 2);
+        ++m_direct[size_t(client)];
+    } else {
+        ++m_other[client];
+    }
+}
+
 FamilyCounts familyMemberCounts(Connection& connection)
 {
+    // Counted here rather than grouped by SQLite, which compares every key with the one before.
     FamilyCounts counts;
-    counts.reserve(4096);
-    RowScan::scan(connection, QStringLiteral("SELECT ClientID, Count(*) FROM Family GROUP BY ClientID"), {},
-                  [&counts](const RowScan::Row& row) {
-                      if (const std::optional<qint64> client = StoredCells::wholeNumber(row.cell(0)))
-                          counts.insert({*client, row.cell(1).integer});
-                  });
+    RowScan::scan(connection, QStringLiteral("SELECT ClientID FROM Family"), {}, [&counts](const RowScan::Row& row) {
+        if (const std::optional<qint64> client = StoredCells::wholeNumber(row.cell(0)))
+            counts.add(*client);
+    });
     return counts;
 }
 
@@ -269,33 +319,8 @@ ActivityData tally(const ServiceRows& rows, const std::vector<Category>& categor
     }
     std::vector<qint64> household;
     household.reserve(rows.clients.size());
-    for (const qint64 client : rows.clients) {
-        const auto members = family.find(client);
-        household.push_back(1 + (members == family.end() ? 0 : members->second));
-    }
-
-    // The rows in the order of their periods, by counting.
-    const auto periodOf = [period](const ServiceRow& row) { return period == Period::Day ? row.day : row.month; };
-    const auto periodOfDate = [period](const QDate& date) {
-        return period == Period::Day ? qint64(date.toJulianDay()) : qint64(date.year()) * 12 + date.month() - 1;
-    };
-    if (rows.rows.empty())
-        return data;
-    const qint64 first = periodOfDate(rows.start);
-    const qint64 periods = periodOfDate(rows.end) - first + 1;
-    std::vector<size_t> periodStart(size_t(periods) + 1);
-    for (const ServiceRow& row : rows.rows) {
-        const qint64 offset = periodOf(row) - first;
-        if (offset < 0 || offset >= periods)
-            throw TovaroError(TovaroErrorNumber::General, QStringLiteral("A service date lies outside the range."));
-        ++periodStart[size_t(offset) + 1];
-    }
-    for (size_t p = 1; p < periodStart.size(); ++p)
-        periodStart[p] += periodStart[p - 1];
-    std::vector<quint32> ordered(rows.rows.size());
-    std::vector<size_t> next(periodStart.begin(), periodStart.end() - 1);
-    for (quint32 i = 0; i < rows.rows.size(); ++i)
-        ordered[next[size_t(periodOf(rows.rows[i]) - first)]++] = i;
+    for (const qint64 client : rows.clients)
+        household.push_back(1 + family.of(client));
 
     // A family counts once per period, once per column in each period and once over the range.
     // Each client's mark holds the number of the period row that last counted it and the
@@ -304,17 +329,13 @@ ActivityData tally(const ServiceRows& rows, const std::vector<Category>& categor
     std::vector<int> markedPeriod(rows.clients.size(), -1);
     std::vector<quint64> markedColumns(rows.clients.size() * words);
     std::vector<bool> countedInRange(rows.clients.size());
-    for (size_t p = 0; p + 1 < periodStart.size(); ++p) {
-        if (periodStart[p] == periodStart[p + 1])
-            continue;
+    // `firstDay`: the day of its first service.
+    const auto addPeriod = [&](const auto& periodRows, const QDate& firstDay) {
         const int number = int(data.periods.size());
-        PeriodRow periodRow{QDate(), std::vector<Cell>(columns), {}};
-        qint32 firstDay = std::numeric_limits<qint32>::max();
-        for (size_t i = periodStart[p]; i < periodStart[p + 1]; ++i) {
-            const ServiceRow& row = rows.rows[ordered[i]];
+        PeriodRow periodRow{firstDay, std::vector<Cell>(columns), {}};
+        for (const ServiceRow& row : periodRows) {
             const size_t column = columnOfType[row.type];
             const Kind kind = rows.types[row.type].kind;
-            firstDay = std::min(firstDay, row.day);
             for (Cell* cell : {&periodRow.cells[column], &periodRow.total, &data.columnTotals[column], &data.total})
                 addAmount(*cell, kind, row.amount);
             if (row.client == ServiceRows::noClient)
@@ -337,8 +358,40 @@ ActivityData tally(const ServiceRows& rows, const std::vector<Category>& categor
                 count(data.columnTotals[column], size);
             }
         }
-        periodRow.date = QDate::fromJulianDay(firstDay);
         data.periods.push_back(std::move(periodRow));
+    };
+
+    // Each month's rows are a period, or are put in the order of their days by counting.
+    std::vector<ServiceRow> byDay;
+    for (size_t m = 0; m < rows.months.size(); ++m) {
+        const std::deque<ServiceRow>& month = rows.months[m];
+        if (month.empty())
+            continue;
+        const QDate first = QDate(rows.start.year(), rows.start.month(), 1).addMonths(int(m));
+        // A month holds 31 days at most; a day's rows count only within the range.
+        const int firstDay = m == 0 ? rows.start.day() : 1;
+        const int lastDay = m + 1 == rows.months.size() ? rows.end.day() : 31;
+        std::array<size_t, 33> dayStart{};
+        for (const ServiceRow& row : month) {
+            if (period == Period::Day && (row.day < firstDay || row.day > lastDay))
+                throwOutsideTheRange();
+            ++dayStart[size_t(row.day) + 1];
+        }
+        if (period == Period::Month) {
+            const auto firstServed = std::find_if(dayStart.begin() + 1, dayStart.end(), [](size_t n) { return n > 0; });
+            addPeriod(month, first.addDays(firstServed - dayStart.begin() - 2));
+            continue;
+        }
+        for (size_t d = 1; d < dayStart.size(); ++d)
+            dayStart[d] += dayStart[d - 1];
+        byDay.resize(month.size());
+        std::array<size_t, 33> next = dayStart;
+        for (const ServiceRow& row : month)
+            byDay[next[row.day]++] = row;
+        for (size_t d = 1; d + 1 < dayStart.size(); ++d)
+            if (dayStart[d] != dayStart[d + 1])
+                addPeriod(std::span(byDay.data() + dayStart[d], byDay.data() + dayStart[d + 1]),
+                          first.addDays(qint64(d) - 1));
     }
     return data;
 }

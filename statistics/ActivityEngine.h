@@ -2,6 +2,7 @@
 
 #include "ActivityData.h"
 
+#include <deque>
 #include <unordered_map>
 
 class Connection;
@@ -17,24 +18,27 @@ struct ServiceType {
     std::optional<qint64> typeID; // none for rows without a type
 };
 
-// One service row, as the tally needs it.
+// One service row, as the tally needs it: a million of them are held at once.
 struct ServiceRow {
-    qint32 day;     // the service's Julian day
-    qint32 month;   // year * 12 + month - 1
+    qint64 amount;  // bags, or money in ten-thousandths of a dollar; Null is 0
     quint32 client; // index into ServiceRows::clients, or noClient
     quint16 type;   // index into ServiceRows::types
-    qint64 amount;  // bags, or money in ten-thousandths of a dollar; Null is 0
+    quint8 day;     // of its month, 1 to 31
 };
 
-// The service rows of a range, in no order.
+// The service rows of a range, by the month they fall in and in no order within a month, so
+// that counting them per month or per day reads them one after the other. A month's rows are
+// held in blocks, which grow without copying the rows held.
 struct ServiceRows {
     static constexpr quint32 noClient = ~0u;
 
     QDate start;
     QDate end;
-    std::vector<ServiceType> types; // in the order the rows name them first
-    std::vector<qint64> clients;    // ClientID by index
-    std::vector<ServiceRow> rows;
+    std::vector<ServiceType> types;             // in the order the rows name them first
+    std::vector<qint64> clients;                // ClientID by index
+    std::vector<std::deque<ServiceRow>> months; // from the start's month on
+
+    bool empty() const;
 };
 
 // The food service (reportType 1), the payments (2) or both (any other value) from the start day
@@ -47,8 +51,19 @@ ServiceRows readServiceRows(Connection& connection, const QDate& start, const QD
 // in each kind, without a description.
 std::vector<Category> serviceTypes(Connection& connection, const ServiceRows& rows);
 
-// The number of family members of each client that has any; a household is that number plus one.
-using FamilyCounts = std::unordered_map<qint64, qint64>;
+// Keys below this are indexed in plain arrays: they count up from 1.
+inline constexpr qint64 directClients = 1 << 24;
+
+// The number of family members of each client; a household is that number plus one.
+class FamilyCounts {
+public:
+    qint64 of(qint64 client) const;
+    void add(qint64 client);
+
+private:
+    std::vector<quint32> m_direct; // by ClientID below directClients
+    std::unordered_map<qint64, qint64> m_other;
+};
 FamilyCounts familyMemberCounts(Connection& connection);
 
 // The figures of the rows per day or per month. With `fold`, categories beyond reportColumns add

@@ -207,7 +207,7 @@ private Q_SLOTS:
         for (const auto& [start, end] : {std::pair{QDate(2012, 3, 2), QDate(2012, 3, 31)},
                                          std::pair{QDate(2012, 3, 1), QDate(2012, 2, 1)}}) {
             const ServiceRows rows = readServiceRows(db, start, end, 3);
-            QVERIFY(rows.rows.empty());
+            QVERIFY(rows.empty());
             QVERIFY(serviceTypes(db, rows).empty());
         }
     }
