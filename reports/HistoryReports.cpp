@@ -3,6 +3,8 @@
 #include "HouseStyle.h"
 #include "RecordsQuery.h"
 #include "ReportDates.h"
+#include "basDatabase.h"
+#include "db/RowScan.h"
 #include "engine/ShapeCommand.h"
 #include "query/PersonColumns.h"
 
@@ -91,14 +93,36 @@ QString Where(const QStringList& conditions)
     return kept.isEmpty() ? QString() : QStringLiteral(" WHERE ") + kept.join(QStringLiteral(" And "));
 }
 
+QString InDatesRead(const QString& table, const QString& column, const QString& startDate, const QString& endDate)
+{
+    const QDate start = ReportDates::Parse(startDate, QStringLiteral("start date"));
+    const QDate end = ReportDates::Parse(endDate, QStringLiteral("end date"));
+    const QString qualified = table + QLatin1Char('.') + column;
+    QDate first;
+    QDate last;
+    RowScan::scan(basDatabase::connection(),
+                  QStringLiteral("SELECT Min(%1), Max(%1) FROM %2").arg(qualified, table), {}, [&](const RowScan::Row& row) {
+                      // The days of the first and last dates, with or without a time of day.
+                      first = QDate::fromString(row.value(0).toString().left(10), Qt::ISODate);
+                      last = QDate::fromString(row.value(1).toString().left(10), Qt::ISODate);
+                  });
+    // Measured on a million rows entered in no order of their dates: the index is twice as
+    // fast for a month of a year, the table five times as fast for the whole year; they cost
+    // alike at about a quarter.
+    const qint64 onFile = first.isValid() && last.isValid() ? first.daysTo(last) + 1 : 0;
+    const qint64 asked = std::min(end, last).toJulianDay() - std::max(start, first).toJulianDay() + 1;
+    const bool most = onFile == 0 || asked * 4 >= onFile;
+    // "+" keeps SQLite from reading the column's rows through its index.
+    return ReportDates::InRange(most ? QLatin1Char('+') + qualified : qualified, start, end);
+}
+
 QString FoodServiceRows(const QString& startDate, const QString& endDate, const QString& clients)
 {
     return QStringLiteral(
                "SELECT FoodService.FoodServiceID, FoodService.ClientID, FoodService.FoodServiceDate, "
                "FoodServiceTypes.FoodServiceTypeDescription, FoodService.NumberOfBags, FoodService.Comments "
                "FROM FoodService LEFT JOIN FoodServiceTypes ON FoodService.FoodServiceTypeID=FoodServiceTypes.FoodServiceTypeID")
-        + Where({InDates(QStringLiteral("FoodService.FoodServiceDate"), startDate, endDate), clients})
-        + QStringLiteral(" ORDER BY FoodService.FoodServiceDate");
+        + Where({InDatesRead(QStringLiteral("FoodService"), QStringLiteral("FoodServiceDate"), startDate, endDate), clients});
 }
 
 QString PaymentRows(const QString& startDate, const QString& endDate, const QString& clients)
@@ -107,8 +131,7 @@ QString PaymentRows(const QString& startDate, const QString& endDate, const QStr
                "SELECT Payments.PaymentID, Payments.ClientID, Payments.PaymentDate, PaymentTypes.PaymentTypeDescription, "
                "Payments.AmountPaid, Payments.AmountRequested, Payments.Comments "
                "FROM Payments LEFT JOIN PaymentTypes ON Payments.PaymentsTypeID=PaymentTypes.PaymentTypeID")
-        + Where({InDates(QStringLiteral("Payments.PaymentDate"), startDate, endDate), clients})
-        + QStringLiteral(" ORDER BY Payments.PaymentDate");
+        + Where({InDatesRead(QStringLiteral("Payments"), QStringLiteral("PaymentDate"), startDate, endDate), clients});
 }
 
 QString ParentColumns(const People& people)
@@ -126,9 +149,10 @@ QString ParentQuery(const People& people, int reportType, const QString& sql, co
 }
 
 std::optional<RowSet> PeopleWithHistory(const QString& parentQuery, const QString& chapter, const QString& historyQuery,
-                                        const QString& key, const std::vector<HistoryTotal>& totals)
+                                        const QString& key, const QString& dateField, const std::vector<HistoryTotal>& totals)
 {
-    ShapeCommand command = ShapeCommand::select(parentQuery).relate(chapter, ShapeCommand::select(historyQuery), key, key);
+    ShapeCommand command =
+        ShapeCommand::select(parentQuery).relate(chapter, ShapeCommand::select(historyQuery), key, key, dateField);
     for (const HistoryTotal& total : totals)
         command.aggregate(total.name, total.aggregate, chapter, total.field);
     std::optional<RowSet> rows = basDatabase::GetShapedRecordset(command);

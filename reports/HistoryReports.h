@@ -25,13 +25,22 @@ QString InDates(const QString& column, const QString& startDate, const QString& 
 // are none.
 QString Where(const QStringList& conditions);
 
+// The condition that the date in `column` of `table` lies in the range, as InDates, written so
+// that SQLite reads the rows the cheaper way: through the index on the date for a range that
+// holds a small part of the dates on file, straight through the table for one that holds much
+// of them (looking a million rows up from the index costs five times as much as reading the
+// whole table). Throws TovaroError as InDates does, or when the table cannot be read.
+QString InDatesRead(const QString& table, const QString& column, const QString& startDate, const QString& endDate);
+
 // The food service rows dated in the range that meet `clients` (a condition on
-// FoodService.ClientID; empty: every client), by date: FoodServiceID, ClientID,
-// FoodServiceDate, FoodServiceTypeDescription (empty where the type is not set), NumberOfBags
-// and Comments. Throws TovaroError for a date that is not written m/d/yyyy.
+// FoodService.ClientID; empty: every client), in no order (a person's rows are put in order of
+// FoodServiceDate when related to the person): FoodServiceID, ClientID, FoodServiceDate,
+// FoodServiceTypeDescription (empty where the type is not set), NumberOfBags and Comments.
+// Throws TovaroError as InDatesRead does.
 QString FoodServiceRows(const QString& startDate, const QString& endDate, const QString& clients);
-// The payments likewise (`clients` a condition on Payments.ClientID): PaymentID, ClientID,
-// PaymentDate, PaymentTypeDescription, AmountPaid, AmountRequested and Comments.
+// The payments likewise (`clients` a condition on Payments.ClientID; in order of PaymentDate
+// when related): PaymentID, ClientID, PaymentDate, PaymentTypeDescription, AmountPaid,
+// AmountRequested and Comments.
 QString PaymentRows(const QString& startDate, const QString& endDate, const QString& clients);
 
 // Whose history it is: the parent rows' table and key, and the captions and values of their
@@ -59,12 +68,12 @@ struct HistoryTotal {
 };
 
 // The rows of `parentQuery` with their rows of `historyQuery` as the chapter `chapter`, related
-// by `key`, and the totals over each chapter; only the people for whom the first total counts
-// a value (a Sum that is not Null, a Count above 0) stay. Nothing when the opening service
-// failed (it has reported why).
+// by `key` and each person's in order of the date `dateField`, and the totals over each
+// chapter; only the people for whom the first total counts a value (a Sum that is not Null, a
+// Count above 0) stay. Nothing when the opening service failed (it has reported why).
 std::optional<report::RowSet> PeopleWithHistory(const QString& parentQuery, const QString& chapter,
                                                 const QString& historyQuery, const QString& key,
-                                                const std::vector<HistoryTotal>& totals);
+                                                const QString& dateField, const std::vector<HistoryTotal>& totals);
 
 // A caption of a history column: bold navy, 210 twips high.
 report::Control Caption(const QString& name, const QString& text, int left, int width,

@@ -120,8 +120,8 @@ bool rptClientActivity::GetClientData(std::optional<RowSet>& source)
         const QString key = QStringLiteral("ClientID");
         source = basDatabase::GetShapedRecordset(
             ShapeCommand::select(parents)
-                .relate(QStringLiteral("chapFoodService"), ShapeCommand::select(food), key, key)
-                .relate(QStringLiteral("chapPayments"), ShapeCommand::select(payments), key, key));
+                .relate(QStringLiteral("chapFoodService"), ShapeCommand::select(food), key, key, QStringLiteral("FoodServiceDate"))
+                .relate(QStringLiteral("chapPayments"), ShapeCommand::select(payments), key, key, QStringLiteral("PaymentDate")));
     });
 }
 

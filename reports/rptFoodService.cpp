@@ -52,6 +52,7 @@ void rptFoodService::ExecuteReport()
         SetDates(Definition(), m_startDate, m_endDate);
         const QString history = FoodServiceRows(m_startDate, m_endDate, ClientCondition(QStringLiteral("FoodService.ClientID")));
         Bind(PeopleWithHistory(ParentQuery(clients, m_reportType, m_sql, m_clientID), chapter, history, QStringLiteral("ClientID"),
+                               QStringLiteral("FoodServiceDate"),
                                {{QStringLiteral("TotalBags"), Aggregate::Sum, QStringLiteral("NumberOfBags")}}));
         ShowSSN(Definition(), !m_hideSSN);
     });

@@ -59,6 +59,7 @@ void rptPaymentHistory::ExecuteReport()
         SetDates(Definition(), m_startDate, m_endDate);
         const QString history = PaymentRows(m_startDate, m_endDate, ClientCondition(QStringLiteral("Payments.ClientID")));
         Bind(PeopleWithHistory(ParentQuery(clients, m_reportType, m_sql, m_clientID), chapter, history, QStringLiteral("ClientID"),
+                               QStringLiteral("PaymentDate"),
                                {{QStringLiteral("TotalAmtPaid"), Aggregate::Sum, QStringLiteral("AmountPaid")},
                                 {QStringLiteral("TotalAmtRequested"), Aggregate::Sum, QStringLiteral("AmountRequested")}}));
         ShowSSN(Definition(), !m_hideSSN);

@@ -59,9 +59,8 @@ void rptVolunteerService::ExecuteReport()
             "VolunteerService.Comments FROM VolunteerService LEFT JOIN VolunteerServiceTypes "
             "ON VolunteerService.VolunteerServiceTypeID=VolunteerServiceTypes.VolunteerServiceTypeID")
             + Where({overlaps(m_startDate, m_endDate),
-                     VolunteerCondition(QStringLiteral("VolunteerService.VolunteerID"))})
-            + QStringLiteral(" ORDER BY VolunteerService.StartDate");
+                     VolunteerCondition(QStringLiteral("VolunteerService.VolunteerID"))});
         Bind(PeopleWithHistory(ParentQuery(volunteers, m_reportType, m_sql, m_volunteerID), chapter, history,
-                               QStringLiteral("VolunteerID"), {{QStringLiteral("TotalService"), Aggregate::Count, QStringLiteral("StartDate")}}));
+                               QStringLiteral("VolunteerID"), QStringLiteral("StartDate"), {{QStringLiteral("TotalService"), Aggregate::Count, QStringLiteral("StartDate")}}));
     });
 }

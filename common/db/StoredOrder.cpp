@@ -2,6 +2,44 @@
 
 namespace StoredOrder {
 
+namespace {
+
+using Tag = RowStore::Cell::Tag;
+
+bool isNumber(const RowStore::Cell& cell)
+{
+    return cell.tag == Tag::Integer || cell.tag == Tag::Real || cell.tag == Tag::Boolean || cell.tag == Tag::BlobSize;
+}
+
+double number(const RowStore::Cell& cell)
+{
+    return cell.tag == Tag::Real ? cell.real : double(cell.integer);
+}
+
+char folded(char c)
+{
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+// UTF-8 text without regard to case: byte by byte while it is ASCII, which folds as QString
+// folds it; text with a letter beyond ASCII before the first difference, as QString compares.
+int compareText(QByteArrayView a, QByteArrayView b)
+{
+    const qsizetype common = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < common; ++i) {
+        if ((a[i] | b[i]) & 0x80)
+            return QString::fromUtf8(a).compare(QString::fromUtf8(b), Qt::CaseInsensitive);
+        const char x = folded(a[i]);
+        const char y = folded(b[i]);
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    // One begins the other: the shorter first.
+    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+}
+
+} // namespace
+
 bool isNumber(const QVariant& value)
 {
     const int t = value.typeId();
@@ -20,6 +58,22 @@ int compare(const QVariant& a, const QVariant& b)
     if (isNumber(a) != isNumber(b))
         return isNumber(a) ? -1 : 1;
     return a.toString().compare(b.toString(), Qt::CaseInsensitive);
+}
+
+int compare(const RowStore::Cell& a, const RowStore::Cell& b)
+{
+    const bool aNull = a.tag == Tag::Null;
+    const bool bNull = b.tag == Tag::Null;
+    if (aNull || bNull)
+        return int(bNull) - int(aNull);
+    if (isNumber(a) && isNumber(b)) {
+        const double x = number(a);
+        const double y = number(b);
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    if (isNumber(a) != isNumber(b))
+        return isNumber(a) ? -1 : 1;
+    return compareText(a.bytes, b.bytes);
 }
 
 std::vector<SortKey> parseSort(const QString& orderBy)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/RowStore.h"
+
 #include <QString>
 #include <QVariant>
 #include <vector>
@@ -10,6 +12,9 @@ namespace StoredOrder {
 
 // Negative, zero or positive as `a` sorts before, with or after `b`.
 int compare(const QVariant& a, const QVariant& b);
+// The same order of two cells of row stores, without making values of them: for sorts of a
+// million rows.
+int compare(const RowStore::Cell& a, const RowStore::Cell& b);
 
 // True for the stored number forms (whole numbers, reals, Yes/No).
 bool isNumber(const QVariant& value);

@@ -325,8 +325,29 @@ void RowSet::setRows(std::vector<int> tableRows)
     m_index = std::make_shared<const std::vector<int>>(std::move(tableRows));
 }
 
+std::vector<RowSet::SortKey> RowSet::sortKeys(const QString& orderBy) const
+{
+    std::vector<SortKey> keys;
+    for (const StoredOrder::SortKey& key : StoredOrder::parseSort(orderBy))
+        keys.push_back({requireField(key.field), key.descending});
+    return keys;
+}
+
+int RowSet::compareRows(int a, int b, const std::vector<SortKey>& keys) const
+{
+    const int stored = int(m_table->columns.size());
+    for (const SortKey& key : keys) {
+        const int c = key.field < stored
+            ? StoredOrder::compare(m_table->rows.cell(a, key.field), m_table->rows.cell(b, key.field))
+            : StoredOrder::compare(storedAt(a, key.field), storedAt(b, key.field));
+        if (c != 0)
+            return key.descending ? -c : c;
+    }
+    return 0;
+}
+
 void RowSet::relate(const QString& chapter, const RowSet& child, const QString& parentField,
-                    const QString& childField)
+                    const QString& childField, const QString& orderBy)
 {
     const int parentKey = requireField(parentField);
     const int childKey = child.requireField(childField);
@@ -351,6 +372,16 @@ void RowSet::relate(const QString& chapter, const RowSet& child, const QString& 
     for (size_t i = 0; i < childRows.size(); ++i)
         if (groupOf[i] >= 0)
             (*members)[size_t(next[size_t(groupOf[i])]++)] = childRows[i];
+    if (!orderBy.isEmpty()) {
+        const std::vector<SortKey> keys = child.sortKeys(orderBy);
+        const auto before = [&](int a, int b) { return child.compareRows(a, b, keys) < 0; };
+        for (size_t group = 0; group < sizes.size(); ++group) {
+            const auto first = members->begin() + starts[group];
+            const auto last = first + sizes[group];
+            if (!std::is_sorted(first, last, before))
+                std::stable_sort(first, last, before);
+        }
+    }
 
     auto related = std::make_shared<Chapter>();
     related->name = chapter;
@@ -472,32 +503,12 @@ void RowSet::filter(const std::function<bool(const RowSet&, int row)>& keep)
 
 void RowSet::sort(const QString& orderBy)
 {
-    struct Key {
-        int field;
-        bool descending;
-    };
-    std::vector<Key> keys;
-    for (const StoredOrder::SortKey& key : StoredOrder::parseSort(orderBy))
-        keys.push_back({requireField(key.field), key.descending});
+    const std::vector<SortKey> keys = sortKeys(orderBy);
     std::vector<int> rows = tableRows();
-    std::vector<std::vector<QVariant>> values(rows.size());
-    for (size_t i = 0; i < rows.size(); ++i)
-        for (const Key& key : keys)
-            values[i].push_back(storedAt(rows[i], key.field));
-    std::vector<int> order(rows.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        for (size_t k = 0; k < keys.size(); ++k) {
-            const int c = StoredOrder::compare(values[size_t(a)][k], values[size_t(b)][k]);
-            if (c != 0)
-                return keys[k].descending ? c > 0 : c < 0;
-        }
-        return false;
-    });
-    std::vector<int> sorted(rows.size());
-    for (size_t i = 0; i < order.size(); ++i)
-        sorted[i] = rows[size_t(order[i])];
-    setRows(std::move(sorted));
+    const auto before = [&](int a, int b) { return compareRows(a, b, keys) < 0; };
+    if (!std::is_sorted(rows.begin(), rows.end(), before))
+        std::stable_sort(rows.begin(), rows.end(), before);
+    setRows(std::move(rows));
 }
 
 } // namespace report

@@ -82,10 +82,13 @@ public:
     RowSet chapterRows(int chapter) const;
 
     // Makes `child` a chapter: each row gets the child rows whose `childField` equals its
-    // `parentField` (Null matches nothing), in the child's order. Relate after both row sets
-    // are filled; the child's own chapters come with it, so relate the lowest level first.
+    // `parentField` (Null matches nothing), in the child's order, or ordered by `orderBy` (a sort
+    // text as sort() takes it; rows that sort alike keep the child's order): a million child rows
+    // read in the table's order and sorted here, each parent's few at a time, cost less than
+    // rows read in order through an index. Relate after both row sets are filled; the child's
+    // own chapters come with it, so relate the lowest level first.
     void relate(const QString& chapter, const RowSet& child, const QString& parentField,
-                const QString& childField);
+                const QString& childField, const QString& orderBy = {});
     // One row per distinct combination of the fields' values (taken exactly as stored: no
     // trimming, no folding of case), ascending with Null first; each row holds the fields and
     // the chapter `chapter` with its rows of this row set, in this row set's order. Group the
@@ -105,12 +108,19 @@ public:
 private:
     struct Chapter;
     struct Computed;
+    struct SortKey {
+        int field;
+        bool descending;
+    };
 
     int tableRow(int row) const;
     int requireField(const QString& name) const;
     int requireChapter(const QString& name) const;
     const ColumnInfo& column(int field) const;
     QVariant storedAt(int tableRow, int field) const;
+    std::vector<SortKey> sortKeys(const QString& orderBy) const;
+    // Negative, zero or positive as the table row `a` sorts before, with or after `b`.
+    int compareRows(int a, int b, const std::vector<SortKey>& keys) const;
     std::vector<int> tableRows() const;
     void setRows(std::vector<int> tableRows);
     QueryRows& ownTable();

@@ -22,9 +22,9 @@ ShapeCommand ShapeCommand::fabricate(std::vector<FieldDef> fields)
 }
 
 ShapeCommand& ShapeCommand::relate(const QString& chapter, ShapeCommand child, const QString& parentField,
-                                   const QString& childField)
+                                   const QString& childField, const QString& orderBy)
 {
-    m_relations.push_back({chapter, std::make_shared<const ShapeCommand>(std::move(child)), parentField, childField});
+    m_relations.push_back({chapter, std::make_shared<const ShapeCommand>(std::move(child)), parentField, childField, orderBy});
     return *this;
 }
 
@@ -53,7 +53,8 @@ RowSet ShapeCommand::build(Connection* connection) const
         rows = RowSet::open(*connection, m_sql);
     }
     for (const Relation& relation : m_relations)
-        rows.relate(relation.chapter, relation.child->build(connection), relation.parentField, relation.childField);
+        rows.relate(relation.chapter, relation.child->build(connection), relation.parentField, relation.childField,
+                    relation.orderBy);
     if (!m_groupFields.isEmpty())
         rows = rows.groupBy(m_groupFields, m_groupChapter);
     for (const Total& total : m_totals)

@@ -30,8 +30,10 @@ public:
     // An empty row set with these fields, which the caller fills.
     static ShapeCommand fabricate(std::vector<FieldDef> fields);
 
+    // The child's rows as the chapter `chapter`, each parent's ordered by `orderBy` (a sort text;
+    // empty: in the child's order), as RowSet::relate makes them.
     ShapeCommand& relate(const QString& chapter, ShapeCommand child, const QString& parentField,
-                         const QString& childField);
+                         const QString& childField, const QString& orderBy = {});
     ShapeCommand& computeBy(const QString& chapter, const QStringList& fields);
     ShapeCommand& aggregate(const QString& name, Aggregate aggregate, const QString& chapter,
                             const QString& field = {});
@@ -45,6 +47,7 @@ private:
         std::shared_ptr<const ShapeCommand> child;
         QString parentField;
         QString childField;
+        QString orderBy;
     };
     struct Total {
         QString name;

@@ -3,6 +3,7 @@
 #include "TestEnvironment.h"
 #include "core/TovaroError.h"
 #include "core/basErrorHandler.h"
+#include "db/StoredOrder.h"
 #include "engine/ShapeCommand.h"
 
 #include <QTest>
@@ -65,6 +66,53 @@ private Q_SLOTS:
         QCOMPARE(clients->chapter(1, 0).rowCount(), 0);
         QCOMPARE(clients->chapter(2, 0).rowCount(), 1);
         QCOMPARE(clients->chapterRows(0).rowCount(), 4);
+    }
+
+    // Related in an order of its own, each parent's rows are sorted by it, the rows that sort
+    // alike in the child's order.
+    void relateInAnOrder()
+    {
+        TestEnvironment env;
+        TestDatabase db(env);
+        addClientsWithFoodService(db);
+        db.insert(QStringLiteral("INSERT INTO FoodService (ClientID, FoodServiceDate, NumberOfBags) VALUES (1, '2005-06-05', 7)"));
+        const std::optional<RowSet> clients = basDatabase::GetShapedRecordset(
+            ShapeCommand::select(QStringLiteral("SELECT ClientID, LastName FROM Client ORDER BY LastName"))
+                .relate(QStringLiteral("FoodService"),
+                        // Comments is in no index: the rows come in the table's order.
+                        ShapeCommand::select(QStringLiteral("SELECT FoodServiceID, ClientID, FoodServiceDate, NumberOfBags, "
+                                                            "Comments FROM FoodService")),
+                        QStringLiteral("ClientID"), QStringLiteral("ClientID"), QStringLiteral("FoodServiceDate")));
+        QVERIFY(clients);
+        const RowSet ann = clients->chapter(0, 0);
+        QCOMPARE(column(ann, QStringLiteral("FoodServiceDate")),
+                 (QStringList{"2005-06-03", "2005-06-05", "2005-06-05", "2005-06-10"}));
+        QCOMPARE(column(ann, QStringLiteral("NumberOfBags")), (QStringList{"0", "5", "7", "2"}));
+        QCOMPARE(column(clients->chapter(2, 0), QStringLiteral("FoodServiceDate")), QStringList{"2005-06-04"});
+    }
+
+    // A sort orders the stored values as every sort of the program does: Null first, numbers
+    // before text, text without regard to case, letters beyond ASCII as the text compares them.
+    void sortKeepsTheOneOrderOfStoredValues()
+    {
+        const QVariantList values{QStringLiteral("eve"), QStringLiteral("Éva"), qint64(3), QStringLiteral("adam"), QVariant(),
+                                  QStringLiteral("ADAM"), 2.5, QStringLiteral("Adam2"), true, QStringLiteral("ábel"),
+                                  QStringLiteral("Zed"), QStringLiteral("eva"), qint64(-1), QStringLiteral("2005-06-10"),
+                                  QStringLiteral("2005-06-03 10:00:00"), QStringLiteral("2005-06-03"), QStringLiteral("EVE")};
+        RowSet rows = RowSet::fabricate({{QStringLiteral("Value"), FieldKind::Any}, {QStringLiteral("N"), FieldKind::Integer}});
+        for (qsizetype i = 0; i < values.size(); ++i)
+            rows.addStoredRow({values[i], qint64(i)});
+        QVariantList expected = values;
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const QVariant& a, const QVariant& b) { return StoredOrder::compare(a, b) < 0; });
+        rows.sort(QStringLiteral("Value"));
+        QVariantList sorted;
+        for (int row = 0; row < rows.rowCount(); ++row)
+            sorted << rows.storedValue(row, 0);
+        QCOMPARE(sorted, expected);
+        rows.sort(QStringLiteral("Value DESC, N DESC"));
+        QCOMPARE(rows.storedValue(0, 0), QVariant(QStringLiteral("Éva")));
+        QVERIFY(rows.storedValue(rows.rowCount() - 1, 0).isNull());
     }
 
     // A sum without values is Null, so a filter on it drops the parent; a sum of 0 is kept.
