@@ -100,8 +100,10 @@ QString InDatesRead(const QString& table, const QString& column, const QString& 
     const QString qualified = table + QLatin1Char('.') + column;
     QDate first;
     QDate last;
+    // Each alone, so that SQLite finds it at an end of the index instead of reading all of it.
     RowScan::scan(basDatabase::connection(),
-                  QStringLiteral("SELECT Min(%1), Max(%1) FROM %2").arg(qualified, table), {}, [&](const RowScan::Row& row) {
+                  QStringLiteral("SELECT (SELECT Min(%1) FROM %2), (SELECT Max(%1) FROM %2)").arg(qualified, table), {},
+                  [&](const RowScan::Row& row) {
                       // The days of the first and last dates, with or without a time of day.
                       first = QDate::fromString(row.value(0).toString().left(10), Qt::ISODate);
                       last = QDate::fromString(row.value(1).toString().left(10), Qt::ISODate);

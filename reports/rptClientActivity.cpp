@@ -2,6 +2,8 @@
 
 #include "HistoryReports.h"
 #include "core/TovaroError.h"
+#include "db/StoredOrder.h"
+#include "engine/ItemNotFound.h"
 #include "engine/ShapeCommand.h"
 
 using namespace HistoryReports;
@@ -130,27 +132,67 @@ bool rptClientActivity::PopulateRecordset(const std::optional<RowSet>& source, R
     return Run(QStringLiteral("PopulateRecordset"), [&] {
         if (!source)
             throw TovaroError(TovaroErrorNumber::ObjectNotSet, QStringLiteral("Object variable or With block variable not set"));
-        // Every client's food rows and then its payments, each in date order; the stable sort by
-        // date below then merges them, a food row before a payment of the same day.
+        const auto field = [](const RowSet& rows, const char* name) {
+            const int index = rows.fieldIndex(QLatin1String(name));
+            if (index < 0)
+                report::throwItemNotFound(QLatin1String(name));
+            return index;
+        };
+        const auto chapterOf = [&](const char* name) {
+            const int index = source->chapterIndex(QLatin1String(name));
+            if (index < 0)
+                report::throwItemNotFound(QLatin1String(name));
+            return index;
+        };
+        const int foodChapter = chapterOf("chapFoodService");
+        const int paymentChapter = chapterOf("chapPayments");
+        const std::vector<int> person{field(*source, "ClientID"), field(*source, "FullName"), field(*source, "FullAddress"),
+                                      field(*source, "SocialSecurityNumber")};
+        const RowSet foodRows = source->chapterRows(foodChapter);
+        const RowSet paymentRows = source->chapterRows(paymentChapter);
+        const int foodDate = field(foodRows, "FoodServiceDate");
+        const int paymentDate = field(paymentRows, "PaymentDate");
+        // The merged row's fields, taken from a food row or a payment: ServiceID, ClientID (the
+        // person's), ServiceDate, ServiceType (the text), ServiceDescription, Amount1, Amount2,
+        // Amount3, ServiceComments; -1 leaves the field empty.
+        const std::vector<int> fromFood{field(foodRows, "FoodServiceID"), -1, foodDate, -1,
+                                        field(foodRows, "FoodServiceTypeDescription"), field(foodRows, "NumberOfBags"), -1, -1,
+                                        field(foodRows, "Comments")};
+        const std::vector<int> fromPayment{field(paymentRows, "PaymentID"), -1, paymentDate, -1,
+                                           field(paymentRows, "PaymentTypeDescription"), -1, field(paymentRows, "AmountPaid"),
+                                           field(paymentRows, "AmountRequested"), field(paymentRows, "Comments")};
+        const QByteArray foodType = QByteArrayLiteral("Food");
+        const QByteArray paymentType = QByteArrayLiteral("Payment");
         RowSet services = serviceRows();
+        std::vector<RowStore::Cell> cells(person.size());
+        std::vector<RowStore::Cell> line(fromFood.size());
+        const auto addLine = [&](const RowSet& rows, int row, const std::vector<int>& fields, const QByteArray& type,
+                                 const RowStore::Cell& client) {
+            for (size_t i = 0; i < fields.size(); ++i)
+                line[i] = fields[i] >= 0 ? rows.storedCell(row, fields[i]) : RowStore::Cell();
+            line[1] = client;
+            line[3] = {RowStore::Cell::Text, 0, 0, type};
+            services.addStoredCells(line);
+        };
+        // Values are copied as they are stored, with nothing made of them on the way. Each
+        // client's food rows and payments come in date order: merged, a food row goes before a
+        // payment of the same day, as a stable sort of the food rows and then the payments by
+        // date orders them.
         for (int row = 0; row < source->rowCount(); ++row) {
-            const QVariant clientID = source->value(row, QStringLiteral("ClientID"));
-            merged.addRow({clientID, source->value(row, QStringLiteral("FullName")), source->value(row, QStringLiteral("FullAddress")),
-                            source->value(row, QStringLiteral("SocialSecurityNumber"))});
-            const RowSet food = source->chapter(row, QStringLiteral("chapFoodService"));
-            for (int f = 0; f < food.rowCount(); ++f)
-                services.addRow({food.value(f, QStringLiteral("FoodServiceID")), clientID, food.value(f, QStringLiteral("FoodServiceDate")),
-                                 QStringLiteral("Food"), food.value(f, QStringLiteral("FoodServiceTypeDescription")),
-                                 food.value(f, QStringLiteral("NumberOfBags")), QVariant(), QVariant(),
-                                 food.value(f, QStringLiteral("Comments"))});
-            const RowSet payments = source->chapter(row, QStringLiteral("chapPayments"));
-            for (int p = 0; p < payments.rowCount(); ++p)
-                services.addRow({payments.value(p, QStringLiteral("PaymentID")), clientID, payments.value(p, QStringLiteral("PaymentDate")),
-                                 QStringLiteral("Payment"), payments.value(p, QStringLiteral("PaymentTypeDescription")), QVariant(),
-                                 payments.value(p, QStringLiteral("AmountPaid")), payments.value(p, QStringLiteral("AmountRequested")),
-                                 payments.value(p, QStringLiteral("Comments"))});
+            for (size_t i = 0; i < person.size(); ++i)
+                cells[i] = source->storedCell(row, person[i]);
+            merged.addStoredCells(cells);
+            const RowSet food = source->chapter(row, foodChapter);
+            const RowSet payments = source->chapter(row, paymentChapter);
+            for (int f = 0, p = 0; f < food.rowCount() || p < payments.rowCount();) {
+                if (p == payments.rowCount()
+                    || (f < food.rowCount()
+                        && StoredOrder::compare(food.storedCell(f, foodDate), payments.storedCell(p, paymentDate)) <= 0))
+                    addLine(food, f++, fromFood, foodType, cells[0]);
+                else
+                    addLine(payments, p++, fromPayment, paymentType, cells[0]);
+            }
         }
-        services.sort(QStringLiteral("ServiceDate asc"));
         merged.relate(chapter, services, QStringLiteral("ClientID"), QStringLiteral("ClientID"));
         merged.sort(QStringLiteral("FullName asc"));
     });

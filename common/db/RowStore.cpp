@@ -225,6 +225,37 @@ int RowStore::append(const std::vector<QVariant>& values, const std::vector<Colu
     return rowCount() - 1;
 }
 
+void RowStore::encode(const Cell& cell)
+{
+    putByte(cell.tag);
+    switch (cell.tag) {
+    case Tag::Null:
+        return;
+    case Tag::Boolean:
+        putByte(cell.integer != 0);
+        return;
+    case Tag::Integer:
+    case Tag::BlobSize:
+        put(cell.integer);
+        return;
+    case Tag::Real:
+        put(cell.real);
+        return;
+    case Tag::Text:
+    case Tag::Blob:
+        putBytes(cell.bytes.data(), cell.bytes.size());
+        return;
+    }
+}
+
+int RowStore::append(const std::vector<Cell>& cells)
+{
+    for (int i = 0; i < m_columnCount; ++i)
+        encode(cells[size_t(i)]);
+    keepRow();
+    return rowCount() - 1;
+}
+
 void RowStore::replace(int row, const std::vector<QVariant>& values, const std::vector<ColumnInfo>& columns)
 {
     // The old cells stay behind unused: rows are replaced one save at a time.

@@ -33,6 +33,8 @@ public:
     // Appends the statement's current row; `textIsUtf8` when the database keeps its text so.
     void appendFrom(sqlite3_stmt* stmt, const std::vector<ColumnInfo>& columns, bool textIsUtf8);
     int append(const std::vector<QVariant>& values, const std::vector<ColumnInfo>& columns);
+    // Appends a row of cells as they stand (of this store or another), copied as they are.
+    int append(const std::vector<Cell>& cells);
     void replace(int row, const std::vector<QVariant>& values, const std::vector<ColumnInfo>& columns);
 
     Cell cell(int row, int column) const;
@@ -69,6 +71,7 @@ private:
     // Gives the blocks back; the store holds no rows afterwards.
     void release();
     void encode(const QVariant& value, const ColumnInfo& column);
+    void encode(const Cell& cell);
 
     int m_columnCount;
     struct Block {

@@ -156,13 +156,25 @@ int RowSet::addRow(const QVariantList& values)
     return m_count++;
 }
 
-int RowSet::addStoredRow(const std::vector<QVariant>& stored)
+QueryRows& RowSet::tableToFill(size_t width)
 {
     QueryRows& table = tableToFill();
-    if (stored.size() != table.columns.size())
+    if (width != table.columns.size())
         throw TovaroError(TovaroErrorNumber::General,
-                          QStringLiteral("A row of %1 values was given for %2 fields.").arg(stored.size()).arg(table.columns.size()));
+                          QStringLiteral("A row of %1 values was given for %2 fields.").arg(width).arg(table.columns.size()));
+    return table;
+}
+
+int RowSet::addStoredRow(const std::vector<QVariant>& stored)
+{
+    QueryRows& table = tableToFill(stored.size());
     table.rows.append(stored, table.columns);
+    return m_count++;
+}
+
+int RowSet::addStoredCells(const std::vector<RowStore::Cell>& cells)
+{
+    tableToFill(cells.size()).rows.append(cells);
     return m_count++;
 }
 
@@ -243,6 +255,13 @@ QVariant RowSet::storedValue(int row, int field) const
 {
     column(field);
     return storedAt(tableRow(row), field);
+}
+
+RowStore::Cell RowSet::storedCell(int row, int field) const
+{
+    if (field < 0 || field >= int(m_table->columns.size()))
+        throwItemNotFound(QString::number(field));
+    return m_table->rows.cell(tableRow(row), field);
 }
 
 QVariant RowSet::value(int row, int field) const

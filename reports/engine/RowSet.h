@@ -57,6 +57,9 @@ public:
     // Fabricated row sets only: appends a row of values already in their stored form, as
     // storedValue() gives them, without converting them: for a row set of a million rows.
     int addStoredRow(const std::vector<QVariant>& stored);
+    // The same with cells of row sets (storedCell), copied as they are stored: texts are not
+    // made into values and back.
+    int addStoredCells(const std::vector<RowStore::Cell>& cells);
 
     int rowCount() const;
     int fieldCount() const;
@@ -70,6 +73,9 @@ public:
     QVariant value(int row, const QString& field) const;
     // The value as stored: dates as ISO text ("2005-06-01"), otherwise as value() gives it.
     QVariant storedValue(int row, int field) const;
+    // The stored value of a field that the rows hold (not one computed by addAggregate) as a
+    // cell of their store, valid as long as the rows are: read without making a value of it.
+    RowStore::Cell storedCell(int row, int field) const;
 
     int chapterCount() const;
     QString chapterName(int chapter) const;
@@ -124,8 +130,10 @@ private:
     std::vector<int> tableRows() const;
     void setRows(std::vector<int> tableRows);
     QueryRows& ownTable();
-    // The table of a fabricated row set, for new rows; throws when rows cannot be added.
+    // The table of a fabricated row set, for new rows (of `width` values); throws when rows
+    // cannot be added, or are not as wide as the fields.
     QueryRows& tableToFill();
+    QueryRows& tableToFill(size_t width);
 
     std::shared_ptr<const QueryRows> m_table;
     bool m_fabricated = false;

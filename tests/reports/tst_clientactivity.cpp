@@ -79,6 +79,17 @@ private Q_SLOTS:
         QVERIFY(!QGuiApplication::overrideCursor());
     }
 
+    // A food service and a payment of the same day: the food service first.
+    void sameDayFoodFirst()
+    {
+        ActivityFixture f;
+        f.db.insert("INSERT INTO Payments (ClientID, PaymentDate, AmountPaid) VALUES (2, '2005-06-10', 9)");
+        rptClientActivity report;
+        const Run june = run(report, "6/1/2005", "6/30/2005");
+        QCOMPARE(june.page().textsOf("txtServiceDate").mid(1, 3), (QStringList{"07 Jun 05", "10 Jun 05", "10 Jun 05"}));
+        QCOMPARE(june.page().textsOf("txtServiceType").mid(1, 3), (QStringList{"Payment", "Food", "Payment"}));
+    }
+
     // A food service stored at 15:00 on the last day of the range is in it, merged by its day.
     void lastDayIsWhole()
     {

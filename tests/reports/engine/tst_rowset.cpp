@@ -229,6 +229,14 @@ private Q_SLOTS:
         QCOMPARE(column(days, QStringLiteral("N")), (QStringList{"2", "-1"}));
         QVERIFY(days.storedValue(1, 0).isNull());
         QVERIFY_THROWS_EXCEPTION(TovaroError, days.addStoredRow({qint64(1)}));
+        // Cells of one row set copied into another are kept as stored, Null too.
+        RowSet copies = RowSet::fabricate({{QStringLiteral("Date"), FieldKind::Date}, {QStringLiteral("N"), FieldKind::Integer}});
+        for (int row = 0; row < days.rowCount(); ++row)
+            copies.addStoredCells({days.storedCell(row, 0), days.storedCell(row, 1)});
+        QCOMPARE(copies.storedValue(0, 0), QVariant(QStringLiteral("2011-03-15 10:30:00")));
+        QCOMPARE(column(copies, QStringLiteral("N")), (QStringList{"2", "-1"}));
+        QVERIFY(copies.storedValue(1, 0).isNull());
+        QVERIFY_THROWS_EXCEPTION(TovaroError, copies.addStoredCells({days.storedCell(0, 0)}));
         days.sort(QStringLiteral("N"));
         QVERIFY_THROWS_EXCEPTION(TovaroError, days.addStoredRow({QVariant(), qint64(3)}));
         QCOMPARE(days.rowCount(), 2);
