@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/UntrustedLimits.h"
+
 #include <QString>
 #include <QVariant>
 #include <memory>
@@ -8,16 +10,6 @@
 
 class Statement;
 struct sqlite3;
-
-// What one statement from outside the program may cost before it is stopped (see
-// Recordset::openUntrusted). A document large enough to pass the value limit is rare; the row
-// and byte limits leave room for the largest lists the program shows.
-struct UntrustedLimits {
-    int milliseconds = 30'000;
-    qint64 rows = 10'000'000;
-    qint64 bytes = qint64(512) << 20; // materialised in the recordset, documents not counted
-    int valueBytes = 256 << 20;       // one text or document
-};
 
 // The one connection to a database file. Every statement of the program goes through here:
 // Jet text is translated by JetSql, values are bound, never pasted into the text.

@@ -1,14 +1,34 @@
 #include "db/DerivedTable.h"
 
+#include "core/TovaroError.h"
 #include "db/JetTokens.h"
 
 namespace DerivedTable {
+
+namespace {
+
+// Parentheses in texts, names and comments are tokens of their own, and do not count.
+bool parenthesesPair(const JetTokens& tokens)
+{
+    int depth = 0;
+    for (const JetToken& token : tokens) {
+        if (token.isPunct(QLatin1String("(")))
+            ++depth;
+        else if (token.isPunct(QLatin1String(")")) && --depth < 0)
+            return false;
+    }
+    return depth == 0;
+}
+
+} // namespace
 
 QString of(const QString& jetSql)
 {
     JetTokens tokens = JetTokenizer::tokenize(jetSql);
     while (!tokens.empty() && (tokens.back().kind == JetToken::Space || tokens.back().isPunct(QLatin1String(";"))))
         tokens.pop_back();
+    if (!parenthesesPair(tokens))
+        throw TovaroError(TovaroErrorNumber::General, QStringLiteral("The query's parentheses do not pair."));
     QString text = QStringLiteral("(");
     for (const JetToken& token : tokens)
         text += token.kind == JetToken::Space ? QStringLiteral(" ") : token.text;

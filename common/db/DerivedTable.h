@@ -2,15 +2,18 @@
 
 #include <QString>
 
-// A query from outside the program (a window's filter, Jet text) placed inside another query.
-// Its comments and a semicolon that ends it are dropped, so that nothing in it reaches past
-// the parenthesis that closes it: "SELECT * FROM Client -- mine" stays a query of its own.
+// A query from outside the program (a window's filter, a stored alert rule, Jet text) placed
+// inside another query. Its comments and a semicolon that ends it are dropped, and text whose
+// parentheses do not pair is refused, so that nothing in it reaches past the parenthesis that
+// closes it: "SELECT * FROM Client -- mine" stays a query of its own, and
+// "SELECT * FROM Client) UNION SELECT * FROM (Client" is no query at all.
 namespace DerivedTable {
 
-// "(" query ")".
+// "(" query ")". Throws TovaroError when the query's parentheses do not pair.
 QString of(const QString& jetSql);
 
 // "column IN (SELECT key FROM (query))": the rows whose column holds a key the query selects.
+// Throws as of() does.
 QString keyIn(const QString& column, const QString& key, const QString& jetSql);
 
 } // namespace DerivedTable

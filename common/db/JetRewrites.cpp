@@ -94,7 +94,8 @@ const TokenRule tokenRuleTable[] = {
     {[](const JetTokens& t, size_t i) { return t[i].kind == JetToken::DateLiteral; }, isoDateLiteral},
     {[](const JetTokens& t, size_t i) { return t[i].kind == JetToken::DoubleString; }, singleQuoted},
     {[](const JetTokens& t, size_t i) {
-         return t[i].kind == JetToken::Bracketed && t[i].text.contains(QLatin1Char('!'));
+         return t[i].kind == JetToken::Bracketed && t[i].text.startsWith(QLatin1Char('['))
+             && t[i].text.contains(QLatin1Char('!'));
      },
      bangName},
     {[](const JetTokens& t, size_t i) { return isBareWord(t, i, QLatin1String("True")); },

@@ -98,6 +98,9 @@ JetTokens tokenize(const QString& text)
         } else if (c == QLatin1Char('[')) {
             const qsizetype end = text.indexOf(QLatin1Char(']'), i + 1);
             push(JetToken::Bracketed, end < 0 ? n : end + 1);
+        } else if (c == QLatin1Char('`')) {
+            // SQLite's other way of quoting a name: a parenthesis inside is part of the name.
+            push(JetToken::Bracketed, quotedEnd(text, i, c));
         } else if (c == QLatin1Char('#')) {
             const qsizetype end = text.indexOf(QLatin1Char('#'), i + 1);
             push(end < 0 ? JetToken::Punct : JetToken::DateLiteral, end < 0 ? i + 1 : end + 1);

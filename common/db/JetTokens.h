@@ -12,7 +12,7 @@ struct JetToken {
         Number,
         String,      // 'text'
         DoubleString, // "text"
-        Bracketed,   // [name]
+        Bracketed,   // [name], `name`
         DateLiteral, // #m/d/yyyy#
         Parameter,   // ?
         Punct,       // operators and punctuation, "<=" and the like as one token

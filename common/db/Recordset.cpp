@@ -167,10 +167,18 @@ std::unique_ptr<Recordset> Recordset::openUntrusted(Connection& connection, cons
 }
 
 std::unique_ptr<Recordset> Recordset::openUntrusted(Connection& connection, const QString& jetSql,
-                                                    const QVariantList& params, Lock lock, Fetch fetch)
+                                                    const QVariantList& params, const UntrustedLimits& limits)
+{
+    return openUntrusted(connection, jetSql, params, Lock::ReadOnly, Fetch::All, limits);
+}
+
+std::unique_ptr<Recordset> Recordset::openUntrusted(Connection& connection, const QString& jetSql,
+                                                    const QVariantList& params, Lock lock, Fetch fetch,
+                                                    std::optional<UntrustedLimits> limits)
 {
     std::unique_ptr<Recordset> recordset(new Recordset(connection, JetSql::translate(jetSql), params, lock));
     recordset->m_untrusted = true;
+    recordset->m_limits = limits;
     recordset->load(fetch);
     return recordset;
 }
@@ -217,7 +225,7 @@ void Recordset::readRows(const std::function<bool(int read)>& more) const
     // from the first slice on, the time from the start of the slice.
     std::optional<UntrustedSql::RunLimits> limits;
     if (m_untrusted)
-        limits.emplace(m_connection->handle(), m_connection->untrustedLimits());
+        limits.emplace(m_connection->handle(), m_limits ? *m_limits : m_connection->untrustedLimits());
     try {
         // Asked every 64 rows: a row takes a microsecond or two.
         for (int read = 0; read % 64 != 0 || more(read); ++read) {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "db/Field.h"
+#include "db/UntrustedLimits.h"
 
 #include <QMetaType>
 #include <QString>
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class Connection;
@@ -37,6 +39,9 @@ public:
     // writes back to the table its columns come from, as open() does.
     static std::unique_ptr<Recordset> openUntrusted(Connection& connection, const QString& jetSql,
                                                     const QVariantList& params, Lock lock = Lock::ReadOnly);
+    // A read-only one within `limits` in place of the connection's.
+    static std::unique_ptr<Recordset> openUntrusted(Connection& connection, const QString& jetSql,
+                                                    const QVariantList& params, const UntrustedLimits& limits);
     ~Recordset();
     Recordset(const Recordset&) = delete;
     Recordset& operator=(const Recordset&) = delete;
@@ -121,7 +126,8 @@ private:
     static std::unique_ptr<Recordset> open(Connection& connection, const QString& sqliteSql,
                                            const QVariantList& params, Lock lock, Fetch fetch);
     static std::unique_ptr<Recordset> openUntrusted(Connection& connection, const QString& jetSql,
-                                                    const QVariantList& params, Lock lock, Fetch fetch);
+                                                    const QVariantList& params, Lock lock, Fetch fetch,
+                                                    std::optional<UntrustedLimits> limits = std::nullopt);
     void load(Fetch fetch);
     // Steps the pending statement until the rows end or `more`, asked with the count read so far
     // at every 64th row, says stop.
@@ -157,6 +163,7 @@ private:
     QVariantList m_params;
     Lock m_lock;
     bool m_untrusted = false;
+    std::optional<UntrustedLimits> m_limits; // of an untrusted one; else the connection's
     std::shared_ptr<QueryRows> m_rows;
     // A FirstRows recordset's query while it is being read, and the positions of its rows:
     // both change when any use, const or not, makes it read the rest.

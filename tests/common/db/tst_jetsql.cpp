@@ -341,6 +341,8 @@ private Q_SLOTS:
         QTest::newRow("dashes in a text") << "SELECT * FROM Client WHERE LastName <> '--' AND Active" << QStringList{"1", "4"};
         QTest::newRow("comment marks in a name")
             << "SELECT ClientID, LastName AS [a -- b /* c] FROM Client WHERE [a -- b /* c] LIKE 'smith%'" << QStringList{"1", "4"};
+        QTest::newRow("parenthesis in a backquoted name")
+            << "SELECT ClientID, LastName AS `a) b` FROM Client WHERE `a) b` LIKE 'smith%'" << QStringList{"1", "4"};
     }
     void aWindowsQueryStaysInsideItsParentheses()
     {
@@ -354,6 +356,25 @@ private Q_SLOTS:
                  keys);
         QCOMPARE(firstColumn(*db, QStringLiteral("SELECT Count(*) FROM ") + DerivedTable::of(query) + QStringLiteral(" AS Q")),
                  QStringList{QString::number(keys.size())});
+    }
+
+    // Text whose parentheses do not pair would reach past the one that closes it (the outer
+    // query's conditions then restrict only a part of it): it is refused, whatever it hides in.
+    void aQueryWhoseParenthesesDoNotPairIsRefused_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::newRow("closes early") << "SELECT * FROM Client WHERE 1=1) OR (1=0";
+        QTest::newRow("compound past the parenthesis")
+            << "SELECT * FROM Client) UNION SELECT * FROM (SELECT * FROM Client";
+        QTest::newRow("never closes") << "SELECT * FROM Client WHERE (Active";
+        QTest::newRow("one backquoted in a name")
+            << "SELECT * FROM Client `(` ) UNION SELECT * FROM (SELECT * FROM Client `)`";
+    }
+    void aQueryWhoseParenthesesDoNotPairIsRefused()
+    {
+        QFETCH(QString, query);
+        QVERIFY_THROWS_EXCEPTION(TovaroError, DerivedTable::of(query));
+        QVERIFY_THROWS_EXCEPTION(TovaroError, DerivedTable::keyIn("Client.ClientID", "ClientID", query));
     }
 };
 
