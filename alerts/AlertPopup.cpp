@@ -1,6 +1,6 @@
 #include "AlertPopup.h"
 
-#include "AlertPerson.h"
+#include "basDatabase.h"
 #include "core/ErrorTraps.h"
 #include "core/Prompter.h"
 #include "core/ShownText.h"
@@ -55,7 +55,7 @@ void AlertPopup::PlaceBesideOwner()
 void AlertPopup::ShowAlertTexts(const AlertLabels& labels, const QString& createdOnCaption) const
 {
     labels.recordID->setText(m_recordID);
-    labels.name->setText(AlertPerson::Name(m_tableName, m_recordID));
+    labels.name->setText(ShownText::bounded(basDatabase::PersonName(m_tableName, m_recordID)));
     labels.subject->setText(ShownText::bounded(m_subject));
     labels.description->setText(ShownText::bounded(m_description));
     labels.createdOn->setText(createdOnCaption + m_createdOn);

@@ -26,10 +26,11 @@ QPointer<Waiting> g_waiting; // behind g_shown
 
 AlertPopup* popupFor(Alert& alert)
 {
-    if (!alert.rows)
+    if (!alert.rows && alert.failure.isEmpty())
         return Forms::get<frmAlertShow>();
     auto* popup = Forms::get<frmAlertRuleShow>();
     popup->setRecordset(std::move(alert.rows));
+    popup->setFailure(alert.failure);
     return popup;
 }
 

@@ -18,6 +18,7 @@ struct Alert {
     QString description;
     QString createdOn;
     std::unique_ptr<Recordset> rows; // the rows that a rule found; none for the manual alert
+    QString failure;                 // why a rule could not be checked; it then has no rows
 };
 
 // Shows the alert at once when no pop-up is up, else when those before it have been closed.

@@ -7,6 +7,9 @@ namespace {
 
 constexpr int memoWidthTwips = 4000;
 constexpr int marginTwips = 180;
+// A text is measured by its start: any text this long is wider than a screen, and measuring
+// the whole of a thousand long ones would hold the window for seconds.
+constexpr qsizetype measuredLength = 1000;
 
 } // namespace
 
@@ -19,7 +22,7 @@ ColumnWidths::ColumnWidths(const QFont& font, const QStringList& captions) : m_m
 void ColumnWidths::fit(int column, const QString& text, const Field& field)
 {
     int& width = m_widths[size_t(column)];
-    width = std::max(width, Twips::fromPixels(m_metrics.horizontalAdvance(text)));
+    width = std::max(width, Twips::fromPixels(m_metrics.horizontalAdvance(text.first(std::min(text.size(), measuredLength)))));
     if (field.type() == int(AdoType::LongVarWChar))
         width = std::min(width, memoWidthTwips);
 }

@@ -7,7 +7,8 @@
 class Field;
 
 // The widths of the columns of a list of records, in twips: each column as wide as its widest
-// text (its caption included), a long text cut to 4000 twips, and a margin.
+// text (its caption included; of a very long text its first thousand characters), a long text
+// (Memo) cut to 4000 twips, and a margin.
 class ColumnWidths {
 public:
     ColumnWidths(const QFont& font, const QStringList& captions);

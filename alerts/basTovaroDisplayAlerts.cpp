@@ -1,11 +1,13 @@
 #include "basTovaroDisplayAlerts.h"
 
 #include "AlertPopups.h"
+#include "AlertRuleFailures.h"
 #include "AlertRuleQuery.h"
 #include "basDatabase.h"
 #include "core/Clock.h"
 #include "core/ErrorTraps.h"
 #include "core/TovaroError.h"
+#include "core/WaitCursor.h"
 #include "core/basErrorHandler.h"
 #include "core/basTovaroFormat.h"
 #include "db/Connection.h"
@@ -15,7 +17,10 @@
 #include "ui/basTovaroGlobals.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QScopeGuard>
+
+#include <optional>
 
 namespace basTovaro {
 
@@ -28,6 +33,10 @@ void yield()
 {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
+
+// The rules of one display together may take this long (each at most
+// AlertRuleQuery::RuleMilliseconds), so that showing a record never holds the program long.
+constexpr int DisplayMilliseconds = 4500;
 
 bool expired(const Field& expiresOn)
 {
@@ -43,7 +52,36 @@ AlertPopups::Alert alertOf(const QString& TableName, const QString& RecordID, co
             GetFieldValue(alert.field(QStringLiteral("Subject"))),
             GetFieldValue(alert.field(QStringLiteral("Description"))),
             NullToString(alert.field(QStringLiteral("CreatedOn")).value()),
-            nullptr};
+            nullptr,
+            {}};
+}
+
+// The rule's pop-up saying why it was not checked for the record.
+void showNotChecked(const QString& TableName, const QString& RecordID, const Recordset& rule, const QString& why)
+{
+    AlertPopups::Alert notice = alertOf(TableName, RecordID, rule);
+    notice.failure = why;
+    AlertPopups::show(std::move(notice));
+}
+
+// A rule that cannot be checked is said once, in its pop-up and in the log, and not run again
+// while the program runs.
+void ruleFailed(const QString& TableName, const QString& RecordID, const Recordset& rule, const std::exception& e)
+{
+    const qlonglong ruleID = rule.field(QStringLiteral("RuleID")).value().toLongLong();
+    QString reason = describe(e);
+    if (!reason.endsWith(QLatin1Char('.')))
+        reason += QLatin1Char('.');
+    AlertRuleFailures::add(ruleID, reason);
+    basErrorHandler::SetError(e);
+    const basErrorHandler::CurrentError error = basErrorHandler::Err();
+    basErrorHandler::SetError(error.number, QStringLiteral("Alert rule %1: %2").arg(ruleID).arg(error.description),
+                              error.line);
+    basErrorHandler::HandleError(QStringLiteral("basTovaro.DisplayAlertRules"), true, QString(), true);
+    showNotChecked(TableName, RecordID, rule,
+                   QStringLiteral("Alert rule %1 could not be checked: %2 It is not run again while Tovaro runs; "
+                                  "the Alert Manager marks it.")
+                       .arg(QString::number(ruleID), reason));
 }
 
 } // namespace
@@ -65,6 +103,7 @@ void DisplayAlertRules(const QString& TableName, const QString& RecordID)
 {
     reportErrors(QStringLiteral("basTovaro.DisplayAlertRules"), [&] {
         Connection& connection = basDatabase::connection();
+        // The table compares without regard to case (a NOCASE column): "client" watches clients.
         const auto rules = Recordset::open(
             connection,
             QStringLiteral("SELECT * FROM AlertRule WHERE [Table] = ? AND Active = True "
@@ -73,26 +112,28 @@ void DisplayAlertRules(const QString& TableName, const QString& RecordID)
         yield();
         if (rules->recordCount() == 0)
             return;
+        const WaitCursor busy;
         const QString keyField = TableMaster().GetPrimaryKeyFieldName(TableName);
         const qlonglong key = JetLiteral::canonical(QStringLiteral("Integer"), RecordID, keyField).toLongLong();
+        QElapsedTimer display;
+        display.start();
+        std::optional<int> firstUnchecked; // the position of the first rule left without time
+        int unchecked = 0;
         for (; !rules->eof(); rules->moveNext()) {
+            if (!AlertRuleFailures::reason(rules->field(QStringLiteral("RuleID")).value().toLongLong()).isEmpty())
+                continue;
+            const qint64 left = DisplayMilliseconds - display.elapsed();
+            if (left <= 0) {
+                if (unchecked++ == 0)
+                    firstUnchecked = rules->absolutePosition();
+                continue;
+            }
             std::unique_ptr<Recordset> found;
             try {
-                // Stored text runs only as one read-only SELECT, with the key bound.
-                found = Recordset::openUntrusted(
-                    connection,
-                    AlertRuleQuery::forRecord(GetFieldValue(rules->field(QStringLiteral("SQL"))), TableName, keyField),
-                    {key});
+                found = AlertRuleQuery::run(GetFieldValue(rules->field(QStringLiteral("SQL"))), TableName, key,
+                                            int(std::min<qint64>(left, AlertRuleQuery::RuleMilliseconds)));
             } catch (const std::exception& e) {
-                // A broken rule does not keep the others from being shown; the log says which.
-                basErrorHandler::SetError(e);
-                const basErrorHandler::CurrentError error = basErrorHandler::Err();
-                basErrorHandler::SetError(error.number,
-                                          QStringLiteral("Alert rule %1: %2")
-                                              .arg(GetFieldValue(rules->field(QStringLiteral("RuleID"))),
-                                                   error.description),
-                                          error.line);
-                basErrorHandler::HandleError(QStringLiteral("basTovaro.DisplayAlertRules"), true, QString(), true);
+                ruleFailed(TableName, RecordID, *rules, e);
                 continue;
             }
             yield();
@@ -102,6 +143,18 @@ void DisplayAlertRules(const QString& TableName, const QString& RecordID)
             AlertPopups::Alert matched = alertOf(TableName, RecordID, *rules);
             matched.rows = std::move(found);
             AlertPopups::show(std::move(matched));
+        }
+        // Rules stopped by their time leave the next display theirs, so it checks these.
+        if (firstUnchecked) {
+            rules->setAbsolutePosition(*firstUnchecked);
+            showNotChecked(TableName, RecordID, *rules,
+                           unchecked == 1 ? QStringLiteral("This rule was not checked for this record: the rules "
+                                                           "before it took the time a display may take. Show the "
+                                                           "record again to check it.")
+                                          : QStringLiteral("This rule and %1 more were not checked for this record: "
+                                                           "the rules before them took the time a display may take. "
+                                                           "Show the record again to check them.")
+                                                .arg(unchecked - 1));
         }
     });
 }

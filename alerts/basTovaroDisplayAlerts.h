@@ -11,8 +11,12 @@ namespace basTovaro {
 // at most one pop-up.
 void DisplayAlertManual(const QString& TableName, const QString& RecordID);
 
-// One pop-up for each active, unexpired rule of the table whose query finds the record, with the
-// rows it found. A rule whose query cannot be run is skipped and written to the error log.
+// One pop-up for each active, unexpired rule of the table (compared without regard to case)
+// whose query finds the record, with the rows it found (AlertRuleQuery), under the busy pointer.
+// A rule may take AlertRuleQuery::RuleMilliseconds and the rules together 4.5 seconds. A rule
+// that cannot be run or is stopped gets a pop-up that says so and why, is written to the error
+// log, and is skipped for the rest of the run (AlertRuleFailures); a rule left without time is
+// said so too, and checked at the next display.
 void DisplayAlertRules(const QString& TableName, const QString& RecordID);
 
 // The manual alert, then the rules: the display that the record windows' DisplayAlerts runs

@@ -2,7 +2,6 @@
 
 #include "ui_frmAlertCreate.h"
 
-#include "AlertPerson.h"
 #include "basDatabase.h"
 #include "core/Clock.h"
 #include "core/ErrorTraps.h"
@@ -75,7 +74,7 @@ void frmAlertCreate::PopulateRecordID()
 {
     reportErrors(QStringLiteral("frmAlertCreate.PopulateRecordID"), [this] {
         ui->lblRecordID->setText(mstrRecordID);
-        ui->lblName->setText(AlertPerson::Name(mstrTableName, mstrRecordID));
+        ui->lblName->setText(basDatabase::PersonName(mstrTableName, mstrRecordID));
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "ui_frmAlertCreateRule.h"
 
+#include "AlertRuleFailures.h"
 #include "AlertRuleQuery.h"
 #include "basDatabase.h"
 #include "core/Clock.h"
@@ -214,10 +215,7 @@ bool frmAlertCreateRule::TestSQL()
 {
     try {
         // Run as the alert display runs it, for a record that does not exist.
-        const QString table = basTovaro::TableMaster().GetTableName(ui->cboData_2->currentText());
-        const QString statement =
-            AlertRuleQuery::forRecord(mstrSQL, table, basTovaro::TableMaster().GetPrimaryKeyFieldName(table));
-        Recordset::openUntrusted(basDatabase::connection(), statement, {qlonglong(0)});
+        AlertRuleQuery::run(mstrSQL, basTovaro::TableMaster().GetTableName(ui->cboData_2->currentText()), 0);
         return true;
     } catch (const std::exception& e) {
         clsQueryWizard::showSQLError(describe(e));
@@ -234,13 +232,19 @@ bool frmAlertCreateRule::Update()
         Recordset& rule = Required(madoRule);
         const bool adding = rule.editMode() == Recordset::EditMode::Add;
         Connection::Transaction transaction(connection);
+        // A new rule is switched on: the user made it to be shown (see
+        // tst_alertruleeditor::okStoresTheRuleWithItsCriteria); the Alert Manager switches it off.
         if (WriteChangedValues(mcolControls, rule)
-            && (!adding || basDatabase::UpdateDataField(rule.field(QStringLiteral("CreatedOn")), Clock::now()))) {
+            && (!adding
+                || (basDatabase::UpdateDataField(rule.field(QStringLiteral("CreatedOn")), Clock::now())
+                    && basDatabase::UpdateDataField(rule.field(QStringLiteral("Active")), true)))) {
             rule.update();
             const qint64 key = rule.field(QStringLiteral("RuleID")).value().toLongLong();
             UpdateRuleEntries(connection, key);
             transaction.commit();
             mstrRuleID = QString::number(key);
+            // Stored anew, the rule is tried again at the next display.
+            AlertRuleFailures::forget(key);
             stored = true;
         }
     } catch (const std::exception& e) {

@@ -2,10 +2,13 @@
 
 #include "ui_frmAlertManager.h"
 
-#include "AlertPerson.h"
+#include "AlertRuleFailures.h"
 #include "ColumnWidths.h"
+#include "ListSorting.h"
 #include "basDatabase.h"
 #include "core/ErrorTraps.h"
+#include "core/Prompter.h"
+#include "core/ShownText.h"
 #include "core/Twips.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
@@ -17,6 +20,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScopeGuard>
+#include <QStyle>
 
 namespace {
 
@@ -31,6 +35,8 @@ const QString rulesQuery =
 // The columns of the lists that hold the keys.
 constexpr int alertIDColumn = 0;
 constexpr int ruleIDColumn = 1;
+// A rule's Active as stored, beside the check box that may change it.
+constexpr int StoredActiveRole = Qt::UserRole + 1;
 
 QTreeWidgetItem* selectedRow(const QTreeWidget* list)
 {
@@ -59,8 +65,7 @@ frmAlertManager::frmAlertManager()
         // The person's column has no header: it is as narrow as the padding.
         list->header()->setMinimumSectionSize(1);
         connect(list, &QTreeWidget::itemSelectionChanged, this, [this] { enableButtons(); });
-        connect(list->header(), &QHeaderView::sectionClicked, list,
-                [list](int column) { list->sortItems(column, Qt::AscendingOrder); });
+        ListSorting::sortByHeader(list);
     }
     connect(ui->lvwAlerts, &QTreeWidget::itemDoubleClicked, this, [this] { cmdAlertsEdit_Click(); });
     connect(ui->lvwRules, &QTreeWidget::itemDoubleClicked, this, [this] { cmdRulesEdit(); });
@@ -165,29 +170,72 @@ void frmAlertManager::LoadListview(QTreeWidget* list, Recordset& rs, bool person
     list->setHeaderLabels(headers);
     if (rs.recordCount() > 0) {
         for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-            auto* item = new QTreeWidgetItem(list);
+            QTreeWidgetItem* item = ListSorting::addRow(list);
             QString table;
             QString record;
             for (int i = 0; i < fields; ++i) {
                 const Field& field = rs.field(i);
-                QString text = basTovaro::GetFieldValue(field);
+                QString text = ShownText::bounded(basTovaro::GetFieldValue(field));
                 if (field.name() == QLatin1String("Table Name"))
                     table = text;
                 else if (field.name() == QLatin1String("Record ID"))
                     record = text;
                 else if (field.name() == personName)
-                    text = AlertPerson::Name(table, record);
+                    text = basDatabase::PersonName(table, record);
                 if (checkBoxes && i == 0) {
-                    item->setCheckState(0, text == QLatin1String("True") ? Qt::Checked : Qt::Unchecked);
+                    const bool active = text == QLatin1String("True");
+                    item->setCheckState(0, active ? Qt::Checked : Qt::Unchecked);
+                    item->setData(0, StoredActiveRole, active);
                     continue;
                 }
+                ListSorting::setValue(item, i, field.name() == personName ? QVariant(text) : field.value());
                 widths.fit(i, text, field);
                 item->setText(i, text);
             }
+            if (checkBoxes)
+                MarkFailure(item);
         }
     }
     for (int i = 0; i < fields; ++i)
         list->setColumnWidth(i, Twips::toPixels(widths.twips(i)));
+    ListSorting::resort(list);
+}
+
+void frmAlertManager::MarkFailure(QTreeWidgetItem* rule) const
+{
+    const QString reason = AlertRuleFailures::reason(rule->text(ruleIDColumn).toLongLong());
+    if (reason.isEmpty())
+        return;
+    rule->setIcon(ruleIDColumn, style()->standardIcon(QStyle::SP_MessageBoxWarning));
+    for (int column = 0; column < rule->columnCount(); ++column)
+        rule->setToolTip(column, QStringLiteral("Not checked while Tovaro runs: %1").arg(reason));
+}
+
+bool frmAlertManager::TicksChanged() const
+{
+    for (int i = 0; i < ui->lvwRules->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* row = ui->lvwRules->topLevelItem(i);
+        if ((row->checkState(0) == Qt::Checked) != row->data(0, StoredActiveRole).toBool())
+            return true;
+    }
+    return false;
+}
+
+bool frmAlertManager::QueryUnload()
+{
+    // Close (or Esc) stores the check boxes without asking; the close box asks.
+    if (!TicksChanged())
+        return true;
+    switch (prompter().message(QStringLiteral("Alert rules were switched on or off. Do you want to save the changes?"),
+                               QStringLiteral("Save Changes?"), Prompter::Question, Prompter::YesNoCancel)) {
+    case Prompter::Yes:
+        // A failed save keeps the window open with its check boxes.
+        return UpdateAlertRules();
+    case Prompter::No:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void frmAlertManager::enableButtons()
@@ -326,9 +374,10 @@ void frmAlertManager::cmdClose_Click()
     accept();
 }
 
-void frmAlertManager::UpdateAlertRules()
+bool frmAlertManager::UpdateAlertRules()
 {
-    reportErrors(QStringLiteral("frmAlertManager.UpdateAlertRules"), [this] {
+    bool stored = false;
+    reportErrors(QStringLiteral("frmAlertManager.UpdateAlertRules"), [this, &stored] {
         Connection& connection = basDatabase::connection();
         Connection::Transaction transaction(connection);
         for (int i = 0; i < ui->lvwRules->topLevelItemCount(); ++i) {
@@ -337,5 +386,7 @@ void frmAlertManager::UpdateAlertRules()
                                {row->checkState(0) == Qt::Checked, row->text(ruleIDColumn).toLongLong()});
         }
         transaction.commit();
+        stored = true;
     });
+    return stored;
 }

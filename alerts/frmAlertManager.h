@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AlertDialog.h"
+#include "ui/DataWindow.h"
 
 #include <memory>
 
@@ -12,17 +13,21 @@ namespace Ui {
 class frmAlertManager;
 }
 
-// "Alert Manager": every manual alert and every alert rule, expired or not, in two lists. Alerts
-// are edited in the manual alert editor and deleted here; rules are added, edited and deleted,
-// and switched on and off with the check boxes of their list, which Close (or Esc) stores and
-// the close box does not.
-class frmAlertManager : public AlertDialog {
+// "Alert Manager": every manual alert and every alert rule, expired or not, in two lists, sorted
+// by a click on a column's header. Alerts are edited in the manual alert editor and deleted
+// here; rules are added, edited and deleted, and switched on and off with the check boxes of
+// their list, which Close (or Esc) stores and the close box asks about. A rule that could not be
+// checked while the program runs is marked.
+class frmAlertManager : public AlertDialog, public DataWindow::CanQueryUnload {
     Q_OBJECT
 public:
     frmAlertManager();
     ~frmAlertManager() override;
 
     void done(int result) override;
+    // "Save Changes?" when check boxes differ from the stored rules: Yes stores them (and keeps
+    // the window when that fails), No drops them, Cancel keeps the window.
+    bool QueryUnload() override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -47,7 +52,11 @@ private:
     void cmdRulesEdit();
     void cmdRulesDelete_Click();
     void cmdClose_Click();
-    void UpdateAlertRules();
+    // Stores every rule's check box; false when that failed (it was reported).
+    bool UpdateAlertRules();
+    bool TicksChanged() const;
+    // The rule's row tells that the rule could not be checked, and why.
+    void MarkFailure(QTreeWidgetItem* rule) const;
     // Shows the rule editor on RuleID; true when the user stored the rule.
     bool EditRule(const QString& RuleID);
     void lvwRules_ItemCheck(QTreeWidgetItem* item, int column);

@@ -2,6 +2,7 @@
 
 #include "ui_frmAlertRuleShow.h"
 
+#include "AlertRuleQuery.h"
 #include "ColumnWidths.h"
 #include "core/ErrorTraps.h"
 #include "core/ShownText.h"
@@ -11,6 +12,8 @@
 #include "ui/basFormControl.h"
 #include "ui/basTovaroBinding.h"
 #include "ui/basTovaroGlobals.h"
+
+#include <QLocale>
 
 frmAlertRuleShow::frmAlertRuleShow()
     : AlertPopup(Qt::WindowFlags())
@@ -44,45 +47,68 @@ void frmAlertRuleShow::PopulateControls()
     reportErrors(QStringLiteral("frmAlertRuleShow.PopulateControls"), [this] {
         ShowAlertTexts({ui->lblRecordID, ui->lblName, ui->lblSubject, ui->lblDescription, ui->lblCreatedOn},
                        QStringLiteral("Alert rule created on "));
-        PopulateGrid();
+        ui->SSDBGrid->setVisible(m_failure.isEmpty());
+        if (m_failure.isEmpty()) {
+            PopulateGrid();
+        } else {
+            ui->lblNote->setText(m_failure);
+            ui->lblNote->setVisible(true);
+        }
     });
 }
 
 void frmAlertRuleShow::PopulateGrid()
 {
     DataGrid* grid = ui->SSDBGrid;
+    QStringList leftOut;
     reportErrors(QStringLiteral("frmAlertRuleShow.PopulateGrid"), [&] {
-        ::Recordset& rs = Required(m_records);
+        const ::Recordset& rs = Required(m_records);
         const clsTableMaster& dictionary = basTovaro::TableMaster();
-        const int fields = rs.fieldCount();
+        // The record's key, which the rule's query carries, is not shown.
+        std::vector<int> fields;
         QStringList captions;
+        for (int i = 0; i < rs.fieldCount(); ++i) {
+            if (rs.field(i).name() == QLatin1String(AlertRuleQuery::KeyColumn))
+                continue;
+            fields.push_back(i);
+            captions << rs.field(i).name();
+        }
         grid->setRedraw(false);
         grid->removeAll();
-        grid->setCols(fields);
-        for (int i = 0; i < fields; ++i) {
-            captions << rs.field(i).name();
-            grid->setCaption(i, captions.last());
-            grid->setLocked(i, true);
+        grid->setCols(int(fields.size()));
+        for (int col = 0; col < captions.size(); ++col) {
+            grid->setCaption(col, captions[col]);
+            grid->setLocked(col, true);
         }
         ColumnWidths widths(font(), captions);
-        if (rs.recordCount() > 0) {
-            for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-                grid->addItem(QString());
-                const int row = grid->rows() - 1;
-                for (int j = 0; j < fields; ++j) {
-                    const Field& field = rs.field(j);
-                    // Empty for a column that is no field of the watched table: shown as it stands.
-                    const QString fieldName =
-                        dictionary.GetFieldName(AlertTableName(), field.name());
-                    const QString text =
-                        basTovaro::FormatValue(fieldName, ShownText::bounded(basTovaro::GetFieldValue(field)));
-                    widths.fit(j, text, field);
-                    grid->setCellText(row, j, text);
-                }
+        const int rows = std::min(rs.fetchedRows(), AlertRuleQuery::MaxRows);
+        bool cut = false;
+        for (int row = 0; row < rows; ++row) {
+            grid->addItem(QString());
+            for (int col = 0; col < int(fields.size()); ++col) {
+                const Field& field = rs.field(fields[size_t(col)]);
+                // A long text is read by its start only.
+                const QVariant value = rs.valueOfRow(row, fields[size_t(col)], ShownText::MaxLength);
+                const QString whole =
+                    field.type() == int(AdoType::Date) ? basTovaro::FormatDate(value) : basTovaro::NullToString(value);
+                const QString shown = ShownText::bounded(whole);
+                cut = cut || shown.size() != whole.size();
+                // Empty for a column that is no field of the watched table: shown as it stands.
+                const QString text = basTovaro::FormatValue(dictionary.GetFieldName(AlertTableName(), field.name()), shown);
+                widths.fit(col, text, field);
+                grid->setCellText(row, col, text);
             }
         }
-        for (int i = 0; i < fields; ++i)
-            grid->setColWidth(i, widths.twips(i));
+        for (int col = 0; col < int(fields.size()); ++col)
+            grid->setColWidth(col, widths.twips(col));
+        if (rs.fetchedRows() > AlertRuleQuery::MaxRows)
+            leftOut << QStringLiteral("More than %1 rows were found; the first %1 are shown.")
+                           .arg(QLocale(QLocale::English, QLocale::UnitedStates).toString(AlertRuleQuery::MaxRows));
+        if (cut)
+            leftOut << QStringLiteral("Texts longer than %1 characters are shown by their start and a \u2026 mark.")
+                           .arg(QLocale(QLocale::English, QLocale::UnitedStates).toString(ShownText::MaxLength - 1));
     });
     grid->setRedraw(true);
+    ui->lblNote->setText(leftOut.join(QLatin1Char(' ')));
+    ui->lblNote->setVisible(!leftOut.isEmpty());
 }

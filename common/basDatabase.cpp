@@ -261,6 +261,28 @@ bool GetVolunteerInfo(const QString& VolunteerID, QStringList& Info)
     }
 }
 
+QString PersonName(const QString& TableName, const QString& RecordID)
+{
+    static const QString tables[][2] = {{QStringLiteral("Client"), QStringLiteral("ClientID")},
+                                        {QStringLiteral("Volunteer"), QStringLiteral("VolunteerID")}};
+    bool number = false;
+    const qlonglong key = RecordID.trimmed().toLongLong(&number);
+    for (const auto& [table, keyField] : tables) {
+        if (!number || TableName.compare(table, Qt::CaseInsensitive) != 0)
+            continue;
+        try {
+            const auto rs = Recordset::open(
+                connection(),
+                QStringLiteral("SELECT LastName, FirstName, MiddleInitial FROM %1 WHERE %2=?").arg(table, keyField),
+                {key});
+            return rs->recordCount() > 0 ? personName(*rs) : QString();
+        } catch (const std::exception& e) {
+            basErrorHandler::ReportError(QStringLiteral("basDatabase.PersonName"), e);
+        }
+    }
+    return {};
+}
+
 bool GetDatabaseOptions(bool (&Flags)[2][11])
 {
     for (const OptionColumn& option : OptionColumns)

@@ -82,6 +82,10 @@ bool GetCityState(const QString& Zip, QString& City, QString& State);
 bool GetClientInfo(const QString& ClientID, QStringList& Info);
 // Info: the name as for a client; elements 1 and 2 empty.
 bool GetVolunteerInfo(const QString& VolunteerID, QStringList& Info);
+// The name ("Last, First M") of the client or volunteer whose key is RecordID, for TableName
+// "Client" or "Volunteer"; empty for another table and for a key that no record holds, without
+// a word: a manual alert outlives its person. Other failures are reported.
+QString PersonName(const QString& TableName, const QString& RecordID);
 // Every flag True, then the non-Null columns of the first Options row.
 bool GetDatabaseOptions(bool (&Flags)[2][11]);
 // Name, address, city, state, zip, phone and logo path of the organisation; empty for Null.

@@ -19,6 +19,7 @@
 struct ShownPopup {
     QString kind; // "manual" or "rule"
     QString recordID, name, subject, description, createdOn;
+    QString note; // below the grid of a rule's pop-up: what was left out, or why it was not checked
     QStringList headers;
     QList<QStringList> rows;
     QList<int> widths; // of the grid's columns, in twips
@@ -78,6 +79,8 @@ protected:
         seen.subject = text("lblSubject");
         seen.description = text("lblDescription");
         seen.createdOn = text("lblCreatedOn");
+        if (auto* note = popup->findChild<QLabel*>(QStringLiteral("lblNote")); note && !note->isHidden())
+            seen.note = note->text();
         if (auto* grid = popup->findChild<DataGrid*>(QStringLiteral("SSDBGrid"))) {
             for (int col = 0; col < grid->cols(); ++col) {
                 seen.headers << grid->caption(col);

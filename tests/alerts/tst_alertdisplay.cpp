@@ -1,13 +1,22 @@
 #include "AlertFixture.h"
+#include "AlertRuleFailures.h"
 #include "AlertRuleQuery.h"
 #include "FakeMainWindow.h"
 #include "TypeAhead.h"
 #include "basTovaroDisplayAlerts.h"
+#include "frmAlertManager.h"
 #include "frmClientDetails.h"
 #include "ui/basTovaroAlerts.h"
 #include "basDatabase.h"
 #include "core/ShownText.h"
 #include "db/Connection.h"
+
+#include <QCryptographicHash>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTreeWidget>
 
 #include <memory>
 
@@ -24,6 +33,16 @@ class TestAlertDisplay : public QObject {
 
     std::unique_ptr<AlertFixture> f;
     std::unique_ptr<PopupWatcher> popups;
+
+    QByteArray fileHash() const
+    {
+        QFile file(f->db.path());
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        hash.addData(&file);
+        return hash.result();
+    }
 
     // The display, with every pop-up it brings up seen and closed.
     void show(qint64 client)
@@ -45,23 +64,27 @@ private Q_SLOTS:
         f.reset();
     }
 
-    // The record's key restricts every row of the rule's query, whatever joins its conditions.
+    // The stored SELECT runs as a derived table restricted outside it to the record's key, which
+    // goes first in the rule's own select list, after DISTINCT and the like.
     void restrictsTheRuleToTheRecord_data()
     {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("restricted");
+        const QString key = QStringLiteral("Client.ClientID AS [Alert Rule Record Key],");
+        const QString outside = QStringLiteral(") WHERE [Alert Rule Record Key] = ? LIMIT 1001");
         QTest::newRow("conditions joined by OR")
             << "SELECT Client.City AS [City] FROM Client WHERE (Client.City = 'A') OR (Client.City = 'B')"
-            << "SELECT Client.City AS [City] FROM Client WHERE ((Client.City = 'A') OR (Client.City = 'B')) "
-               "AND (Client.ClientID = ?)";
-        QTest::newRow("WHERE inside quotes and brackets")
-            << "SELECT ' WHERE ' AS [WHERE], \" WHERE \" AS X FROM Client where (Client.City = 'a WHERE b')"
-            << "SELECT ' WHERE ' AS [WHERE], \" WHERE \" AS X FROM Client WHERE ((Client.City = 'a WHERE b')) "
-               "AND (Client.ClientID = ?)";
-        QTest::newRow("WHERE of a sub-select")
-            << "SELECT * FROM (SELECT * FROM Client WHERE City = 'A') WHERE (LastName = 'B')"
-            << "SELECT * FROM (SELECT * FROM Client WHERE City = 'A') WHERE ((LastName = 'B')) "
-               "AND (Client.ClientID = ?)";
+            << "SELECT * FROM (SELECT " + key + " Client.City AS [City] FROM Client WHERE (Client.City = 'A') OR "
+               "(Client.City = 'B')" + outside;
+        QTest::newRow("DISTINCTROW")
+            << "SELECT DISTINCTROW Client.LastName AS [Last Name] FROM Client"
+            << "SELECT * FROM (SELECT DISTINCTROW " + key + " Client.LastName AS [Last Name] FROM Client" + outside;
+        QTest::newRow("TOP n PERCENT")
+            << "select top 5 percent * from Client"
+            << "SELECT * FROM (select top 5 percent " + key + " * from Client" + outside;
+        QTest::newRow("WITH clause")
+            << "WITH c AS (SELECT 1 AS x) SELECT c.x FROM Client, c"
+            << "SELECT * FROM (WITH c AS (SELECT 1 AS x) SELECT " + key + " c.x FROM Client, c" + outside;
     }
     void restrictsTheRuleToTheRecord()
     {
@@ -70,10 +93,12 @@ private Q_SLOTS:
         QCOMPARE(AlertRuleQuery::forRecord(stored, "Client", "ClientID"), restricted);
     }
 
-    void ruleWithoutConditionsCannotBeRestricted()
+    void onlyASelectCanBeRestricted()
     {
-        QVERIFY_THROWS_EXCEPTION(TovaroError, AlertRuleQuery::forRecord("SELECT * FROM Client", "Client", "ClientID"));
+        QVERIFY_THROWS_EXCEPTION(TovaroError, AlertRuleQuery::forRecord("DELETE FROM Client", "Client", "ClientID"));
         QVERIFY_THROWS_EXCEPTION(TovaroError, AlertRuleQuery::forRecord("", "Client", "ClientID"));
+        QVERIFY_THROWS_EXCEPTION(TovaroError,
+                                 AlertRuleQuery::forRecord("SELECT * FROM Client WHERE 1=1) OR (1=0", "Client", "ClientID"));
     }
 
     // An alert or rule is shown up to the day in ExpiresOn, and always without one.
@@ -201,24 +226,158 @@ private Q_SLOTS:
         QCOMPARE(f->env.errorLog(), "");
     }
 
-    // A rule whose query cannot run is written to the log, without a box, and the rules after
-    // it are still tried. Stored text never changes the data.
-    void brokenRulesAreSkippedAndLogged()
+    // A rule that cannot be checked is noticed once while the program runs, in a pop-up that
+    // names it and the reason, and written to the log once; it is not run again, and the Alert
+    // Manager marks it. The rules after it are still tried; stored text never changes the data.
+    void brokenRulesAreNoticedOnceAndSkipped()
     {
         f->rule("First", adamsRule);
-        const qint64 noColumn = f->rule("No column", "SELECT Client.Nothing AS [X] FROM Client WHERE (Client.Nothing = 1)");
-        const qint64 noWhere = f->rule("No condition", "SELECT * FROM Client");
+        const qint64 noColumn = f->rule("No column", "SELECT Client.Missing AS [X] FROM Client WHERE (Client.Missing = 1)");
         f->rule("Writes", "DELETE FROM Client WHERE (ClientID > 0)");
         f->rule("Null text", QString());
         f->rule("Last", adamsRule);
         show(f->adams);
-        QCOMPARE(popups->subjects(), (QStringList{"First", "Last"}));
+        QCOMPARE(popups->subjects(), (QStringList{"First", "No column", "Writes", "Null text", "Last"}));
+        QCOMPARE(popups->shown[1].note,
+                 QStringLiteral("Alert rule %1 could not be checked: no such column: Client.Missing. It is not run "
+                                "again while Tovaro runs; the Alert Manager marks it.")
+                     .arg(noColumn));
+        QCOMPARE(popups->shown[1].rows, QList<QStringList>{});
+        QVERIFY(popups->shown[2].note.contains("The rule's query is no SELECT."));
+        QVERIFY(popups->shown[3].note.contains("The rule's query is no SELECT."));
+        QCOMPARE(popups->shown[0].note, "");
         QVERIFY(f->prompts.messages.isEmpty());
-        const QString log = f->env.errorLog();
-        QCOMPARE(log.count("basTovaro.DisplayAlertRules"), 4);
-        QVERIFY(log.contains(QStringLiteral("Alert rule %1: ").arg(noColumn)));
-        QVERIFY(log.contains(QStringLiteral("Alert rule %1: ").arg(noWhere)));
+        QCOMPARE(f->env.errorLog().count("basTovaro.DisplayAlertRules"), 3);
+
+        show(f->brown);
+        show(f->adams);
+        QCOMPARE(popups->subjects().mid(5), (QStringList{"First", "Last"}));
+        QCOMPARE(f->env.errorLog().count("basTovaro.DisplayAlertRules"), 3);
         QCOMPARE(f->db.count("Client"), 3);
+
+        auto* manager = Forms::get<frmAlertManager>();
+        manager->show();
+        const QList<QTreeWidgetItem*> row =
+            manager->findChild<QTreeWidget*>("lvwRules")->findItems(QString::number(noColumn), Qt::MatchExactly, 1);
+        QCOMPARE(row.size(), 1);
+        QVERIFY(!row[0]->icon(1).isNull());
+        QVERIFY(row[0]->toolTip(2).contains("no such column: Client.Missing"));
+        delete manager;
+    }
+
+    // The rule editor stores a rule anew: it is tried again.
+    void aRuleStoredAnewIsTriedAgain()
+    {
+        const qint64 rule = f->rule("Broken", "SELECT Client.Missing AS [X] FROM Client WHERE (Client.Missing = 1)");
+        show(f->adams);
+        f->db.connection().execute("UPDATE AlertRule SET SQL = ? WHERE RuleID = ?", {adamsRule, rule});
+        show(f->adams);
+        QCOMPARE(popups->shown.size(), 1);
+        AlertRuleFailures::forget(rule);
+        show(f->adams);
+        QCOMPARE(popups->shown.size(), 2);
+        QCOMPARE(popups->shown[1].rows, QList<QStringList>{{"Adams"}});
+    }
+
+    // Hostile stored rules, shown through the program's own display: each display comes back
+    // (they are timed for the record, not checked against a time), the pop-up shows a bounded
+    // part of what the rule found or says once why the rule could not be checked, no other
+    // record's or table's rows are shown, and the file's bytes stay as they were.
+    void hostileRules_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("description"); // SQL making the rule's description
+        QTest::addColumn<QString>("shown");       // "rows", "notice" or nothing
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("note");        // a part of the note below the grid
+        const QString adams = QStringLiteral("(Client.LastName = 'Adams')");
+        const QString plain = "'Rule description'";
+        const QString endless = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) ");
+        QTest::newRow("escape from the record")
+            << "Client" << "SELECT Client.LastName AS [Last Name], Client.SocialSecurityNumber AS [SSN] FROM Client "
+                           "WHERE 1=1) OR (1=0"
+            << plain << "notice" << 0 << "The query's parentheses do not pair.";
+        QTest::newRow("compound beside the record")
+            << "Client" << "SELECT Client.LastName AS [Last Name] FROM Client WHERE (1=1) UNION SELECT LastName FROM Client"
+            << plain << "notice" << 0 << "do not have the same number of result columns";
+        QTest::newRow("200 MB text")
+            << "Client" << "SELECT Client.LastName AS [Last Name], printf('%.*c', 200000000, 'x') AS [Note] FROM Client "
+                           "WHERE " + adams
+            << plain << "rows" << 1 << "Texts longer than 32,767 characters are shown by their start and a \u2026 mark.";
+        const QString millions = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE "
+                                                "i < 10000000) SELECT Client.LastName AS [Last Name], n.i AS [Row] "
+                                                "FROM n CROSS JOIN Client WHERE ") + adams;
+        QTest::newRow("10 million rows")
+            << "Client" << millions << plain << "rows" << 1000 << "More than 1,000 rows were found; the first 1,000 are shown.";
+        QTest::newRow("a thousand long texts")
+            << "Client" << "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
+                           "SELECT Client.LastName AS [Last Name], printf('%.*c', 100000, 'x') AS [Note] "
+                           "FROM n CROSS JOIN Client WHERE " + adams
+            << plain << "rows" << 1000 << "More than 1,000 rows were found; the first 1,000 are shown. Texts longer";
+        QTest::newRow("10 million rows sorted")
+            << "Client" << millions + " ORDER BY n.i DESC" << plain << "notice" << 0 << "The query was stopped after 2 seconds.";
+        QTest::newRow("endless query")
+            << "Client" << "SELECT Client.LastName AS [Last Name] FROM Client WHERE Client.ClientID IN (" + endless
+                           + "SELECT i FROM n WHERE i < 0)"
+            << plain << "notice" << 0 << "The query was stopped after 2 seconds.";
+        QTest::newRow("30 MB description")
+            << "Client" << "SELECT Client.LastName AS [Last Name] FROM Client WHERE " + adams
+            << "printf('%.*c', 30000000, 'x')" << "rows" << 1 << "";
+        QTest::newRow("table in lower case")
+            << "client" << "SELECT Client.LastName AS [Last Name] FROM Client WHERE " + adams << plain << "rows" << 1 << "";
+        QTest::newRow("table of the other window")
+            << "Volunteer" << "SELECT Client.LastName AS [Last Name] FROM Client WHERE " + adams << plain << "" << 0 << "";
+        QTest::newRow("table not exactly Client")
+            << "Clients" << "SELECT Client.LastName AS [Last Name] FROM Client WHERE " + adams << plain << "" << 0 << "";
+        QTest::newRow("two tables")
+            << "Client" << "SELECT Volunteer.LastName AS [Volunteer], Client.LastName AS [Last Name] FROM Volunteer, Client "
+                           "WHERE " + adams
+            << plain << "notice" << 0 << "The rule shows fields of the Volunteer table in a Client alert.";
+        QTest::newRow("key of another table")
+            << "Client" << "WITH Client AS (SELECT VolunteerID AS ClientID, LastName FROM Volunteer) "
+                           "SELECT Client.LastName AS [Last Name] FROM Client"
+            << plain << "notice" << 0 << "The rule's query does not read the Client table's ClientID.";
+    }
+    void hostileRules()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, sql);
+        QFETCH(QString, description);
+        QFETCH(QString, shown);
+        QFETCH(int, rows);
+        QFETCH(QString, note);
+        // A volunteer with the client's key, whose name no client pop-up may show.
+        f->db.insert("INSERT INTO Volunteer (VolunteerID, LastName) VALUES (?, 'Volunteer')", {f->adams});
+        const qint64 rule = f->rule("Hostile", sql, table);
+        f->db.connection().execute(QStringLiteral("UPDATE AlertRule SET Description = %1 WHERE RuleID = ?").arg(description),
+                                   {rule});
+        const QByteArray before = fileHash();
+
+        QElapsedTimer display;
+        display.start();
+        basTovaro::ShowAlerts(QStringLiteral("Client"), QString::number(f->adams));
+        qInfo("%s: the display took %lld ms", QTest::currentDataTag(), qint64(display.elapsed()));
+        QTRY_VERIFY(!PopupWatcher::up());
+        show(f->adams);
+
+        QCOMPARE(popups->shown.size(), shown.isEmpty() ? 0 : shown == "notice" ? 1 : 2);
+        QCOMPARE(f->env.errorLog().count("basTovaro.DisplayAlertRules"), shown == "notice" ? 1 : 0);
+        QCOMPARE(fileHash(), before);
+        QVERIFY(f->prompts.messages.isEmpty());
+        if (shown.isEmpty())
+            return;
+        const ShownPopup& popup = popups->shown[0];
+        QCOMPARE(popup.rows.size(), rows);
+        for (const QStringList& row : popup.rows)
+            QCOMPARE(row.value(0), "Adams");
+        QVERIFY2(popup.note.contains(note), qPrintable(popup.note));
+        QVERIFY(popup.description.size() <= ShownText::MaxLength);
+        // A long word is cut at the pop-up's edge: the pop-up, and its OK, stay on the screen.
+        QVERIFY(popup.size.width() <= QGuiApplication::primaryScreen()->availableGeometry().width());
+        for (const QStringList& row : popup.rows)
+            for (const QString& cell : row)
+                QVERIFY(cell.size() <= ShownText::MaxLength);
     }
 
     void longTextColumnsAreCutTo4000Twips()

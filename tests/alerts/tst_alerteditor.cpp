@@ -219,13 +219,14 @@ private Q_SLOTS:
         QCOMPARE(child<QLabel>(dialog, "lblName")->text(), "Brown,  ");
     }
 
-    // The person's lookup says it failed; the alert can be edited all the same.
+    // A person who is gone leaves the name empty, without an error box; the alert can be
+    // edited all the same.
     void alertOfARecordThatIsGone()
     {
         f->alert("Client", 999, "Gone");
         open(999);
         QCOMPARE(child<QLabel>(dialog, "lblName")->text(), "");
-        QCOMPARE(f->prompts.titles(), QStringList{"Application Error"});
+        QCOMPARE(f->prompts.titles(), QStringList{});
         subject()->setText("Still here");
         click("cmdOK");
         QCOMPARE(alerts(999).first().value(2), "Still here");

@@ -55,6 +55,14 @@ class TestAlertManager : public QObject {
         return result;
     }
 
+    static void clickHeader(QTreeWidget* list, int column)
+    {
+        QHeaderView* header = list->header();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                                 header->height() / 2));
+    }
+
     static QString selectedKey(const QTreeWidget* list, int column)
     {
         const QList<QTreeWidgetItem*> selected = list->selectedItems();
@@ -145,39 +153,114 @@ private Q_SLOTS:
         QVERIFY(!child<QPushButton>(manager, "cmdRulesEdit")->isEnabled());
     }
 
-    // Check boxes are stored by Close and Esc, never by the close box, and only then.
+    // An alert whose client or volunteer was deleted is listed with an empty name, without an
+    // error box.
+    void alertOfAPersonWhoIsGone()
+    {
+        f->alert("Client", 999, "Client gone");
+        f->alert("Volunteer", 998, "Volunteer gone");
+        f->alert("Client", f->adams, "Here");
+        open();
+        QStringList names;
+        for (const QStringList& row : shownRows(alerts()))
+            names << row[3];
+        QCOMPARE(names, (QStringList{"Adams,  ", "", ""}));
+        QVERIFY(f->prompts.messages.isEmpty());
+    }
+
+    // A click on a column's header sorts the list by the column's values, numbers as numbers,
+    // dates as dates, text without regard to case, the check boxes by their state; a second
+    // click reverses the order.
+    void headerClicksSortTheLists()
+    {
+        f->alert("Client", 10, "b", QDate(2010, 12, 1));
+        f->alert("Client", 9, "A", QDate(2011, 1, 5));
+        f->alert("Client", 100, "c");
+        rule("Off", false);
+        rule("On", true);
+        open();
+        const auto column = [](const QTreeWidget* list, int col) {
+            QStringList texts;
+            for (const QStringList& row : shownRows(list))
+                texts << row[col];
+            return texts;
+        };
+        QCOMPARE(column(alerts(), 2), (QStringList{"100", "9", "10"}));
+        clickHeader(alerts(), 2);
+        QCOMPARE(column(alerts(), 2), (QStringList{"9", "10", "100"}));
+        clickHeader(alerts(), 2);
+        QCOMPARE(column(alerts(), 2), (QStringList{"100", "10", "9"}));
+        clickHeader(alerts(), 4);
+        QCOMPARE(column(alerts(), 4), (QStringList{"A", "b", "c"}));
+        clickHeader(alerts(), 7);
+        QCOMPARE(column(alerts(), 7), (QStringList{"", "12/01/2010", "01/05/2011"}));
+
+        child<QTabWidget>(manager, "SSTab")->setCurrentIndex(1);
+        QCOMPARE(column(rules(), 0), (QStringList{"[x]", "[ ]"}));
+        clickHeader(rules(), 0);
+        QCOMPARE(column(rules(), 0), (QStringList{"[ ]", "[x]"}));
+        // Read again after a change, the list keeps the order chosen.
+        const qint64 on = firstColumn(f->db.connection(), "SELECT RuleID FROM AlertRule WHERE Subject = 'On'")
+                              .first().toLongLong();
+        select(rules(), 1, QString::number(on));
+        bool ran = false;
+        whenShown("frmAlertCreateRule", [](QWidget* editor) { child<QPushButton>(editor, "cmdOK")->click(); }, ran);
+        click("cmdRulesEdit");
+        QVERIFY(ran);
+        QCOMPARE(column(rules(), 2), (QStringList{"Off", "On"}));
+    }
+
+    // Check boxes are stored by Close and Esc without a question; the close box asks whether to
+    // store them, and only when a box differs from the stored rule.
     void checkBoxesAreStoredOnClose_data()
     {
         QTest::addColumn<QString>("closing");
+        QTest::addColumn<int>("toggles");
+        QTest::addColumn<QList<Prompter::Answer>>("answers");
         QTest::addColumn<QStringList>("active");
-        QTest::newRow("Close") << "Close" << QStringList{"Second"};
-        QTest::newRow("Esc") << "Esc" << QStringList{"Second"};
-        QTest::newRow("close box") << "close box" << QStringList{"First"};
+        QTest::addColumn<bool>("stillOpen");
+        const QList<Prompter::Answer> none;
+        QTest::newRow("Close") << "Close" << 1 << none << QStringList{"Second"} << false;
+        QTest::newRow("Esc") << "Esc" << 1 << none << QStringList{"Second"} << false;
+        QTest::newRow("close box, Yes") << "close box" << 1 << QList{Prompter::Yes} << QStringList{"Second"} << false;
+        QTest::newRow("close box, No") << "close box" << 1 << QList{Prompter::No} << QStringList{"First"} << false;
+        QTest::newRow("close box, Cancel")
+            << "close box" << 1 << QList{Prompter::Cancel} << QStringList{"First"} << true;
+        QTest::newRow("close box, ticked back") << "close box" << 2 << none << QStringList{"First"} << false;
     }
     void checkBoxesAreStoredOnClose()
     {
         QFETCH(QString, closing);
+        QFETCH(int, toggles);
+        QFETCH(QList<Prompter::Answer>, answers);
         QFETCH(QStringList, active);
+        QFETCH(bool, stillOpen);
         rule("First", true);
         rule("Second", false);
         open();
-        for (int i = 0; i < rules()->topLevelItemCount(); ++i) {
-            QTreeWidgetItem* item = rules()->topLevelItem(i);
-            item->setCheckState(0, item->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+        for (int toggle = 0; toggle < toggles; ++toggle) {
+            for (int i = 0; i < rules()->topLevelItemCount(); ++i) {
+                QTreeWidgetItem* item = rules()->topLevelItem(i);
+                item->setCheckState(0, item->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+            }
         }
         QCOMPARE(activeRules(), QStringList{"First"});
+        f->prompts.answers << answers;
         if (closing == "Close")
             click("cmdClose");
         else if (closing == "Esc")
             QTest::keyClick(manager, Qt::Key_Escape);
         else
             manager->close();
-        QVERIFY(!manager || !manager->isVisible());
+        QCOMPARE(manager && manager->isVisible(), stillOpen);
         QCOMPARE(activeRules(), active);
+        QCOMPARE(f->prompts.titles(), answers.isEmpty() ? QStringList{} : QStringList{"Save Changes?"});
+        if (!answers.isEmpty())
+            QCOMPARE(f->prompts.messages.first().buttons, Prompter::YesNoCancel);
     }
 
-    // A rule added with OK is listed unticked; the list is read again, so a tick made before
-    // is shown as stored, and Close stores the ticks as shown.
+    // A rule added with OK is listed ticked: it is stored switched on. The list is read again,
+    // so a tick made before is shown as stored, and Close stores the ticks as shown.
     void addingARule()
     {
         rule("First", false);
@@ -194,12 +277,13 @@ private Q_SLOTS:
         click("cmdRulesAdd");
         QVERIFY(ran);
         QCOMPARE(shownRows(rules()).size(), 2);
-        QCOMPARE(shownRows(rules())[0][0], "[ ]");
-        QCOMPARE(shownRows(rules())[1][2], "Added");
+        QCOMPARE(shownRows(rules())[0][2], "Added");
+        QCOMPARE(shownRows(rules())[0][0], "[x]");
         QCOMPARE(shownRows(rules())[1][0], "[ ]");
-        rules()->topLevelItem(1)->setCheckState(0, Qt::Checked);
-        click("cmdClose");
         QCOMPARE(activeRules(), QStringList{"Added"});
+        rules()->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+        click("cmdClose");
+        QCOMPARE(activeRules(), QStringList{});
     }
 
     void editingARule_data()

@@ -136,7 +136,7 @@ private Q_SLOTS:
         const qint64 rule = dialog->RuleID().toLongLong();
         QVERIFY(rule > 0);
         QCOMPARE(rows("SELECT Subject, Description, [Table], Active, CreatedOn, ExpiresOn, SQL FROM AlertRule"),
-                 (QList<QStringList>{{"Springfield or daughters", "Check the papers.", "Client", "False",
+                 (QList<QStringList>{{"Springfield or daughters", "Check the papers.", "Client", "True",
                                       "3/5/2011 2:07:09 PM", "3/5/2011", example()}}));
         // Tables and fields by name, a list value by its key.
         QCOMPARE(entries(rule), (QList<QStringList>{{"AND", "Client", "City", "is equal to", "Springfield", ""},
@@ -150,6 +150,8 @@ private Q_SLOTS:
     void editingShowsTheStoredRuleAndRewritesItsCriteria()
     {
         const qint64 rule = storedRule("Springfield or daughters");
+        // Only a new rule is switched on by OK; a rule switched off stays so.
+        f->db.connection().execute("UPDATE AlertRule SET Active = False");
         const QList<QStringList> before = rows("SELECT EntryID FROM AlertRuleEntry");
         open(QString::number(rule));
         QCOMPARE(dialog->windowTitle(), "Edit Alert Rule");
@@ -174,7 +176,7 @@ private Q_SLOTS:
         QVERIFY(dialog->OKClicked());
         QCOMPARE(dialog->RuleID(), QString::number(rule));
         QCOMPARE(rows("SELECT RuleID, CreatedOn, Active, SQL FROM AlertRule"),
-                 (QList<QStringList>{{QString::number(rule), "1/2/2011 8:05:00 AM", "True", example()}}));
+                 (QList<QStringList>{{QString::number(rule), "1/2/2011 8:05:00 AM", "False", example()}}));
         QCOMPARE(entries(rule).size(), 2);
         // Rewritten whole, with new keys, also when nothing changed.
         QVERIFY(rows("SELECT EntryID FROM AlertRuleEntry").first().first().toInt()
@@ -195,7 +197,6 @@ private Q_SLOTS:
         QVERIFY2(dialog->SQL().endsWith(
                      " WHERE (DateDiff('d', FoodService.FoodServiceDate, Date()) BETWEEN 0 And 7)"),
                  qPrintable(dialog->SQL()));
-        f->db.connection().execute("UPDATE AlertRule SET Active = True");
         f->db.insert("INSERT INTO FoodService (ClientID, FoodServiceDate) VALUES (?, #3/20/2011#), (?, #3/10/2011#)",
                      {f->adams, f->brown});
         Clock::setNow(QDateTime(QDate(2011, 3, 25), QTime(9, 0)));
