@@ -187,8 +187,16 @@ std::unique_ptr<Recordset> GetRecordset(const QString& SQL)
 bool DeleteItemFromTable(const QString& TableName, const QString& KeyField, const QString& KeyValue)
 {
     try {
-        connection().execute(QStringLiteral("DELETE * FROM %1 WHERE ((%2)=?)").arg(TableName, KeyField),
-                             {wholeNumberKey(KeyValue)});
+        const qlonglong key = wholeNumberKey(KeyValue);
+        Connection::Transaction transaction(connection());
+        connection().execute(QStringLiteral("DELETE * FROM %1 WHERE ((%2)=?)").arg(TableName, KeyField), {key});
+        // A client's or volunteer's manual alert is about it alone, and would be listed without
+        // a name ever after: it goes with it (see tst_basdatabase_records::deletingAPersonDeletesItsAlerts).
+        if (TableName.compare(QLatin1String("Client"), Qt::CaseInsensitive) == 0
+            || TableName.compare(QLatin1String("Volunteer"), Qt::CaseInsensitive) == 0)
+            connection().execute(QStringLiteral("DELETE FROM Alert WHERE TableName = ? AND RecordID = ?"),
+                                 {TableName, QString::number(key)});
+        transaction.commit();
         return true;
     } catch (const std::exception& e) {
         basErrorHandler::ReportError(QStringLiteral("basDatabase.DeleteItemFromTable"), e);

@@ -46,7 +46,8 @@ std::unique_ptr<Recordset> GetRecordset(const QString& SQL);
 qlonglong wholeNumberKey(const QString& KeyValue);
 
 // Deletes the row whose key field holds KeyValue (a whole number); related rows go as the
-// relationships cascade. True once the statement ran, also when no row matched.
+// relationships cascade, and a client's or volunteer's manual alerts with it, in one
+// transaction. True once the statement ran, also when no row matched.
 bool DeleteItemFromTable(const QString& TableName, const QString& KeyField, const QString& KeyValue);
 
 // Checks an entered value against its column. Message is empty or the reason, which begins

@@ -203,8 +203,8 @@ private Q_SLOTS:
         QVERIFY(f.prompter.messages.isEmpty());
     }
 
-    // Delete asks by the volunteer's name, takes the service periods with it, keeps the alerts,
-    // and moves on to the record the query then stands on; the last one leaves a new record.
+    // Delete asks by the volunteer's name, takes the service periods and the manual alert with
+    // it, and moves on to the record the query then stands on; the last one leaves a new record.
     void deleteMovesOn()
     {
         VolunteerFixture f;
@@ -223,7 +223,7 @@ private Q_SLOTS:
                               "Delete Volunteer: Volunteer 'Adams, Bob Q' deleted."}));
         QCOMPARE(f.main.status, QStringLiteral("Record deleted."));
         QCOMPARE(f.db.count("VolunteerService"), 0);
-        QCOMPARE(f.db.count("Alert"), 1);
+        QCOMPARE(f.db.count("Alert"), 0);
         QCOMPARE(VolunteerFixture::status(window), QStringLiteral("Volunteer ID: 2     Record 1 of 1"));
         QCOMPARE(VolunteerFixture::shown(window, "LastName"), QStringLiteral("Brown"));
         QVERIFY(!window->DataChanged());

@@ -132,7 +132,7 @@ private Q_SLOTS:
         QVERIFY2(prompts.messages[0].text.contains(message), qPrintable(prompts.messages[0].text));
     }
 
-    void deletingAClientCascadesToItsRowsButKeepsItsAlert()
+    void deletingAClientCascadesToItsRows()
     {
         TestEnvironment env;
         FakePrompter prompts;
@@ -145,8 +145,6 @@ private Q_SLOTS:
             db.insert(QStringLiteral("INSERT INTO %1 (ClientID) VALUES (?)").arg(table), {gone});
             db.insert(QStringLiteral("INSERT INTO %1 (ClientID) VALUES (?)").arg(table), {gone});
         }
-        db.insert("INSERT INTO Alert (TableName, RecordID, Subject) VALUES ('Client', ?, 'Call first')",
-                  {QString::number(gone)});
 
         QVERIFY(DeleteItemFromTable("Client", "ClientID", QString::number(gone)));
 
@@ -155,7 +153,35 @@ private Q_SLOTS:
             QCOMPARE(db.count(table, "ClientID = ?", {gone}), 0);
             QCOMPARE(db.count(table, "ClientID = ?", {kept}), 1);
         }
-        QCOMPARE(db.count("Alert", "RecordID = ?", {QString::number(gone)}), 1);
+        QVERIFY(prompts.messages.isEmpty());
+    }
+
+    // A client's or volunteer's manual alert goes with it; the other table's alert of a record
+    // with the same key, and the other records' alerts, stay.
+    void deletingAPersonDeletesItsAlerts_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("other");
+        QTest::newRow("client") << "Client" << "Volunteer";
+        QTest::newRow("volunteer") << "Volunteer" << "Client";
+    }
+    void deletingAPersonDeletesItsAlerts()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, other);
+        TestEnvironment env;
+        FakePrompter prompts;
+        TestDatabase db(env);
+        const qint64 gone = db.insert(QStringLiteral("INSERT INTO %1 (LastName) VALUES ('Gone')").arg(table));
+        const qint64 kept = db.insert(QStringLiteral("INSERT INTO %1 (LastName) VALUES ('Kept')").arg(table));
+        for (const QVariantList& alert : {QVariantList{table, gone}, QVariantList{table, kept}, QVariantList{other, gone}})
+            db.insert("INSERT INTO Alert (TableName, RecordID, Subject) VALUES (?, ?, 'Call first')",
+                      {alert[0], alert[1].toString()});
+
+        QVERIFY(DeleteItemFromTable(table, table + "ID", QString::number(gone)));
+
+        QCOMPARE(firstColumn(db.connection(), "SELECT TableName & ' ' & RecordID FROM Alert ORDER BY AlertID"),
+                 (QStringList{table + " " + QString::number(kept), other + " " + QString::number(gone)}));
         QVERIFY(prompts.messages.isEmpty());
     }
 
