@@ -9,6 +9,7 @@
 #include "CriteriaFixture.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -24,6 +25,7 @@ struct ShownPopup {
     QList<QStringList> rows;
     QList<int> widths; // of the grid's columns, in twips
     QSize size;
+    bool busy = false; // shown under the busy pointer
 };
 
 // Records every alert pop-up as it is shown, runs whileShown once the event loop runs, then
@@ -94,6 +96,7 @@ protected:
             }
         }
         seen.size = popup->size();
+        seen.busy = QGuiApplication::overrideCursor() && QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
         shown << seen;
         QTimer::singleShot(0, popup, [this, popup] {
             if (whileShown)

@@ -178,6 +178,16 @@ private Q_SLOTS:
         QVERIFY(f->prompts.messages.isEmpty());
     }
 
+    // The rules run under the busy pointer, which is gone when the display returns.
+    void rulesRunUnderTheBusyPointer()
+    {
+        f->rule("Adams", adamsRule);
+        show(f->adams);
+        QCOMPARE(popups->subjects(), QStringList{"Adams"});
+        QVERIFY(popups->shown[0].busy);
+        QVERIFY(!QGuiApplication::overrideCursor());
+    }
+
     void volunteersHaveAlertsToo()
     {
         const qint64 volunteer =
