@@ -7,6 +7,7 @@
 // CPU times of the process; the first runs give the wall time beside.
 #include "BenchDatabase.h"
 #include "BenchTiming.h"
+#include "FreshProcess.h"
 #include "KeepingReporter.h"
 
 #include "ReportPreview.h"
@@ -19,11 +20,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QProcess>
-#include <algorithm>
-#include <cstdlib>
-#include <cstring>
-#include <ctime>
 
 namespace {
 
@@ -36,13 +32,6 @@ struct Range {
 Range year;
 Range month;
 QString databasePath;
-
-double processSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
 
 // The program's connection, opened again: SQLite's cache starts empty, as after File > Open.
 void reopen()
@@ -119,11 +108,11 @@ std::unique_ptr<ActivityReport> makeReport(const Case& c)
 // The report from the command to its preview painted, as the Reports menu shows it.
 bool runToThePreview(const Case& c, double& builtSeconds)
 {
-    const double start = processSeconds();
+    const double start = FreshProcess::processSeconds();
     const std::unique_ptr<ActivityReport> report = makeReport(c);
     if (!report->ExecuteReport())
         return false;
-    builtSeconds = processSeconds() - start;
+    builtSeconds = FreshProcess::processSeconds() - start;
     report->Preview();
     report->show();
     QCoreApplication::processEvents();
@@ -137,64 +126,22 @@ int firstRun(const QString& which)
         if (which == QLatin1String(c.name)) {
             QElapsedTimer wall;
             wall.start();
-            const double start = processSeconds();
+            const double start = FreshProcess::processSeconds();
             double built = 0;
             if (!runToThePreview(c, built))
                 return 1;
-            std::printf("FIRST %.1f %.1f %.1f\n", (processSeconds() - start) * 1e3, double(wall.nsecsElapsed()) / 1e6,
-                        built * 1e3);
+            FreshProcess::print({(FreshProcess::processSeconds() - start) * 1e3, double(wall.nsecsElapsed()) / 1e6,
+                                 built * 1e3});
             return 0;
         }
         if (which == QLatin1String("raw-") + QLatin1String(c.name)) {
-            const double start = processSeconds();
+            const double start = FreshProcess::processSeconds();
             stepRawRows(*c.range, c.monthly);
-            std::printf("FIRST %.1f\n", (processSeconds() - start) * 1e3);
+            FreshProcess::print({(FreshProcess::processSeconds() - start) * 1e3});
             return 0;
         }
     }
     return 1;
-}
-
-// The figures a fresh process printed for `which`.
-QList<double> inAFreshProcess(const char* program, const QString& which)
-{
-    QProcess child;
-    child.start(QString::fromLocal8Bit(program),
-                {QStringLiteral("--database=") + databasePath, QStringLiteral("--first-run=") + which});
-    child.waitForFinished(-1);
-    QList<double> figures;
-    for (const QByteArray& line : child.readAllStandardOutput().split('\n'))
-        if (line.startsWith("FIRST "))
-            for (const QByteArray& figure : line.mid(6).split(' '))
-                figures << figure.toDouble();
-    return figures;
-}
-
-// Each figure of `runs` fresh processes: its median, lowest and highest.
-struct Spread {
-    QList<double> median;
-    QList<double> lowest;
-    QList<double> highest;
-};
-
-Spread inFreshProcesses(const char* program, const QString& which, int runs, qsizetype figures)
-{
-    std::vector<QList<double>> byFigure(static_cast<std::size_t>(figures));
-    for (int run = 0; run < runs; ++run) {
-        const QList<double> printed = inAFreshProcess(program, which);
-        if (printed.size() != figures)
-            return {};
-        for (qsizetype i = 0; i < figures; ++i)
-            byFigure[size_t(i)] << printed[i];
-    }
-    Spread spread;
-    for (QList<double>& values : byFigure) {
-        std::sort(values.begin(), values.end());
-        spread.median << values[values.size() / 2];
-        spread.lowest << values.first();
-        spread.highest << values.last();
-    }
-    return spread;
 }
 
 // Each iteration on fresh connections: the raw rows, then the report built.
@@ -204,14 +151,14 @@ void builtOnAFreshConnection(benchmark::State& state, const Case& c)
     double builtTotal = 0;
     for (auto _ : state) {
         reopen();
-        double start = processSeconds();
+        double start = FreshProcess::processSeconds();
         stepRawRows(*c.range, c.monthly);
-        rawTotal += processSeconds() - start;
+        rawTotal += FreshProcess::processSeconds() - start;
         reopen();
-        start = processSeconds();
+        start = FreshProcess::processSeconds();
         if (!makeReport(c)->ExecuteReport())
             state.SkipWithError("the report found nothing to count");
-        const double seconds = processSeconds() - start;
+        const double seconds = FreshProcess::processSeconds() - start;
         builtTotal += seconds;
         state.SetIterationTime(seconds);
     }
@@ -232,30 +179,24 @@ int main(int argc, char** argv)
 {
     useOffscreenUnlessSet();
     QApplication app(argc, argv);
-    QString firstRunOf;
-    int firstRuns = 5;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--first-run=", 12) == 0)
-            firstRunOf = QString::fromLocal8Bit(argv[i] + 12);
-        else if (std::strncmp(argv[i], "--first-runs=", 13) == 0)
-            firstRuns = std::max(1, std::atoi(argv[i] + 13));
-    }
+    const FreshProcess::Options fresh = FreshProcess::takeOptions(argc, argv);
     BenchDatabase sample(argc, argv);
     databasePath = sample.path();
     basDatabase::OpenConnection(databasePath);
     findRanges();
     reopen();
-    if (!firstRunOf.isEmpty())
-        return firstRun(firstRunOf);
+    if (!fresh.which.isEmpty())
+        return firstRun(fresh.which);
 
     std::printf("Year %s to %s, month %s to %s\n", qPrintable(year.start.toString(Qt::ISODate)),
                 qPrintable(year.end.toString(Qt::ISODate)), qPrintable(month.start.toString(Qt::ISODate)),
                 qPrintable(month.end.toString(Qt::ISODate)));
-    Spread first[2];
-    Spread rawFirst[2];
+    FreshProcess::Spread first[2];
+    FreshProcess::Spread rawFirst[2];
     for (int i = 0; i < 2; ++i) {
-        first[i] = inFreshProcesses(argv[0], QLatin1String(cases[i].name), firstRuns, 3);
-        rawFirst[i] = inFreshProcesses(argv[0], QLatin1String("raw-") + QLatin1String(cases[i].name), firstRuns, 1);
+        first[i] = FreshProcess::run(argv[0], databasePath, QLatin1String(cases[i].name), fresh.runs, 3);
+        rawFirst[i] = FreshProcess::run(argv[0], databasePath, QLatin1String("raw-") + QLatin1String(cases[i].name),
+                                        fresh.runs, 1);
         if (first[i].median.isEmpty() || rawFirst[i].median.isEmpty()) {
             std::printf("The first run of %s failed.\n", cases[i].name);
             return 1;
@@ -276,11 +217,11 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    std::printf("\nFirst runs, each in a fresh process (median of %d, lowest to highest):\n", firstRuns);
+    std::printf("\nFirst runs, each in a fresh process (median of %d, lowest to highest):\n", fresh.runs);
     std::printf("%-16s %30s %30s %26s\n", "", "to the preview, CPU (limit)", "of it built", "raw rows, CPU");
     for (int i = 0; i < 2; ++i) {
-        const Spread& f = first[i];
-        const Spread& r = rawFirst[i];
+        const FreshProcess::Spread& f = first[i];
+        const FreshProcess::Spread& r = rawFirst[i];
         std::printf("%-16s %5.0f ms (%4.0f-%4.0f) %-10s %5.0f ms (%4.0f-%4.0f) %9.0f ms (%4.0f-%4.0f)\n",
                     cases[i].name, f.median[0], f.lowest[0], f.highest[0], verdict(f.median[0] <= 500), f.median[2],
                     f.lowest[2], f.highest[2], r.median[0], r.lowest[0], r.highest[0]);

@@ -1,12 +1,15 @@
-// The client details window at scale: opening it on one client with its tabs, moving to the
-// next client, and the duplicate check of a save, each timed in CPU time against stepping the
-// queries it runs with SQLite's C API.
+// The client details window at scale, with the alert display installed as the program installs
+// it: opening it on a household with its tabs and alerts (the first time in a fresh process, and
+// again and again), moving to the next client, and the duplicate check of a save, each timed in
+// CPU time against stepping the queries it runs with SQLite's C API.
 #include "BenchDatabase.h"
 #include "BenchTiming.h"
+#include "FreshProcess.h"
 #include "BenchWindows.h"
 #include "KeepingReporter.h"
 
 #include "basDatabase.h"
+#include "basTovaroDisplayAlerts.h"
 #include "basTovaroDuplicates.h"
 #include "core/Clock.h"
 #include "db/Recordset.h"
@@ -14,6 +17,7 @@
 #include "frmClientDetails.h"
 #include "ui/ChildWindows.h"
 #include "ui/Forms.h"
+#include "ui/basTovaroAlerts.h"
 #include "ui/basTovaroGlobals.h"
 
 #include <QAbstractButton>
@@ -23,9 +27,12 @@
 
 namespace {
 
-// A client in the middle of the name order, and the one after it.
+// A client in the middle of the name order, and the one after it; and the household opened: the
+// first after the middle that has family members and food service, an unexpired manual alert and
+// a rule of the sample that finds it, so that the window shows its two alerts.
 qint64 middleClient = 0;
 qint64 nextClient = 0;
+qint64 alertedClient = 0;
 
 const char* const lists[] = {"States",       "ZipCode",        "MaritalStatus",       "Gender",
                              "EthnicOrigin", "EducationLevel", "Housing",             "ReligiousPreference",
@@ -33,19 +40,32 @@ const char* const lists[] = {"States",       "ZipCode",        "MaritalStatus", 
                              "ZipCode",      "ReasonForNeed"};
 
 // What the window reads to open on a client: the keys in name order, the client, its lists.
-void rawOpen()
+void rawOpen(qint64 client)
 {
     stepAllJet(QStringLiteral("SELECT ClientID FROM Client ORDER BY LastName"));
-    stepAllJet(QStringLiteral("SELECT * FROM Client WHERE ClientID = %1").arg(middleClient));
+    stepAllJet(QStringLiteral("SELECT * FROM Client WHERE ClientID = %1").arg(client));
     for (const char* table : lists)
         stepAllJet(QStringLiteral("SELECT * from ") + QLatin1String(table));
 }
 
-void openOnAClient(benchmark::State& state)
+// What the alert display reads: the manual alert, the rules, each rule for the client.
+void rawAlerts(qint64 client)
+{
+    stepAllJet(QStringLiteral("SELECT * FROM Alert WHERE TableName = 'Client' AND RecordID = '%1'").arg(client));
+    stepAllJet(QStringLiteral("SELECT * FROM AlertRule WHERE [Table] = 'Client' AND Active = True"));
+    stepAllJet(QStringLiteral("SELECT Client.* FROM Client WHERE (Client.HousingID = 6) AND Client.ClientID = %1")
+                   .arg(client));
+}
+
+void openOnAHousehold(benchmark::State& state)
 {
     timeInPairsUntilPainted(
-        state, rawOpen, [] { Forms::get<frmClientDetails>()->ViewRecord(QString::number(middleClient)); },
-        closeWindows);
+        state,
+        [] {
+            rawOpen(alertedClient);
+            rawAlerts(alertedClient);
+        },
+        [] { Forms::get<frmClientDetails>()->ViewRecord(QString::number(alertedClient)); }, closeWindows);
     closeWindows();
 }
 
@@ -92,9 +112,14 @@ int main(int argc, char** argv)
     useOffscreenUnlessSet();
     Clock::readTimeZoneOnce();
     QApplication app(argc, argv);
+    const FreshProcess::Options fresh = FreshProcess::takeOptions(argc, argv);
     BenchDatabase sample(argc, argv);
     if (!basDatabase::OpenConnection(sample.path()) || !basDatabase::GetDatabaseOptions(basDatabase::gablnOptions))
         return 1;
+    // As the program does: the dictionary and the SQL builder exist while a database is open,
+    // and the alert display is installed at start-up.
+    basTovaro::createQueryObjects();
+    basTovaro::setAlertDisplay(basTovaro::ShowAlerts);
     {
         const std::unique_ptr<Recordset> keys = Recordset::open(
             basDatabase::connection(), QStringLiteral("SELECT ClientID FROM Client ORDER BY LastName"));
@@ -103,8 +128,41 @@ int main(int argc, char** argv)
         keys->moveNext();
         nextClient = keys->value(QStringLiteral("ClientID")).toLongLong();
     }
+    {
+        const std::unique_ptr<Recordset> alerted = Recordset::open(
+            basDatabase::connection(),
+            QStringLiteral("SELECT Client.ClientID FROM Client INNER JOIN Alert ON Alert.RecordID = '' & Client.ClientID "
+                           "WHERE Alert.TableName = 'Client' AND Alert.ExpiresOn Is Not Null AND Client.HousingID = 6 "
+                           "AND Client.ClientID IN (SELECT ClientID FROM Family) AND Client.ClientID IN (SELECT "
+                           "ClientID FROM FoodService) AND Client.LastName >= ? ORDER BY Client.LastName"),
+            {Recordset::open(basDatabase::connection(),
+                             QStringLiteral("SELECT LastName FROM Client WHERE ClientID = ?"), {middleClient})
+                 ->value(QStringLiteral("LastName"))});
+        if (alerted->recordCount() == 0) {
+            std::printf("No client of the sample has alerts to show.\n");
+            return 1;
+        }
+        alertedClient = alerted->value(QStringLiteral("ClientID")).toLongLong();
+    }
+    if (!fresh.which.isEmpty()) {
+        // The first open of the process: nothing of the window is loaded yet, and SQLite's cache
+        // holds nothing of what it reads, as after File > Open.
+        basDatabase::CloseConnection();
+        if (!basDatabase::OpenConnection(sample.path()))
+            return 1;
+        const double start = FreshProcess::processSeconds();
+        Forms::get<frmClientDetails>()->ViewRecord(QString::number(alertedClient));
+        QCoreApplication::processEvents();
+        FreshProcess::print({(FreshProcess::processSeconds() - start) * 1e3});
+        return 0;
+    }
+    const FreshProcess::Spread first = FreshProcess::run(argv[0], sample.path(), QStringLiteral("open"), fresh.runs, 1);
+    if (first.median.isEmpty()) {
+        std::printf("The first open failed.\n");
+        return 1;
+    }
     benchmark::Initialize(&argc, argv);
-    benchmark::RegisterBenchmark("openOnAClient", openOnAClient)->UseManualTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("openOnAHousehold", openOnAHousehold)->UseManualTime()->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("moveToTheNextClient", moveToTheNextClient)->UseManualTime()->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("duplicateCheck", duplicateCheck)->UseManualTime()->Unit(benchmark::kMillisecond);
     KeepingReporter reporter;
@@ -114,13 +172,16 @@ int main(int argc, char** argv)
 
     std::printf("\n%-22s %9s %9s %9s %7s %12s\n", "Client details (CPU)", "ms", "painting", "raw ms", "ratio",
                 "limit");
+    std::printf("%-22s %9.2f %30s %6.0f ms %s (median of %d fresh processes, %.2f to %.2f ms)\n", "first open",
+                first.median[0], "", 50.0, verdict(first.median[0] <= 50), fresh.runs, first.lowest[0],
+                first.highest[0]);
     const std::pair<const char*, double> cases[] = {
-        {"openOnAClient", 20}, {"moveToTheNextClient", 10}, {"duplicateCheck", 20}};
+        {"openOnAHousehold", 50}, {"moveToTheNextClient", 10}, {"duplicateCheck", 20}};
     for (const auto& [name, limit] : cases) {
         const double ms = reporter.counter(name, "ms");
         const double raw = reporter.counter(name, "raw_ms");
         std::printf("%-22s %9.2f %9.2f %9.2f %6.1fx %6.0f ms %s\n", name, ms, reporter.counter(name, "paint_ms"), raw,
-                    raw > 0 ? ms / raw : 0.0, limit, ms <= limit ? "ok" : "OVER LIMIT");
+                    raw > 0 ? ms / raw : 0.0, limit, verdict(ms <= limit));
     }
     return 0;
 }

@@ -1,0 +1,84 @@
+#include "FreshProcess.h"
+
+#include <QProcess>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <vector>
+
+namespace FreshProcess {
+
+namespace {
+
+constexpr char marker[] = "FIRST ";
+
+QList<double> printedBy(const char* program, const QString& database, const QString& which)
+{
+    QProcess child;
+    child.start(QString::fromLocal8Bit(program),
+                {QStringLiteral("--database=") + database, QStringLiteral("--first-run=") + which});
+    child.waitForFinished(-1);
+    QList<double> figures;
+    for (const QByteArray& line : child.readAllStandardOutput().split('\n'))
+        if (line.startsWith(marker))
+            for (const QByteArray& figure : line.mid(int(std::strlen(marker))).split(' '))
+                figures << figure.toDouble();
+    return figures;
+}
+
+} // namespace
+
+Options takeOptions(int& argc, char** argv)
+{
+    Options options;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--first-run=", 12) == 0)
+            options.which = QString::fromLocal8Bit(argv[i] + 12);
+        else if (std::strncmp(argv[i], "--first-runs=", 13) == 0)
+            options.runs = std::max(1, std::atoi(argv[i] + 13));
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    return options;
+}
+
+void print(const QList<double>& figures)
+{
+    std::printf("%s", marker);
+    for (qsizetype i = 0; i < figures.size(); ++i)
+        std::printf(i == 0 ? "%.2f" : " %.2f", figures[i]);
+    std::printf("\n");
+}
+
+Spread run(const char* program, const QString& database, const QString& which, int runs, qsizetype count)
+{
+    std::vector<QList<double>> byFigure(static_cast<std::size_t>(count));
+    for (int i = 0; i < runs; ++i) {
+        const QList<double> printed = printedBy(program, database, which);
+        if (printed.size() != count)
+            return {};
+        for (qsizetype figure = 0; figure < count; ++figure)
+            byFigure[std::size_t(figure)] << printed[figure];
+    }
+    Spread spread;
+    for (QList<double>& values : byFigure) {
+        std::sort(values.begin(), values.end());
+        spread.median << values[values.size() / 2];
+        spread.lowest << values.first();
+        spread.highest << values.last();
+    }
+    return spread;
+}
+
+double processSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+} // namespace FreshProcess

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// First runs, as the user meets them: the bench runs itself again, once per figure wanted, so
+// that nothing of the step (SQLite's cache, the fonts, the code of a window or a report) was
+// loaded before it.
+namespace FreshProcess {
+
+// The options "--first-run=WHICH" (the step a child measures) and "--first-runs=N" (how many
+// children run each step, 5 unless given), taken out of argv.
+struct Options {
+    QString which;
+    int runs = 5;
+};
+Options takeOptions(int& argc, char** argv);
+
+// In the child: the figures of the step, in the form the parent reads.
+void print(const QList<double>& figures);
+
+// Each of the `count` figures that `runs` children of `program` printed for `which` on the
+// database: its median, lowest and highest; all empty when a child printed none.
+struct Spread {
+    QList<double> median;
+    QList<double> lowest;
+    QList<double> highest;
+};
+Spread run(const char* program, const QString& database, const QString& which, int runs, qsizetype count);
+
+// CPU time of the whole process (all its threads), in seconds.
+double processSeconds();
+
+} // namespace FreshProcess
