@@ -5,7 +5,6 @@
 #include "db/JetSql.h"
 
 #include <climits>
-#include <cstdio>
 #include <ctime>
 #include <sys/resource.h>
 #include <sqlite3.h>
@@ -73,15 +72,6 @@ void useOffscreenUnlessSet()
 const char* verdict(bool withinLimit)
 {
     return withinLimit ? "ok" : "OVER LIMIT";
-}
-
-void resetLargestResident()
-{
-    // Linux's own reset of the peak, which getrusage reads too.
-    if (FILE* refs = std::fopen("/proc/self/clear_refs", "w")) {
-        std::fputs("5", refs);
-        std::fclose(refs);
-    }
 }
 
 double largestResidentMegabytes()

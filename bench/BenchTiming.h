@@ -34,7 +34,5 @@ void useOffscreenUnlessSet();
 // "ok" or "OVER LIMIT", after a figure and its limit.
 const char* verdict(bool withinLimit);
 
-// The largest resident size of the process so far, in MB: since the last
-// resetLargestResident(), which makes it the size now.
+// The largest resident size of the process so far, in MB.
 double largestResidentMegabytes();
-void resetLargestResident();

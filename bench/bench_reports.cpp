@@ -1,11 +1,15 @@
-// The reports on a generated database as the user waits for them: from the report command (the
-// report made, its properties set, ExecuteReport) to its first page painted in the preview, for
-// the largest reports a pantry asks for, each beside stepping its queries with SQLite's C API,
-// with the largest resident size of the process while it shows; "Save as PDF" a page at a time;
-// and the row set that relates a million food service rows to their clients.
+// The reports on a generated database as the user waits for them. The first run of each of the
+// largest reports a pantry asks for, in a fresh process: from the report command (the report
+// made, its properties set, ExecuteReport) to its first page painted in the preview, then every
+// page laid out from the event loop, with the largest resident size of the process; beside
+// stepping its queries with SQLite's C API, in a fresh process too. "Save as PDF" of the month's
+// food service a page at a time, in a fresh process. Then, repeated: the row set that relates a
+// million food service rows to their clients, the layout of a client list, the activity of one
+// client.
 #include "BenchDatabase.h"
 #include "BenchTiming.h"
 #include "FakePrompter.h"
+#include "FreshProcess.h"
 #include "KeepingReporter.h"
 
 #include "HistoryReports.h"
@@ -104,15 +108,6 @@ void relate(benchmark::State& state)
         benchmark::DoNotOptimize(basDatabase::GetShapedRecordset(foodServiceByClient())->rowCount());
 }
 
-// Largest resident sizes, by case, from the start of the case to its end.
-std::map<std::string, double> residentMB;
-
-void startResidentCount()
-{
-    malloc_trim(0);
-    resetLargestResident();
-}
-
 // Until the viewport of the report's page view has painted.
 void untilFirstPagePainted(ReportFrame& report)
 {
@@ -132,40 +127,11 @@ void untilFirstPagePainted(ReportFrame& report)
     view->removeEventFilter(&watch);
 }
 
-// From the report command to the first page painted in the preview, as the main window runs
-// it (ShowModal but for its loop of events), in CPU time, beside stepping the report's queries;
-// the report is let go untimed before the next run. Then the rest of the pages are laid out
-// from the event loop, as the preview does while the user reads the first.
-template <typename Report>
-void firstPage(benchmark::State& state, const char* name, const std::function<void(Report&)>& setUp,
-               const QList<QByteArray>& raw)
+// Every page laid out from the event loop, as the preview does while the user reads the first.
+void untilEveryPageIsLaidOut(ReportFrame& report)
 {
-    std::unique_ptr<Report> report;
-    double wall = 0;
-    startResidentCount();
-    timeInPairs(
-        state, [&] { stepQueries(raw); },
-        [&] {
-            QElapsedTimer clock;
-            clock.start();
-            report = std::make_unique<Report>();
-            setUp(*report);
-            report->ExecuteReport();
-            report->Preview();
-            report->show();
-            untilFirstPagePainted(*report);
-            wall += double(clock.nsecsElapsed()) / 1e6;
-        },
-        [&] { report.reset(); });
-    state.counters["wall_ms"] = wall / double(state.iterations());
-    const double start = cpuSeconds();
-    ReportPreview& preview = report->Preview();
-    while (!preview.layoutComplete())
+    while (!report.Preview().layoutComplete())
         QCoreApplication::processEvents();
-    state.counters["count_ms"] = (cpuSeconds() - start) * 1e3;
-    state.counters["pages"] = preview.pageCount();
-    residentMB[name] = largestResidentMegabytes();
-    report.reset();
 }
 
 QList<QByteArray> historyQueries(const Range& range)
@@ -174,88 +140,123 @@ QList<QByteArray> historyQueries(const Range& range)
             sqlite(HistoryReports::FoodServiceRows(range.start(), range.end(), {}))};
 }
 
-void foodServiceYear(benchmark::State& state)
+struct Case {
+    const char* name;
+    const char* caption;
+    double limitMs;
+    double limitMB;
+    std::function<std::unique_ptr<ReportFrame>()> report; // made and its properties set
+    std::function<bool(ReportFrame&)> execute;
+    std::function<QList<QByteArray>()> queries;           // stepped raw
+};
+
+template <typename Report>
+std::unique_ptr<ReportFrame> dated(const Range& range)
 {
-    firstPage<rptFoodService>(
-        state, "foodServiceYear",
-        [](rptFoodService& report) {
-            report.setStartDate(year.start());
-            report.setEndDate(year.end());
-        },
-        historyQueries(year));
+    auto report = std::make_unique<Report>();
+    report->setStartDate(range.start());
+    report->setEndDate(range.end());
+    return report;
 }
 
-void foodServiceMonth(benchmark::State& state)
+template <typename Report>
+bool execute(ReportFrame& report)
 {
-    firstPage<rptFoodService>(
-        state, "foodServiceMonth",
-        [](rptFoodService& report) {
-            report.setStartDate(month.start());
-            report.setEndDate(month.end());
-        },
-        historyQueries(month));
+    if constexpr (std::is_same_v<decltype(static_cast<Report&>(report).ExecuteReport()), bool>)
+        return static_cast<Report&>(report).ExecuteReport();
+    static_cast<Report&>(report).ExecuteReport();
+    return report.DataSource() != nullptr;
 }
 
-void clientActivityAllDates(benchmark::State& state)
+const std::vector<Case>& cases()
 {
-    const QString first = QStringLiteral("1/1/1900");
-    const QString last = QStringLiteral("12/31/9999");
-    firstPage<rptClientActivity>(
-        state, "clientActivityAllDates",
-        [](rptClientActivity& report) {
-            report.setReportType(0);
-            report.setStartDate({});
-            report.setEndDate({});
-        },
-        {sqlite(HistoryReports::ParentColumns(HistoryReports::clients)
-                + QStringLiteral(" FROM Client WHERE EXISTS (SELECT * FROM FoodService WHERE FoodService.ClientID=Client.ClientID) "
-                                 "Or EXISTS (SELECT * FROM Payments WHERE Payments.ClientID=Client.ClientID)")),
-         sqlite(HistoryReports::FoodServiceRows(first, last, {})), sqlite(HistoryReports::PaymentRows(first, last, {}))});
+    static const std::vector<Case> all = {
+        {"foodServiceYear", "Food service history, the year", 2000, 500, [] { return dated<rptFoodService>(year); },
+         execute<rptFoodService>, [] { return historyQueries(year); }},
+        {"clientActivityAllDates", "Client activity, all dates", 3000, 600,
+         [] {
+             auto report = std::make_unique<rptClientActivity>();
+             report->setReportType(0);
+             return std::unique_ptr<ReportFrame>(std::move(report));
+         },
+         execute<rptClientActivity>,
+         [] {
+             const QString first = QStringLiteral("1/1/1900");
+             const QString last = QStringLiteral("12/31/9999");
+             return QList<QByteArray>{
+                 sqlite(HistoryReports::ParentColumns(HistoryReports::clients)
+                        + QStringLiteral(" FROM Client WHERE EXISTS (SELECT * FROM FoodService WHERE FoodService.ClientID="
+                                         "Client.ClientID) Or EXISTS (SELECT * FROM Payments WHERE Payments.ClientID=Client.ClientID)")),
+                 sqlite(HistoryReports::FoodServiceRows(first, last, {})), sqlite(HistoryReports::PaymentRows(first, last, {}))};
+         }},
+        {"groceryLogFamilyYear", "Grocery log with family breakdown, the year", 3000, 600,
+         [] { return dated<rptGroceryLog2>(year); }, execute<rptGroceryLog2>,
+         [] {
+             return QList<QByteArray>{
+                 "SELECT FoodService.FoodServiceID, FoodService.ClientID, Client.LastName, Client.FirstName, "
+                 "Client.MiddleInitial, Client.BirthDate, FoodService.FoodServiceDate, FoodService.NumberOfBags "
+                 "FROM FoodService LEFT JOIN Client ON FoodService.ClientID = Client.ClientID "
+                 "WHERE FoodService.FoodServiceDate >= '" + year.isoFirst() + "' AND FoodService.FoodServiceDate < '"
+                     + year.isoAfter() + "' AND FoodService.NumberOfBags > 0",
+                 "SELECT ClientID, BirthDate FROM Family"};
+         }},
+        {"foodServiceMonth", "Food service history, the month", 1000, 500, [] { return dated<rptFoodService>(month); },
+         execute<rptFoodService>, [] { return historyQueries(month); }},
+    };
+    return all;
 }
 
-void groceryLogFamilyYear(benchmark::State& state)
+// In a fresh process: one case's first run, its raw step, or the PDF of the month. Prints the
+// figures; false when the report failed.
+bool firstRun(const QString& which)
 {
-    firstPage<rptGroceryLog2>(
-        state, "groceryLogFamilyYear",
-        [](rptGroceryLog2& report) {
-            report.setStartDate(year.start());
-            report.setEndDate(year.end());
-        },
-        {"SELECT FoodService.FoodServiceID, FoodService.ClientID, Client.LastName, Client.FirstName, "
-         "Client.MiddleInitial, Client.BirthDate, FoodService.FoodServiceDate, FoodService.NumberOfBags "
-         "FROM FoodService LEFT JOIN Client ON FoodService.ClientID = Client.ClientID "
-         "WHERE FoodService.FoodServiceDate >= '" + year.isoFirst() + "' AND FoodService.FoodServiceDate < '"
-             + year.isoAfter() + "' AND FoodService.NumberOfBags > 0",
-         "SELECT ClientID, BirthDate FROM Family"});
-}
-
-// "Save as PDF" of the month's food service from its preview, once its pages are laid out:
-// every page written, one at a time. The resident size counts from the report command on.
-void pdfOfMonth(benchmark::State& state)
-{
-    startResidentCount();
-    rptFoodService report;
-    report.setStartDate(month.start());
-    report.setEndDate(month.end());
-    report.ExecuteReport();
-    ReportPreview& preview = report.Preview();
-    while (!preview.layoutComplete())
-        QCoreApplication::processEvents();
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("month.pdf"));
-    FakePrompter prompter;
-    double seconds = 0;
-    for (auto _ : state) {
+    if (which == QLatin1String("pdfOfMonth")) {
+        const std::unique_ptr<ReportFrame> report = dated<rptFoodService>(month);
+        if (!execute<rptFoodService>(*report))
+            return false;
+        untilEveryPageIsLaidOut(*report);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("month.pdf"));
+        FakePrompter prompter;
         prompter.fileNames << path;
-        const double start = cpuSeconds();
-        benchmark::DoNotOptimize(preview.saveAsPdf());
-        seconds += cpuSeconds() - start;
-        state.SetIterationTime(cpuSeconds() - start);
+        QElapsedTimer wall;
+        wall.start();
+        const double start = FreshProcess::processSeconds();
+        if (!report->Preview().saveAsPdf())
+            return false;
+        const int pages = report->Preview().pageCount();
+        FreshProcess::print({(FreshProcess::processSeconds() - start) * 1e3 / pages, double(wall.nsecsElapsed()) / 1e6 / pages, double(pages),
+                       double(QFileInfo(path).size()) / 1e6, largestResidentMegabytes()});
+        return true;
     }
-    state.counters["pages"] = preview.pageCount();
-    state.counters["ms_a_page"] = seconds / double(state.iterations()) / preview.pageCount() * 1e3;
-    state.counters["MB"] = double(QFileInfo(path).size()) / 1e6;
-    residentMB["pdfOfMonth"] = largestResidentMegabytes();
+    for (const Case& c : cases()) {
+        if (which == QLatin1String("raw-") + QLatin1String(c.name)) {
+            const QList<QByteArray> queries = c.queries();
+            const double start = FreshProcess::processSeconds();
+            stepQueries(queries);
+            FreshProcess::print({(FreshProcess::processSeconds() - start) * 1e3});
+            return true;
+        }
+        if (which != QLatin1String(c.name))
+            continue;
+        QElapsedTimer wall;
+        wall.start();
+        const double start = FreshProcess::processSeconds();
+        const std::unique_ptr<ReportFrame> report = c.report();
+        if (!c.execute(*report))
+            return false;
+        report->Preview();
+        report->show();
+        untilFirstPagePainted(*report);
+        const double firstPage = (FreshProcess::processSeconds() - start) * 1e3;
+        const double firstPageWall = double(wall.nsecsElapsed()) / 1e6;
+        const double counting = FreshProcess::processSeconds();
+        untilEveryPageIsLaidOut(*report);
+        FreshProcess::print({firstPage, firstPageWall, double(report->Preview().pageCount()), (FreshProcess::processSeconds() - counting) * 1e3,
+                       largestResidentMegabytes()});
+        return true;
+    }
+    return false;
 }
 
 rptClientList* listReport()
@@ -305,11 +306,6 @@ void activityOneClient(benchmark::State& state)
     state.counters["pages"] = double(pages);
 }
 
-BENCHMARK(foodServiceYear)->Unit(benchmark::kMillisecond)->Iterations(2)->UseManualTime();
-BENCHMARK(clientActivityAllDates)->Unit(benchmark::kMillisecond)->Iterations(2)->UseManualTime();
-BENCHMARK(groceryLogFamilyYear)->Unit(benchmark::kMillisecond)->Iterations(2)->UseManualTime();
-BENCHMARK(foodServiceMonth)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
-BENCHMARK(pdfOfMonth)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 BENCHMARK(activityOneClient)->Unit(benchmark::kMillisecond)->Iterations(20)->UseManualTime();
 BENCHMARK(rawStepBoth)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(relate)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -335,23 +331,13 @@ void memoryFigures(double& heapMB, double& rowsMB)
     rowsMB = double(bytes) / 1e6;
 }
 
-void printFirstPage(const KeepingReporter& reporter, const char* name, const char* what, double limitMs, double limitMB)
-{
-    const double ms = reporter.counter(name, "ms");
-    const double raw = reporter.counter(name, "raw_ms");
-    const double mb = residentMB[std::string(name)];
-    std::printf("%-52s %6.0f ms (wall %6.0f) / raw %5.0f ms = %4.1fx, %5.0f pages counted in %6.0f ms; %4.0f MB  "
-                "(limits %.0f ms, %.0f MB) %s\n",
-                what, ms, reporter.counter(name, "wall_ms"), raw, ms / raw, reporter.counter(name, "pages"),
-                reporter.counter(name, "count_ms"), mb, limitMs, limitMB, verdict(ms <= limitMs && mb <= limitMB));
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     useOffscreenUnlessSet();
     QApplication app(argc, argv);
+    FreshProcess::Options firstRuns = FreshProcess::takeOptions(argc, argv);
     BenchDatabase sample(argc, argv);
     // The reports read through the program's connection.
     basDatabase::gadoConnection = Connection::open(sample.path());
@@ -360,30 +346,53 @@ int main(int argc, char** argv)
     year = {span.value(0, 0).toDate(), span.value(0, 1).toDate()};
     const QDate lastMonth = year.last.addDays(1 - year.last.day()).addMonths(-1);
     month = {lastMonth, lastMonth.addMonths(1).addDays(-1)};
+    if (!firstRuns.which.isEmpty()) {
+        // As after File > Open: nothing of the file in SQLite's cache.
+        basDatabase::CloseConnection();
+        basDatabase::gadoConnection = Connection::open(sample.path());
+        return firstRun(firstRuns.which) ? 0 : 1;
+    }
     std::printf("Food service from %s to %s; the month is %s to %s\n", qPrintable(year.first.toString(Qt::ISODate)),
                 qPrintable(year.last.toString(Qt::ISODate)), qPrintable(month.first.toString(Qt::ISODate)),
                 qPrintable(month.last.toString(Qt::ISODate)));
-    benchmark::Initialize(&argc, argv);
 
+    const auto fresh = [&](const QString& which, qsizetype figures) {
+        return FreshProcess::run(argv[0], sample.path(), which, firstRuns.runs, figures);
+    };
+    std::printf("\nFirst runs, each in a fresh process (median of %d, lowest to highest), CPU time: from the report "
+                "command to the first page painted, beside the raw step of its queries; then every page laid out from "
+                "the event loop; the largest resident size:\n",
+                firstRuns.runs);
+    for (const Case& c : cases()) {
+        const FreshProcess::Spread first = fresh(QLatin1String(c.name), 5);
+        const FreshProcess::Spread raw = fresh(QStringLiteral("raw-") + QLatin1String(c.name), 1);
+        if (first.median.isEmpty() || raw.median.isEmpty()) {
+            std::printf("The first run of %s failed.\n", c.name);
+            return 1;
+        }
+        std::printf("%-45s %5.0f ms (%5.0f-%5.0f, wall %5.0f) / raw %5.0f ms = %4.1fx; %5.0f pages in %5.0f ms; %4.0f MB "
+                    "(limits %.0f ms, %.0f MB) %s\n",
+                    c.caption, first.median[0], first.lowest[0], first.highest[0], first.median[1], raw.median[0],
+                    first.median[0] / raw.median[0], first.median[2], first.median[3], first.median[4], c.limitMs, c.limitMB,
+                    verdict(first.median[0] <= c.limitMs && first.median[4] <= c.limitMB));
+    }
+    const FreshProcess::Spread pdf = fresh(QStringLiteral("pdfOfMonth"), 5);
+    if (pdf.median.isEmpty()) {
+        std::printf("The PDF of the month failed.\n");
+        return 1;
+    }
+    std::printf("Save as PDF of the month, %.0f pages (%.0f MB): %.2f ms a page (%.2f-%.2f, wall %.2f), limit 5 ms; "
+                "%.0f MB resident %s\n",
+                pdf.median[2], pdf.median[3], pdf.median[0], pdf.lowest[0], pdf.highest[0], pdf.median[1], pdf.median[4],
+                verdict(pdf.median[0] <= 5));
+
+    benchmark::Initialize(&argc, argv);
     double heapMB = 0;
     double rowsMB = 0;
     memoryFigures(heapMB, rowsMB);
-
     KeepingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-
-    std::printf("\nFrom the report command to the first page painted (CPU time), beside the raw step of its queries; "
-                "then every page counted from the event loop; the largest resident size:\n");
-    printFirstPage(reporter, "foodServiceYear", "Food service history, the year", 2000, 500);
-    printFirstPage(reporter, "clientActivityAllDates", "Client activity, all dates", 3000, 600);
-    printFirstPage(reporter, "groceryLogFamilyYear", "Grocery log with family breakdown, the year", 3000, 600);
-    printFirstPage(reporter, "foodServiceMonth", "Food service history, the month", 1000, 500);
-    const double pdfPage = reporter.counter("pdfOfMonth", "ms_a_page");
-    const double pdfMB = residentMB["pdfOfMonth"];
-    std::printf("Save as PDF of the month, %.0f pages (%.0f MB): %.2f ms a page (limit 5 ms); %.0f MB resident %s\n",
-                reporter.counter("pdfOfMonth", "pages"), reporter.counter("pdfOfMonth", "MB"), pdfPage, pdfMB,
-                verdict(pdfPage <= 5));
 
     const double activity = reporter.counter("activityOneClient", "ms");
     std::printf("Activity of one client, all dates (CPU): %.1f ms, raw step %.1f ms = %.2fx (limit 50 ms) %s\n", activity,
