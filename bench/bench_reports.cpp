@@ -356,6 +356,8 @@ int main(int argc, char** argv)
                 qPrintable(year.last.toString(Qt::ISODate)), qPrintable(month.first.toString(Qt::ISODate)),
                 qPrintable(month.last.toString(Qt::ISODate)));
 
+    // The limits hold at 100,000 households; a larger sample shows how the figures grow.
+    const bool atScale = sample.count(QStringLiteral("Client")) <= 100000;
     const auto fresh = [&](const QString& which, qsizetype figures) {
         return FreshProcess::run(argv[0], sample.path(), which, firstRuns.runs, figures);
     };
@@ -374,7 +376,7 @@ int main(int argc, char** argv)
                     "(limits %.0f ms, %.0f MB) %s\n",
                     c.caption, first.median[0], first.lowest[0], first.highest[0], first.median[1], raw.median[0],
                     first.median[0] / raw.median[0], first.median[2], first.median[3], first.median[4], c.limitMs, c.limitMB,
-                    verdict(first.median[0] <= c.limitMs && first.median[4] <= c.limitMB));
+                    atScale ? verdict(first.median[0] <= c.limitMs && first.median[4] <= c.limitMB) : "");
     }
     const FreshProcess::Spread pdf = fresh(QStringLiteral("pdfOfMonth"), 5);
     if (pdf.median.isEmpty()) {

@@ -1,14 +1,16 @@
 // The statistical reports on a generated database, each built for the year of food service the
 // sample holds and for its last whole month (ExecuteReport: the queries, the counting and the
-// bound row set), against stepping with SQLite's C API the rows the report reads; and the grocery
-// logs laid out into pages.
+// bound row set), against stepping with SQLite's C API the rows the report reads; and every page
+// of the grocery logs laid out, as the preview does.
 #include "BenchDatabase.h"
 #include "BenchTiming.h"
 #include "KeepingReporter.h"
 
 #include "basDatabase.h"
 #include "db/Connection.h"
+#include "engine/ReportPages.h"
 #include "engine/RowSet.h"
+#include "engine/TextMeasurer.h"
 #include "rptDemographics.h"
 #include "rptGeographicSummary.h"
 #include "rptGroceryLog.h"
@@ -121,8 +123,9 @@ void groceryLogFamily(benchmark::State& state)
     build<rptGroceryLog2>(state, [] { return QList<QByteArray>{visits(), familyMembers}; });
 }
 
-// Lays out a grocery log built for the year (argument 0) or the month (1), with the fonts' own
-// metrics: the pages a preview or a PDF needs.
+// Lays out every page of a grocery log built for the year (argument 0) or the month (1), with
+// the fonts' own metrics, as the preview does from the event loop after the first page, keeping
+// where each page starts.
 template <typename Report>
 void layOut(benchmark::State& state)
 {
@@ -131,12 +134,15 @@ void layOut(benchmark::State& state)
     report.setStartDate(range.first.toString(QStringLiteral("M/d/yyyy")));
     report.setEndDate(range.last.toString(QStringLiteral("M/d/yyyy")));
     report.ExecuteReport();
-    size_t pages = 0;
+    int pages = 0;
     for (auto _ : state) {
         const double start = cpuSeconds();
-        const report::LaidOutReport laidOut = report.LayOut();
-        state.SetIterationTime(cpuSeconds() - start); // not its release, which a preview holds on to
-        pages = laidOut.pages.size();
+        report::ReportPages laidOut(report.Definition(), report.DataSource(), std::make_unique<report::FontMetricsMeasurer>(),
+                                    QDate::currentDate());
+        while (laidOut.layOutNext()) {
+        }
+        state.SetIterationTime(cpuSeconds() - start);
+        pages = laidOut.pageCount();
     }
     state.counters["pages"] = double(pages);
 }
@@ -194,7 +200,7 @@ int main(int argc, char** argv)
                         raw, built / raw, !yearLong ? "" : built <= 500 ? "ok" : "OVER LIMIT");
         }
     }
-    std::printf("\nThe grocery logs laid out into pages (CPU time, no limit):\n");
+    std::printf("\nEvery page of the grocery logs laid out, as the preview does (CPU time, no limit):\n");
     for (const char* name : {"groceryLogLayout", "groceryLogFamilyLayout"}) {
         for (const char* range : {"/0/", "/1/"}) {
             const std::string prefix = std::string(name) + range;
