@@ -1,5 +1,6 @@
 #include "PageView.h"
 
+#include "core/ErrorTraps.h"
 #include "engine/ReportPainter.h"
 
 #include <QPainter>
@@ -187,7 +188,8 @@ void PageView::paintEvent(QPaintEvent* event)
         painter.setClipRect(rect);
         painter.translate(rect.topLeft());
         painter.scale(scale, scale);
-        report::paintPage(painter, page(number - 1));
+        // A page that cannot be laid out (the layout of the pages has said why) stays blank.
+        ignoreErrors([&] { report::paintPage(painter, page(number - 1)); });
         painter.restore();
     }
 }

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
@@ -172,10 +173,15 @@ bool ReportPreview::saveAsPdf()
     if (path.isEmpty())
         return false;
     setBusy(true);
+    const auto ready = qScopeGuard([this] { setBusy(false); });
     PageProgress progress(this, saveTitle);
-    const bool saved = layOutRest(progress) && report::writePdf(*m_pages, path, m_title, progress.writing());
-    setBusy(false);
-    if (saved || progress.cancelled())
+    bool saved = false;
+    bool reported = true;
+    reportErrors(QStringLiteral("ReportPreview.saveAsPdf"), [&] {
+        saved = layOutRest(progress) && report::writePdf(*m_pages, path, m_title, progress.writing());
+        reported = false;
+    });
+    if (saved || reported || progress.cancelled())
         return saved;
     prompter().message(QStringLiteral("The report could not be saved as \"%1\".").arg(QDir::toNativeSeparators(path)),
                        saveTitle, Prompter::Warning);
@@ -185,16 +191,17 @@ bool ReportPreview::saveAsPdf()
 void ReportPreview::print()
 {
     setBusy(true);
-    if (PageProgress progress(this, printTitle); !layOutRest(progress)) {
-        setBusy(false);
-        return;
-    }
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setFullPage(true);
-    report::setUpPage(printer, m_pages->orientation());
-    QPrintDialog dialog(&printer, this);
-    dialog.setMinMax(1, pageCount());
-    if (dialog.exec() == QDialog::Accepted) {
+    const auto ready = qScopeGuard([this] { setBusy(false); });
+    reportErrors(QStringLiteral("ReportPreview.print"), [this] {
+        if (PageProgress progress(this, printTitle); !layOutRest(progress))
+            return;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setFullPage(true);
+        report::setUpPage(printer, m_pages->orientation());
+        QPrintDialog dialog(&printer, this);
+        dialog.setMinMax(1, pageCount());
+        if (dialog.exec() != QDialog::Accepted)
+            return;
         PageProgress progress(this, printTitle);
         const report::Progress writing = progress.writing();
         report::print(*m_pages, printer, printer.fromPage(), printer.toPage(), [&](int page, int count) {
@@ -203,6 +210,5 @@ void ReportPreview::print()
             printer.abort();
             return false;
         });
-    }
-    setBusy(false);
+    });
 }
