@@ -40,17 +40,6 @@ Layouter::PageStart Layouter::firstPage() const
     return start;
 }
 
-// The data level a band runs at; -1 for the report and page bands.
-int Layouter::levelOf(const Section& section) const
-{
-    if (section.kind == SectionKind::Detail)
-        return int(m_groupHeaders.size());
-    for (size_t i = 0; i < m_groupHeaders.size(); ++i)
-        if (m_groupHeaders[i] == &section || m_groupFooters[i] == &section)
-            return int(i);
-    return -1;
-}
-
 void Layouter::findSections()
 {
     SectionKind last = SectionKind::ReportHeader;

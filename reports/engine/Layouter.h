@@ -70,7 +70,6 @@ private:
         QString name; // the chapter's name, as controls name it in their data member
     };
 
-    int levelOf(const Section& section) const;
     void findSections();
     void findLevels();
     int memberLevel(const QString& member) const;
@@ -78,7 +77,6 @@ private:
     void restore(const Cursor& cursor);
 
     std::optional<Band> nextBand();
-    std::optional<Band> nextBodyBand(bool& more);
     static bool prints(const Section* section);
     Band build(const Section& section, int level);
     bool isFigure(const Control& control) const;
