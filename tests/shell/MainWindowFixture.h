@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ClosingProgram.h"
 #include "PlaceholderDialog.h"
 #include "PlaceholderWindow.h"
 #include "WindowCatalog.h"
@@ -34,13 +35,7 @@ struct MainWindowFixture {
 
     ~MainWindowFixture()
     {
-        basFormControl::UnloadAllForms();
-        main.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        basDatabase::gadoConnection.reset();
-        basDatabase::gstrDatabasePath.clear();
-        basTovaro::gintOpenFormCount = 0;
-        basTovaro::gfrmActiveForm = nullptr;
+        closeProgram(main);
     }
 
     // An open connection on an empty file: enough for the rules that only ask whether a

@@ -1,5 +1,6 @@
 // Every data window as a clerk meets it: where Tab goes, what shows at the first size, where the
 // keyboard goes back to.
+#include "ClosingProgram.h"
 #include "CutTexts.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
@@ -115,13 +116,7 @@ struct OpenProgram {
 
     ~OpenProgram()
     {
-        basFormControl::UnloadAllForms();
-        main.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        basDatabase::gadoConnection.reset();
-        basDatabase::gstrDatabasePath.clear();
-        basTovaro::gintOpenFormCount = 0;
-        basTovaro::gfrmActiveForm = nullptr;
+        closeProgram(main);
     }
 };
 
