@@ -113,6 +113,14 @@ QWidget* Active()
     return sub->widget();
 }
 
+bool Behind(const QWidget* window)
+{
+    if (!g_area || !window->isVisible())
+        return false;
+    const QMdiSubWindow* current = g_area->currentSubWindow();
+    return current && current != window->parentWidget();
+}
+
 QString ActiveName()
 {
     const QWidget* active = Active();

@@ -39,4 +39,7 @@ QWidget* Active();
 // Its name (the window's type); empty when no child window is open.
 QString ActiveName();
 
+// The window is on screen in the area while another child window is the active one.
+bool Behind(const QWidget* window);
+
 } // namespace ChildWindows

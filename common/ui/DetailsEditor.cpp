@@ -170,23 +170,25 @@ void DetailsEditor::GoTo(const QString& key, Outside outside, Edits edits)
 
 void DetailsEditor::ViewRecord(const QString& vstrRecordID)
 {
-    reportErrors(Procedure("ViewRecord"), [&] {
-        if (IsLoaded())
-            GoToRecord(vstrRecordID);
-        else
-            setRecordKey(vstrRecordID);
-        ChildWindows::Show(this);
-    });
+    View(vstrRecordID, Outside::Refused);
 }
 
 void DetailsEditor::ViewChosenRecord(const QString& key)
 {
+    View(key, Outside::ShownUnfiltered);
+}
+
+void DetailsEditor::View(const QString& key, Outside outside)
+{
     reportErrors(Procedure("ViewRecord"), [&] {
-        if (IsLoaded())
-            GoTo(key, Outside::ShownUnfiltered, Edits::Asked);
-        else
+        // In front first: a record shown behind another window takes no keyboard, and the
+        // save prompt is asked where it is seen.
+        const bool loaded = IsLoaded();
+        if (!loaded)
             setRecordKey(key);
         ChildWindows::Show(this);
+        if (loaded)
+            GoTo(key, outside, Edits::Asked);
     });
 }
 

@@ -42,7 +42,7 @@ public:
     // Asks first when the shown record has unsaved edits (the save prompt); Cancel, or a failed
     // save, keeps the records and the query they came from.
     void ExecuteSQL() override;
-    // Loaded: goes to the key (GoToRecord) and comes to the front. Not loaded: opens on it.
+    // Loaded: comes to the front and goes to the key (GoToRecord). Not loaded: opens on it.
     void ViewRecord(const QString& vstrRecordID) override;
     // As ViewRecord, for a record chosen in the duplicate chooser of another window: a record
     // that the window's filter leaves out is shown too, the filter dropped (GoToChosenRecord).
@@ -96,6 +96,8 @@ private:
     // GoToRecord and GoToChosenRecord: what is done with a record the query leaves out, and with
     // the unsaved edits.
     void GoTo(const QString& key, Outside outside, Edits edits);
+    // ViewRecord and ViewChosenRecord.
+    void View(const QString& key, Outside outside);
 
     QString m_defaultClauses;
     Texts m_texts;

@@ -2,6 +2,7 @@
 #include "RecordWindow.h"
 
 #include "BoundControls.h"
+#include "ChildWindows.h"
 #include "LayoutTabOrder.h"
 #include "MainWindowServices.h"
 #include "RecordNavigationBar.h"
@@ -294,6 +295,10 @@ void RecordWindow::SetViewDocumentButton()
 void RecordWindow::FocusFirstControl()
 {
     ignoreErrors([this] {
+        // The focus would bring a window behind forward, and the keys typed for the window in
+        // use into this one's record (see tst_datawindows::aWindowBehindTakesNoKeys).
+        if (ChildWindows::Behind(this))
+            return;
         if (QWidget* control = Control(m_setup.focusField))
             control->setFocus();
     });

@@ -12,6 +12,7 @@
 #include "frmLabelSetup.h"
 #include "frmMain.h"
 
+#include "ui/DataWindow.h"
 #include "ui/RecordWindow.h"
 #include "ui/RowEditor.h"
 
@@ -117,6 +118,29 @@ struct OpenProgram {
     ~OpenProgram()
     {
         closeProgram(main);
+    }
+};
+
+// The program's main window with its area for the child windows, active; the windows opened in
+// it are unloaded when it goes.
+struct MainArea {
+    QMainWindow window;
+
+    MainArea()
+    {
+        auto* area = new QMdiArea;
+        window.setCentralWidget(area);
+        window.resize(1200, 800);
+        ChildWindows::SetArea(area);
+        window.show();
+        if (!QTest::qWaitForWindowActive(&window))
+            qFatal("the main window did not become active");
+    }
+
+    ~MainArea()
+    {
+        basFormControl::UnloadAllForms();
+        ChildWindows::SetArea(nullptr);
     }
 };
 
@@ -335,12 +359,7 @@ private Q_SLOTS:
         RecordWindowFixture f;
         f.db.insert("INSERT INTO Client (LastName, FirstName) VALUES ('Adams', 'Bob')");
         f.db.insert("INSERT INTO Volunteer (LastName, FirstName) VALUES ('Cole', 'Dee')");
-        QMainWindow main;
-        auto* area = new QMdiArea;
-        main.setCentralWidget(area);
-        main.resize(1200, 800);
-        ChildWindows::SetArea(area);
-        main.show();
+        MainArea main;
         ChildWindows::Show(WindowCatalog::Get("frmClientDetails"));
         QWidget* volunteer = WindowCatalog::Get("frmVolunteerDetails");
         ChildWindows::Show(volunteer);
@@ -351,8 +370,37 @@ private Q_SLOTS:
         ChildWindows::Frame(editor)->close();
 
         QTRY_COMPARE(ChildWindows::Active(), volunteer);
-        basFormControl::UnloadAllForms();
-        ChildWindows::SetArea(nullptr);
+    }
+
+    // A client deleted in the client table moves the details window behind it to the clients
+    // left without bringing it forward: the keys typed next stay the table's. The table's Edit
+    // then brings the details forward, the keyboard in its first field.
+    void aWindowBehindTakesNoKeys()
+    {
+        RecordWindowFixture f;
+        const qint64 adams = f.db.insert("INSERT INTO Client (LastName, FirstName) VALUES ('Adams', 'Bob')");
+        const qint64 brown = f.db.insert("INSERT INTO Client (LastName, FirstName) VALUES ('Brown', 'Cy')");
+        MainArea main;
+        QWidget* details = WindowCatalog::Get("frmClientDetails");
+        ChildWindows::Show(details);
+        RecordWindowFixture::control(details, "FirstName")->setFocus(); // where the clerk was last
+        QWidget* table = WindowCatalog::Get("frmClientGrid");
+        ChildWindows::Show(table);
+        DataWindow::member<DataWindow::CanViewRecord>(table).ViewRecord(QString::number(adams));
+        f.prompter.answers << Prompter::Yes;
+
+        RecordWindowFixture::click(table, "cmdClientDelete");
+
+        QCOMPARE(f.prompter.titles(), QStringList{"Delete Client?"});
+        QCOMPARE(DataWindow::member<DataWindow::HasRecordID>(details).RecordID(), QString::number(brown));
+        QCOMPARE(ChildWindows::Active(), table);
+        QVERIFY(!details->isAncestorOf(QApplication::focusWidget()));
+
+        DataWindow::member<DataWindow::CanViewRecord>(table).ViewRecord(QString::number(brown));
+        RecordWindowFixture::click(table, "cmdClientEdit");
+
+        QCOMPARE(ChildWindows::Active(), details);
+        QCOMPARE(QApplication::focusWidget(), RecordWindowFixture::control(details, "LastName"));
     }
 };
 
