@@ -102,10 +102,9 @@ QByteArray FormatNumber(ValueFormat Format, QByteArrayView Text)
 
 QString FormatCurrency(const QString& Amount)
 {
+    // Rounded, a refused third decimal would look like the amount it is not.
     const Money::Reading reading = Money::read(Amount);
-    const bool amount =
-        reading.status != Money::Reading::Status::NotANumber && reading.status != Money::Reading::Status::TooLarge;
-    return amount ? Money::show(reading.cents) : Amount;
+    return reading.wholeCents() ? Money::show(reading.cents) : Amount;
 }
 
 QString NullToString(const QVariant& Value)

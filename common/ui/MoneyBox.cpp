@@ -1,7 +1,7 @@
 #include "MoneyBox.h"
 
 #include "BoundControls.h"
-#include "core/Money.h"
+#include "core/basTovaroFormat.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -30,9 +30,7 @@ void MoneyBox::focusInEvent(QFocusEvent* event)
 void MoneyBox::focusOutEvent(QFocusEvent* event)
 {
     if (!text().isEmpty() && BoundControls::leavesForAnotherControl(event->reason())) {
-        // Rounded, a third decimal would pass the next check.
-        const Money::Reading amount = Money::read(text());
-        QString shown = amount.wholeCents() ? Money::show(amount.cents) : text();
+        QString shown = basTovaro::FormatCurrency(text());
         if (!shown.contains(QLatin1Char('$')))
             shown.prepend(QLatin1Char('$'));
         showQuietly(shown);
