@@ -7,7 +7,8 @@
 #include "query/clsTableMaster.h"
 #include "ui/basTovaroBinding.h"
 
-#include <QDate>
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstring>
 #include <optional>
@@ -18,6 +19,18 @@ namespace {
 
 using basTovaro::ValueFormat;
 using Cell = RowStore::Cell;
+
+enum ByteKind : unsigned char { Copied, BeyondAscii, Quote, LineBreak };
+
+constexpr std::array<ByteKind, 256> byteKinds = [] {
+    std::array<ByteKind, 256> kinds{};
+    for (int c = 0x80; c < 0x100; ++c)
+        kinds[size_t(c)] = BeyondAscii;
+    kinds['"'] = Quote;
+    kinds['\r'] = LineBreak;
+    kinds['\n'] = LineBreak;
+    return kinds;
+}();
 
 // A line being built, written in place: an export appends millions of values.
 class LineBuffer {
@@ -42,27 +55,33 @@ public:
     }
     void append(char c) { keep(room(1)); m_bytes[m_size++] = c; }
 
-    // The text between double quotes, its inner double quotes doubled and its line breaks
-    // made blanks.
-    void appendQuoted(QByteArrayView text)
+    // The text between double quotes, its inner double quotes doubled and its line breaks made
+    // blanks, in one pass over it. With `asciiOnly` a text beyond ASCII is not appended: false,
+    // for the caller to write it another way.
+    bool appendQuoted(QByteArrayView text, bool asciiOnly = false)
     {
         char* out = room(2 * size_t(text.size()) + 2);
         *out++ = '"';
-        std::memcpy(out, text.data(), size_t(text.size()));
-        // Most values hold none of the three, and are copied as they are.
-        const char* end = out + text.size();
-        for (char* c = out; c < end; ++c) {
-            if (*c == '"') {
-                std::memmove(c + 1, c, size_t(end - c));
-                ++c;
-                ++end;
-            } else if (*c == '\r' || *c == '\n') {
-                *c = ' ';
+        for (const char c : text) {
+            switch (byteKinds[static_cast<unsigned char>(c)]) {
+            case Copied:
+                break;
+            case BeyondAscii:
+                if (asciiOnly)
+                    return false;
+                break;
+            case Quote:
+                *out++ = '"';
+                break;
+            case LineBreak:
+                *out++ = ' ';
+                continue;
             }
+            *out++ = c;
         }
-        out = const_cast<char*>(end);
         *out++ = '"';
         keep(out);
+        return true;
     }
 
 private:
@@ -70,35 +89,16 @@ private:
     size_t m_size = 0;
 };
 
-bool isAscii(QByteArrayView text)
-{
-    for (const char c : text)
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    return true;
-}
-
-// A stored date, with or without its time of day, as "MM/dd/yyyy"; false for any other text.
+// A stored date, with or without its time of day, as "MM/dd/yyyy": its digits as they are
+// stored; false for any other text.
 bool appendDate(LineBuffer& line, QByteArrayView stored)
 {
-    const std::optional<SqlText::Moment> moment = SqlText::parseIso(stored);
-    if (!moment || moment->date.year() < 1000)
+    if (stored.startsWith('0') || !SqlText::parseIso(stored))
         return false;
-    const QDate& date = moment->date;
     char* out = line.room(12);
-    const auto put = [&out](int value, int digits) {
-        for (int place = digits - 1; place >= 0; --place, value /= 10)
-            out[place] = char('0' + value % 10);
-        out += digits;
-    };
-    *out++ = '"';
-    put(date.month(), 2);
-    *out++ = '/';
-    put(date.day(), 2);
-    *out++ = '/';
-    put(date.year(), 4);
-    *out++ = '"';
-    line.keep(out);
+    const char* in = stored.data();
+    const char quoted[] = {'"', in[5], in[6], '/', in[8], in[9], '/', in[0], in[1], in[2], in[3], '"'};
+    line.keep(std::copy(std::begin(quoted), std::end(quoted), out));
     return true;
 }
 
@@ -118,12 +118,8 @@ public:
         }
         if (cell.tag == Cell::Text && m_column.kind == ColumnInfo::Kind::Date && appendDate(line, cell.bytes))
             return;
-        if (cell.tag == Cell::Text && m_column.kind != ColumnInfo::Kind::Date && m_format != ValueFormat::YesNo
-            && isAscii(cell.bytes)) {
-            line.appendQuoted(m_format == ValueFormat::Plain ? cell.bytes
-                                                             : QByteArrayView(basTovaro::FormatNumber(m_format, cell.bytes)));
+        if (cell.tag == Cell::Text && m_column.kind != ColumnInfo::Kind::Date && appendText(line, cell.bytes))
             return;
-        }
         if (cell.tag == Cell::Integer && appendInteger(line, cell.integer))
             return;
         const QString text = basTovaro::ShownText(row.value(index), m_column.type);
@@ -131,6 +127,23 @@ public:
     }
 
 private:
+    // An ASCII text as the field shows it; false for any other, or a Yes/No field's.
+    bool appendText(LineBuffer& line, QByteArrayView text) const
+    {
+        if (m_format == ValueFormat::YesNo)
+            return false;
+        if (m_format != ValueFormat::Plain) {
+            char* out = line.room(size_t(text.size()) + basTovaro::NumberPatternExtra + 2);
+            *out = '"';
+            if (char* end = basTovaro::FormatNumber(m_format, text, out + 1)) {
+                *end++ = '"';
+                line.keep(end);
+                return true;
+            }
+        }
+        return line.appendQuoted(text, true);
+    }
+
     bool appendInteger(LineBuffer& line, qint64 value) const
     {
         if (m_column.integerTag() == Cell::Boolean) {

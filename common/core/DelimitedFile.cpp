@@ -79,7 +79,8 @@ void DelimitedFile::flush()
         from += written;
         m_written += written;
     }
-    m_buffer.clear();
+    // Not clear(), which would give the block's memory back, to grow it again line by line.
+    m_buffer.truncate(0);
 }
 
 void DelimitedFile::failWithErrno()

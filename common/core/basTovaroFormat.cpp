@@ -5,8 +5,6 @@
 #include <QDateTime>
 
 #include <algorithm>
-#include <type_traits>
-#include <utility>
 
 namespace basTovaro {
 
@@ -45,15 +43,17 @@ QString fillCharacterPattern(const QString& text, QStringView pattern)
 
 namespace {
 
-// fillDigitPattern for both kinds of text: written back to front into a buffer of its full
-// size, then the unused front cut off; the grids and the export format every row.
-template <typename Out, typename Digits, typename Pattern>
-Out fillDigits(const Digits& digits, const Pattern& pattern)
+// fillDigitPattern for both kinds of text, written back to front so that it ends just before
+// `end`; returns where it begins. Every digit and every character of the pattern but its "#"
+// is written, so it takes digits.size() plus the pattern's other characters.
+template <typename Unit, typename Digits, typename Pattern>
+Unit* fillDigits(const Digits& digits, const Pattern& pattern, Unit* end)
 {
-    using Unit = std::remove_reference_t<decltype(*std::declval<Out&>().data())>;
-    const qsizetype leftmostPlace = pattern.indexOf(QLatin1Char('#'));
-    Out out(pattern.size() + digits.size(), Qt::Uninitialized);
-    Unit* at = out.data() + out.size();
+    // By hand, not indexOf(): the grids and the export format every row.
+    qsizetype leftmostPlace = 0;
+    while (leftmostPlace < pattern.size() && pattern[leftmostPlace] != QLatin1Char('#'))
+        ++leftmostPlace;
+    Unit* at = end;
     qsizetype left = digits.size();
     for (qsizetype i = pattern.size() - 1; i >= 0; --i) {
         if (pattern[i] != QLatin1Char('#')) {
@@ -65,16 +65,7 @@ Out fillDigits(const Digits& digits, const Pattern& pattern)
             *--at = static_cast<Unit>(digits[--left]);
         }
     }
-    out.remove(0, at - out.data());
-    return out;
-}
-
-// fillDigitPattern of ASCII bytes.
-QByteArray fillDigitPattern(QByteArrayView digits, QLatin1StringView pattern)
-{
-    if (digits.isEmpty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return digits.toByteArray();
-    return fillDigits<QByteArray>(digits, pattern);
+    return at;
 }
 
 QLatin1StringView digitPattern(ValueFormat Format)
@@ -89,15 +80,23 @@ QString fillDigitPattern(const QString& digits, QStringView pattern)
 {
     if (digits.isEmpty() || !isDigits(digits))
         return digits;
-    return fillDigits<QString>(digits, pattern);
+    QString out(pattern.size() + digits.size(), Qt::Uninitialized);
+    const QChar* at = fillDigits(digits, pattern, out.data() + out.size());
+    out.remove(0, at - out.constData());
+    return out;
 }
 
-QByteArray FormatNumber(ValueFormat Format, QByteArrayView Text)
+char* FormatNumber(ValueFormat Format, QByteArrayView Text, char* out)
 {
     static const QByteArray none = NoSocialSecurityNumber.toLatin1();
-    if (Format == ValueFormat::SocialSecurityNumber && Text == none)
-        return {};
-    return fillDigitPattern(Text, digitPattern(Format));
+    if (Text.isEmpty() || (Format == ValueFormat::SocialSecurityNumber && Text == none))
+        return out;
+    if (!std::all_of(Text.begin(), Text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return nullptr;
+    const QLatin1StringView pattern = digitPattern(Format);
+    char* const end = out + Text.size() + pattern.size() - std::count(pattern.begin(), pattern.end(), '#');
+    fillDigits(Text, pattern, end);
+    return end;
 }
 
 QString FormatCurrency(const QString& Amount)
@@ -194,8 +193,12 @@ QString FormatValue(ValueFormat Format, const QString& Value)
     text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
     switch (Format) {
     case ValueFormat::SocialSecurityNumber:
-    case ValueFormat::PhoneNumber:
-        return isDigits(text) ? QString::fromLatin1(FormatNumber(Format, text.toLatin1())) : text;
+    case ValueFormat::PhoneNumber: {
+        const QByteArray bytes = text.toLatin1();
+        QByteArray shown(bytes.size() + NumberPatternExtra, Qt::Uninitialized);
+        const char* end = FormatNumber(Format, bytes, shown.data());
+        return end ? QString::fromLatin1(shown.first(end - shown.constData())) : text;
+    }
     case ValueFormat::YesNo:
         return text == QLatin1String("True") ? QStringLiteral("Yes") : QStringLiteral("No");
     case ValueFormat::Plain:

@@ -35,8 +35,11 @@ ValueFormat FormatOf(const QString& FieldName);
 // Security number "000000000", which stands for none, blank; Yes/No flags read "Yes" or "No".
 QString FormatValue(const QString& FieldName, const QString& Value);
 QString FormatValue(ValueFormat Format, const QString& Value);
-// FormatValue of a Social Security or telephone number held as ASCII bytes without line breaks.
-QByteArray FormatNumber(ValueFormat Format, QByteArrayView Text);
+// FormatValue of a Social Security or telephone number held as ASCII digits, written from `out`,
+// which has room for Text.size() + NumberPatternExtra bytes; returns the end, or null when Text
+// holds anything but digits (FormatValue shows it as it is).
+inline constexpr qsizetype NumberPatternExtra = 4;
+char* FormatNumber(ValueFormat Format, QByteArrayView Text, char* out);
 
 // 10 characters as "(&&&) &&&-&&&&", 7 as "(   ) &&&-&&&&"; any other length unchanged.
 QString FormatPhoneNumber(const QString& Digits);

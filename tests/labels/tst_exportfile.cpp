@@ -99,6 +99,11 @@ private Q_SLOTS:
             R"("Peñasco")");
         row("inner quotes doubled", "Client", "Client|City;Client|Last Name",
             R"(UPDATE Client SET City = 'The "Oaks", Lot 5' WHERE ClientID = %1)", R"("The ""Oaks"", Lot 5","Adams")");
+        row("letters beyond ASCII, quotes and a line break", "Client", "Client|City",
+            "UPDATE Client SET City = ? WHERE ClientID = %1", R"("Peña ""Vieja""  Norte")", "Peña \"Vieja\"\r\nNorte");
+        row("a long text with a quote at its end", "Client", "Client|Address",
+            "UPDATE Client SET Address = ? WHERE ClientID = %1", R"("1234 North Meridian Street, Suite ""B""")",
+            "1234 North Meridian Street, Suite \"B\"");
         row("CR LF, LF and CR each a blank", "Client", "Client|Address",
             "UPDATE Client SET Address = ? WHERE ClientID = %1", R"("1 Elm St  Apt 2 Rear Door")",
             "1 Elm St\r\nApt 2\nRear\rDoor");
@@ -122,6 +127,13 @@ private Q_SLOTS:
             "UPDATE Client SET HomePhone = '5551234567', Fax = '0123456789', LandlordPhone = '5550100' "
             "WHERE ClientID = %1",
             R"("(555) 123-4567","(012) 345-6789","() 555-0100")");
+        row("a telephone number's text that is not digits, as it is", "Client", "Client|Home Phone",
+            "UPDATE Client SET HomePhone = ? WHERE ClientID = %1", R"("ask ""Bo"" at 555 0100")",
+            "ask \"Bo\"\nat 555 0100");
+        row("a telephone number of digits beyond its pattern", "Client", "Client|Home Phone",
+            "UPDATE Client SET HomePhone = '123455551234567' WHERE ClientID = %1", R"("(12345555) 123-4567")");
+        row("date before the year 1000", "Client", "Client|Birth Date",
+            "UPDATE Client SET BirthDate = '0999-05-01' WHERE ClientID = %1", R"("05/01/0999")");
         row("Social Security number of zeros: none, blank", "Client", "Client|Social Security Number",
             "UPDATE Client SET SocialSecurityNumber = '000000000' WHERE ClientID = %1", R"("")");
         row("a family member's number alone reads as the client's", "Client", "Family|Social Security Number",
