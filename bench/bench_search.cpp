@@ -10,6 +10,7 @@
 #include "db/Recordset.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
@@ -22,7 +23,15 @@ struct Search {
     const char* caption;
     const char* text; // as a user types it, UTF-8
     double limit = 50; // ms; 0: shown for what it costs, not held to a limit
+    // For the accented texts: every row's household key and searched text, whose folded text is
+    // compared here to check that the search finds the rows it found reading them all.
+    const char* scan = nullptr;
 };
+
+const char* const clientFirstNames = "SELECT ClientID, FirstName FROM Client";
+const char* const familyFirstNames =
+    "SELECT Family.ClientID, Family.FirstName FROM (Family INNER JOIN Relationships ON "
+    "Relationships.RelationshipID = Family.RelationshipID) INNER JOIN Client ON Client.ClientID = Family.ClientID";
 
 // Texts a user would type, most of them finding some rows of the sample; the family-member
 // "contains" searches may take twice as long. The accented names take the Unicode comparison
@@ -32,7 +41,7 @@ const Search searches[] = {
     {RecordSearch::Table::Client, "Last Name", "smi"},
     {RecordSearch::Table::Client, "First Name", "mar"},
     {RecordSearch::Table::Client, "First Name", "Jose"},
-    {RecordSearch::Table::Client, "First Name", "José", 30},
+    {RecordSearch::Table::Client, "First Name", "José", 30, clientFirstNames},
     {RecordSearch::Table::Client, "Last Name", "peña"},
     {RecordSearch::Table::Client, "Social Security Number", "123-4"},
     {RecordSearch::Table::Client, "Driver's License Number", "1234"},
@@ -46,7 +55,7 @@ const Search searches[] = {
     {RecordSearch::Table::Client, "Family Member Last Name", "smi", 100},
     {RecordSearch::Table::Client, "Family Member First Name", "maria", 100},
     {RecordSearch::Table::Client, "Family Member First Name", "Jose", 100},
-    {RecordSearch::Table::Client, "Family Member First Name", "José", 60},
+    {RecordSearch::Table::Client, "Family Member First Name", "José", 60, familyFirstNames},
     {RecordSearch::Table::Client, "Family Member Social Security Number", "123-45", 100},
     {RecordSearch::Table::Client, "Family Member Driver's License Number", "12345", 100},
     // A fragment that one family member in twelve has in the first name: 24,000 hits, more
@@ -74,6 +83,31 @@ QString nameOf(const Search& search)
     return QStringLiteral("%1: %2 \"%3\"")
         .arg(search.table == RecordSearch::Table::Client ? QStringLiteral("client") : QStringLiteral("volunteer"),
              QLatin1String(search.caption), QString::fromUtf8(search.text));
+}
+
+// The household keys of the search's rows, in key order.
+QList<qint64> keysFound(const Search& search)
+{
+    const RecordSearch::Query query = RecordSearch::Build(search.table, QLatin1String(search.caption),
+                                                          QString::fromUtf8(search.text));
+    QList<qint64> keys;
+    for (auto rs = Recordset::open(database->connection(), query.sql); !rs->eof(); rs->moveNext())
+        keys << rs->value(QStringLiteral("ClientID")).toLongLong();
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+// The household keys of the rows of `search.scan` whose text holds the searched one, both
+// folded, in key order.
+QList<qint64> keysScanned(const Search& search)
+{
+    const QString folded = QString::fromUtf8(search.text).toCaseFolded();
+    QList<qint64> keys;
+    for (auto rs = Recordset::open(database->connection(), QString::fromLatin1(search.scan)); !rs->eof(); rs->moveNext())
+        if (rs->field(1).value().toString().toCaseFolded().contains(folded))
+            keys << rs->field(0).value().toLongLong();
+    std::sort(keys.begin(), keys.end());
+    return keys;
 }
 
 void runSearch(benchmark::State& state, const Search& search)
@@ -129,5 +163,10 @@ int main(int argc, char** argv)
             std::printf("%-62s %6.0f %9.1f %9.1f %6.0f %s\n", name.c_str(), hits, ms, raw, search.limit,
                         verdict(ms <= search.limit));
     }
+    for (const Search& search : searches)
+        if (search.scan)
+            std::printf("%s: %s\n", nameOf(search).toUtf8().constData(),
+                        keysFound(search) == keysScanned(search) ? "the rows of a scan of every row"
+                                                                 : "NOT THE ROWS OF A SCAN OF EVERY ROW");
     return 0;
 }
