@@ -228,20 +228,32 @@ private Q_SLOTS:
     }
 
     // A search for text beyond ASCII finds what comparing every row's folded text finds: accents
-    // at the start, in the middle and at the end, in either case, and the two letters beyond
-    // ASCII that fold into ASCII ones ("ſ" into "s", the Kelvin sign into "k").
+    // at the start, in the middle and at the end of the text, in either case, in "contains" and
+    // "begins with" fields, and the two letters beyond ASCII that fold into ASCII ones ("ſ" into
+    // "s", the Kelvin sign into "k").
     void accentedSearchesFindWhatAScanOfEveryRowFinds_data()
     {
         QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
 
-        QTest::newRow("contains") << "First Name";
-        QTest::newRow("contains, family members") << "Family Member First Name";
-        QTest::newRow("begins with") << "Driver's License Number";
+        const QStringList texts = {
+            "Á", "ángel", "é",                        // at the start
+            "eña", "Ñ", "bér", "é m",                 // in the middle
+            "José", "JOSÉ", "andré", "RÉ",            // at the end
+            "jos", "Andre", "o'b", "sam", "S", "kel", // ASCII
+            "ſa", "K", "ſ",                           // folding into ASCII
+        };
+        // First Name and its family members' are "contains" fields, the driver's license number
+        // a "begins with" one, read through its index up to the first letter beyond ASCII.
+        for (const QString field : {"First Name", "Family Member First Name", "Driver's License Number"})
+            for (const QString& text : texts)
+                QTest::newRow(qPrintable(field + QStringLiteral(": ") + text)) << field << text;
     }
 
     void accentedSearchesFindWhatAScanOfEveryRowFinds()
     {
         QFETCH(QString, field);
+        QFETCH(QString, text);
         TestEnvironment env;
         TestDatabase db(env);
         const qint64 spouse = db.insert("INSERT INTO Relationships (RelationshipDescription) VALUES ('Spouse')");
@@ -260,18 +272,14 @@ private Q_SLOTS:
             keys << int(client);
         }
         const bool beginsWith = field == QLatin1String("Driver's License Number");
-        for (const char* typed : {"José", "JOSÉ", "jos", "é", "Á", "ángel", "eña", "Ñ", "andré", "RÉ", "Andre",
-                                  "sam", "ſa", "S", "kel", "K", "ſ", "o'b"}) {
-            const QString text = QString::fromUtf8(typed);
-            const QString folded = text.toCaseFolded();
-            QList<int> scanned;
-            for (int i = 0; i < names.size(); ++i)
-                if (beginsWith ? names[i].toCaseFolded().startsWith(folded) : names[i].toCaseFolded().contains(folded))
-                    scanned << keys[i];
-            QList<int> found = keysFound(Table::Client, field, text);
-            std::sort(found.begin(), found.end());
-            QVERIFY2(found == scanned, typed);
-        }
+        const QString folded = text.toCaseFolded();
+        QList<int> scanned;
+        for (int i = 0; i < names.size(); ++i)
+            if (beginsWith ? names[i].toCaseFolded().startsWith(folded) : names[i].toCaseFolded().contains(folded))
+                scanned << keys[i];
+        QList<int> found = keysFound(Table::Client, field, text);
+        std::sort(found.begin(), found.end());
+        QCOMPARE(found, scanned);
     }
 
     // A "begins with" search reads its range of the column's index, also for a text beyond ASCII.
