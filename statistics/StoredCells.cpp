@@ -15,13 +15,9 @@ void throwTypeMismatch()
     throw TovaroError(TovaroErrorNumber::TypeMismatch, QStringLiteral("Type mismatch"));
 }
 
-std::optional<qint64> wholeNumber(const Cell& cell)
+std::optional<qint64> convertedWholeNumber(const Cell& cell)
 {
     switch (cell.tag) {
-    case Cell::Null:
-        return std::nullopt;
-    case Cell::Integer:
-        return cell.integer;
     case Cell::Real:
         return std::llrint(cell.real);
     case Cell::Text:

@@ -11,9 +11,20 @@ namespace StoredCells {
 // Throws TovaroError "Type mismatch": a cell that cannot be read as the report needs it.
 [[noreturn]] void throwTypeMismatch();
 
+// wholeNumber of a cell that is neither Null nor a whole number.
+std::optional<qint64> convertedWholeNumber(const RowStore::Cell& cell);
+
 // A whole number: reals rounded (halves to the even number, as the program rounds), text read
-// as a number; none for Null. Throws for other cells.
-std::optional<qint64> wholeNumber(const RowStore::Cell& cell);
+// as a number; none for Null. Throws for other cells. Inline for the keys and counts of a
+// million rows.
+inline std::optional<qint64> wholeNumber(const RowStore::Cell& cell)
+{
+    if (cell.tag == RowStore::Cell::Integer)
+        return cell.integer;
+    if (cell.tag == RowStore::Cell::Null)
+        return std::nullopt;
+    return convertedWholeNumber(cell);
+}
 
 // The day of a stored date, with or without a time of day; none for any other cell.
 std::optional<QDate> dateOf(const RowStore::Cell& cell);
