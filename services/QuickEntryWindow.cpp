@@ -34,8 +34,12 @@ QuickEntryWindow::QuickEntryWindow(Setup setup, QWidget* parent)
     setObjectName(m_setup.name);
     setWindowTitle(m_setup.caption);
     m_grid = ui->SSDBGrid;
-    // The keyboard goes to the grid whenever the window is brought forward.
+    // The keyboard goes to the grid whenever the window is brought forward. Once the window is
+    // left its cell editor is gone, and the area hands the keyboard to the first control that
+    // takes Tab: the window itself, which passes it on, rather than the date, which would take
+    // the digits typed for the grid (see tst_quickentry::comingBackTheKeysGoToTheGrid).
     setFocusProxy(m_grid);
+    setFocusPolicy(Qt::TabFocus);
     m_clientColumn = 1 + int(m_setup.columns.size());
     m_sql = m_shownSQL = DefaultSQL();
     m_clientSQL = CreateSQL(QString());

@@ -17,6 +17,8 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScopeGuard>
 
@@ -448,6 +450,37 @@ private Q_SLOTS:
         QCOMPARE(popup->AlertRecordID(), QString::number(f.carter));
         QCOMPARE(QApplication::activeWindow(), window);
         QVERIFY(grid->isAddRow());
+    }
+
+    // Brought forward again after the clerk worked in another window, by the Window menu or a
+    // click on its title, the window hands the keys typed next to the grid, never to the date.
+    void comingBackTheKeysGoToTheGrid()
+    {
+        QuickEntryFixture f;
+        QMdiArea area;
+        area.resize(1000, 700);
+        ChildWindows::SetArea(&area);
+        const auto unset = qScopeGuard([] { ChildWindows::SetArea(nullptr); });
+        area.show();
+        activate(&area);
+        auto* window = f.open<frmQuickEntryFood>();
+        QMdiSubWindow* other = area.addSubWindow(new QLineEdit);
+        other->show();
+        const auto leave = [&] {
+            area.setActiveSubWindow(other);
+            other->widget()->setFocus();
+        };
+
+        leave();
+        area.setActiveSubWindow(qobject_cast<QMdiSubWindow*>(ChildWindows::Frame(window)));
+        TypeAhead::type("1 Enter");
+        leave();
+        ChildWindows::Frame(window)->setFocus(Qt::MouseFocusReason);
+        TypeAhead::type("3 Enter");
+
+        QCOMPARE(f.foodOf(f.adams), QStringList{Today + " 1 1"});
+        QCOMPARE(f.foodOf(f.baker), (QStringList{Today + " 1 3", "2011-03-04 1 7", Today + " 1 9"}));
+        QCOMPARE(window->findChild<QDateEdit*>("dtpServiceDate")->date(), Clock::today());
     }
 
     // Enter commits a changed row and moves to the bags of the next; on an unchanged row it
