@@ -54,24 +54,38 @@ void print(const QList<double>& figures)
     std::printf("\n");
 }
 
+QList<Spread> runInTurn(const char* program, const QString& database, const QList<Step>& steps, int runs)
+{
+    // By step, by figure: the values the children printed.
+    std::vector<std::vector<QList<double>>> values;
+    for (const Step& step : steps)
+        values.emplace_back(static_cast<std::size_t>(step.count));
+    for (int i = 0; i < runs; ++i) {
+        for (std::size_t s = 0; s < values.size(); ++s) {
+            const QList<double> printed = printedBy(program, database, steps[qsizetype(s)].which);
+            if (printed.size() != steps[qsizetype(s)].count)
+                return QList<Spread>(steps.size());
+            for (qsizetype figure = 0; figure < printed.size(); ++figure)
+                values[s][std::size_t(figure)] << printed[figure];
+        }
+    }
+    QList<Spread> spreads;
+    for (std::vector<QList<double>>& byFigure : values) {
+        Spread spread;
+        for (QList<double>& figure : byFigure) {
+            std::sort(figure.begin(), figure.end());
+            spread.median << figure[figure.size() / 2];
+            spread.lowest << figure.first();
+            spread.highest << figure.last();
+        }
+        spreads << spread;
+    }
+    return spreads;
+}
+
 Spread run(const char* program, const QString& database, const QString& which, int runs, qsizetype count)
 {
-    std::vector<QList<double>> byFigure(static_cast<std::size_t>(count));
-    for (int i = 0; i < runs; ++i) {
-        const QList<double> printed = printedBy(program, database, which);
-        if (printed.size() != count)
-            return {};
-        for (qsizetype figure = 0; figure < count; ++figure)
-            byFigure[std::size_t(figure)] << printed[figure];
-    }
-    Spread spread;
-    for (QList<double>& values : byFigure) {
-        std::sort(values.begin(), values.end());
-        spread.median << values[values.size() / 2];
-        spread.lowest << values.first();
-        spread.highest << values.last();
-    }
-    return spread;
+    return runInTurn(program, database, {{which, count}}, runs).first();
 }
 
 double processSeconds()

@@ -28,6 +28,14 @@ struct Spread {
 };
 Spread run(const char* program, const QString& database, const QString& which, int runs, qsizetype count);
 
+// The same for several steps, whose children run in turn (one of each step, then again), so
+// that a change in the load of a shared machine falls on every step alike; a spread per step.
+struct Step {
+    QString which;
+    qsizetype count;
+};
+QList<Spread> runInTurn(const char* program, const QString& database, const QList<Step>& steps, int runs);
+
 // CPU time of the whole process (all its threads), in seconds.
 double processSeconds();
 

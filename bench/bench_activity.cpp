@@ -191,12 +191,16 @@ int main(int argc, char** argv)
     std::printf("Year %s to %s, month %s to %s\n", qPrintable(year.start.toString(Qt::ISODate)),
                 qPrintable(year.end.toString(Qt::ISODate)), qPrintable(month.start.toString(Qt::ISODate)),
                 qPrintable(month.end.toString(Qt::ISODate)));
+    // Each report's first run and the raw step of its rows take turns.
+    QList<FreshProcess::Step> steps;
+    for (const Case& c : cases)
+        steps << FreshProcess::Step{QLatin1String(c.name), 3} << FreshProcess::Step{QLatin1String("raw-") + QLatin1String(c.name), 1};
+    const QList<FreshProcess::Spread> spreads = FreshProcess::runInTurn(argv[0], databasePath, steps, fresh.runs);
     FreshProcess::Spread first[2];
     FreshProcess::Spread rawFirst[2];
     for (int i = 0; i < 2; ++i) {
-        first[i] = FreshProcess::run(argv[0], databasePath, QLatin1String(cases[i].name), fresh.runs, 3);
-        rawFirst[i] = FreshProcess::run(argv[0], databasePath, QLatin1String("raw-") + QLatin1String(cases[i].name),
-                                        fresh.runs, 1);
+        first[i] = spreads[2 * i];
+        rawFirst[i] = spreads[2 * i + 1];
         if (first[i].median.isEmpty() || rawFirst[i].median.isEmpty()) {
             std::printf("The first run of %s failed.\n", cases[i].name);
             return 1;

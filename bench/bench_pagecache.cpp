@@ -4,7 +4,8 @@
 // program's connection, first on a connection just opened and then three times more, with the
 // cache the program sizes for the file beside the alternatives: the 64 MB it had, and
 // memory-mapped reads (with the 64 MB cache). Each runs in a fresh process, timed in CPU time of
-// the process, with its largest resident size.
+// the process, with its largest resident size and its private memory (the resident size less
+// the mapped file); the three take turns, so that the load of a shared machine falls on them alike.
 #include "BenchDatabase.h"
 #include "BenchTiming.h"
 #include "FreshProcess.h"
@@ -12,6 +13,7 @@
 #include "db/Connection.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <cstdio>
 
 namespace {
@@ -35,6 +37,19 @@ const Configuration configurations[] = {
     {"cache of 64 MB", "PRAGMA cache_size=-65536"},
     {"memory-mapped, cache of 64 MB", "PRAGMA cache_size=-65536; PRAGMA mmap_size=2147418112"},
 };
+
+// The process's private memory now, in MB: its resident size less the file's mapped pages,
+// which are the system's cache of the file, shared and given back when memory runs short.
+double privateMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("RssAnon:"))
+            return line.mid(8).trimmed().split(' ').first().toDouble() / 1024;
+    return 0;
+}
 
 double stepSession(Connection& connection)
 {
@@ -60,21 +75,26 @@ int main(int argc, char** argv)
         double later = 0;
         for (int pass = 0; pass < 3; ++pass)
             later += stepSession(*connection) / 3;
-        FreshProcess::print({first, later, largestResidentMegabytes()});
+        FreshProcess::print({first, later, largestResidentMegabytes(), privateMegabytes()});
         return 0;
     }
     std::printf("\nA session's reading, each configuration in %d fresh processes (median, lowest to highest):\n",
                 fresh.runs);
-    std::printf("%-36s %24s %24s %24s\n", "", "first pass, CPU", "later passes, CPU", "largest resident size");
+    std::printf("%-36s %24s %24s %24s %24s\n", "", "first pass, CPU", "later passes, CPU", "largest resident size",
+                "of it private, at the end");
+    QList<FreshProcess::Step> steps;
+    for (int i = 0; i < int(std::size(configurations)); ++i)
+        steps.append({QString::number(i), 4});
+    const QList<FreshProcess::Spread> spreads = FreshProcess::runInTurn(argv[0], sample.path(), steps, fresh.runs);
     for (int i = 0; i < int(std::size(configurations)); ++i) {
-        const FreshProcess::Spread s = FreshProcess::run(argv[0], sample.path(), QString::number(i), fresh.runs, 3);
+        const FreshProcess::Spread& s = spreads[i];
         if (s.median.isEmpty()) {
             std::printf("%s failed\n", configurations[i].name);
             return 1;
         }
-        std::printf("%-36s %6.0f ms (%5.0f-%5.0f) %6.0f ms (%5.0f-%5.0f) %6.0f MB (%5.0f-%5.0f)\n",
+        std::printf("%-36s %6.0f ms (%5.0f-%5.0f) %6.0f ms (%5.0f-%5.0f) %6.0f MB (%5.0f-%5.0f) %6.0f MB (%5.0f-%5.0f)\n",
                     configurations[i].name, s.median[0], s.lowest[0], s.highest[0], s.median[1], s.lowest[1],
-                    s.highest[1], s.median[2], s.lowest[2], s.highest[2]);
+                    s.highest[1], s.median[2], s.lowest[2], s.highest[2], s.median[3], s.lowest[3], s.highest[3]);
     }
     return 0;
 }
