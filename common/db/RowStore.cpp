@@ -62,6 +62,13 @@ BlockPool& blockPool()
 
 } // namespace
 
+void RowStore::giveBack(Block& block)
+{
+    if (block.size == LargeBlockSize)
+        blockPool().give(std::move(block.bytes));
+    block.bytes.reset();
+}
+
 RowStore::~RowStore()
 {
     release();
@@ -91,8 +98,7 @@ RowStore& RowStore::operator=(RowStore&& other) noexcept
 void RowStore::release()
 {
     for (Block& block : m_blocks)
-        if (block.size == LargeBlockSize)
-            blockPool().give(std::move(block.bytes));
+        giveBack(block);
     m_blocks.clear();
     m_rowStart.clear();
     m_rowBegin = m_write = m_blockEnd = nullptr;
@@ -108,16 +114,32 @@ char* RowStore::grow(qsizetype bytes)
                          : m_blocks.back().size < MiddleBlockSize ? MiddleBlockSize
                                                                   : LargeBlockSize;
     Block block;
-    block.size = std::max(next, needed);
+    // A row longer than a block (a long text) gets half as much again, so that the columns
+    // after its long value do not each move the whole row once more.
+    block.size = needed <= next ? next : needed + needed / 2;
     block.bytes = block.size == LargeBlockSize ? blockPool().take()
                                                : std::make_unique_for_overwrite<char[]>(size_t(block.size));
     if (written > 0)
         std::memcpy(block.bytes.get(), m_rowBegin, size_t(written));
-    m_rowBegin = block.bytes.get();
+    // A block that holds nothing but the start of this row is given up for the new one.
+    if (!m_blocks.empty() && m_rowBegin == m_blocks.back().bytes.get()) {
+        giveBack(m_blocks.back());
+        m_blocks.back() = std::move(block);
+    } else {
+        m_blocks.push_back(std::move(block));
+    }
+    m_rowBegin = m_blocks.back().bytes.get();
     m_write = m_rowBegin + written;
-    m_blockEnd = m_rowBegin + block.size;
-    m_blocks.push_back(std::move(block));
+    m_blockEnd = m_rowBegin + m_blocks.back().size;
     return m_write;
+}
+
+qint64 RowStore::heldBytes() const
+{
+    qint64 held = 0;
+    for (const Block& block : m_blocks)
+        held += block.size;
+    return held;
 }
 
 void RowStore::keepRow()

@@ -30,6 +30,8 @@ public:
 
     int rowCount() const { return int(m_rowStart.size()); }
     qint64 byteCount() const { return m_byteCount; }
+    // The memory its blocks take, rows and room for more.
+    qint64 heldBytes() const;
     // Appends the statement's current row; `textIsUtf8` when the database keeps its text so.
     void appendFrom(sqlite3_stmt* stmt, const std::vector<ColumnInfo>& columns, bool textIsUtf8);
     int append(const std::vector<QVariant>& values, const std::vector<ColumnInfo>& columns);
@@ -78,6 +80,7 @@ private:
         std::unique_ptr<char[]> bytes;
         qsizetype size = 0;
     };
+    static void giveBack(Block& block);
     std::vector<Block> m_blocks;
     char* m_rowBegin = nullptr; // the row being written: from here to m_write
     char* m_write = nullptr;
