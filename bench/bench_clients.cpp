@@ -1,27 +1,29 @@
-// The client details window at scale, with the alert display installed as the program installs
-// it: opening it on a household with its tabs and alerts (the first time in a fresh process, and
-// again and again), moving to the next client, and the duplicate check of a save, each timed in
-// CPU time against stepping the queries it runs with SQLite's C API.
+// The client details window at scale, in the program as it stands once started: opening it on a
+// household with its tabs and alerts (the first time in a fresh process, and again and again),
+// moving to the next client, and the duplicate check of a save, each timed in CPU time against
+// stepping the queries it runs with SQLite's C API.
 #include "BenchDatabase.h"
 #include "BenchTiming.h"
 #include "FreshProcess.h"
 #include "BenchWindows.h"
+#include "FakePrompter.h"
 #include "KeepingReporter.h"
 
 #include "basDatabase.h"
-#include "basTovaroDisplayAlerts.h"
+#include "basTovaro.h"
 #include "basTovaroDuplicates.h"
 #include "core/Clock.h"
+#include "core/basRegistry.h"
 #include "db/Recordset.h"
-#include "db/Connection.h"
 #include "frmClientDetails.h"
-#include "ui/ChildWindows.h"
+#include "frmMain.h"
 #include "ui/Forms.h"
-#include "ui/basTovaroAlerts.h"
-#include "ui/basTovaroGlobals.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLockFile>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
@@ -105,6 +107,31 @@ void duplicateCheck(benchmark::State& state)
         });
 }
 
+// The program as the user finds it before opening a household: started as it starts (its font and
+// icon, the alert display installed, the main window loaded and shown), reopening the sample as
+// the last database, which makes the dictionary and reads the options. Its settings and lock are
+// kept in a folder of its own; its prompts are answered unseen.
+class StartedProgram {
+public:
+    explicit StartedProgram(const QString& database)
+    {
+        basTovaro::SetUpApplication();
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_folder.path());
+        basRegistry::SetRegistryValue(basRegistry::HKEY_CURRENT_USER, basRegistry::SettingsKey(),
+                                      QStringLiteral("LastOpened"), database);
+        m_main = basTovaro::Start(m_folder.filePath(QStringLiteral("tovaro.lock")), m_lock);
+        QCoreApplication::processEvents();
+    }
+    ~StartedProgram() { closeWindows(); }
+    bool started() const { return m_main && basDatabase::gadoConnection; }
+
+private:
+    QTemporaryDir m_folder;
+    FakePrompter m_prompter;
+    std::unique_ptr<QLockFile> m_lock;
+    std::unique_ptr<frmMain> m_main;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -114,15 +141,11 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const FreshProcess::Options fresh = FreshProcess::takeOptions(argc, argv);
     BenchDatabase sample(argc, argv);
-    if (!basDatabase::OpenConnection(sample.path()) || !basDatabase::GetDatabaseOptions(basDatabase::gablnOptions))
-        return 1;
-    // As the program does: the dictionary and the SQL builder exist while a database is open,
-    // and the alert display is installed at start-up.
-    basTovaro::createQueryObjects();
-    basTovaro::setAlertDisplay(basTovaro::ShowAlerts);
+    // The households opened are found on the bench's own connection, so that the program's holds
+    // in its cache only what the start read, as when the user opens the first household.
     {
-        const std::unique_ptr<Recordset> keys = Recordset::open(
-            basDatabase::connection(), QStringLiteral("SELECT ClientID FROM Client ORDER BY LastName"));
+        const std::unique_ptr<Recordset> keys =
+            Recordset::open(sample.connection(), QStringLiteral("SELECT ClientID FROM Client ORDER BY LastName"));
         keys->setAbsolutePosition(keys->recordCount() / 2);
         middleClient = keys->value(QStringLiteral("ClientID")).toLongLong();
         keys->moveNext();
@@ -130,13 +153,13 @@ int main(int argc, char** argv)
     }
     {
         const std::unique_ptr<Recordset> alerted = Recordset::open(
-            basDatabase::connection(),
+            sample.connection(),
             QStringLiteral("SELECT Client.ClientID FROM Client INNER JOIN Alert ON Alert.RecordID = '' & Client.ClientID "
                            "WHERE Alert.TableName = 'Client' AND Alert.ExpiresOn Is Not Null AND Client.HousingID = 6 "
                            "AND Client.ClientID IN (SELECT ClientID FROM Family) AND Client.ClientID IN (SELECT "
                            "ClientID FROM FoodService) AND Client.LastName >= ? ORDER BY Client.LastName"),
-            {Recordset::open(basDatabase::connection(),
-                             QStringLiteral("SELECT LastName FROM Client WHERE ClientID = ?"), {middleClient})
+            {Recordset::open(sample.connection(), QStringLiteral("SELECT LastName FROM Client WHERE ClientID = ?"),
+                             {middleClient})
                  ->value(QStringLiteral("LastName"))});
         if (alerted->recordCount() == 0) {
             std::printf("No client of the sample has alerts to show.\n");
@@ -144,12 +167,14 @@ int main(int argc, char** argv)
         }
         alertedClient = alerted->value(QStringLiteral("ClientID")).toLongLong();
     }
+    const StartedProgram program(sample.path());
+    if (!program.started()) {
+        std::printf("The program did not start on the sample.\n");
+        return 1;
+    }
     if (!fresh.which.isEmpty()) {
         // The first open of the process: nothing of the window is loaded yet, and SQLite's cache
-        // holds nothing of what it reads, as after File > Open.
-        basDatabase::CloseConnection();
-        if (!basDatabase::OpenConnection(sample.path()))
-            return 1;
+        // holds only what the start read.
         const double start = FreshProcess::processSeconds();
         Forms::get<frmClientDetails>()->ViewRecord(QString::number(alertedClient));
         QCoreApplication::processEvents();
@@ -168,7 +193,6 @@ int main(int argc, char** argv)
     KeepingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    basDatabase::CloseConnection();
 
     std::printf("\n%-22s %9s %9s %9s %7s %12s\n", "Client details (CPU)", "ms", "painting", "raw ms", "ratio",
                 "limit");
