@@ -113,8 +113,17 @@ void RecordWindow::showEvent(QShowEvent* event)
     m_counted = true;
     reportErrors(Procedure("Form_Load"), [this] {
         RecordChanged();
-        DisplayRecord();
+        FillDisplay();
     });
+    // The alerts wait until Qt has finished showing the window: a pop-up shown from here would
+    // paint the window half shown, and Qt would paint it whole again after.
+    QMetaObject::invokeMethod(
+        this,
+        [this, key = m_recordKey] {
+            if (!m_unloaded && m_recordKey == key)
+                DisplayAlerts();
+        },
+        Qt::QueuedConnection);
     DataWindowRules::Loaded();
 }
 
@@ -247,6 +256,12 @@ void RecordWindow::OnMoveComplete()
 
 void RecordWindow::DisplayRecord()
 {
+    FillDisplay();
+    DisplayAlerts();
+}
+
+void RecordWindow::FillDisplay()
+{
     WhileLoading([this] {
         basFormControl::LockWindow(this);
         reportErrors(Procedure(m_setup.displayProcedure.toLatin1().constData()), [this] {
@@ -260,6 +275,10 @@ void RecordWindow::DisplayRecord()
         });
         basFormControl::UnlockWindow();
     });
+}
+
+void RecordWindow::DisplayAlerts()
+{
     if (!m_setup.alertTable.isEmpty() && !m_recordKey.isEmpty())
         basTovaro::DisplayAlerts(m_setup.alertTable, m_recordKey);
 }

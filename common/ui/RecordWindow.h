@@ -206,6 +206,9 @@ protected:
 
 private:
     bool Form_Load();
+    // DisplayRecord's two parts: the window filled, and the pop-ups of a saved record's alerts.
+    void FillDisplay();
+    void DisplayAlerts();
     void ConnectControls();
     void MarkRequiredFields();
     void OnMoveComplete();

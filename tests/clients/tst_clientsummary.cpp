@@ -171,7 +171,7 @@ private Q_SLOTS:
         QCOMPARE(SummaryFixture::rows(window, 1), (QStringList{"2/14/2011|Groceries|1", "3/1/2011|Groceries|2"}));
         QCOMPARE(rowTexts(SummaryFixture::grid(window, 2), 0), (QStringList{"", "Date", "Type of Payment", "Amount"}));
         QCOMPARE(SummaryFixture::rows(window, 2), QStringList{"3/14/2010|Rent|$12.50"});
-        QCOMPARE(f.alerts, QStringList{QString("Client %1").arg(home.adams)});
+        QTRY_COMPARE(f.alerts, QStringList{QString("Client %1").arg(home.adams)});
         QCOMPARE(SummaryFixture::enabledButtons(window),
                  (QStringList{"cmdClientAdd", "cmdClientEdit", "cmdNext", "cmdLast", "Add 0", "Add 1", "Add 2"}));
 

@@ -395,7 +395,9 @@ private Q_SLOTS:
         QVERIFY(f.main.buttons["Save"]);
     }
 
-    // A saved client's alerts pop up whenever it is shown; a new one has none.
+    // A saved client's alerts pop up whenever it is shown; a new one has none. Those of the
+    // client a window opens on wait until the window is on the screen, and are not shown once
+    // the window has left that client.
     void shownClientsAskForTheirAlerts()
     {
         ClientFixture f;
@@ -403,10 +405,19 @@ private Q_SLOTS:
         QStringList asked;
         basTovaro::setAlertDisplay([&](const QString& table, const QString& key) { asked << table + ' ' + key; });
         auto* window = f.open();
+        QVERIFY(asked.isEmpty());
+        QCoreApplication::processEvents();
         ClientFixture::click(window, "cmdNext");
         ClientFixture::click(window, "cmdAdd");
-        basTovaro::setAlertDisplay({});
         QCOMPARE(asked, (QStringList{"Client 1", "Client 2"}));
+
+        asked.clear();
+        basFormControl::UnloadAllForms();
+        window = f.open();
+        ClientFixture::click(window, "cmdNext");
+        QCoreApplication::processEvents();
+        basTovaro::setAlertDisplay({});
+        QCOMPARE(asked, QStringList{"Client 2"});
     }
 
     // A filter shows only its clients, in its order; one that finds none leaves a new client
