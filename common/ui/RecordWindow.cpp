@@ -89,6 +89,11 @@ bool RecordWindow::Form_Load()
         m_documentPath.clear();
         reportErrors(Procedure("Form_Load"), [&] {
             m_controls = BoundControls::collect(this);
+            for (QWidget* control : std::as_const(m_controls)) {
+                const QString field = BoundControls::dataField(control);
+                if (!m_controlsByField.contains(field))
+                    m_controlsByField.insert(field, control);
+            }
             LayoutTabOrder::Apply(this);
             ConnectControls();
             PlaceWindow();
@@ -185,10 +190,7 @@ RecordNavigationBar* RecordWindow::NavigationBar() const
 
 QWidget* RecordWindow::Control(const QString& dataField) const
 {
-    for (QWidget* control : m_controls)
-        if (BoundControls::dataField(control) == dataField)
-            return control;
-    return nullptr;
+    return m_controlsByField.value(dataField);
 }
 
 void RecordWindow::MarkRequiredFields()

@@ -5,6 +5,7 @@
 #include "DataWindowRules.h"
 #include "core/Prompter.h"
 
+#include <QHash>
 #include <QList>
 #include <QWidget>
 #include <memory>
@@ -236,6 +237,8 @@ private:
 
     Setup m_setup;
     QList<QWidget*> m_controls;
+    // The first control of each field, as a display looks them up by field.
+    QHash<QString, QWidget*> m_controlsByField;
     std::unique_ptr<Keyset> m_records;
     QString m_recordKey;
     QString m_documentPath;

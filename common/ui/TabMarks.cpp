@@ -51,8 +51,13 @@ bool HoldsData(const QWidget* control)
 void Flag(QTabWidget* tabs, int index, const QString& caption, bool marked)
 {
     static const QIcon mark = markIcon();
-    tabs->setTabIcon(index, marked ? mark : QIcon());
-    tabs->setTabText(index, marked ? QLatin1Char(' ') + caption : caption);
+    // Each change lays the tab rows out again, so a tab that stays as it is is left alone.
+    const QIcon icon = marked ? mark : QIcon();
+    if (tabs->tabIcon(index).cacheKey() != icon.cacheKey())
+        tabs->setTabIcon(index, icon);
+    const QString text = marked ? QLatin1Char(' ') + caption : caption;
+    if (tabs->tabText(index) != text)
+        tabs->setTabText(index, text);
 }
 
 } // namespace TabMarks
