@@ -21,6 +21,17 @@ qint64 keyOf(const QVariant& value)
     return key;
 }
 
+// Whether the column numbers the table's rows: only such a column (an INTEGER PRIMARY KEY) may
+// be AUTOINCREMENT, and it holds a whole number in every row, so a key read from it needs no check.
+bool numbersTheRows(sqlite3* db, const QString& table, const QString& column)
+{
+    int autoIncrement = 0;
+    return sqlite3_table_column_metadata(db, nullptr, table.toUtf8().constData(), column.toUtf8().constData(),
+                                         nullptr, nullptr, nullptr, nullptr, &autoIncrement)
+               == SQLITE_OK
+           && autoIncrement;
+}
+
 } // namespace
 
 Keyset::Keyset(Connection& connection, QString table, QString keyField)
@@ -60,10 +71,15 @@ std::vector<qint64> Keyset::fetchKeys()
                             JetSql::translate(QStringLiteral("SELECT %1 FROM %2%3").arg(m_keyField, m_table, m_clauses)));
         statement.bind(m_params);
         sqlite3_stmt* row = statement.get();
-        while (statement.step())
-            keys.push_back(sqlite3_column_type(row, 0) == SQLITE_INTEGER
-                               ? sqlite3_column_int64(row, 0)
-                               : keyOf(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(row, 0)))));
+        if (numbersTheRows(m_connection->handle(), m_table, m_keyField)) {
+            while (statement.step())
+                keys.push_back(sqlite3_column_int64(row, 0));
+        } else {
+            while (statement.step())
+                keys.push_back(sqlite3_column_type(row, 0) == SQLITE_INTEGER
+                                   ? sqlite3_column_int64(row, 0)
+                                   : keyOf(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(row, 0)))));
+        }
     } else {
         const std::unique_ptr<Recordset> rs = Recordset::openUntrusted(*m_connection, m_untrustedSql);
         int column = -1;
