@@ -15,6 +15,7 @@
 #include "frmAlertCreate.h"
 #include "frmAlertCreateRule.h"
 #include "ui/Forms.h"
+#include "ui/StandardIcons.h"
 #include "ui/basTovaroBinding.h"
 
 #include <QHeaderView>
@@ -206,7 +207,7 @@ void frmAlertManager::MarkFailure(QTreeWidgetItem* rule) const
     const QString reason = AlertRuleFailures::reason(rule->text(ruleIDColumn).toLongLong());
     if (reason.isEmpty())
         return;
-    rule->setIcon(ruleIDColumn, style()->standardIcon(QStyle::SP_MessageBoxWarning));
+    rule->setIcon(ruleIDColumn, StandardIcons::get(QStyle::SP_MessageBoxWarning));
     for (int column = 0; column < rule->columnCount(); ++column)
         rule->setToolTip(column, QStringLiteral("Not checked while Tovaro runs: %1").arg(reason));
 }

@@ -1,6 +1,7 @@
 #include "ShellIcons.h"
 
-#include <QApplication>
+#include "ui/StandardIcons.h"
+
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
@@ -16,7 +17,7 @@ QIcon standardIcon(const QHash<QString, QStyle::StandardPixmap>& pictures, const
     const auto picture = pictures.constFind(key);
     if (picture == pictures.cend())
         return {};
-    return QApplication::style()->standardIcon(*picture);
+    return StandardIcons::get(*picture);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "ui_RecordNavigationBar.h"
 
+#include "StandardIcons.h"
+
 #include "core/Twips.h"
 
 #include <QStyle>
@@ -19,7 +21,7 @@ RecordNavigationBar::RecordNavigationBar(QWidget* parent)
     };
     for (const auto& [tool, picture] : pictures) {
         tool->setFixedSize(button);
-        tool->setIcon(style()->standardIcon(picture));
+        tool->setIcon(StandardIcons::get(picture));
     }
     connect(ui->cmdFirst, &QToolButton::clicked, this, &RecordNavigationBar::firstClicked);
     connect(ui->cmdPrevious, &QToolButton::clicked, this, &RecordNavigationBar::previousClicked);

@@ -6,6 +6,7 @@
 #include "LayoutTabOrder.h"
 #include "MainWindowServices.h"
 #include "RecordNavigationBar.h"
+#include "StandardIcons.h"
 #include "basDatabase.h"
 #include "basFormControl.h"
 #include "basTovaroAlerts.h"
@@ -174,11 +175,11 @@ void RecordWindow::ConnectControls()
         connect(bar, &RecordNavigationBar::addClicked, this, [this] { AddClicked(); });
     }
     if (auto* get = findChild<QAbstractButton*>(QStringLiteral("cmdGetDocument"))) {
-        get->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+        get->setIcon(StandardIcons::get(QStyle::SP_DirOpenIcon));
         connect(get, &QAbstractButton::clicked, this, [this] { cmdGetDocument_Click(); });
     }
     if (auto* view = findChild<QAbstractButton*>(QStringLiteral("cmdViewDocument"))) {
-        view->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+        view->setIcon(StandardIcons::get(QStyle::SP_FileDialogContentsView));
         connect(view, &QAbstractButton::clicked, this, [this] { cmdViewDocument_Click(); });
     }
 }

@@ -2,6 +2,7 @@
 
 #include "ui_frmAbout.h"
 
+#include "StandardIcons.h"
 #include "basDatabase.h"
 #include "core/Prompter.h"
 #include "core/basErrorHandler.h"
@@ -26,7 +27,7 @@ void frmAbout::Form_Load()
 {
     try {
         const QIcon icon = QApplication::windowIcon().isNull()
-            ? style()->standardIcon(QStyle::SP_ComputerIcon)
+            ? StandardIcons::get(QStyle::SP_ComputerIcon)
             : QApplication::windowIcon();
         ui->Image1->setPixmap(icon.pixmap(ui->Image1->size()));
         ui->lblApplicationVersion->setText(QStringLiteral("Application Version: ") + QLatin1String(TOVARO_VERSION));
