@@ -154,8 +154,9 @@ int main(int argc, char** argv)
     {
         const std::unique_ptr<Recordset> alerted = Recordset::open(
             sample.connection(),
-            QStringLiteral("SELECT Client.ClientID FROM Client INNER JOIN Alert ON Alert.RecordID = '' & Client.ClientID "
-                           "WHERE Alert.TableName = 'Client' AND Alert.ExpiresOn Is Not Null AND Client.HousingID = 6 "
+            // The alerts' keys are gathered once, rather than each alert's compared with every client.
+            QStringLiteral("SELECT Client.ClientID FROM Client WHERE '' & Client.ClientID IN (SELECT RecordID FROM Alert "
+                           "WHERE TableName = 'Client' AND ExpiresOn Is Not Null) AND Client.HousingID = 6 "
                            "AND Client.ClientID IN (SELECT ClientID FROM Family) AND Client.ClientID IN (SELECT "
                            "ClientID FROM FoodService) AND Client.LastName >= ? ORDER BY Client.LastName"),
             {Recordset::open(sample.connection(), QStringLiteral("SELECT LastName FROM Client WHERE ClientID = ?"),
