@@ -7,6 +7,7 @@
 #include "core/Prompter.h"
 #include "engine/ReportPages.h"
 #include "engine/ReportPainter.h"
+#include "ui/StandardIcons.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -40,7 +41,7 @@ ReportPreview::ReportPreview(std::unique_ptr<report::ReportPages> pages, const Q
     connect(m_view, &PageView::currentPageChanged, this, &ReportPreview::showPageNumber);
 
     m_tools = new QToolBar(this);
-    const auto icon = [this](QStyle::StandardPixmap which) { return style()->standardIcon(which); };
+    const auto icon = &StandardIcons::get;
     m_tools->addAction(icon(QStyle::SP_MediaSkipBackward), QStringLiteral("First Page"), this, [this] { setCurrentPage(1); });
     m_tools->addAction(icon(QStyle::SP_MediaSeekBackward), QStringLiteral("Previous Page"), this,
                        [this] { setCurrentPage(currentPage() - 1); });
