@@ -671,21 +671,49 @@ void Recordset::store(bool checkRead)
 
 namespace {
 
-// The key columns of `row` compared with the table's, with their parameters.
-QString keyTerms(const QueryRows& rows, const std::vector<QVariant>& row, QVariantList& params)
+// The column holds what a recordset read into `cell`, in its stored meaning, with the term's
+// parameters: a Yes/No read as Yes is any number but 0 (older versions stored -1 for Yes); text
+// and bytes compare exactly, not without regard to case, whatever the column's declared type;
+// a document that was not read, by its length.
+QString storedTerm(const QString& column, const RowStore::Cell& cell, bool textIsUtf8, QVariantList& params)
+{
+    switch (cell.tag) {
+    case RowStore::Cell::Null:
+        return column + QLatin1String(" IS NULL");
+    case RowStore::Cell::Boolean:
+        return column + (cell.integer ? QLatin1String(" <> 0") : QLatin1String(" = 0"));
+    case RowStore::Cell::BlobSize:
+        params << cell.integer;
+        return QStringLiteral("typeof(%1) = 'blob' AND length(%1) = ?").arg(column);
+    case RowStore::Cell::Text:
+        if (textIsUtf8) {
+            // The bytes as read: text that is no valid UTF-8 would not survive a QString.
+            QByteArray bytes = cell.bytes.toByteArray();
+            params << (bytes.isNull() ? QByteArray("") : bytes);
+            return QStringLiteral("typeof(%1) = 'text' AND CAST(%1 AS BLOB) = ?").arg(column);
+        }
+        break;
+    default:
+        break;
+    }
+    params << RowStore::valueOf(cell);
+    return column + QLatin1String(" IS ? COLLATE BINARY");
+}
+
+// The key columns of the row at `rowIndex` compared with the table's, with their parameters.
+QString keyTerms(const QueryRows& rows, int rowIndex, bool textIsUtf8, QVariantList& params)
 {
     QStringList terms;
-    for (int column : rows.keyColumns) {
-        terms << quotedName(rows.columns[size_t(column)].column) + QLatin1String(" IS ?");
-        params << row[size_t(column)];
-    }
+    for (int column : rows.keyColumns)
+        terms << storedTerm(quotedName(rows.columns[size_t(column)].column), rows.rows.cell(rowIndex, column),
+                            textIsUtf8, params);
     return terms.join(QLatin1String(" AND "));
 }
 
-// The condition that finds the row whose values are `row`, with its parameters.
-QString keyCondition(const QueryRows& rows, const std::vector<QVariant>& row, QVariantList& params)
+// The condition that finds the row at `rowIndex`, with its parameters.
+QString keyCondition(const QueryRows& rows, int rowIndex, bool textIsUtf8, QVariantList& params)
 {
-    const QString terms = keyTerms(rows, row, params);
+    const QString terms = keyTerms(rows, rowIndex, textIsUtf8, params);
     if (rows.keyIsWholeRow)
         return QStringLiteral("rowid = (SELECT rowid FROM %1 WHERE %2 LIMIT 1)").arg(quotedName(rows.baseTable), terms);
     return terms;
@@ -693,13 +721,13 @@ QString keyCondition(const QueryRows& rows, const std::vector<QVariant>& row, QV
 
 // A row found by the values it shows (its key is not among them) is written only when no
 // other row shows the same values: which of them would change could not be told.
-void requireOneMatch(sqlite3* db, const QueryRows& rows, const std::vector<QVariant>& row)
+void requireOneMatch(sqlite3* db, const QueryRows& rows, int rowIndex, bool textIsUtf8)
 {
     if (!rows.keyIsWholeRow)
         return;
     QVariantList params;
     Statement count(db, QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 WHERE %2 LIMIT 2)")
-                            .arg(quotedName(rows.baseTable), keyTerms(rows, row, params)));
+                            .arg(quotedName(rows.baseTable), keyTerms(rows, rowIndex, textIsUtf8, params)));
     count.bind(params);
     count.step();
     if (sqlite3_column_int(count.get(), 0) > 1)
@@ -707,28 +735,23 @@ void requireOneMatch(sqlite3* db, const QueryRows& rows, const std::vector<QVari
                             "Too many rows would be affected by this change."));
 }
 
-// The changed columns still hold the values of `row`, as read: text exactly, not without regard
-// to case; a document that was not read by its length.
-QString readValuesCondition(const QueryRows& rows, const std::vector<QVariant>& row, const std::vector<bool>& changed,
+// The changed columns still hold what was read into the row at `rowIndex`.
+QString readValuesCondition(const QueryRows& rows, int rowIndex, const std::vector<bool>& changed, bool textIsUtf8,
                             QVariantList& params)
 {
     QString terms;
-    for (size_t i = 0; i < changed.size(); ++i) {
-        if (!changed[i])
-            continue;
-        const QString column = quotedName(rows.columns[i].column);
-        terms += rows.columns[i].lazyBlob ? QStringLiteral(" AND length(%1) IS ?").arg(column)
-                                          : QStringLiteral(" AND %1 IS ? COLLATE BINARY").arg(column);
-        params << row[i];
-    }
+    for (size_t i = 0; i < changed.size(); ++i)
+        if (changed[i])
+            terms += QLatin1String(" AND ") + storedTerm(quotedName(rows.columns[i].column),
+                                                         rows.rows.cell(rowIndex, int(i)), textIsUtf8, params);
     return terms;
 }
 
-bool rowExists(sqlite3* db, const QueryRows& rows, const std::vector<QVariant>& row)
+bool rowExists(sqlite3* db, const QueryRows& rows, int rowIndex, bool textIsUtf8)
 {
     QVariantList params;
     Statement find(db, QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(quotedName(rows.baseTable),
-                                                                        keyCondition(rows, row, params)));
+                                                                        keyCondition(rows, rowIndex, textIsUtf8, params)));
     find.bind(params);
     return find.step();
 }
@@ -748,22 +771,23 @@ void Recordset::storeEdit(bool checkRead)
     if (assignments.isEmpty())
         return;
     sqlite3* db = m_connection->handle();
+    const bool utf8 = m_connection->textIsUtf8();
     const int rowIndex = m_order[size_t(m_position)];
-    std::vector<QVariant> row = m_rows->rows.values(rowIndex);
-    requireOneMatch(db, *m_rows, row);
-    QString where = keyCondition(*m_rows, row, params);
+    requireOneMatch(db, *m_rows, rowIndex, utf8);
+    QString where = keyCondition(*m_rows, rowIndex, utf8, params);
     if (checkRead)
-        where += readValuesCondition(*m_rows, row, m_changed, params);
+        where += readValuesCondition(*m_rows, rowIndex, m_changed, utf8, params);
     Statement statement(db, QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                                 .arg(quotedName(m_rows->baseTable), assignments.join(QLatin1String(", ")), where));
     statement.bind(params);
     statement.step();
     if (sqlite3_changes(db) == 0) {
-        if (checkRead && rowExists(db, *m_rows, row))
+        if (checkRead && rowExists(db, *m_rows, rowIndex, utf8))
             throw TovaroError(TovaroErrorNumber::ChangedElsewhere,
                               QStringLiteral("This record was changed by another program since you opened it."));
         fail(QStringLiteral("Row cannot be located for updating. Some values may have been changed since it was last read."));
     }
+    std::vector<QVariant> row = m_rows->rows.values(rowIndex);
     for (size_t i = 0; i < row.size(); ++i)
         if (m_changed[i])
             row[i] = m_buffer[i];
@@ -835,12 +859,13 @@ void Recordset::deleteCurrent()
     requireRow();
     if (m_lock == Lock::ReadOnly)
         fail(QStringLiteral("Current Recordset does not support updating."));
-    const std::vector<QVariant> row = m_rows->rows.values(m_order[size_t(m_position)]);
-    requireOneMatch(m_connection->handle(), *m_rows, row);
+    const int rowIndex = m_order[size_t(m_position)];
+    const bool utf8 = m_connection->textIsUtf8();
+    requireOneMatch(m_connection->handle(), *m_rows, rowIndex, utf8);
     m_editMode = EditMode::None;
     m_buffer.clear();
     QVariantList params;
-    const QString where = keyCondition(*m_rows, row, params);
+    const QString where = keyCondition(*m_rows, rowIndex, utf8, params);
     Statement statement(m_connection->handle(),
                         QStringLiteral("DELETE FROM %1 WHERE %2").arg(quotedName(m_rows->baseTable), where));
     statement.bind(params);

@@ -86,9 +86,10 @@ public:
     // Starts a new row, empty until written; update() stores it and reads its key back.
     void addNew();
     // Stores the pending edit or new row; a refusal by the database throws and keeps it pending.
-    // A changed field is written only while the file still holds the value this recordset read:
-    // when another program changed it since, the edit stays pending and TovaroError
-    // ChangedElsewhere is thrown.
+    // A changed field is written only while the file still holds the value this recordset read,
+    // in its stored meaning (a Yes/No any non-zero number for Yes, text and bytes exactly): when
+    // another program changed it since, the edit stays pending and TovaroError ChangedElsewhere
+    // is thrown.
     void update();
     // update() whatever the file now holds in the changed fields.
     void overwrite();

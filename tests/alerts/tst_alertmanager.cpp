@@ -259,6 +259,30 @@ private Q_SLOTS:
             QCOMPARE(f->prompts.messages.first().buttons, Prompter::YesNoCancel);
     }
 
+    // A rule an older version switched on (Yes stored as -1) is listed ticked, closes without a
+    // question while untouched, and is stored beside another rule's tick without a word.
+    void aRuleOnAsAnOlderVersionStoredIt()
+    {
+        rule("First", true);
+        rule("Second", false);
+        f->db.connection().executeScript("UPDATE AlertRule SET Active = -1 WHERE Active");
+        open();
+        QStringList ticks;
+        for (const QStringList& row : shownRows(rules()))
+            ticks << row.value(2) + QLatin1Char(' ') + row.value(0);
+        ticks.sort();
+        QCOMPARE(ticks, (QStringList{"First [x]", "Second [ ]"}));
+        manager->close();
+        QVERIFY(f->prompts.messages.isEmpty());
+
+        open();
+        for (int i = 0; i < rules()->topLevelItemCount(); ++i)
+            rules()->topLevelItem(i)->setCheckState(0, Qt::Checked);
+        click("cmdClose");
+        QVERIFY(f->prompts.messages.isEmpty());
+        QCOMPARE(activeRules(), (QStringList{"First", "Second"}));
+    }
+
     // A rule added with OK is listed ticked: it is stored switched on. The list is read again,
     // so a tick made before is shown as stored, and Close stores the ticks as shown.
     void addingARule()

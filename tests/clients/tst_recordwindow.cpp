@@ -249,6 +249,44 @@ private Q_SLOTS:
         QCOMPARE(f.main.buttons["Save"], changed);
     }
 
+    // A client as an older version stored it (Yes as -1, a document held as text) saves the
+    // user's changes without asking whether another program changed it.
+    void valuesAnOlderVersionStoredSaveUnasked_data()
+    {
+        QTest::addColumn<QStringList>("edits");
+        QTest::addColumn<QString>("stored"); // FEMAEligible/FEMAContacted/LastName/DocumentContents
+        QTest::newRow("a Yes made No") << QStringList{"FEMAEligible=0"} << "0/-1/Adams/scan";
+        QTest::newRow("a Yes kept, another field changed") << QStringList{"LastName=Adamson"} << "-1/-1/Adamson/scan";
+        QTest::newRow("both Yes made No") << QStringList{"FEMAEligible=0", "FEMAContacted=0"} << "0/0/Adams/scan";
+        QTest::newRow("the document's name erased") << QStringList{"DocumentName="} << "-1/-1/Adams/";
+    }
+    void valuesAnOlderVersionStoredSaveUnasked()
+    {
+        QFETCH(QStringList, edits);
+        QFETCH(QString, stored);
+        for (const char* document : {"'scan'", "''"}) {
+            ClientFixture f;
+            const qint64 adams = f.client("Adams", "Bob", "1 Elm St");
+            f.db.connection().executeScript(QStringLiteral("UPDATE Client SET FEMAEligible = -1, FEMAContacted = -1, "
+                                                           "DocumentName = 'a.txt', DocumentContents = %1")
+                                                .arg(QLatin1String(document)));
+            auto* window = f.open(QString::number(adams));
+            QCOMPARE(ClientFixture::shown(window, "FEMAEligible"), QStringLiteral("1"));
+            ClientFixture::type(window, edits);
+
+            window->SaveCurrentRecord();
+
+            QCOMPARE(boxes(f.prompter), QStringList{});
+            QCOMPARE(f.main.status, QStringLiteral("Record updated."));
+            QString expected = stored;
+            if (QLatin1String(document) == "''")
+                expected.replace(QStringLiteral("scan"), QString());
+            QCOMPARE(firstColumn(f.db.connection(), "SELECT FEMAEligible & '/' & FEMAContacted & '/' & LastName & '/' & "
+                                                    "DocumentContents FROM Client"),
+                     QStringList{expected});
+        }
+    }
+
     // Leaving a changed record saves it without asking; a save that stops keeps the window on
     // the record. Page Down and Page Up move as Next and Previous, with Ctrl alone as Last and
     // First, and beep at the ends.

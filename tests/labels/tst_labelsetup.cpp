@@ -181,24 +181,31 @@ private Q_SLOTS:
     }
 
     // Saving with Set As Default ticked leaves the saved template the only default; saving the
-    // default unticked leaves none.
+    // default unticked leaves none. A default stored as an older version stored Yes (-1) is
+    // cleared and saved alike, without a word.
     void oneDefaultAfterSaves_data()
     {
         QTest::addColumn<QString>("edit");
         QTest::addColumn<bool>("tick");
+        QTest::addColumn<int>("yes"); // how the default's Yes is stored
         QTest::addColumn<QStringList>("defaults");
-        QTest::newRow("new template ticked") << "" << true << QStringList{"false", "false", "true"};
-        QTest::newRow("other template ticked") << "Small" << true << QStringList{"false", "true"};
-        QTest::newRow("the default unticked") << "Large" << false << QStringList{"false", "false"};
-        QTest::newRow("the default ticked") << "Large" << true << QStringList{"true", "false"};
+        QTest::newRow("new template ticked") << "" << true << 1 << QStringList{"false", "false", "true"};
+        QTest::newRow("other template ticked") << "Small" << true << 1 << QStringList{"false", "true"};
+        QTest::newRow("the default unticked") << "Large" << false << 1 << QStringList{"false", "false"};
+        QTest::newRow("the default ticked") << "Large" << true << 1 << QStringList{"true", "false"};
+        QTest::newRow("new template ticked, Yes stored as -1") << "" << true << -1 << QStringList{"false", "false", "true"};
+        QTest::newRow("other template ticked, Yes stored as -1") << "Small" << true << -1 << QStringList{"false", "true"};
+        QTest::newRow("the default unticked, Yes stored as -1") << "Large" << false << -1 << QStringList{"false", "false"};
     }
     void oneDefaultAfterSaves()
     {
         QFETCH(QString, edit);
         QFETCH(bool, tick);
+        QFETCH(int, yes);
         QFETCH(QStringList, defaults);
         const qint64 large = f->addTemplate("Large", true);
         const qint64 small = f->addTemplate("Small", false);
+        f->db.connection().executeScript(QStringLiteral("UPDATE LabelDetails SET [Default] = %1 WHERE [Default] <> 0").arg(yes));
         open(edit == "Large" ? int(large) : edit == "Small" ? int(small) : -1);
         if (edit.isEmpty()) {
             name()->setEditText("Medium");

@@ -264,6 +264,65 @@ private Q_SLOTS:
             QCOMPARE(Recordset::open(*db, "SELECT " + field + " FROM Client")->field(0).value(), value);
     }
 
+    // What an older version stored is compared in its stored meaning: changing it is no
+    // conflict while nobody else changed it, and still one when another program did. The rows
+    // without a key are found the same way.
+    void storedFormsOfOlderVersionsAreNoChange_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("stored");    // SQLite literal
+        QTest::addColumn<QString>("elsewhere"); // what another program then stores; empty: nothing
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("after");     // the column's value read back as text
+        const QString none;
+        QTest::newRow("Yes stored as -1, set to No") << "Active" << "-1" << none << QVariant(false) << "0";
+        QTest::newRow("Yes stored as -1, set to Yes") << "Active" << "-1" << none << QVariant(true) << "1";
+        QTest::newRow("Yes stored as 2") << "Active" << "2" << none << QVariant(false) << "0";
+        QTest::newRow("Yes stored as -1, made No elsewhere") << "Active" << "-1" << "0" << QVariant(true) << "conflict";
+        QTest::newRow("No made Yes elsewhere") << "Active" << "0" << "-1" << QVariant(true) << "conflict";
+        QTest::newRow("a document holding text") << "DocumentContents" << "'scan'" << none
+                                                 << QVariant(QByteArray("new")) << "new";
+        QTest::newRow("a document holding empty text") << "DocumentContents" << "''" << none
+                                                       << QVariant(QByteArray("new")) << "new";
+        QTest::newRow("a document's text changed elsewhere") << "DocumentContents" << "'scan'" << "'scam'"
+                                                             << QVariant(QByteArray("new")) << "conflict";
+        QTest::newRow("a document's bytes made text elsewhere") << "DocumentContents" << "X'7363616E'" << "'scan'"
+                                                                << QVariant(QByteArray("new")) << "conflict";
+        QTest::newRow("text that is no UTF-8") << "Notes" << "CAST(X'41FF42' AS TEXT)" << none << QVariant("AB") << "AB";
+        QTest::newRow("a number in a text column") << "ZipCode" << "1105" << none << QVariant("01105") << "01105";
+        QTest::newRow("a negative amount") << "Balance" << "-25" << none << QVariant(5.0) << "5";
+        QTest::newRow("an amount of three decimals") << "Balance" << "12.345" << none << QVariant(5.0) << "5";
+    }
+    void storedFormsOfOlderVersionsAreNoChange()
+    {
+        QFETCH(QString, column);
+        QFETCH(QString, stored);
+        QFETCH(QString, elsewhere);
+        QFETCH(QVariant, value);
+        QFETCH(QString, after);
+        for (const char* query : {"SELECT * FROM Client", "SELECT LastName, Active, Notes, ZipCode, Balance, "
+                                                          "DocumentContents FROM Client"}) {
+            TestEnvironment env;
+            auto db = makeEngineDatabase(env, QStringLiteral("INSERT INTO Client (LastName, %1) VALUES ('Lee', %2);")
+                                                  .arg(column, stored));
+            auto rs = editable(*db, QLatin1String(query));
+            if (!elsewhere.isEmpty())
+                Connection::open(db->path())->executeScript(
+                    QStringLiteral("UPDATE Client SET %1 = %2").arg(column, elsewhere));
+            rs->field(column).setValue(value);
+            const QString read = QStringLiteral("SELECT CAST(%1 AS TEXT) FROM Client").arg(column);
+            if (after == "conflict") {
+                const QStringList before = firstColumn(*db, read);
+                QVERIFY(!describeError([&] { rs->update(); }).isEmpty());
+                QCOMPARE(firstColumn(*db, read), before);
+                continue;
+            }
+            rs->update();
+            QCOMPARE(firstColumn(*db, read), QStringList{after});
+            QCOMPARE(firstColumn(*db, QStringLiteral("SELECT count(*) FROM Client")), QStringList{"1"});
+        }
+    }
+
     // A record another program deleted is not found, and no other program's change is claimed.
     void aRecordDeletedElsewhereIsNotFound()
     {
