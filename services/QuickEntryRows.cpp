@@ -229,9 +229,12 @@ bool QuickEntryWindow::UpdateServiceRecord()
                 m_serviceRS->field(m_setup.dateField).setValue(m_loadedDate);
                 m_serviceRS->field(m_setup.typeField).setValue(m_loadedType);
             }
-            // An emptied amount beside a filled one is stored as empty, as the grid shows it.
+            // Only the cells the user changed: a stored amount left alone stays as it is, even
+            // one the entry rules now refuse (an older version's -25 or 12.345). An emptied
+            // amount beside a filled one is stored as empty, as the grid shows it.
             for (int i = 0; i < m_setup.columns.size(); ++i)
-                if (!basDatabase::UpdateDataField(m_serviceRS->field(m_setup.columns.at(i).field), texts.at(i)))
+                if (m_colChanged.value(1 + i)
+                    && !basDatabase::UpdateDataField(m_serviceRS->field(m_setup.columns.at(i).field), texts.at(i)))
                     return; // reported
             m_serviceRS->update();
         }

@@ -293,6 +293,50 @@ private Q_SLOTS:
         QCOMPARE(grid->currentRow(), row);
     }
 
+    // Amounts an older version stored (below zero, a fraction of a cent) show as stored and stay
+    // so when another cell of the row is changed: only the changed cells are written.
+    void storedAmountsStayWhenAnotherCellChanges_data()
+    {
+        QTest::addColumn<QString>("paid"); // the stored amounts, SQLite literals
+        QTest::addColumn<QString>("requested");
+        QTest::addColumn<QString>("shown"); // Amt Paid|Amt Req as the grid shows them
+        QTest::addColumn<QStringList>("edits");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("-25 paid, requested typed") << "-25" << "30" << "-$25.00|$30.00" << QStringList{"Amt Req=40"}
+                                                 << "-25|40";
+        QTest::newRow("12.345 paid, requested typed") << "12.345" << "30" << "12.345|$30.00"
+                                                    << QStringList{"Amt Req=40"} << "12.345|40";
+        QTest::newRow("-5 requested, paid typed") << "25" << "-5" << "$25.00|-$5.00" << QStringList{"Amt Paid=26"}
+                                                << "26|-5";
+        QTest::newRow("-25 paid, requested emptied") << "-25" << "30" << "-$25.00|$30.00" << QStringList{"Amt Req="}
+                                                   << "-25|";
+        QTest::newRow("-25 paid, the name changed") << "-25" << "12.345" << "-$25.00|12.345"
+                                                  << QStringList{"Last Name=Carter-Dunn"} << "-25|12.345";
+    }
+    void storedAmountsStayWhenAnotherCellChanges()
+    {
+        QFETCH(QString, paid);
+        QFETCH(QString, requested);
+        QFETCH(QString, shown);
+        QFETCH(QStringList, edits);
+        QFETCH(QString, stored);
+        QuickEntryFixture f;
+        f.db.connection().executeScript(
+            QStringLiteral("UPDATE Payments SET AmountPaid = %1, AmountRequested = %2").arg(paid, requested));
+        auto* window = f.open<frmQuickEntryPayment>();
+        DataGrid* grid = gridOf(window);
+        const int row = rowOf(grid, f.carter);
+        QCOMPARE(grid->model()->index(row, 1).data().toString() + "|" + grid->model()->index(row, 2).data().toString(),
+                 shown);
+        type(grid, row, edits);
+
+        window->SaveCurrentRecord();
+
+        QCOMPARE(boxes(f.prompter), QStringList{});
+        QCOMPARE(f.main.status, QStringLiteral("Record updated."));
+        QCOMPARE(f.paymentsOf(f.carter), QStringList{Today + " 1 " + stored});
+    }
+
     // Changed client cells are written as typed (the Social Security number as its digits);
     // the cells left alone are not, so a number with a leading zero stays as stored.
     void clientCellsAreWrittenWhenChanged()
