@@ -50,7 +50,7 @@ bool AlertDialog::WriteChangedValues(const QList<QWidget*>& controls, Recordset&
     for (const QWidget* control : controls) {
         Field& field = rs.field(BoundControls::dataField(control));
         const QString value = BoundControls::value(control, field);
-        if (value != BoundControls::storedValue(field) && !basDatabase::UpdateDataField(field, value))
+        if (!BoundControls::isStoredValue(field, value) && !basDatabase::UpdateDataField(field, value))
             return false;
     }
     return true;

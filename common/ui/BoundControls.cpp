@@ -1,6 +1,7 @@
 #include "BoundControls.h"
 
 #include "basTovaroBinding.h"
+#include "core/Money.h"
 #include "core/basTovaroFormat.h"
 #include "db/Field.h"
 
@@ -94,11 +95,18 @@ QString value(const QWidget* control, const Field& field)
     return QString();
 }
 
-QString storedValue(const Field& field)
+bool isStoredValue(const Field& field, const QString& value)
 {
     if (field.type() == int(AdoType::Boolean))
-        return field.value().toBool() ? QStringLiteral("1") : QStringLiteral("0");
-    return basTovaro::GetFieldValue(field);
+        return value == (field.value().toBool() ? QLatin1String("1") : QLatin1String("0"));
+    const QString stored = basTovaro::GetFieldValue(field);
+    if (stored == value)
+        return true;
+    if (field.type() != int(AdoType::Currency))
+        return false;
+    const Money::Reading shown = Money::read(value);
+    const Money::Reading read = Money::read(stored);
+    return shown.wholeCents() && read.wholeCents() && shown.cents == read.cents;
 }
 
 bool leavesForAnotherControl(Qt::FocusReason reason)

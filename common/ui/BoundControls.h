@@ -32,8 +32,10 @@ QString caption(const QWidget* window, const QWidget* control);
 // telephone box its digits); a date picker the date as "mm/dd/yyyy", empty at its minimum; a
 // text box its text.
 QString value(const QWidget* control, const Field& field);
-// The column's value as value() gives it back: GetFieldValue's text, Yes/No as "1" or "0".
-QString storedValue(const Field& field);
+// Whether `value`, as value() gives it, is the column's stored value: its text as shown
+// (GetFieldValue's, Yes/No as "1" or "0"), or for money the same amount in another form
+// ("$12.50" for 12.5). Such a value is neither checked nor written again.
+bool isStoredValue(const Field& field, const QString& value);
 // Whether a control that loses the focus for this reason is left for another control of the
 // window (a click, Tab, a shortcut, or the program moving the focus), where its entry is
 // checked; not when the window loses the activation or a menu opens.

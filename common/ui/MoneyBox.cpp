@@ -1,10 +1,9 @@
 #include "MoneyBox.h"
 
 #include "BoundControls.h"
-#include "core/basTovaroFormat.h"
+#include "core/Money.h"
 
 #include <QFocusEvent>
-#include <QKeyEvent>
 #include <QSignalBlocker>
 
 MoneyBox::MoneyBox(QWidget* parent)
@@ -29,26 +28,10 @@ void MoneyBox::focusInEvent(QFocusEvent* event)
 
 void MoneyBox::focusOutEvent(QFocusEvent* event)
 {
-    if (!text().isEmpty() && BoundControls::leavesForAnotherControl(event->reason())) {
-        QString shown = basTovaro::FormatCurrency(text());
-        if (!shown.contains(QLatin1Char('$')))
-            shown.prepend(QLatin1Char('$'));
-        showQuietly(shown);
+    if (BoundControls::leavesForAnotherControl(event->reason())) {
+        const Money::Reading reading = Money::read(text());
+        if (reading.status == Money::Reading::Status::Amount)
+            showQuietly(Money::show(reading.cents));
     }
     QLineEdit::focusOutEvent(event);
-}
-
-void MoneyBox::keyPressEvent(QKeyEvent* event)
-{
-    const QString typed = event->text();
-    const bool character = typed.size() == 1 && typed[0].isPrint()
-                           && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-    if (character) {
-        const QChar c = typed[0];
-        const bool digit = c >= QLatin1Char('0') && c <= QLatin1Char('9');
-        const bool firstPoint = c == QLatin1Char('.') && !text().contains(QLatin1Char('.'));
-        if (!digit && !firstPoint)
-            return;
-    }
-    QLineEdit::keyPressEvent(event);
 }

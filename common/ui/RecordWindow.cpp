@@ -370,7 +370,10 @@ bool RecordWindow::ValidateControl(QWidget* control)
         const Field& field = CurrentRecord().field(BoundControls::dataField(control));
         const QString value = BoundControls::value(control, field);
         QString message;
-        if (value.isEmpty() || basDatabase::FieldIsValid(field, value, message))
+        // What the box shows as stored is not the user's entry: a value of an older version
+        // that the column's rules now refuse is left as it is.
+        if (value.isEmpty() || BoundControls::isStoredValue(field, value)
+            || basDatabase::FieldIsValid(field, value, message))
             return;
         valid = false;
         const QScopedValueRollback validating(m_validating, true);

@@ -183,7 +183,7 @@ bool RecordWindow::UpdateFields()
         const QString value = BoundControls::value(control, field);
         if (BoundControls::isRequired(control) && value.isEmpty())
             return refuse(control, QStringLiteral(" is required."), QStringLiteral("Required Field Empty"));
-        if (BoundControls::storedValue(field) == value)
+        if (BoundControls::isStoredValue(field, value))
             continue;
         QString message;
         if (!value.isEmpty() && BoundControls::takesTyping(control) && !basDatabase::FieldIsValid(field, value, message))

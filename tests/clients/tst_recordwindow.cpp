@@ -694,6 +694,51 @@ private Q_SLOTS:
         QVERIFY(next->hasFocus());
     }
 
+    // A stored value that the column's rules now refuse (an older version's short Social
+    // Security number) is the user's entry only once changed: passing through its box and
+    // saving another field check nothing and keep it as stored.
+    void aStoredValueIsCheckedOnlyOnceChanged_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("saved"); // FirstName/field afterwards
+        QTest::newRow("a short number, passed") << "SocialSecurityNumber" << "12345678" << "" << ""
+                                                << "Robert/12345678";
+        QTest::newRow("a short number, changed") << "SocialSecurityNumber" << "12345678" << "1234567"
+                                                 << "Social Security No must be 9 characters." << "Bob/12345678";
+    }
+    void aStoredValueIsCheckedOnlyOnceChanged()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        QFETCH(QString, saved);
+        ClientFixture f;
+        const qint64 adams = f.client("Adams", "Bob", "1 Elm St");
+        f.db.connection().execute(QStringLiteral("UPDATE Client SET %1 = ?").arg(field), {stored});
+        auto* window = f.open(QString::number(adams));
+        QApplication::setActiveWindow(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QWidget* box = ClientFixture::control(window, field);
+        box->setFocus(Qt::TabFocusReason);
+        if (!typed.isEmpty())
+            ClientFixture::type(window, field, typed);
+        QTest::keyClick(box, Qt::Key_Tab);
+        const QStringList refused = refusal.isEmpty() ? QStringList{} : QStringList{"Data Entry Error: " + refusal};
+        QCOMPARE(boxes(f.prompter), refused);
+        QCOMPARE(box->hasFocus(), !refusal.isEmpty());
+
+        f.prompter.clear();
+        ClientFixture::type(window, "FirstName", "Robert");
+        window->SaveCurrentRecord();
+        QCOMPARE(boxes(f.prompter), refused);
+        QCOMPARE(firstColumn(f.db.connection(), QStringLiteral("SELECT FirstName & '/' & %1 FROM Client").arg(field)),
+                 QStringList{saved});
+    }
+
     // Activation sets the record toolbar for a details editor; the last data window to close
     // switches it off.
     void activationAndClosingSetTheToolbar()

@@ -9,6 +9,7 @@
 #include "frmFoodService.h"
 #include "frmIncomeExpense.h"
 #include "frmPaymentHistory.h"
+#include "ui/MoneyBox.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -59,6 +60,14 @@ QStringList boxes(const FakePrompter& prompter)
 QDateEdit* picker(QWidget* window)
 {
     return ClientFixture::child<QDateEdit>(window, "dtpData_0");
+}
+
+// Keys typed one at a time into the box, each character as the keyboard gives it (a full-width
+// digit too).
+void typeKeys(QWidget* box, const QString& text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
 // Gives the window the keyboard, so that leaving a box for another checks it.
@@ -129,7 +138,8 @@ private Q_SLOTS:
     }
 
     // What a money box shows as the user enters it, types or pastes, and leaves it for another
-    // box; the display and the box's own changes mark nothing, typing does.
+    // box; the display and the box's own changes mark nothing, typing does. A stored amount that
+    // the entry rules refuse (an older version's) is shown as stored and not checked.
     void moneyBoxEntries_data()
     {
         QTest::addColumn<QString>("stored"); // AmountPaid of the row opened; empty: a new row
@@ -138,13 +148,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("left");   // what it shows after leaving
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<bool>("changed");
-        QTest::newRow("typed, a second point and letters discarded")
-            << "" << "12.3.4-a" << "12.34" << "$12.34" << QStringList{} << true;
+        QTest::newRow("typed, every key taken") << "" << "12.3.4-a" << "12.3.4-a" << "12.3.4-a"
+                                                << QStringList{"Data Entry Error: Amount Paid must be numeric."} << true;
         QTest::newRow("stored 12.50, entered and left") << "12.5" << "" << "12.5" << "$12.50" << QStringList{} << false;
         QTest::newRow("stored 1234.5, entered and left") << "1234.5" << "" << "1234.5" << "$1,234.50" << QStringList{}
                                                          << false;
+        QTest::newRow("stored -25, entered and left") << "-25" << "" << "-25" << "-25" << QStringList{} << false;
+        QTest::newRow("stored 12.345, entered and left") << "12.345" << "" << "12.345" << "12.345" << QStringList{}
+                                                         << false;
         QTest::newRow("pasted letters")
-            << "" << "paste:abc" << "abc" << "$abc" << QStringList{"Data Entry Error: Amount Paid must be numeric."}
+            << "" << "paste:abc" << "abc" << "abc" << QStringList{"Data Entry Error: Amount Paid must be numeric."}
             << true;
         QTest::newRow("emptied") << "12.5" << "paste:" << "" << "" << QStringList{} << true;
     }
@@ -186,10 +199,11 @@ private Q_SLOTS:
         QCOMPARE(f.main.buttons["Save"], changed);
     }
 
-    // Every money box refuses a minus sign, a third decimal and an exponent's form, when it is
-    // left and again at the save, with the box's caption; what the box shows then is refused as
-    // well, so nothing of it is stored. Pasted text takes the same checks as typed text.
-    void moneyBoxesRefuseWhatIsNoAmount_data()
+    // Every money box takes the keys as typed, over the amount that entering it selected, and
+    // reads them with the money reader when it is left and again at the save: what it shows
+    // after leaving is what the save stores, and a text that is no amount is refused with the
+    // box's caption, as typed, and nothing of it stored. Pasted text takes the same checks.
+    void moneyBoxTypings_data()
     {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("field");
@@ -209,28 +223,36 @@ private Q_SLOTS:
                      {"frmIncomeExpense", "Expenses", "Amount", "Amount"}};
         const QString negative = QStringLiteral(" cannot be negative.");
         const QString numeric = QStringLiteral(" must be numeric.");
+        const QString decimals = QStringLiteral(" cannot have more than two decimal places.");
         const struct {
-            const char* entry;
-            const char* left;
+            QString entry;
+            QString left;
             QString refusal;
             const char* stored;
-        } entries[] = {{"paste:-25", "-$25.00", negative, "10"},
-                       {"paste:$-5", "-$5.00", negative, "10"},
+        } entries[] = {{"12,50", "12,50", numeric, "10"}, // a decimal comma is no grouped thousand
+                       {"1,2,3", "1,2,3", numeric, "10"},
+                       {"-25", "-25", negative, "10"},
+                       {"1e9", "1e9", numeric, "10"},
+                       {"abc", "abc", numeric, "10"},
+                       {QStringLiteral("\uff11\uff12"), QStringLiteral("\uff11\uff12"), numeric, "10"}, // full-width
+                       {"12.345", "12.345", decimals, "10"},
+                       {"100000000000", "100000000000", " cannot be more than $99,999,999,999.99.", "10"},
+                       {".5", "$0.50", QString(), "0.5"},
+                       {"12.5", "$12.50", QString(), "12.5"},
+                       {"0", "$0.00", QString(), "0"},
+                       {"1,250", "$1,250.00", QString(), "1250"},
+                       {"$1,234.50", "$1,234.50", QString(), "1234.5"},
+                       {"99999999999.99", "$99,999,999,999.99", QString(), "99999999999.99"},
                        {"paste:-$25.00", "-$25.00", negative, "10"},
-                       {"12.345", "$12.345", QStringLiteral(" cannot have more than two decimal places."), "10"},
-                       {"paste:12.345", "$12.345", QStringLiteral(" cannot have more than two decimal places."), "10"},
-                       {"paste:1e3", "$1e3", numeric, "10"},
-                       {"paste:1e9", "$1e9", numeric, "10"},
-                       {"paste:abc", "$abc", numeric, "10"},
-                       {"-25", "$25.00", QString(), "25"}, // the minus is not taken when typed
+                       {"paste:1e9", "1e9", numeric, "10"},
                        {"paste: $1,234.50 ", "$1,234.50", QString(), "1234.5"}};
         for (const auto& box : boxes)
             for (const auto& entry : entries)
-                QTest::addRow("%s %s %s", box.table, box.field, entry.entry)
+                QTest::addRow("%s %s %s", box.table, box.field, qPrintable(entry.entry))
                     << box.window << box.table + QStringLiteral(".") + box.field << box.caption << entry.entry
                     << entry.left << entry.refusal << entry.stored;
     }
-    void moneyBoxesRefuseWhatIsNoAmount()
+    void moneyBoxTypings()
     {
         QFETCH(QString, window);
         QFETCH(QString, field);
@@ -255,17 +277,18 @@ private Q_SLOTS:
         activate(editor);
         auto* box = qobject_cast<QLineEdit*>(ClientFixture::control(editor, column));
         QVERIFY(box);
-        QWidget* other = ClientFixture::control(editor, "DocumentName");
 
+        // Entered as Tab enters it: the window selects the old amount, which the keys replace.
         box->setFocus(Qt::TabFocusReason);
-        box->selectAll();
+        QVERIFY(QTest::qWaitFor([box] { return box->selectedText() == QLatin1String("10"); }));
         if (entry.startsWith("paste:")) {
             QGuiApplication::clipboard()->setText(entry.mid(6));
             QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
         } else {
-            QTest::keyClicks(box, entry);
+            typeKeys(box, entry);
+            QCOMPARE(box->text(), entry);
         }
-        other->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(box, Qt::Key_Tab);
 
         const QStringList refused{QStringLiteral("Data Entry Error: ") + caption + refusal};
         QCOMPARE(boxes(f.prompter), refusal.isEmpty() ? QStringList{} : refused);
@@ -275,8 +298,67 @@ private Q_SLOTS:
         f.prompter.clear();
         editor->SaveCurrentRecord();
         QCOMPARE(boxes(f.prompter), refusal.isEmpty() ? QStringList{} : refused);
+        QCOMPARE(box->text(), left);
         QCOMPARE(firstColumn(f.db.connection(), QStringLiteral("SELECT %1 FROM %2").arg(column, table)),
                  QStringList{stored});
+    }
+
+    // An amount an older version stored (below zero, a fraction of a cent) shows as stored,
+    // is passed through with Tab without a word and is saved unchanged beside the user's edits.
+    void storedAmountsAreSavedUnchanged_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("row"); // inserted for Adams (?)
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QStringList>("edits");
+        QTest::addColumn<QString>("read");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("payment") << "frmPaymentHistory" << "Payments"
+                                 << "INSERT INTO Payments (ClientID, PaymentDate, PaymentsTypeID, AmountPaid, "
+                                    "AmountRequested) VALUES (?, '2011-03-01', 1, -25, 12.345)"
+                                 << QStringList{"-25", "12.345"} << QStringList{"Comments=first of the month"}
+                                 << "AmountPaid & '|' & AmountRequested & '|' & Comments"
+                                 << "-25|12.345|first of the month";
+        QTest::newRow("income") << "frmIncomeExpense" << "Income"
+                                << "INSERT INTO Income (ClientID, IncomeSourceID, Amount) VALUES (?, 1, -25)"
+                                << QStringList{"-25"} << QStringList{"IncomeSourceID=Child Support"}
+                                << "Amount & '|' & IncomeSourceID" << "-25|2";
+        QTest::newRow("expense") << "frmIncomeExpense" << "Expenses"
+                                 << "INSERT INTO Expenses (ClientID, ExpenseCategoryID, Amount) VALUES (?, 1, 12.345)"
+                                 << QStringList{"12.345"} << QStringList{"ExpenseCategoryID=Water"}
+                                 << "Amount & '|' & ExpenseCategoryID" << "12.345|2";
+    }
+    void storedAmountsAreSavedUnchanged()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, table);
+        QFETCH(QString, row);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, edits);
+        QFETCH(QString, read);
+        QFETCH(QString, stored);
+        ClientFixture f;
+        const qint64 adams = household(f);
+        RowEditor* editor = openEditor(window, adams, QString::number(f.db.insert(row, {adams})), table);
+        activate(editor);
+        QStringList left;
+        for (MoneyBox* box : editor->findChildren<MoneyBox*>()) {
+            box->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(box, Qt::Key_Tab);
+            left << box->text();
+        }
+        left.sort();
+        QCOMPARE(left, shown);
+        QCOMPARE(boxes(f.prompter), QStringList{});
+        QVERIFY(!editor->DataChanged());
+
+        ClientFixture::type(editor, edits);
+        editor->SaveCurrentRecord();
+
+        QCOMPARE(boxes(f.prompter), QStringList{});
+        QCOMPARE(f.main.status, QStringLiteral("Record updated."));
+        QCOMPARE(firstColumn(f.db.connection(), QStringLiteral("SELECT %1 FROM %2").arg(read, table)), QStringList{stored});
     }
 
     // Entering a box that shows money strips the "$" and keeps the separators.
@@ -294,8 +376,6 @@ private Q_SLOTS:
         QCOMPARE(paid->text(), QStringLiteral("$1,234.50"));
 
         paid->setFocus(Qt::BacktabFocusReason);
-        QCOMPARE(paid->text(), QStringLiteral("1,234.50"));
-        QTest::keyClick(paid, '.');
         QCOMPARE(paid->text(), QStringLiteral("1,234.50"));
     }
 
