@@ -316,10 +316,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("stored");
         QTest::newRow("payment") << "frmPaymentHistory" << "Payments"
                                  << "INSERT INTO Payments (ClientID, PaymentDate, PaymentsTypeID, AmountPaid, "
-                                    "AmountRequested) VALUES (?, '2011-03-01', 1, -25, 12.345)"
+                                    "AmountRequested) VALUES (?, '2011-03-01 14:30:00', 1, -25, 12.345)"
                                  << QStringList{"-25", "12.345"} << QStringList{"Comments=first of the month"}
-                                 << "AmountPaid & '|' & AmountRequested & '|' & Comments"
-                                 << "-25|12.345|first of the month";
+                                 << "AmountPaid & '|' & AmountRequested & '|' & Comments & '|' & CAST(PaymentDate AS TEXT)"
+                                 << "-25|12.345|first of the month|2011-03-01 14:30:00";
         QTest::newRow("income") << "frmIncomeExpense" << "Income"
                                 << "INSERT INTO Income (ClientID, IncomeSourceID, Amount) VALUES (?, 1, -25)"
                                 << QStringList{"-25"} << QStringList{"IncomeSourceID=Child Support"}
