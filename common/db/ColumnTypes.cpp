@@ -5,6 +5,7 @@
 #include "db/Field.h"
 #include "db/SqlText.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <cmath>
 #include <sqlite3.h>
@@ -15,41 +16,8 @@ namespace {
 
 using Kind = ColumnInfo::Kind;
 
-struct TypeCode {
-    Kind kind;
-    AdoType type;
-    int size;
-};
-
 constexpr int memoSize = 536870910;
 constexpr int binarySize = 1073741823;
-
-TypeCode fromDeclared(const QString& declared)
-{
-    static const QRegularExpression sized(QStringLiteral("^\\s*(?:VARCHAR|NVARCHAR|CHAR|TEXT)\\s*\\(\\s*(\\d+)\\s*\\)"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch match = sized.match(declared);
-    if (match.hasMatch())
-        return {Kind::Text, AdoType::VarWChar, match.captured(1).toInt()};
-    const QString name = declared.trimmed().toUpper();
-    if (name == QLatin1String("TEXT"))
-        return {Kind::Text, AdoType::LongVarWChar, memoSize};
-    if (name == QLatin1String("INTEGER") || name == QLatin1String("INT") || name == QLatin1String("LONG"))
-        return {Kind::Integer, AdoType::Integer, 4};
-    if (name == QLatin1String("SMALLINT"))
-        return {Kind::Integer, AdoType::SmallInt, 2};
-    if (name == QLatin1String("DATETIME") || name == QLatin1String("DATE"))
-        return {Kind::Date, AdoType::Date, 8};
-    if (name == QLatin1String("BOOLEAN"))
-        return {Kind::Boolean, AdoType::Boolean, 2};
-    if (name == QLatin1String("CURRENCY"))
-        return {Kind::Currency, AdoType::Currency, 8};
-    if (name == QLatin1String("BLOB"))
-        return {Kind::Blob, AdoType::LongVarBinary, binarySize};
-    if (name == QLatin1String("REAL") || name == QLatin1String("DOUBLE") || name == QLatin1String("FLOAT"))
-        return {Kind::Real, AdoType::Double, 8};
-    return {Kind::Any, AdoType::VarWChar, 255};
-}
 
 [[noreturn]] void mismatch(const QVariant& value, const ColumnInfo& column)
 {
@@ -106,6 +74,59 @@ QVariant toStoredBoolean(const QVariant& value, const ColumnInfo& column)
 
 } // namespace
 
+DeclaredType readDeclared(const QString& declared)
+{
+    // Only names whose values SQLite stores as this program's own types do: a text type must
+    // name CHAR, CLOB or TEXT (MEMO would turn "007" into 7).
+    static const QRegularExpression sized(
+        QStringLiteral("^(?:VARCHAR|NVARCHAR|CHAR|NCHAR|CHARACTER|TEXT)\\s*\\(\\s*(\\d+)\\s*\\)$"));
+    static const QRegularExpression width(QStringLiteral("\\s*\\([0-9,\\s]*\\)$"));
+    static const QHash<QString, DeclaredType> names = {
+        {QStringLiteral("TEXT"), {Kind::Text, AdoType::LongVarWChar, memoSize}},
+        {QStringLiteral("LONGTEXT"), {Kind::Text, AdoType::LongVarWChar, memoSize}},
+        {QStringLiteral("LONGCHAR"), {Kind::Text, AdoType::LongVarWChar, memoSize}},
+        {QStringLiteral("NTEXT"), {Kind::Text, AdoType::LongVarWChar, memoSize}},
+        {QStringLiteral("CLOB"), {Kind::Text, AdoType::LongVarWChar, memoSize}},
+        {QStringLiteral("VARCHAR"), {Kind::Text, AdoType::VarWChar, 255}},
+        {QStringLiteral("NVARCHAR"), {Kind::Text, AdoType::VarWChar, 255}},
+        {QStringLiteral("CHAR"), {Kind::Text, AdoType::VarWChar, 255}},
+        {QStringLiteral("NCHAR"), {Kind::Text, AdoType::VarWChar, 255}},
+        {QStringLiteral("CHARACTER"), {Kind::Text, AdoType::VarWChar, 255}},
+        {QStringLiteral("INTEGER"), {Kind::Integer, AdoType::Integer, 4}},
+        {QStringLiteral("INT"), {Kind::Integer, AdoType::Integer, 4}},
+        {QStringLiteral("LONG"), {Kind::Integer, AdoType::Integer, 4}},
+        {QStringLiteral("BIGINT"), {Kind::Integer, AdoType::Integer, 4}},
+        {QStringLiteral("SMALLINT"), {Kind::Integer, AdoType::SmallInt, 2}},
+        {QStringLiteral("SHORT"), {Kind::Integer, AdoType::SmallInt, 2}},
+        {QStringLiteral("TINYINT"), {Kind::Integer, AdoType::SmallInt, 2}},
+        {QStringLiteral("BYTE"), {Kind::Integer, AdoType::SmallInt, 2}},
+        {QStringLiteral("DATETIME"), {Kind::Date, AdoType::Date, 8}},
+        {QStringLiteral("DATE"), {Kind::Date, AdoType::Date, 8}},
+        {QStringLiteral("TIMESTAMP"), {Kind::Date, AdoType::Date, 8}},
+        {QStringLiteral("BOOLEAN"), {Kind::Boolean, AdoType::Boolean, 2}},
+        {QStringLiteral("BIT"), {Kind::Boolean, AdoType::Boolean, 2}},
+        {QStringLiteral("YESNO"), {Kind::Boolean, AdoType::Boolean, 2}},
+        {QStringLiteral("LOGICAL"), {Kind::Boolean, AdoType::Boolean, 2}},
+        {QStringLiteral("CURRENCY"), {Kind::Currency, AdoType::Currency, 8}},
+        {QStringLiteral("MONEY"), {Kind::Currency, AdoType::Currency, 8}},
+        {QStringLiteral("BLOB"), {Kind::Blob, AdoType::LongVarBinary, binarySize}},
+        {QStringLiteral("LONGBINARY"), {Kind::Blob, AdoType::LongVarBinary, binarySize}},
+        {QStringLiteral("IMAGE"), {Kind::Blob, AdoType::LongVarBinary, binarySize}},
+        {QStringLiteral("OLEOBJECT"), {Kind::Blob, AdoType::LongVarBinary, binarySize}},
+        {QStringLiteral("REAL"), {Kind::Real, AdoType::Double, 8}},
+        {QStringLiteral("DOUBLE"), {Kind::Real, AdoType::Double, 8}},
+        {QStringLiteral("DOUBLE PRECISION"), {Kind::Real, AdoType::Double, 8}},
+        {QStringLiteral("FLOAT"), {Kind::Real, AdoType::Double, 8}},
+        {QStringLiteral("SINGLE"), {Kind::Real, AdoType::Double, 8}},
+    };
+    const QString name = declared.simplified().toUpper();
+    const QRegularExpressionMatch match = sized.match(name);
+    if (match.hasMatch())
+        return {Kind::Text, AdoType::VarWChar, match.captured(1).toInt()};
+    // A display width ("INT(11)", "DOUBLE(10,2)") changes nothing of what is stored.
+    return names.value(QString(name).remove(width), {Kind::Any, AdoType::VarWChar, 255});
+}
+
 ColumnInfo describe(sqlite3_stmt* stmt, int index)
 {
     ColumnInfo column;
@@ -117,7 +138,7 @@ ColumnInfo describe(sqlite3_stmt* stmt, int index)
     column.expression = declared == nullptr;
     if (column.expression)
         return column;
-    const TypeCode code = fromDeclared(QString::fromUtf8(declared));
+    const DeclaredType code = readDeclared(QString::fromUtf8(declared));
     column.kind = code.kind;
     column.type = int(code.type);
     column.definedSize = code.size;
@@ -137,7 +158,7 @@ void typeExpression(ColumnInfo& column, const RowStore& rows, int index)
 {
     if (!column.expression)
         return;
-    TypeCode code{Kind::Text, AdoType::VarWChar, 255};
+    DeclaredType code{Kind::Text, AdoType::VarWChar, 255};
     bool seen = false;
     bool allDates = true;
     using Tag = RowStore::Cell::Tag;

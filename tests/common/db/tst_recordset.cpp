@@ -70,6 +70,44 @@ private Q_SLOTS:
         QCOMPARE(field.column(), name);
     }
 
+    void spellingsOfOneTypeReadAlike_data()
+    {
+        QTest::addColumn<QString>("declared");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("definedSize");
+        const int memo = 536870910;
+        const struct {
+            const char* declared;
+            AdoType type;
+            int size;
+        } rows[] = {
+            {"VARCHAR(50)", AdoType::VarWChar, 50}, {"text(50)", AdoType::VarWChar, 50},
+            {"NVARCHAR (20)", AdoType::VarWChar, 20}, {"varchar", AdoType::VarWChar, 255},
+            {"LONGTEXT", AdoType::LongVarWChar, memo}, {"LONG", AdoType::Integer, 4},
+            {"int(11)", AdoType::Integer, 4}, {"BIGINT", AdoType::Integer, 4},
+            {"BIT", AdoType::Boolean, 2}, {"YesNo", AdoType::Boolean, 2},
+            {"MONEY", AdoType::Currency, 8}, {"TIMESTAMP", AdoType::Date, 8},
+            {"LONGBINARY", AdoType::LongVarBinary, 1073741823}, {"double(10,2)", AdoType::Double, 8},
+            // SQLite would store "007" as the number 7: not text as the program keeps it.
+            {"MEMO", AdoType::VarWChar, 255}, {"NUMERIC", AdoType::VarWChar, 255},
+        };
+        for (const auto& row : rows)
+            QTest::newRow(row.declared) << row.declared << int(row.type) << row.size;
+    }
+
+    // Another tool's names for the types of the database conventions read as those types.
+    void spellingsOfOneTypeReadAlike()
+    {
+        QFETCH(QString, declared);
+        QFETCH(int, type);
+        QFETCH(int, definedSize);
+        auto db = Connection::create(QStringLiteral(":memory:"));
+        db->executeScript(QStringLiteral("CREATE TABLE Spelled (ID INTEGER PRIMARY KEY, Value %1)").arg(declared));
+        auto rs = Recordset::open(*db, QStringLiteral("SELECT Value FROM Spelled"));
+        QCOMPARE(rs->field(0).type(), type);
+        QCOMPARE(rs->field(0).definedSize(), definedSize);
+    }
+
     void expressionsAreTypedByTheirValues()
     {
         TestEnvironment env;
