@@ -8,22 +8,6 @@ namespace {
 
 using namespace JetTokenizer;
 
-// A name as a token holds it: bare, [bracketed], "quoted" or `quoted`.
-QString unquoted(const JetToken& token)
-{
-    const QString& text = token.text;
-    switch (token.kind) {
-    case JetToken::Bracketed:
-        return text.mid(1, text.size() - 2);
-    case JetToken::DoubleString:
-        return text.mid(1, text.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
-    case JetToken::String:
-        return text.mid(1, text.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
-    default:
-        return text;
-    }
-}
-
 bool isTableConstraint(const JetToken& first)
 {
     for (const char* word : {"CONSTRAINT", "PRIMARY", "UNIQUE", "CHECK", "FOREIGN"})
@@ -42,6 +26,21 @@ QString trimmedText(const JetTokens& tokens)
 QString quotedName(const QString& name)
 {
     return QLatin1Char('"') + QString(name).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
+QString unquotedName(const JetToken& token)
+{
+    const QString& text = token.text;
+    switch (token.kind) {
+    case JetToken::Bracketed:
+        return text.mid(1, text.size() - 2);
+    case JetToken::DoubleString:
+        return text.mid(1, text.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+    case JetToken::String:
+        return text.mid(1, text.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
+    default:
+        return text;
+    }
 }
 
 CreateTableText::CreateTableText(const QString& createSql)
@@ -83,7 +82,7 @@ int CreateTableText::columnDefinition(const QString& column) const
         const JetTokens& tokens = m_definitions[i];
         const size_t first = nextSignificant(tokens, 0);
         if (first < tokens.size() && !isTableConstraint(tokens[first])
-            && unquoted(tokens[first]).compare(column, Qt::CaseInsensitive) == 0)
+            && unquotedName(tokens[first]).compare(column, Qt::CaseInsensitive) == 0)
             return int(i);
     }
     return -1;

@@ -7,6 +7,8 @@
 
 // A name quoted for SQLite's own SQL ("Table" is a keyword; names may hold blanks).
 QString quotedName(const QString& name);
+// A name as a token holds it: bare, [bracketed], "quoted", `quoted` or 'quoted'.
+QString unquotedName(const JetToken& token);
 
 // A stored CREATE TABLE statement cut into its column definitions and table constraints, so
 // that a definition can be changed and the statement written again under another name.

@@ -2,6 +2,7 @@
 
 #include "core/ErrorTraps.h"
 #include "core/TovaroError.h"
+#include "db/ColumnTypes.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
 #include "db/TableColumns.h"
@@ -11,6 +12,8 @@ namespace {
 
 // Where a rebuilt table is filled before it takes the old one's name.
 const QString RebuildName = QStringLiteral("tovaro_rebuild");
+// The table whose rename runs SQLite's check of the views and triggers.
+const QString ProbeName = QStringLiteral("tovaro_probe");
 
 [[noreturn]] void refuse(const QString& description)
 {
@@ -62,14 +65,21 @@ std::vector<ColumnDeclaration>::const_iterator findColumn(const std::vector<Colu
     });
 }
 
-// A failure of `sql` is one of the view `view`, which a change of `table` broke.
-void runForView(Connection& connection, const QString& view, const QString& table, const QString& sql)
+// Whether `sql` names one of `names` (in lower case), bare or quoted.
+bool namesAny(const QString& sql, const QSet<QString>& names)
 {
-    try {
-        connection.executeScript(sql);
-    } catch (const TovaroError& e) {
-        refuse(QStringLiteral("The view %1 does not work once table %2 is rebuilt: %3").arg(view, table, e.description()));
+    for (const JetToken& token : JetTokenizer::tokenize(sql)) {
+        if ((token.kind == JetToken::Word || token.kind == JetToken::Bracketed || token.kind == JetToken::DoubleString
+             || token.kind == JetToken::String)
+            && names.contains(unquotedName(token).toLower()))
+            return true;
     }
+    return false;
+}
+
+bool isView(const SchemaObject& object)
+{
+    return object.type == QLatin1String("view");
 }
 
 } // namespace
@@ -88,7 +98,14 @@ SchemaEditor::SchemaEditor(Connection& connection) : m_connection(connection)
         m_connection.executeScript(QStringLiteral("PRAGMA foreign_keys=ON"));
         throw;
     }
-    m_violationsBefore = foreignKeyViolations();
+    try {
+        m_violationsBefore = foreignKeyViolations();
+        setAsideBroken();
+    } catch (...) {
+        ignoreErrors([this] { m_connection.executeScript(QStringLiteral("ROLLBACK")); });
+        ignoreErrors([this] { m_connection.executeScript(QStringLiteral("PRAGMA foreign_keys=ON")); });
+        throw;
+    }
 }
 
 SchemaEditor::~SchemaEditor()
@@ -108,6 +125,13 @@ void SchemaEditor::commit()
             refuse(QStringLiteral("A row of %1 has no parent row in %2.")
                        .arg(violation.section(QLatin1Char('\t'), 0, 0), violation.section(QLatin1Char('\t'), 2, 2)));
     }
+    const QString broken = renameCheck();
+    if (!broken.isEmpty())
+        refuse(QStringLiteral("A view or trigger that worked before the changes would not work after them: ") + broken);
+    QList<SchemaObject> objects;
+    for (const BrokenObject& object : m_brokenBefore)
+        objects << object.object;
+    makeAgain(objects);
     m_connection.executeScript(QStringLiteral("COMMIT"));
     m_open = false;
     m_connection.executeScript(QStringLiteral("PRAGMA foreign_keys=ON"));
@@ -139,8 +163,11 @@ bool SchemaEditor::hasColumnType(const QString& table, const ColumnDefinition& d
 {
     const std::vector<ColumnDeclaration> columns = tableColumns(m_connection, table);
     const auto column = findColumn(columns, definition.name);
-    return column != columns.end() && column->declaredType.compare(typeName(definition), Qt::CaseInsensitive) == 0
-           && (column->collation.compare(QLatin1String("NOCASE"), Qt::CaseInsensitive) == 0) == isText(definition.type);
+    if (column == columns.end())
+        return false;
+    const ColumnTypes::DeclaredType read = ColumnTypes::readDeclared(column->declaredType);
+    const ColumnTypes::DeclaredType wanted = ColumnTypes::readDeclared(typeName(definition));
+    return read.type == wanted.type && read.size == wanted.size;
 }
 
 bool SchemaEditor::hasForeignKey(const QString& childTable, const QString& childColumn) const
@@ -250,28 +277,118 @@ QString SchemaEditor::storedDefinition(const QString& table) const
     return rs->field(0).value().toString();
 }
 
+QList<SchemaObject> SchemaEditor::viewsAndTriggers() const
+{
+    QList<SchemaObject> objects;
+    auto rs = Recordset::open(m_connection, QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_schema "
+                                                           "WHERE type IN ('view', 'trigger') AND sql IS NOT NULL "
+                                                           "ORDER BY rowid"));
+    for (; !rs->eof(); rs->moveNext())
+        objects.append({rs->field(0).value().toString(), rs->field(1).value().toString(),
+                        rs->field(2).value().toString(), rs->field(3).value().toString()});
+    return objects;
+}
+
+// The views and triggers that name `table` or a view among them, whatever table they are on,
+// and the triggers on them: SQLite refuses a rename while one of them names a missing table.
+QList<SchemaObject> SchemaEditor::naming(const QString& table) const
+{
+    const QList<SchemaObject> all = viewsAndTriggers();
+    QSet<QString> names{table.toLower()};
+    QList<bool> chosen(all.size(), false);
+    for (bool more = true; more;) {
+        more = false;
+        for (qsizetype i = 0; i < all.size(); ++i) {
+            if (chosen[i] || !(names.contains(all[i].table.toLower()) || namesAny(all[i].sql, names)))
+                continue;
+            chosen[i] = more = true;
+            if (isView(all[i]))
+                names.insert(all[i].name.toLower());
+        }
+    }
+    QList<SchemaObject> objects;
+    for (qsizetype i = 0; i < all.size(); ++i)
+        if (chosen[i])
+            objects << all[i];
+    return objects;
+}
+
+void SchemaEditor::setAside(const QList<SchemaObject>& objects)
+{
+    // A view's triggers go with it.
+    for (const SchemaObject& object : objects)
+        m_connection.executeScript(
+            QStringLiteral("DROP %1 IF EXISTS %2").arg(object.type.toUpper(), quotedName(object.name)));
+}
+
+// As the file had them: the views first, which the triggers on them need.
+void SchemaEditor::makeAgain(const QList<SchemaObject>& objects)
+{
+    for (bool views : {true, false}) {
+        for (const SchemaObject& object : objects)
+            if (isView(object) == views)
+                m_connection.executeScript(object.sql);
+    }
+}
+
+// SQLite's own check of the views and triggers, which every rename runs: SQLite's message
+// naming the first that does not work ("error in view OldList: no such table: main.Gone");
+// empty when they all do. The probe leaves nothing behind.
+QString SchemaEditor::renameCheck() const
+{
+    Connection::Transaction probe(m_connection);
+    try {
+        m_connection.executeScript(QStringLiteral("CREATE TABLE %1 (x); ALTER TABLE %1 RENAME TO %2")
+                                       .arg(quotedName(ProbeName), quotedName(ProbeName + QStringLiteral("_renamed"))));
+    } catch (const TovaroError& e) {
+        return e.description();
+    }
+    return {};
+}
+
+void SchemaEditor::setAsideBroken()
+{
+    for (QString failure = renameCheck(); !failure.isEmpty(); failure = renameCheck()) {
+        const QList<SchemaObject> all = viewsAndTriggers();
+        const SchemaObject* broken = nullptr;
+        QString reason;
+        for (const SchemaObject& object : all) {
+            for (const char* after : {": ", " after rename: "}) {
+                const QString prefix = QStringLiteral("error in %1 %2%3").arg(object.type, object.name, QLatin1String(after));
+                if (failure.startsWith(prefix) && (!broken || object.name.size() > broken->name.size())) {
+                    broken = &object;
+                    reason = failure.mid(prefix.size());
+                }
+            }
+        }
+        // A probe that cannot run (a file that can only be read) tells nothing: the changes meet
+        // the cause themselves.
+        if (!broken)
+            return;
+        QList<SchemaObject> objects{*broken};
+        for (const SchemaObject& object : all)
+            if (isView(*broken) && !isView(object) && object.table.compare(broken->name, Qt::CaseInsensitive) == 0)
+                objects << object;
+        setAside(objects);
+        for (const SchemaObject& object : objects)
+            m_brokenBefore.append({object, reason});
+    }
+}
+
 // SQLite's procedure for the changes ALTER TABLE cannot make: a new table under a passing
-// name takes the rows, the old one goes, the new one takes its name, and the indexes and
-// triggers come back. The AutoNumber counter is carried over, so keys are never reused. The
-// views go for the while (SQLite refuses the rename while a view names a missing table) and
-// come back as they were.
+// name takes the rows, the old one goes, the new one takes its name, and the indexes come
+// back. The views and triggers that name the table go for the while and come back as they
+// were. The AutoNumber counter is carried over, so keys are never reused.
 void SchemaEditor::rebuild(const QString& table, const CreateTableText& definition)
 {
-    QList<std::pair<QString, QString>> views;
-    auto stored = Recordset::open(m_connection, QStringLiteral("SELECT name, sql FROM sqlite_schema "
-                                                               "WHERE type = 'view' ORDER BY rowid"));
-    for (; !stored->eof(); stored->moveNext())
-        views.append({stored->field(0).value().toString(), stored->field(1).value().toString()});
-    for (const auto& view : views)
-        m_connection.executeScript(QStringLiteral("DROP VIEW %1").arg(quotedName(view.first)));
-
-    QStringList kept;
+    const QList<SchemaObject> dependents = naming(table);
+    QStringList indexes;
     auto schema = Recordset::open(m_connection,
-                                  QStringLiteral("SELECT sql FROM sqlite_schema WHERE type IN ('index', 'trigger') "
+                                  QStringLiteral("SELECT sql FROM sqlite_schema WHERE type = 'index' "
                                                  "AND lower(tbl_name) = lower(?) AND sql IS NOT NULL"),
                                   {table});
     for (; !schema->eof(); schema->moveNext())
-        kept << schema->field(0).value().toString();
+        indexes << schema->field(0).value().toString();
     QVariant counter;
     if (hasTable(QStringLiteral("sqlite_sequence"))) {
         auto sequence = Recordset::open(m_connection,
@@ -285,21 +402,18 @@ void SchemaEditor::rebuild(const QString& table, const CreateTableText& definiti
         names << quotedName(column.name);
     const QString columns = names.join(QStringLiteral(", "));
 
+    setAside(dependents);
     m_connection.executeScript(definition.statement(RebuildName));
     m_connection.executeScript(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3")
                                    .arg(quotedName(RebuildName), columns, quotedName(table)));
     m_connection.executeScript(QStringLiteral("DROP TABLE %1").arg(quotedName(table)));
     m_connection.executeScript(
         QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quotedName(RebuildName), quotedName(table)));
-    for (const QString& sql : kept)
+    for (const QString& sql : indexes)
         m_connection.executeScript(sql);
     if (counter.isValid()) {
         m_connection.execute(QStringLiteral("DELETE FROM sqlite_sequence WHERE name = ?"), {table});
         m_connection.execute(QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (?, ?)"), {table, counter});
     }
-    for (const auto& [name, sql] : views)
-        runForView(m_connection, name, table, sql);
-    // SQLite makes a view without reading the tables it names; running it does.
-    for (const auto& view : views)
-        runForView(m_connection, view.first, table, QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(quotedName(view.first)));
+    makeAgain(dependents);
 }

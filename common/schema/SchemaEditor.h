@@ -22,10 +22,27 @@ struct ColumnDefinition {
 // Field names with values as text, each converted by its field's type when written.
 using FieldValues = QList<std::pair<QString, QString>>;
 
+// A view or trigger as the file keeps it.
+struct SchemaObject {
+    QString type; // "view" or "trigger"
+    QString name;
+    QString table; // a trigger's table or view; a view's own name
+    QString sql;
+};
+
+// A view or trigger that did not work before the changes, with SQLite's reason.
+struct BrokenObject {
+    SchemaObject object;
+    QString reason;
+};
+
 // Changes the structure of one database file, all inside one exclusive transaction: foreign
 // keys are off from before it begins until it ends, so that a table rebuilt where ALTER TABLE
 // cannot change it keeps its rows and the rows that point into it; commit() checks that no
 // row lost its parent. Every change throws TovaroError when it cannot be made.
+// A view or trigger that does not work when the editor begins (it names a table or column
+// that is gone) would make SQLite refuse every rename: it is set aside until the commit, which
+// makes it again exactly as it was, never run.
 class SchemaEditor {
 public:
     // Begins the transaction; throws when the file is busy or a transaction is already open.
@@ -36,12 +53,16 @@ public:
     SchemaEditor& operator=(const SchemaEditor&) = delete;
 
     // Throws, leaving the transaction open for the destructor to roll back, when a row now
-    // points at a parent that does not exist and did not before.
+    // points at a parent that does not exist and did not before, or when a view or trigger
+    // that worked before the changes no longer does.
     void commit();
+
+    // The views and triggers that did not work when the editor began.
+    const QList<BrokenObject>& brokenBefore() const { return m_brokenBefore; }
 
     bool hasTable(const QString& table) const;
     bool hasColumn(const QString& table, const QString& column) const;
-    // True when `column` of `table` is declared as `definition` would declare it.
+    // True when the program reads `column` of `table` as the type and width of `definition`.
     bool hasColumnType(const QString& table, const ColumnDefinition& definition) const;
     bool hasForeignKey(const QString& childTable, const QString& childColumn) const;
     qint64 rowCount(const QString& table) const;
@@ -53,8 +74,8 @@ public:
     void renameColumn(const QString& table, const QString& from, const QString& to);
     // Rebuilds the table with the column in its place and its values converted; a key or a
     // column under a constraint is refused. A rebuild keeps the table's rows, indexes,
-    // triggers and AutoNumber counter, and the file's views; a view that no longer works
-    // with the rebuilt table fails the change, naming the view.
+    // triggers and AutoNumber counter, and every view and trigger that names the table,
+    // whatever table it is on.
     void changeColumnType(const QString& table, const ColumnDefinition& column);
     // A relationship named after the child column, cascading updates and deletes; the parent
     // column must be its table's primary key. The child table is rebuilt.
@@ -70,8 +91,15 @@ private:
     void rebuild(const QString& table, const CreateTableText& definition);
     QString storedDefinition(const QString& table) const;
     QSet<QString> foreignKeyViolations() const;
+    QList<SchemaObject> viewsAndTriggers() const;
+    QList<SchemaObject> naming(const QString& table) const;
+    void setAside(const QList<SchemaObject>& objects);
+    void makeAgain(const QList<SchemaObject>& objects);
+    QString renameCheck() const;
+    void setAsideBroken();
 
     Connection& m_connection;
     QSet<QString> m_violationsBefore;
+    QList<BrokenObject> m_brokenBefore;
     bool m_open = true;
 };

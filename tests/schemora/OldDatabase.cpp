@@ -99,10 +99,14 @@ const QStringList& oldVersions()
 
 void createOldDatabase(const QString& path, const QString& version)
 {
-    Connection::create(path)->executeScript(script(QStringLiteral(":/fixtures/schema-1.0.sql")));
+    // One transaction each, not one a statement: a file made in a few writes to the disk.
+    Connection::create(path)->executeScript(QStringLiteral("BEGIN; %1; COMMIT").arg(script(QStringLiteral(":/fixtures/schema-1.0.sql"))));
     if (version != QLatin1String("1.0"))
         runSteps(path, version);
-    addRows(*Connection::open(path), version);
+    auto db = Connection::open(path);
+    Connection::Transaction transaction(*db);
+    addRows(*db, version);
+    transaction.commit();
 }
 
 void makeReadOnly(const QString& path)

@@ -257,9 +257,6 @@ private Q_SLOTS:
         row("a table of the last step's name and another shape", "1.3",
             "CREATE TABLE AlertRule (Subject VARCHAR(80), RuleID INTEGER)", "basADOX.CreateRelationship", 0,
             "AlertRule.RuleID is not the key of its table.");
-        row("a view that does not work once its table is rebuilt", "1.5.2", "CREATE VIEW Stale AS SELECT Pets FROM Client",
-            "basADOX.CreateRelationship", 0,
-            "The view Stale does not work once table AlertRuleEntry is rebuilt: no such column: Pets");
         row("the version row refused after every step", "1.1",
             "CREATE TRIGGER KeepVersion BEFORE UPDATE ON Tovaro BEGIN SELECT RAISE(ABORT, 'kept'); END",
             "basSchemora.UpdateVersionNumber", 1, "kept");

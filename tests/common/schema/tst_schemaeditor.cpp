@@ -202,7 +202,7 @@ private Q_SLOTS:
         QTest::newRow("retyping a column that refers to a parent") << 5;
         QTest::newRow("a relationship to a column that is no key") << 6;
         QTest::newRow("a second relationship on one column") << 7;
-        QTest::newRow("a rebuild under a view that does not work") << 8;
+        QTest::newRow("a commit that would leave a trigger that worked broken") << 8;
     }
 
     // Each refused change throws and leaves the file as it was.
@@ -221,8 +221,8 @@ private Q_SLOTS:
             [](SchemaEditor& e) { e.addForeignKey("Household", "Name", "Visit", "HouseholdID"); },
             [](SchemaEditor& e) { e.addForeignKey("Household", "HouseholdID", "Member", "HouseholdID"); },
             [&db](SchemaEditor& e) {
-                db.executeScript("CREATE VIEW Stale AS SELECT Pets FROM Household");
-                e.changeColumnType("Household", {"Zip", AdoType::VarWChar, 20});
+                db.executeScript("DROP TABLE Changes");
+                e.commit();
             },
         };
         {
@@ -230,6 +230,39 @@ private Q_SLOTS:
             QVERIFY_THROWS_EXCEPTION(TovaroError, changes[change](editor));
         }
         QCOMPARE(values(db, "SELECT sql FROM sqlite_schema ORDER BY name"), before);
+    }
+
+    // SQLite refuses every rename while a view or trigger names a missing table. Those that
+    // worked are set aside around a rebuild and made again, whatever table they are on; those
+    // already broken stay out of the way until the commit, which makes them again unchanged.
+    void viewsAndTriggersOutliveTheChanges()
+    {
+        Connection& db = fixture();
+        db.executeScript("CREATE TRIGGER MemberAdded AFTER INSERT ON Member BEGIN "
+                         "UPDATE Household SET Active = 1 WHERE HouseholdID = new.HouseholdID; END;"
+                         "CREATE VIEW MemberNames AS SELECT Name FROM Member;"
+                         "CREATE VIEW OldList AS SELECT * FROM Gone;"
+                         "CREATE TRIGGER OldTrigger AFTER INSERT ON Visit BEGIN INSERT INTO Gone VALUES (1); END;");
+        const QString schema = "SELECT type || ' ' || name || ': ' || sql FROM sqlite_schema "
+                               "WHERE name IN ('OldList', 'OldTrigger') ORDER BY name";
+        const QStringList broken = values(db, schema);
+        SchemaEditor editor(db);
+        QStringList found;
+        for (const BrokenObject& object : editor.brokenBefore())
+            found << object.object.name + ": " + object.reason;
+        QCOMPARE(found, QStringList({"OldList: no such table: main.Gone", "OldTrigger: no such table: main.Gone"}));
+        editor.changeColumnType("Household", {"Zip", AdoType::VarWChar, 20});
+        editor.renameColumn("Member", "Name", "FirstName");
+        editor.commit();
+
+        QCOMPARE(values(db, schema), broken);
+        QCOMPARE(values(db, "SELECT sql FROM sqlite_schema WHERE name = 'MemberNames'"),
+                 QStringList{"CREATE VIEW MemberNames AS SELECT \"FirstName\" FROM Member"});
+        db.execute("UPDATE Household SET Active = 0");
+        db.execute("INSERT INTO Member (HouseholdID, FirstName) VALUES (2, 'Bo')");
+        QCOMPARE(values(db, "SELECT HouseholdID FROM Household WHERE Active <> 0"), QStringList{"2"});
+        QCOMPARE(values(db, "SELECT Name || ':' || Members FROM Households ORDER BY Name"),
+                 QStringList({"Ames:2", "Baker:2"}));
     }
 
     // Foreign keys cannot be turned off inside a transaction, so none may be open.
