@@ -23,6 +23,8 @@ namespace {
 
 // Why the update under way failed: the first error it met.
 QString g_failure;
+// What the program could not work with in the updated file, when that failed the update.
+QStringList g_differences;
 
 void keepFailure(const std::exception& e)
 {
@@ -64,6 +66,64 @@ bool commitUpdate()
     }
 }
 
+void logBrokenBefore()
+{
+    for (const BrokenObject& broken : gadoCatalog->brokenBefore()) {
+        basErrorHandler::SetError(long(TovaroErrorNumber::General),
+                                  QStringLiteral("The %1 %2 did not work before the update (%3). It was left as it "
+                                                 "was, and not run.")
+                                      .arg(broken.object.type, broken.object.name, broken.reason),
+                                  0);
+        basErrorHandler::HandleError(QStringLiteral("basSchemora.UpdateDatabase"), true, QString(), true);
+    }
+}
+
+// The steps, the version row and the comparison on gadoConnection, all in the schema editor's
+// one transaction, which is committed when every one of them passed.
+bool updateSchema(bool logBroken)
+{
+    gadoCatalog = std::make_unique<SchemaEditor>(*gadoConnection);
+    if (logBroken)
+        logBrokenBefore();
+    return PerformUpdates() && UpdateVersionNumber() && CheckSchema() && commitUpdate();
+}
+
+// The update tried first on a copy of the file's schema without its rows, which takes a moment
+// whatever the file's size: a file that would be refused is refused before any of its rows is
+// touched. A file that cannot be copied so goes straight to its update.
+bool rehearse()
+{
+    std::unique_ptr<Connection> other = DatabaseSchema::copyWithoutRows(*gadoConnection);
+    if (!other)
+        return true;
+    std::swap(gadoConnection, other);
+    struct Restore {
+        std::unique_ptr<Connection>& file;
+        ~Restore()
+        {
+            gadoCatalog.reset();
+            std::swap(gadoConnection, file);
+        }
+    } restore{other};
+    return updateSchema(false);
+}
+
+// The first line, that nothing was kept, and why: at most ten differences, one a line.
+QString abortedMessage()
+{
+    // Enough to tell a changed table from a foreign file without filling the screen.
+    constexpr qsizetype MostNamed = 10;
+    QStringList lines{QStringLiteral("The database updated was aborted."), QStringLiteral("The file was not changed.")};
+    if (!g_differences.isEmpty()) {
+        lines << g_differences.mid(0, MostNamed);
+        if (g_differences.size() > MostNamed)
+            lines << QStringLiteral("And %1 more, listed in error.log.").arg(g_differences.size() - MostNamed);
+    } else if (!g_failure.isEmpty()) {
+        lines << g_failure;
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 } // namespace
 
 SchemaEditor& Catalog()
@@ -95,11 +155,9 @@ bool UpdateDatabase(const QString& fileName, QString& message)
             return false;
         }
         g_failure.clear();
-        gadoCatalog = std::make_unique<SchemaEditor>(*gadoConnection);
-        if (!PerformUpdates() || !UpdateVersionNumber() || !CheckSchema() || !commitUpdate()) {
-            message = QStringLiteral("The database updated was aborted.");
-            if (!g_failure.isEmpty())
-                message += QLatin1Char('\n') + g_failure;
+        g_differences.clear();
+        if (!rehearse() || !updateSchema(true)) {
+            message = abortedMessage();
             CloseConnection();
             return false;
         }
@@ -216,18 +274,13 @@ void ReportFailure(const QString& label, const std::exception& e)
 
 bool CheckSchema()
 {
-    // Enough to tell a changed table from a foreign file without filling the screen.
-    constexpr qsizetype MostNamed = 10;
     return LogErrors(QStringLiteral("basSchemora.CheckSchema"), [] {
-        QStringList differences = DatabaseSchema::differencesFromNewFile(*gadoConnection);
+        const QStringList differences = DatabaseSchema::differencesFromNewFile(*gadoConnection);
         if (differences.isEmpty())
             return;
-        if (differences.size() > MostNamed) {
-            const qsizetype more = differences.size() - MostNamed;
-            differences = differences.mid(0, MostNamed) << QStringLiteral("And %1 more.").arg(more);
-        }
-        throw TovaroError(TovaroErrorNumber::General, QStringLiteral("The updated file would differ from a new one: ")
-                                                           + differences.join(QLatin1Char(' ')));
+        g_differences = differences;
+        throw TovaroError(TovaroErrorNumber::General,
+                          QStringLiteral("Tovaro could not work on the updated file:\n") + differences.join(QLatin1Char('\n')));
     });
 }
 

@@ -29,8 +29,10 @@ SchemaEditor& Catalog();
 QString TargetVersion();
 
 // The whole update of one file. True when the file now records "1.6". False otherwise, with
-// the reason for the user in `message` (a failed update adds what failed to its line), or
-// `message` empty when an error report before the steps said it.
+// the reason for the user in `message`, or `message` empty when an error report before the
+// steps said it. A failed update's message says that the file was not changed and what failed,
+// or what Tovaro could not work with, one line each. The update is tried on the file's schema
+// alone first, so that a file that would be refused is refused at once.
 bool UpdateDatabase(const QString& fileName, QString& message);
 // False after a reported error; a file that is not a Tovaro database is refused.
 bool OpenConnection(const QString& fileName);
@@ -44,8 +46,9 @@ bool VersionsOk(QString& message);
 bool PerformUpdates();
 // Writes "1.6" and today's date into the first row of Tovaro, adding it when there is none.
 bool UpdateVersionNumber();
-// True when the file's schema is now a new file's; otherwise the differences, named, fail the
-// update (logged without a message, and kept as its failure reason).
+// True when the program can work on the file's schema as it now stands; otherwise the
+// differences (see DatabaseSchema::differencesFromNewFile) fail the update: all of them are
+// logged without a message, and they are its failure reason.
 bool CheckSchema();
 
 // The trap of a schema routine: an error is logged without a message under `label` and kept

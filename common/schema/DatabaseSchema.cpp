@@ -3,6 +3,10 @@
 #include "core/Clock.h"
 #include "core/TovaroError.h"
 #include "db/Connection.h"
+#include "db/Recordset.h"
+#include "db/TableColumns.h"
+#include "schema/CreateTableText.h"
+#include "schema/SchemaDifferences.h"
 #include "schema/TableShape.h"
 
 #include <QFile>
@@ -19,6 +23,15 @@ QString script(const QString& resource)
         throw TovaroError(TovaroErrorNumber::General,
                           QStringLiteral("The schema script %1 is missing.").arg(resource));
     return QString::fromUtf8(file.readAll());
+}
+
+// A database in memory with the current version's tables, relationships and indexes; SQLite
+// drops it with the connection.
+std::unique_ptr<Connection> newSchema()
+{
+    std::unique_ptr<Connection> schema = Connection::create(QStringLiteral(":memory:"));
+    schema->executeScript(script(QStringLiteral(":/schema/schema-1.6.sql")));
+    return schema;
 }
 
 void fill(Connection& connection)
@@ -72,16 +85,65 @@ QStringList indexStatements()
 
 void createMissingIndexes(Connection& connection)
 {
-    for (const QString& statement : indexStatements())
-        connection.executeScript(statement);
+    const std::unique_ptr<Connection> reference = newSchema();
+    for (const QString& table : tableNames(*reference)) {
+        const std::vector<ColumnDeclaration> columns = tableColumns(connection, table);
+        const auto hasColumn = [&](const QString& name) {
+            return std::any_of(columns.begin(), columns.end(), [&](const ColumnDeclaration& column) {
+                return column.name.compare(name, Qt::CaseInsensitive) == 0;
+            });
+        };
+        for (const IndexDefinition& index : indexes(*reference, table)) {
+            // The comparison with a new file names the table or column that is missing.
+            if (!std::all_of(index.columns.begin(), index.columns.end(), hasColumn))
+                continue;
+            auto found = Recordset::open(connection, QStringLiteral("SELECT tbl_name FROM sqlite_schema WHERE type = "
+                                                                    "'index' AND lower(name) = lower(?)"),
+                                         {index.name});
+            if (!found->eof()) {
+                const QString owner = found->field(0).value().toString();
+                const std::vector<IndexDefinition> defined = indexes(connection, owner);
+                const bool same = owner.compare(table, Qt::CaseInsensitive) == 0
+                                  && std::any_of(defined.begin(), defined.end(), [&](const IndexDefinition& own) {
+                                         return own.name.compare(index.name, Qt::CaseInsensitive) == 0
+                                                && own.text().compare(index.text(), Qt::CaseInsensitive) == 0;
+                                     });
+                if (same)
+                    continue;
+                connection.executeScript(QStringLiteral("DROP INDEX %1").arg(quotedName(index.name)));
+            }
+            QStringList names;
+            for (const QString& column : index.columns)
+                names << quotedName(column);
+            connection.executeScript(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                                         .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(), quotedName(index.name),
+                                              quotedName(table), names.join(QStringLiteral(", "))));
+        }
+    }
 }
 
 QStringList differencesFromNewFile(Connection& connection)
 {
-    // SQLite keeps a database of this name in memory, and drops it with the connection.
-    std::unique_ptr<Connection> newFile = Connection::create(QStringLiteral(":memory:"));
-    newFile->executeScript(script(QStringLiteral(":/schema/schema-1.6.sql")));
-    return shapeDifferences(connection, *newFile);
+    return schemaDifferences(connection, *newSchema());
+}
+
+std::unique_ptr<Connection> copyWithoutRows(Connection& file)
+{
+    std::unique_ptr<Connection> copy = Connection::create(QStringLiteral(":memory:"));
+    // The tables first, then what is made on them; an INSTEAD OF trigger needs its view.
+    auto objects = Recordset::open(file, QStringLiteral("SELECT sql FROM sqlite_schema WHERE sql IS NOT NULL "
+                                                        "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY "
+                                                        "CASE type WHEN 'table' THEN 0 WHEN 'index' THEN 1 "
+                                                        "WHEN 'view' THEN 2 ELSE 3 END, rowid"));
+    for (; !objects->eof(); objects->moveNext()) {
+        try {
+            copy->executeScript(objects->field(0).value().toString());
+        } catch (const TovaroError&) {
+            // A virtual table of a module this program lacks, or the tables it keeps its data in.
+            return nullptr;
+        }
+    }
+    return copy;
 }
 
 } // namespace DatabaseSchema

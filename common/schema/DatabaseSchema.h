@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 class Connection;
 
@@ -24,13 +25,18 @@ void createEmptyDatabase(const QString& path);
 // The current version's indexes, each as a "CREATE INDEX IF NOT EXISTS" statement.
 QStringList indexStatements();
 
-// Makes those of the current version's indexes that the open database lacks; its tables must
-// be those of the current version.
+// Makes those of the current version's indexes that the open database lacks; an index of the
+// file under one of their names but defined otherwise gives way to the current version's. An
+// index whose table or column the file lacks is not made.
 void createMissingIndexes(Connection& connection);
 
-// How the open database's schema differs from a new file's, one sentence each (see
-// shapeDifferences); empty when it has every table, column, relationship and index of a new
-// file as a new file has them.
+// What would make the program fail on the open database, one sentence each (see
+// schemaDifferences); empty when the program can work on it.
 QStringList differencesFromNewFile(Connection& connection);
+
+// A database in memory with every table, index, view and trigger of `file` and none of its
+// rows, so that changes to the schema can be tried on it at once whatever the file's size;
+// null when something of the file cannot be made again there.
+std::unique_ptr<Connection> copyWithoutRows(Connection& file);
 
 } // namespace DatabaseSchema

@@ -4,8 +4,35 @@
 #include <QString>
 #include <QStringList>
 #include <utility>
+#include <vector>
 
 class Connection;
+
+// A relationship of a table to its parent, as the file defines it.
+struct Relationship {
+    QStringList columns; // the child table's
+    QString parent;
+    QStringList parentColumns; // an empty name: the parent's key, which the file leaves unnamed
+    QString onUpdate;    // "CASCADE", "NO ACTION"...
+    QString onDelete;
+};
+
+// The relationships of `table` to its parents.
+std::vector<Relationship> relationships(Connection& db, const QString& table);
+
+// An index as the file defines it, a UNIQUE constraint's among them; a key's is none.
+struct IndexDefinition {
+    QString name;
+    QStringList columns; // "(expression)" for an expression
+    bool unique = false;
+    bool partial = false;
+
+    // "UNIQUE INDEX ON (LastName, FirstName) WHERE ...".
+    QString text() const;
+};
+
+// The indexes of `table`, by name.
+std::vector<IndexDefinition> indexes(Connection& db, const QString& table);
 
 // The structure of one table as the program relies on it, each part as SQL-like text.
 struct TableShape {
@@ -15,7 +42,7 @@ struct TableShape {
     Parts columns;
     // By child columns: "RuleID" with "REFERENCES AlertRule (RuleID) ON UPDATE CASCADE ON DELETE CASCADE".
     Parts relationships;
-    // By name: "ClientName" with "INDEX ON (LastName, FirstName)"; a key's own index is its column's.
+    // By name: "ClientName" with "INDEX ON (LastName, FirstName)".
     Parts indexes;
 };
 
@@ -24,10 +51,3 @@ TableShape tableShape(Connection& db, const QString& table);
 
 // The database's tables, without SQLite's own, in name order.
 QStringList tableNames(Connection& db);
-
-// How `file` differs from `reference` in what the program relies on, one sentence each: a
-// table of the reference that is missing, and in each such table a column, relationship or
-// index that is missing, defined otherwise or added. An added index that is not unique
-// changes no result and is no difference; other tables and views are the file's own, and
-// the order of the columns does not matter (the program names them).
-QStringList shapeDifferences(Connection& file, Connection& reference);

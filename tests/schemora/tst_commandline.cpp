@@ -81,11 +81,17 @@ private Q_SLOTS:
         QTest::newRow("not a database") << "letter.mdb" << "text" << QStringList{"letter.mdb"} << 1
                                         << "could not be opened.";
         QTest::newRow("a file that can only be read") << "locked.mdb" << "read-only" << QStringList{"locked.mdb"} << 1
-                                                      << "The database updated was aborted.\n"
+                                                      << "The database updated was aborted.\nThe file was not changed.\n"
                                                          "attempt to write a readonly database\n";
         QTest::newRow("a disk quota reached while the journal is written")
             << "quota.mdb" << "quota" << QStringList{"quota.mdb"} << 1
-            << "The database updated was aborted.\ndisk I/O error\n";
+            << "The database updated was aborted.\nThe file was not changed.\ndisk I/O error\n";
+        QTest::newRow("a file the program could not work on")
+            << "refused.mdb" << "refused" << QStringList{"refused.mdb"} << 1
+            << "The database updated was aborted.\nThe file was not changed.\nTable Client has no column LastName.\n"
+               "Table Payments has no column AmountPaid.\n";
+        QTest::newRow("an older file with changes of the user's own")
+            << "own.mdb" << "own" << QStringList{"own.mdb"} << 0 << "";
         QTest::newRow("a newer version") << "newer.mdb" << "2.0" << QStringList{"newer.mdb"} << 1
                                          << "The version number in the current database is 2.0.";
     }
@@ -111,6 +117,17 @@ private Q_SLOTS:
         } else if (kind == QLatin1String("read-only")) {
             createOldDatabase(path, "1.0");
             makeReadOnly(path);
+        } else if (kind == QLatin1String("refused")) {
+            createOldDatabase(path, "1.0");
+            Connection::open(path)->executeScript(
+                "ALTER TABLE Client RENAME COLUMN LastName TO Surname;"
+                "ALTER TABLE Payments RENAME COLUMN AmountPaid TO Paid");
+        } else if (kind == QLatin1String("own")) {
+            createOldDatabase(path, "1.5.2");
+            Connection::open(path)->executeScript(
+                "ALTER TABLE Client ADD COLUMN Pets INTEGER; CREATE VIEW OldList AS SELECT * FROM Gone;"
+                "CREATE TABLE Served (Name TEXT); CREATE TRIGGER ServedLog AFTER INSERT ON FoodService BEGIN "
+                "INSERT INTO Served SELECT LastName FROM Client WHERE ClientID = new.ClientID; END");
         } else if (kind == QLatin1String("2.0")) {
             createOldDatabase(path, "1.1");
             Connection::open(path)->execute("UPDATE Tovaro SET VersionNumber = '2.0'");

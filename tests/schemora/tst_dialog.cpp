@@ -160,7 +160,7 @@ private Q_SLOTS:
                                      << "The version number in the current database has already been updated to "
                                         "version 1.6.\nNo update is necessary.";
         QTest::newRow("a file that can only be read, with the cause")
-            << false << "The database updated was aborted.\nattempt to write a readonly database";
+            << false << "The database updated was aborted.\nThe file was not changed.\nattempt to write a readonly database";
     }
 
     // After a refusal the name stays and OK waits for the box to change.

@@ -36,6 +36,15 @@ void versionRows()
         QTest::newRow(qPrintable(version)) << version;
 }
 
+// SQL that rewrites `from` in the stored definition of `table`, as another tool would have
+// declared it; the caller reindexes once the file is opened again.
+QString redeclared(const QString& table, const QString& from, const QString& to)
+{
+    return QStringLiteral("PRAGMA writable_schema=ON; UPDATE sqlite_schema SET sql = replace(sql, '%2', '%3') "
+                          "WHERE type = 'table' AND name = '%1'; PRAGMA writable_schema=OFF;")
+        .arg(table, from, to);
+}
+
 int count(Connection& db, const QString& table)
 {
     return Recordset::open(db, QStringLiteral("SELECT COUNT(*) AS N FROM ") + table)->value("N").toInt();
@@ -245,20 +254,158 @@ private Q_SLOTS:
             QCOMPARE(firstColumn(*Connection::open(path), "SELECT VersionNumber FROM Tovaro"), QStringList{"1.6"});
     }
 
+    void olderFilesUpdateWithTheirOwnChanges_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<QString>("setup"); // what a user or another tool did to the older file
+        QTest::addColumn<QString>("use");   // run on the updated file before the check
+        QTest::addColumn<QString>("check");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<QString>("logged"); // what error.log says; empty: nothing
+        auto rows = [](const char* tag, const QStringList& versions, const QString& setup, const QString& use,
+                       const QString& check, const QStringList& expected, const QString& logged = {}) {
+            for (const QString& version : versions)
+                QTest::addRow("%s, %s", tag, qPrintable(version)) << version << setup << use << check << expected << logged;
+        };
+        rows("spellings of one type and width", {"1.0", "1.2", "1.5.2"},
+             redeclared("Client", "LastName VARCHAR(255) COLLATE NOCASE", "LastName VARCHAR(50) COLLATE NOCASE")
+                 + redeclared("Client", "FirstName VARCHAR(255) COLLATE NOCASE", "FirstName TEXT(50)")
+                 + redeclared("Client", "City VARCHAR(255) COLLATE NOCASE", "City varchar(255) collate nocase")
+                 + redeclared("Client", "EducationLevelID INTEGER", "EducationLevelID LONG")
+                 + redeclared("FoodService", "NumberOfBags INTEGER", "NumberOfBags int")
+                 + redeclared("LabelDetails", "NOT NULL DEFAULT 0", "NOT NULL DEFAULT FALSE"),
+             "INSERT INTO LabelDetails (Description) VALUES ('5160')",
+             "SELECT * FROM (SELECT type FROM pragma_table_info('Client') WHERE name IN ('LastName', 'FirstName', "
+             "'City', 'EducationLevelID') ORDER BY cid) UNION ALL SELECT [Default] FROM LabelDetails",
+             {"VARCHAR(50)", "TEXT(50)", "varchar(255)", "LONG", "0"});
+        QString zips;
+        for (const char* table : {"Client", "Volunteer", "ZipCode"})
+            zips += redeclared(table, "\"ZipCode\" VARCHAR(20) COLLATE NOCASE", "ZipCode TEXT(20)");
+        rows("zip codes as step 1.5.2's ALTER COLUMN words them", {"1.5.2"}, zips, {},
+             "SELECT m.name || ' ' || c.type FROM sqlite_schema m, pragma_table_info(m.name) c "
+             "WHERE m.type = 'table' AND c.name = 'ZipCode' ORDER BY m.name",
+             {"Client TEXT(20)", "Volunteer TEXT(20)", "ZipCode TEXT(20)"});
+        rows("columns of the user's own", {"1.0", "1.3", "1.5.2"},
+             "ALTER TABLE Client ADD COLUMN Pets INTEGER; ALTER TABLE Client ADD COLUMN Allergies TEXT NOT NULL DEFAULT '';"
+             "UPDATE Client SET Pets = 2, Allergies = 'nuts' WHERE ClientID = 1;"
+             "ALTER TABLE FoodService ADD COLUMN Driver VARCHAR(40) CHECK (length(Driver) < 40)",
+             {}, "SELECT ifnull(Pets, '-') || '/' || Allergies FROM Client ORDER BY ClientID", {"2/nuts", "-/"});
+        rows("tables and relationships of the user's own", {"1.0", "1.1", "1.5.2"},
+             "CREATE TABLE Pets (PetID INTEGER PRIMARY KEY AUTOINCREMENT, "
+             "ClientID INTEGER REFERENCES Client (ClientID) ON DELETE CASCADE, Name TEXT);"
+             "INSERT INTO Pets (ClientID, Name) VALUES (1, 'Rex');"
+                 + redeclared("FoodService", "FoodServiceTypeID INTEGER,",
+                              "FoodServiceTypeID INTEGER REFERENCES FoodServiceTypes (FoodServiceTypeID),"),
+             {},
+             "SELECT c.LastName || ':' || p.Name FROM Pets p INNER JOIN Client c ON c.ClientID = p.ClientID "
+             "UNION ALL SELECT [table] FROM pragma_foreign_key_list('FoodService')",
+             {"Ames:Rex", "FoodServiceTypes", "Client"});
+        rows("an Organization table without a key column", {"1.0", "1.5.2"},
+             "DROP TABLE Organization; CREATE TABLE Organization (OrganizationName VARCHAR(255) COLLATE NOCASE, "
+             "OrganizationAddress VARCHAR(255), OrganizationCity VARCHAR(255), OrganizationState VARCHAR(255), "
+             "OrganizationZip VARCHAR(20), OrganizationPhone VARCHAR(255), OrganizationLogo VARCHAR(255));"
+             "INSERT INTO Organization (OrganizationName) VALUES ('Eastside Pantry')",
+             {}, "SELECT OrganizationName FROM Organization", {"Eastside Pantry"});
+        rows("label measures declared REAL", {"1.0", "1.5", "1.5.2"},
+             redeclared("LabelDetails", "DOUBLE", "REAL") + redeclared("LabelDetails", "NumberAcross INTEGER", "NumberAcross REAL")
+                 + "INSERT INTO LabelDetails (Description, TopMargin, NumberAcross) VALUES ('5160', 0.5, 3)",
+             {}, "SELECT Description || ':' || TopMargin || ':' || NumberAcross FROM LabelDetails UNION ALL "
+                 "SELECT type FROM pragma_table_info('LabelDetails') WHERE name = 'Height'",
+             {"5160:0.5:3.0", "REAL"});
+        rows("indexes of the user's, one under a name of the program's", {"1.0", "1.5.2"},
+             "DROP INDEX ClientName; CREATE INDEX ClientName ON Client (City);"
+             "CREATE UNIQUE INDEX ClientLicence ON Client (DriversLicenseNumber)",
+             {},
+             "SELECT 'ClientName ' || group_concat(name, ',') FROM pragma_index_info('ClientName') "
+             "UNION ALL SELECT name || ' ' || [unique] FROM pragma_index_list('Client') WHERE name = 'ClientLicence'",
+             {"ClientName LastName,FirstName", "ClientLicence 1"});
+        rows("names in another case", {"1.0", "1.5.2"},
+             "ALTER TABLE Family RENAME TO Family2; ALTER TABLE Family2 RENAME TO family; ALTER TABLE Client RENAME COLUMN FirstName TO firstname;"
+             "ALTER TABLE Payments RENAME COLUMN AmountPaid TO AMOUNTPAID",
+             {}, "SELECT name FROM pragma_table_info('Client') WHERE name = 'firstname' UNION ALL "
+                 "SELECT AMOUNTPAID FROM Payments",
+             {"firstname", "25.5"});
+        rows("tab settings in another case", {"1.1", "1.2"},
+             "ALTER TABLE Options RENAME COLUMN ShowNotesTab TO shownotestab", {},
+             "SELECT ShowClientDetailsNotesTab FROM Options", {"true"});
+        rows("a trigger on another table that names a rebuilt one", {"1.0", "1.3", "1.5.2"},
+             "CREATE TABLE Served (Name TEXT); CREATE TRIGGER ServedLog AFTER INSERT ON FoodService BEGIN "
+             "INSERT INTO Served SELECT LastName FROM Client WHERE ClientID = new.ClientID; END",
+             "INSERT INTO FoodService (ClientID, NumberOfBags) VALUES (2, 1)", "SELECT Name FROM Served", {"Baker"});
+        rows("a view and a trigger that did not work before", {"1.0", "1.5", "1.5.2"},
+             "CREATE VIEW OldList AS SELECT * FROM Gone;"
+             "CREATE TRIGGER OldCheck AFTER DELETE ON LabelDetails BEGIN DELETE FROM Gone; END",
+             {}, "SELECT name || ': ' || sql FROM sqlite_schema WHERE name LIKE 'Old%' ORDER BY name",
+             {"OldCheck: CREATE TRIGGER OldCheck AFTER DELETE ON LabelDetails BEGIN DELETE FROM Gone; END",
+              "OldList: CREATE VIEW OldList AS SELECT * FROM Gone"},
+             "The view OldList did not work before the update (no such table: main.Gone). It was left as it was, "
+             "and not run.");
+    }
+
+    // What a user or another tool changed in an older file that the program can work with is
+    // no difference: the file updates, keeps its own changes, and stays whole, every row with
+    // its parent; the program adds and deletes a household with its visits on it.
+    void olderFilesUpdateWithTheirOwnChanges()
+    {
+        QFETCH(QString, version);
+        QFETCH(QString, setup);
+        QFETCH(QString, use);
+        QFETCH(QString, check);
+        QFETCH(QStringList, expected);
+        QFETCH(QString, logged);
+        FakePrompter prompts;
+        const QString path = oldFile("own.mdb", version);
+        Connection::open(path)->executeScript(setup);
+        // Indexes follow the collations that the setup declared.
+        Connection::open(path)->executeScript("REINDEX");
+
+        QString message;
+        QVERIFY2(update(path, message), qPrintable(message));
+        QCOMPARE(prompts.messages.size(), 0);
+        if (logged.isEmpty())
+            QCOMPARE(m_env.errorLog(), QString());
+        else
+            QVERIFY2(m_env.errorLog().contains(logged), qPrintable(m_env.errorLog()));
+        auto db = Connection::open(path);
+        QCOMPARE(firstColumn(*db, "SELECT VersionNumber FROM Tovaro"), QStringList{"1.6"});
+        QCOMPARE(firstColumn(*db, "PRAGMA integrity_check"), QStringList{"ok"});
+        QCOMPARE(firstColumn(*db, "SELECT * FROM pragma_foreign_key_check"), QStringList());
+        if (!use.isEmpty())
+            db->executeScript(use);
+        QCOMPARE(firstColumn(*db, check), expected);
+
+        auto clients = Recordset::open(*db, "SELECT * FROM Client WHERE ClientID = 0", {}, Recordset::Lock::Optimistic);
+        clients->addNew();
+        clients->field("LastName").setValue("Dunn");
+        clients->update();
+        const QVariant client = clients->value("ClientID");
+        QCOMPARE(client.toInt(), 4);
+        auto visits = Recordset::open(*db, "SELECT * FROM FoodService WHERE FoodServiceID = 0", {}, Recordset::Lock::Optimistic);
+        visits->addNew();
+        visits->field("ClientID").setValue(client);
+        visits->field("NumberOfBags").setValue(3);
+        visits->update();
+        db->execute("DELETE FROM Client WHERE ClientID = ?", {client});
+        QCOMPARE(firstColumn(*db, "SELECT COUNT(*) FROM FoodService WHERE ClientID = 4"), QStringList{"0"});
+    }
+
     void aFailureLeavesTheFileAsItWas_data()
     {
         QTest::addColumn<QString>("version");
-        QTest::addColumn<QString>("injection"); // empty: the file is made read-only
+        QTest::addColumn<QString>("injection");
+        QTest::addColumn<bool>("readOnly");
         QTest::addColumn<QString>("label");
         QTest::addColumn<int>("boxes");
         QTest::addColumn<QString>("cause");
-        auto row = [](const char* tag, const char* version, const char* injection, const char* label, int boxes,
-                      const char* cause) { QTest::newRow(tag) << version << injection << label << boxes << cause; };
+        auto row = [](const char* tag, const char* version, const QString& injection, bool readOnly, const char* label,
+                      int boxes, const QString& cause) {
+            QTest::addRow("%s, %s", tag, version) << version << injection << readOnly << label << boxes << cause;
+        };
         row("a table of the last step's name and another shape", "1.3",
-            "CREATE TABLE AlertRule (Subject VARCHAR(80), RuleID INTEGER)", "basADOX.CreateRelationship", 0,
+            "CREATE TABLE AlertRule (Subject VARCHAR(80), RuleID INTEGER)", false, "basADOX.CreateRelationship", 0,
             "AlertRule.RuleID is not the key of its table.");
         row("the version row refused after every step", "1.1",
-            "CREATE TRIGGER KeepVersion BEFORE UPDATE ON Tovaro BEGIN SELECT RAISE(ABORT, 'kept'); END",
+            "CREATE TRIGGER KeepVersion BEFORE UPDATE ON Tovaro BEGIN SELECT RAISE(ABORT, 'kept'); END", false,
             "basSchemora.UpdateVersionNumber", 1, "kept");
         // Step 1.6 finds the table there and its RuleID already a relationship, to another table.
         row("a table of a step's name with a relationship elsewhere and a column of another type", "1.3",
@@ -266,43 +413,83 @@ private Q_SLOTS:
             "RuleID INTEGER REFERENCES Client (ClientID), Operator VARCHAR(255) COLLATE NOCASE, "
             "TableName VARCHAR(255) COLLATE NOCASE, FieldName VARCHAR(255) COLLATE NOCASE, "
             "Condition VARCHAR(255) COLLATE NOCASE, Value1 INTEGER, Value2 VARCHAR(255) COLLATE NOCASE)",
-            "basSchemora.CheckSchema", 0,
-            "The updated file would differ from a new one: AlertRuleEntry.Value1 is INTEGER; a new file has "
-            "VARCHAR(255) COLLATE NOCASE. The relationship of AlertRuleEntry.RuleID is REFERENCES Client (ClientID) "
-            "ON UPDATE NO ACTION ON DELETE NO ACTION; a new file has REFERENCES AlertRule (RuleID) ON UPDATE CASCADE "
-            "ON DELETE CASCADE.");
-        QString columns, named;
-        for (int i = 1; i <= 12; ++i) {
-            columns += QStringLiteral("ALTER TABLE Alert ADD COLUMN Note%1 TEXT;").arg(i);
-            if (i <= 10)
-                named += QStringLiteral(" Alert.Note%1 (TEXT) is not in a new file.").arg(i);
+            false, "basSchemora.CheckSchema", 0,
+            "Column Value1 of table AlertRuleEntry holds whole numbers (declared INTEGER), where Tovaro keeps text.\n"
+            "Table AlertRuleEntry has no relationship from RuleID to table AlertRule.");
+        row("a file that can only be read", "1.0", {}, true, "basADOX.UpdateTable", 0,
+            "attempt to write a readonly database");
+        // The comparison runs on the file's schema before anything is written.
+        row("a file that can only be read and would be refused", "1.0",
+            "ALTER TABLE Client RENAME COLUMN LastName TO Surname", true, "basSchemora.CheckSchema", 0,
+            "Table Client has no column LastName.");
+        for (const char* version : {"1.0", "1.5.2"}) {
+            row("a column renamed", version, "ALTER TABLE Client RENAME COLUMN LastName TO Surname", false,
+                "basSchemora.CheckSchema", 0, "Table Client has no column LastName.");
+            row("a relationship gone", version,
+                redeclared("Family", " REFERENCES Client (ClientID) ON DELETE CASCADE ON UPDATE CASCADE", ""), false,
+                "basSchemora.CheckSchema", 0, "Table Family has no relationship from ClientID to table Client.");
+            row("a relationship that does not cascade", version,
+                redeclared("Payments", " ON DELETE CASCADE ON UPDATE CASCADE", ""), false, "basSchemora.CheckSchema", 0,
+                "The relationship from ClientID of table Payments to table Client does not cascade deletes and updates.");
+            row("a key that is no AutoNumber", version,
+                redeclared("Income", "INTEGER PRIMARY KEY AUTOINCREMENT", "INTEGER PRIMARY KEY"), false,
+                "basSchemora.CheckSchema", 0,
+                "The key IncomeItemID of table Income is no AutoNumber, so the number of a deleted record could be "
+                "given again.");
+            row("dates declared as text", version, redeclared("Client", "BirthDate DATETIME", "BirthDate VARCHAR(10)"),
+                false, "basSchemora.CheckSchema", 0,
+                "Column BirthDate of table Client holds text (declared VARCHAR(10)), where Tovaro keeps dates.");
+            row("notes declared MEMO, which would store \"007\" as 7", version,
+                redeclared("FoodService", "Comments TEXT COLLATE NOCASE", "Comments MEMO"), false,
+                "basSchemora.CheckSchema", 0,
+                "Column Comments of table FoodService is declared MEMO, which Tovaro does not read as text.");
+            row("a column of the user's that must be filled", version,
+                "DROP TABLE Housing; CREATE TABLE Housing (HousingID INTEGER PRIMARY KEY AUTOINCREMENT, "
+                "HousingDescription VARCHAR(255) COLLATE NOCASE, Code INTEGER NOT NULL)",
+                false, "basSchemora.CheckSchema", 0,
+                "Column Code of table Housing must always be filled and has no default, so Tovaro could not add a "
+                "row to table Housing.");
+            row("Social Security numbers of another width", version,
+                redeclared("Family", "SocialSecurityNumber VARCHAR(11)", "SocialSecurityNumber VARCHAR(9)"), false,
+                "basSchemora.CheckSchema", 0,
+                "Column SocialSecurityNumber of table Family is 9 characters wide; Tovaro keeps nine digits in a "
+                "column of 11.");
         }
-        QTest::newRow("a dozen columns of the file's own, ten of them named")
-            << "1.5" << columns << "basSchemora.CheckSchema" << 0
-            << "The updated file would differ from a new one:" + named + " And 2 more.";
-        row("a file that can only be read", "1.0", "", "basADOX.UpdateTable", 0, "attempt to write a readonly database");
+        QString renames;
+        QStringList named;
+        const char* const columns[] = {"LastName", "FirstName", "SocialSecurityNumber", "DriversLicenseNumber",
+                                       "BirthDate", "Gender", "EthnicOriginID", "MaritalStatusID", "Address", "City",
+                                       "State", "HomePhone"};
+        for (const char* column : columns) {
+            renames += QStringLiteral("ALTER TABLE Client RENAME COLUMN %1 TO Old%1;").arg(column);
+            if (named.size() < 10)
+                named << QStringLiteral("Table Client has no column %1.").arg(column);
+        }
+        row("a dozen differences, ten of them named", "1.5", renames, false, "basSchemora.CheckSchema", 0,
+            named.join('\n') + "\nAnd 2 more, listed in error.log.");
     }
 
     // The whole update is one transaction: steps that ran before the failure are undone too.
-    // The message says what failed.
+    // The message says so, and what failed, one thing a line.
     void aFailureLeavesTheFileAsItWas()
     {
         QFETCH(QString, version);
         QFETCH(QString, injection);
+        QFETCH(bool, readOnly);
         QFETCH(QString, label);
         QFETCH(int, boxes);
         QFETCH(QString, cause);
         FakePrompter prompts;
         const QString path = oldFile("failing.mdb", version);
-        if (injection.isEmpty())
-            makeReadOnly(path);
-        else
+        if (!injection.isEmpty())
             Connection::open(path)->executeScript(injection);
+        if (readOnly)
+            makeReadOnly(path);
         const QByteArray before = fileHash(path);
 
         QString message;
         QVERIFY(!update(path, message));
-        QCOMPARE(message, "The database updated was aborted.\n" + cause);
+        QCOMPARE(message, "The database updated was aborted.\nThe file was not changed.\n" + cause);
         QCOMPARE(fileHash(path), before);
         QVERIFY2(m_env.errorLog().contains("In module: " + label), qPrintable(m_env.errorLog()));
         QCOMPARE(prompts.messages.size(), boxes);
