@@ -96,8 +96,12 @@ DeclaredType readDeclared(const QString& declared)
         {QStringLiteral("INT"), {Kind::Integer, AdoType::Integer, 4}},
         {QStringLiteral("LONG"), {Kind::Integer, AdoType::Integer, 4}},
         {QStringLiteral("BIGINT"), {Kind::Integer, AdoType::Integer, 4}},
+        {QStringLiteral("MEDIUMINT"), {Kind::Integer, AdoType::Integer, 4}},
+        {QStringLiteral("INT4"), {Kind::Integer, AdoType::Integer, 4}},
+        {QStringLiteral("INT8"), {Kind::Integer, AdoType::Integer, 4}},
         {QStringLiteral("SMALLINT"), {Kind::Integer, AdoType::SmallInt, 2}},
         {QStringLiteral("SHORT"), {Kind::Integer, AdoType::SmallInt, 2}},
+        {QStringLiteral("INT2"), {Kind::Integer, AdoType::SmallInt, 2}},
         {QStringLiteral("TINYINT"), {Kind::Integer, AdoType::SmallInt, 2}},
         {QStringLiteral("BYTE"), {Kind::Integer, AdoType::SmallInt, 2}},
         {QStringLiteral("DATETIME"), {Kind::Date, AdoType::Date, 8}},
@@ -117,6 +121,8 @@ DeclaredType readDeclared(const QString& declared)
         {QStringLiteral("DOUBLE"), {Kind::Real, AdoType::Double, 8}},
         {QStringLiteral("DOUBLE PRECISION"), {Kind::Real, AdoType::Double, 8}},
         {QStringLiteral("FLOAT"), {Kind::Real, AdoType::Double, 8}},
+        {QStringLiteral("FLOAT4"), {Kind::Real, AdoType::Double, 8}},
+        {QStringLiteral("FLOAT8"), {Kind::Real, AdoType::Double, 8}},
         {QStringLiteral("SINGLE"), {Kind::Real, AdoType::Double, 8}},
     };
     const QString name = declared.simplified().toUpper();

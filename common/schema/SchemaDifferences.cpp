@@ -175,9 +175,11 @@ private:
             if (!own)
                 m_differences << QStringLiteral("Table %1 has no relationship from %2 to table %3.")
                                      .arg(table, columns, key.parent);
-            else if (!same(own->onDelete, key.onDelete) || !same(own->onUpdate, key.onUpdate))
+            // The program deletes a parent alone and counts on its children going with it; it
+            // never changes a key, so how a change of one would spread is the file's own.
+            else if (!same(own->onDelete, key.onDelete))
                 m_differences << QStringLiteral("The relationship from %2 of table %1 to table %3 does not cascade "
-                                                "deletes and updates.")
+                                                "deletes.")
                                      .arg(table, columns, key.parent);
         }
     }

@@ -300,6 +300,9 @@ private Q_SLOTS:
              "SELECT c.LastName || ':' || p.Name FROM Pets p INNER JOIN Client c ON c.ClientID = p.ClientID "
              "UNION ALL SELECT [table] FROM pragma_foreign_key_list('FoodService')",
              {"Ames:Rex", "FoodServiceTypes", "Client"});
+        rows("a relationship that cascades deletes alone", {"1.0", "1.5.2"},
+             redeclared("Payments", " ON DELETE CASCADE ON UPDATE CASCADE", " ON DELETE CASCADE"), {},
+             "SELECT on_delete || ' ' || on_update FROM pragma_foreign_key_list('Payments')", {"CASCADE NO ACTION"});
         rows("an Organization table without a key column", {"1.0", "1.5.2"},
              "DROP TABLE Organization; CREATE TABLE Organization (OrganizationName VARCHAR(255) COLLATE NOCASE, "
              "OrganizationAddress VARCHAR(255), OrganizationCity VARCHAR(255), OrganizationState VARCHAR(255), "
@@ -430,7 +433,7 @@ private Q_SLOTS:
                 "basSchemora.CheckSchema", 0, "Table Family has no relationship from ClientID to table Client.");
             row("a relationship that does not cascade", version,
                 redeclared("Payments", " ON DELETE CASCADE ON UPDATE CASCADE", ""), false, "basSchemora.CheckSchema", 0,
-                "The relationship from ClientID of table Payments to table Client does not cascade deletes and updates.");
+                "The relationship from ClientID of table Payments to table Client does not cascade deletes.");
             row("a key that is no AutoNumber", version,
                 redeclared("Income", "INTEGER PRIMARY KEY AUTOINCREMENT", "INTEGER PRIMARY KEY"), false,
                 "basSchemora.CheckSchema", 0,
