@@ -378,7 +378,7 @@ std::optional<Layouter::PageStart> Layouter::layOutPage(const PageStart& start, 
             if (!band)
                 break;
         }
-        if (!place(*band, offset)) {
+        if ((offset == 0 && aloneAtTheFoot(*band)) || !place(*band, offset)) {
             next = PageStart{std::move(before), m_number + 1, true, offset};
             break;
         }
@@ -406,6 +406,21 @@ void Layouter::startPage()
         m_y += header.height;
     }
     m_bodyTop = m_y;
+}
+
+// A group's heading is kept with what follows it: a heading that would stand at the foot of a
+// page where the next band does not begin moves on to the next page with it.
+bool Layouter::aloneAtTheFoot(const Band& band)
+{
+    if (band.section->kind != SectionKind::GroupHeader || !bodyUsed() || band.height > remaining())
+        return false;
+    const Cursor at = m_at;
+    const std::vector<RowSet> rows = m_rows;
+    const std::optional<Band> next = nextBand();
+    m_at = at;
+    m_rows = rows;
+    const int room = remaining() - band.height;
+    return next && next->height > room && (next->section->keepTogether || splitLine(*next, room) <= 0);
 }
 
 // A page band of fixed texts (its page codes are filled as it is put) is the same on every

@@ -91,6 +91,7 @@ private:
     void finishPage();
     bool bodyUsed() const { return m_y > m_bodyTop; }
     int remaining() const { return m_bodyBottom - m_y; }
+    bool aloneAtTheFoot(const Band& band);
     bool place(Band& band, int& offset);
     static int splitLine(const Band& band, int limit);
     static void cut(Band& band, int offset);

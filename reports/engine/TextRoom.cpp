@@ -65,6 +65,21 @@ void widen(QRect& box, Alignment alignment, int needed, int width)
 
 } // namespace
 
+double smallestSize(const Font& font)
+{
+    const double share = std::ceil(font.pointSize * smallestShare / pointStep) * pointStep;
+    return std::min(font.pointSize, std::max(smallestPoints, share));
+}
+
+Font shrunkToFit(const QString& text, const Font& font, int room, bool wraps, const TextMeasurer& measurer,
+                 double smallest)
+{
+    Font smaller = font;
+    while (smaller.pointSize > smallest && measurer.textWidth(text, smaller, wraps) > room)
+        smaller = smaller.sized(std::max(smallest, smaller.pointSize - pointStep));
+    return smaller;
+}
+
 void makeRoom(std::vector<BandItem>& items, int width, const TextMeasurer& measurer)
 {
     std::vector<int> needed(items.size(), 0);
@@ -114,20 +129,19 @@ void makeRoom(std::vector<BandItem>& items, int width, const TextMeasurer& measu
         int need = needed[i];
         if (need > room) {
             const bool wraps = !item.unbroken;
-            const double share = std::ceil(item.font.pointSize * smallestShare / pointStep) * pointStep;
-            const double smallest = std::min(item.font.pointSize, std::max(smallestPoints, share));
-            Font smaller = item.font;
-            do {
-                smaller = smaller.sized(std::max(smallest, smaller.pointSize - pointStep));
-                need = measurer.textWidth(item.text, smaller, wraps);
-            } while (need > room && smaller.pointSize > smallest);
-            if (need <= room || item.unbroken) {
+            // A caption's word is broken only where no size there is holds it (see
+            // tst_reportlayout::captionWordShrinksBeforeItBreaks).
+            const bool caption = wraps && item.control->kind == ControlKind::Label;
+            const double smallest = caption ? std::min(item.font.pointSize, smallestPoints) : smallestSize(item.font);
+            const Font smaller = shrunkToFit(item.text, item.font, room, wraps, measurer, smallest);
+            need = measurer.textWidth(item.text, smaller, wraps);
+            if (need <= room || !wraps || caption) {
                 item.rect.translate(0, int(std::lround((item.font.pointSize - smaller.pointSize) * 20 * ascent)));
                 item.font = smaller;
-            } else {
-                // A word wider than any room, such as a long link in a comment, is broken.
-                need = room;
             }
+            // A word wider than any room, such as a long link in a comment, is broken.
+            if (need > room && wraps)
+                need = room;
         }
         widen(item.rect, alignment, need, width);
         taken[i] = textSpan(item.rect, alignment, need);

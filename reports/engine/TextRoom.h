@@ -23,9 +23,19 @@ struct BandItem {
 // width beside it, in the direction of its alignment, within the report's `width`: free width
 // is what no text, picture or widened box of the band takes at the same height, less a small
 // gap. Where that is not enough, the text is set in a smaller font, down to four fifths of its
-// size but not below 6 points. Where even that does not fit, a figure's box is made as wide as
-// it needs all the same, while other text takes all the room there is and breaks its widest
-// word.
+// size but not below 6 points; a caption (a label's text) whose word still does not fit goes
+// on down to 6 points. Where even that does not fit, a figure's box is made as wide as it needs
+// all the same, while other text takes all the room there is and breaks its widest word (a
+// caption at its smallest size, other text at its own).
 void makeRoom(std::vector<BandItem>& items, int width, const TextMeasurer& measurer);
+
+// The smallest size a text of `font` may be set in to make room: four fifths of its size, but
+// not below 6 points (nor above its own size).
+double smallestSize(const Font& font);
+// `font` set smaller, a quarter point at a time down to `smallest` points, until `text` needs
+// no more than `room` twips: its widest line, or with `wraps` its widest word. Its own size
+// when that fits; the smallest size when nothing does.
+Font shrunkToFit(const QString& text, const Font& font, int room, bool wraps, const TextMeasurer& measurer,
+                 double smallest);
 
 } // namespace report

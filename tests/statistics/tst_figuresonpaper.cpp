@@ -267,6 +267,31 @@ private Q_SLOTS:
         QCOMPARE(missingFromPdf(f, *report, {QStringLiteral("10 / $1,025.00")}), QStringList());
     }
 
+    // A category's caption whose word is too long for its column, beside captions that leave it
+    // no room, prints the word whole in a smaller font, on the page and in the PDF.
+    void longCaptionWordsPrintWhole()
+    {
+        StatisticsFixture f;
+        const qint64 client = f.household(1);
+        int amount = 100;
+        for (const char* type : {"Rent", "Transportation", "Transportation Assistance", "Utilities"})
+            f.payment(client, "2012-03-01", ++amount, f.paymentType(QString::fromLatin1(type)));
+        const auto report = activityReport("rptMonthlyActivity", 3, "3/1/2012", "3/31/2012");
+        QVERIFY(report->ExecuteReport());
+        const LaidOutReport laidOut = report->LayOut();
+        const QStringList found = faults(laidOut);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+        const PlacedItem* caption = laidOut.pages[0].find(QStringLiteral("lblCategory2"));
+        QCOMPARE(caption->text, QStringLiteral("Transportation"));
+        QVERIFY2(caption->font.pointSize >= 6 && caption->font.pointSize < 8.25, qPrintable(QString::number(caption->font.pointSize)));
+        QVERIFY(shownWhole(laidOut, QStringLiteral("Transportation")));
+
+        const QString path = f.env.path(report->Name());
+        f.prompter.fileNames << path;
+        QVERIFY(report->Preview().saveAsPdf());
+        QCOMPARE(pdfText(path + QStringLiteral(".pdf")).count(QStringLiteral("Transportation")), 2);
+    }
+
     // The page header prints the organisation's whole address, every line of it, and the
     // title and the rest of the header below it, on portrait and landscape paper.
     void wholeAddressInTheHeader_data()

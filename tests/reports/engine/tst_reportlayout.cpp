@@ -384,6 +384,36 @@ private Q_SLOTS:
         QCOMPARE(caption->font.pointSize, 8.25);
     }
 
+    // A caption's word too long for its box, with no room beside it, is set smaller: past four
+    // fifths of its size, down to 6 points, before it is broken; below that it is broken at 6
+    // points. "Transportation" needs 1155 twips at 8.25 points, 945 at four fifths (6.75), 840
+    // at 6.
+    void captionWordShrinksBeforeItBreaks_data()
+    {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<double>("points");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("whole at 6 points") << 860 << 6.0 << true;
+        QTest::newRow("broken at 6 points") << 700 << 6.0 << false;
+    }
+    void captionWordShrinksBeforeItBreaks()
+    {
+        QFETCH(int, box);
+        QFETCH(double, points);
+        QFETCH(bool, whole);
+        RowSet rows = numbers(1);
+        const LaidOutReport laidOut = layOut(pagedReport({Section::detail(QStringLiteral("D"), 200, {
+            label(QStringLiteral("lblLeft"), QStringLiteral("Emergenc"), {0, 0, 660, 200}).aligned(Alignment::Right),
+            label(QStringLiteral("lblCaption"), QStringLiteral("Transportation"), {720, 0, box, 200}).aligned(Alignment::Right).growing(),
+            label(QStringLiteral("lblRight"), QStringLiteral("Pharmacy"), {720 + box + 60, 0, 660, 200}).aligned(Alignment::Right),
+        })}), &rows, ScaledMeasurer(), today);
+        const PlacedItem* caption = laidOut.pages[0].find(QStringLiteral("lblCaption"));
+        QCOMPARE(caption->font.pointSize, points);
+        QCOMPARE(caption->rect, QRect(1000 + 720, 1500 + 41, box, 200)); // on the line's baseline
+        QCOMPARE(ScaledMeasurer().textWidth(caption->text, caption->font, true) <= caption->rect.width(), whole);
+        QCOMPARE(laidOut.pages[0].find(QStringLiteral("lblLeft"))->font.pointSize, 8.25);
+    }
+
     // With 12 bands of 1000 placed, 1040 twips are left: a band of 1500 kept together moves to
     // the next page; one that may split leaves its lower control for the next page.
     void bandThatDoesNotFit_data()
@@ -412,6 +442,46 @@ private Q_SLOTS:
         QCOMPARE(pagesOf(laidOut, QStringLiteral("lblBottom")), bottomPages);
         const PlacedItem* bottom = laidOut.pages[1].find(QStringLiteral("lblBottom"));
         QCOMPARE(bottom->rect.top(), keepTogether ? 1500 + 1100 : 1500 + 1100 - 1040);
+    }
+
+    // A group's heading stays with the band after it: at a page's foot where that band does not
+    // begin, the heading moves on to the next page with it. A band that begins there, whole or
+    // split, keeps the heading on the page. Group A fills the first page to `rowsBefore` rows of
+    // 1000 under its heading of 800; group B's heading of 800 follows.
+    void headingKeptWithItsFirstLine_data()
+    {
+        QTest::addColumn<int>("rowsBefore");
+        QTest::addColumn<bool>("keptTogether"); // the rows; else they split between their two lines
+        QTest::addColumn<int>("headingPage");
+        QTest::addColumn<int>("firstRowPage");
+        QTest::newRow("its first row would not begin there: moves with it") << 11 << true << 2 << 2;
+        QTest::newRow("its first row fits: stays") << 10 << true << 1 << 1;
+        QTest::newRow("its first row begins there and splits: stays") << 11 << false << 1 << 1;
+    }
+    void headingKeptWithItsFirstLine()
+    {
+        QFETCH(int, rowsBefore);
+        QFETCH(bool, keptTogether);
+        QFETCH(int, headingPage);
+        QFETCH(int, firstRowPage);
+        RowSet rows = RowSet::fabricate({{QStringLiteral("G")}, {QStringLiteral("Text")}});
+        for (int n = 1; n <= rowsBefore; ++n)
+            rows.addRow({QStringLiteral("A"), QStringLiteral("a%1").arg(n)});
+        rows.addRow({QStringLiteral("B"), QStringLiteral("b1")});
+        rows.addRow({QStringLiteral("B"), QStringLiteral("b2")});
+        Section detail = Section::detail(QStringLiteral("D"), 1000, {
+            textBox(QStringLiteral("txtText"), QStringLiteral("Text"), {0, 0, 500, 200}).inMember(QStringLiteral("Rows")),
+            label(QStringLiteral("lblLower"), QStringLiteral("lower"), {0, 800, 500, 200}),
+        });
+        detail.keepTogether = keptTogether;
+        const LaidOutReport laidOut = layOutOver(pagedReport({
+            Section::groupHeader(QStringLiteral("GH"), 800, {textBox(QStringLiteral("txtGroup"), QStringLiteral("G"), {0, 0, 500, 200})}),
+            detail,
+            Section::groupFooter(QStringLiteral("GF"), 0),
+        }), rows.groupBy({QStringLiteral("G")}, QStringLiteral("Rows")));
+        QCOMPARE(pagesOf(laidOut, QStringLiteral("txtGroup")), (QList<int>{1, headingPage}));
+        QCOMPARE(pagesOf(laidOut, QStringLiteral("txtText")).value(rowsBefore), firstRowPage);
+        QCOMPARE(laidOut.pages.back().textsOf(QStringLiteral("txtText")).last(), QStringLiteral("b2"));
     }
 
     // A band taller than a page starts a page of its own and is cut at the page's end.
