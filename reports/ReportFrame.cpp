@@ -6,6 +6,7 @@
 #include "core/ErrorTraps.h"
 #include "core/TovaroError.h"
 #include "core/WaitCursor.h"
+#include "core/basTovaroFormat.h"
 #include "core/basRegistry.h"
 #include "db/Recordset.h"
 #include "engine/ReportPages.h"
@@ -67,7 +68,7 @@ QString ReportFrame::OrganizationAddressBlock(const QStringList& organization)
     const QString lineBreak = QStringLiteral("\r\n");
     const QString comma = !city.isEmpty() && !state.isEmpty() ? QStringLiteral(", ") : QString();
     return address + lineBreak + city + comma + state + QLatin1Char(' ') + organization.value(4) + lineBreak
-        + organization.value(5);
+        + basTovaro::FormatValue(basTovaro::ValueFormat::PhoneNumber, organization.value(5));
 }
 
 QString ReportFrame::Name() const

@@ -69,7 +69,7 @@ public:
 
     // The organisation's address block from the seven texts of its record: the address, a
     // line break, the city, ", " when both city and state are there, the state, a blank, the
-    // zip code, a line break and the phone.
+    // zip code, a line break and the phone, as the program shows telephone numbers.
     static QString OrganizationAddressBlock(const QStringList& organization);
 
 protected:

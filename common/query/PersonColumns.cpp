@@ -37,9 +37,9 @@ QString AgeOn(const QString& birthDate, const QDate& reference)
 {
     // Jet has no completed-years function and its DateDiff counts calendar years, so the
     // stored ISO text is cut with SQLite's substr: the years less one before the birthday.
-    return QStringLiteral("(%1 - CAST(substr(%2, 1, 4) AS INTEGER) - (substr(%2, 6, 5) > '%3'))")
+    return QStringLiteral("IIf(substr(%2, 1, 10) > '%4', Null, %1 - CAST(substr(%2, 1, 4) AS INTEGER) - (substr(%2, 6, 5) > '%3'))")
         .arg(reference.year())
-        .arg(birthDate, reference.toString(QStringLiteral("MM-dd")));
+        .arg(birthDate, reference.toString(QStringLiteral("MM-dd")), reference.toString(Qt::ISODate));
 }
 
 } // namespace PersonColumns

@@ -19,8 +19,8 @@ QString FullAddress(const QString& table = {});
 QString SocialSecurityNumber(const QString& ssn, const QString& alias);
 
 // The age in completed years on `reference` of the person whose birth date is the column
-// `birthDate`: Null without a birth date, below 0 for a birth date after `reference`. A
-// birthday on 29 February comes on 1 March in other years.
+// `birthDate`: Null without a birth date and for one after `reference` (no one is born yet).
+// A birthday on 29 February comes on 1 March in other years.
 QString AgeOn(const QString& birthDate, const QDate& reference);
 
 } // namespace PersonColumns

@@ -1,4 +1,5 @@
 #include "PeopleFixture.h"
+#include "core/Clock.h"
 #include "engine/FixedMeasurer.h"
 #include "engine/ReportLayout.h"
 #include "rptClientDetail.h"
@@ -101,6 +102,24 @@ private Q_SLOTS:
         report.setClientID("2");
         report.ExecuteReport();
         QCOMPARE(report.LayOut(FixedMeasurer()).pages[0].textsOf("Text33"), QStringList{"No"});
+    }
+
+    // An age is printed for a birth date on or before the report's day (at any time of it); one
+    // after it, such as 2099 typed for 1999, prints none.
+    void noAgeForABirthDateAfterTheReportsDay()
+    {
+        DetailFixture f;
+        const QDate today = Clock::today();
+        f.db.insert("UPDATE Family SET BirthDate = ? WHERE FirstName = 'Kim'", {today.toString(Qt::ISODate) + " 23:59:00"});
+        f.db.insert("UPDATE Family SET BirthDate = ? WHERE FirstName = 'Sam'", {today.addDays(1).toString(Qt::ISODate)});
+        f.db.insert("INSERT INTO Family (ClientID, FirstName, BirthDate) VALUES (1, 'Zed', '2099-06-01')");
+        rptClientDetail report;
+        report.setReportType(2);
+        report.setClientID("1");
+        report.ExecuteReport();
+        const Page page = report.LayOut(FixedMeasurer()).pages[0];
+        QCOMPARE(page.textsOf("Text23"), (QStringList{"Lee, Bob J", "Lee, Kim ", "Sam ", "Zed "}));
+        QCOMPARE(page.textsOf("Text26"), (QStringList{"51", "0", "", ""}));
     }
 
     // Hidden, no Social Security or licence number prints, the client's or a family member's,

@@ -59,8 +59,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("organization");
         QTest::addColumn<QString>("block");
-        QTest::newRow("every part") << QStringList{"Pantry", "12 Main St", "Dover", "DE", "19901", "555-0100", ""}
-                                    << "12 Main St\r\nDover, DE 19901\r\n555-0100";
+        QTest::newRow("every part") << QStringList{"Pantry", "12 Main St", "Dover", "DE", "19901", "3175550100", ""}
+                                    << "12 Main St\r\nDover, DE 19901\r\n(317) 555-0100";
+        QTest::newRow("a phone typed with its own marks") << QStringList{"Pantry", "", "Dover", "DE", "", "555-0100", ""}
+                                                          << "\r\nDover, DE \r\n555-0100";
         QTest::newRow("no state: no comma") << QStringList{"Pantry", "12 Main St", "Dover", "", "19901", "", ""}
                                             << "12 Main St\r\nDover 19901\r\n";
         QTest::newRow("no city: no comma") << QStringList{"Pantry", "", "", "DE", "19901", "", ""} << "\r\nDE 19901\r\n";
@@ -106,7 +108,7 @@ private Q_SLOTS:
         rptClientList report;
         QCOMPARE(headerControl(report, "lblOrganizationName").caption, name);
         QCOMPARE(headerControl(report, "lblOrganizationAddress").caption,
-                 hasRow ? QStringLiteral("12 Main St\r\nDover, DE 19901\r\n3025550100") : QStringLiteral("\r\n \r\n"));
+                 hasRow ? QStringLiteral("12 Main St\r\nDover, DE 19901\r\n(302) 555-0100") : QStringLiteral("\r\n \r\n"));
         QCOMPARE(!headerControl(report, "imgLogo").picture.isNull(), hasPicture);
         QVERIFY(prompter.messages.isEmpty());
     }
