@@ -5,7 +5,23 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <limits>
+
 namespace LabelPlacement {
+
+namespace {
+
+// A label's size where the template gives one, but no more than the pitch to a label beside it.
+double room(float size, float pitch, bool neighbour)
+{
+    double room = size > 0 ? double(size) : std::numeric_limits<double>::infinity();
+    if (neighbour && pitch > 0)
+        room = std::min(room, double(pitch));
+    return room;
+}
+
+} // namespace
 
 LabelLines addressLines(const QString& lastName, const QString& firstName, const QString& middleInitial,
                         const QString& address, const QString& city, const QString& state,
@@ -15,7 +31,13 @@ LabelLines addressLines(const QString& lastName, const QString& firstName, const
     lines[0] = (lastName.isEmpty() ? QString() : lastName + QStringLiteral(", ")) + firstName + QLatin1Char(' ')
                + middleInitial;
     const QStringList addressLines = WithLineFeeds(address).split(QLatin1Char('\n'));
-    const QString cityLine = city + QStringLiteral(", ") + state + QLatin1Char(' ') + zipCode;
+    QString cityLine = city;
+    if (!city.isEmpty() && !state.isEmpty())
+        cityLine += QStringLiteral(", ");
+    cityLine += state;
+    if (!cityLine.isEmpty() && !zipCode.isEmpty())
+        cityLine += QLatin1Char(' ');
+    cityLine += zipCode;
     lines[1] = addressLines.value(0);
     lines[2] = addressLines.value(1);
     if (lines[2].isEmpty())
@@ -50,6 +72,8 @@ std::vector<PlacedSheet> place(const Sheet& sheet, const std::vector<LabelLines>
             label.column = int(onSheet % sheet.across) + 1;
             label.left = double(sheet.sideMargin) + (label.column - 1) * double(sheet.horizontalPitch);
             label.top = double(sheet.topMargin) + (label.row - 1) * double(sheet.verticalPitch);
+            label.width = room(sheet.width, sheet.horizontalPitch, label.column < sheet.across);
+            label.height = room(sheet.height, sheet.verticalPitch, label.row < sheet.down);
             label.lines = lines;
             sheets[sheetIndex].push_back(std::move(label));
         }

@@ -10,7 +10,8 @@
 namespace LabelPlacement {
 
 // A label template's geometry (table LabelDetails), in inches from the top left corner of the
-// printer's drawing area, and its labels across and down a sheet.
+// printer's drawing area, its labels across and down a sheet, and the size of a label (0 where
+// the template gives none).
 struct Sheet {
     float topMargin = 0;
     float sideMargin = 0;
@@ -18,6 +19,8 @@ struct Sheet {
     float horizontalPitch = 0;
     int across = 0;
     int down = 0;
+    float width = 0;
+    float height = 0;
 };
 
 // The text lines a label prints below its empty first line: the name, two address lines and
@@ -26,8 +29,9 @@ using LabelLines = std::array<QString, 4>;
 
 // The label of one person. The name is "Last, First M" (no comma without a last name; the blank
 // before the middle initial always stands). The address gives its first two lines, whatever
-// line breaks it holds; when its second line is empty, the city line ("City, ST 12345", with
-// the comma and the blank also when parts are empty) moves up into it.
+// line breaks it holds; when its second line is empty, the city line ("City, ST 12345") moves
+// up into it. The city line's comma and blank stand only between parts that are there, so a
+// person without city, state and zip code has no city line.
 LabelLines addressLines(const QString& lastName, const QString& firstName, const QString& middleInitial,
                         const QString& address, const QString& city, const QString& state,
                         const QString& zipCode);
@@ -37,6 +41,11 @@ struct PlacedLabel {
     int column = 0;  // from 1
     double left = 0; // inches: SideMargin + (column - 1) x HorizontalPitch
     double top = 0;  // inches: TopMargin + (row - 1) x VerticalPitch
+    // The room of the label's text, in inches: the template's width and height where it gives
+    // them, but never into the next label across or down; infinite where nothing bounds it
+    // (the paper's edge does).
+    double width = 0;
+    double height = 0;
     LabelLines lines;
 };
 using PlacedSheet = std::vector<PlacedLabel>;

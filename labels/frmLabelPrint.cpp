@@ -17,7 +17,6 @@
 #include "ui/Forms.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QKeyEvent>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -220,6 +219,13 @@ void frmLabelPrint::GetLabelDetails()
         m_sheet.horizontalPitch = Convert::toSingle(rs.value(QStringLiteral("HorizontalPitch")));
         m_sheet.across = Convert::toLong(rs.value(QStringLiteral("NumberAcross")));
         m_sheet.down = Convert::toLong(rs.value(QStringLiteral("NumberDown")));
+        // The label's size bounds its text; a template without one leaves it to the pitches.
+        const auto size = [&rs](const char* column) {
+            const QVariant value = rs.value(QLatin1String(column));
+            return value.isNull() ? 0.0f : Convert::toSingle(value);
+        };
+        m_sheet.width = size("Width");
+        m_sheet.height = size("Height");
     });
 }
 
@@ -379,10 +385,8 @@ void frmLabelPrint::PrintLabels()
         const QString printer = currentPrinter();
         if (printer == pdfPrinter) {
             const QString path = PdfFile::askPath(title, QStringLiteral("Labels"));
-            if (!path.isEmpty() && !report::writePdf(pages, path, QStringLiteral("Labels")))
-                prompter().message(QStringLiteral("The labels could not be saved as \"%1\".")
-                                       .arg(QDir::toNativeSeparators(path)),
-                                   title, Prompter::Warning);
+            if (!path.isEmpty())
+                report::writePdf(pages, path, QStringLiteral("Labels"));
             return;
         }
         QPrinter device(QPrinter::HighResolution);

@@ -144,8 +144,15 @@ private Q_SLOTS:
             {"Adams, Ann ", "12 Elm St", "Apt 4", "Salem, OR 1"});
         row("empty second line", {"Adams", "Ann", "", "12 Elm St\r\n\r\nRear", "Salem", "OR", "1"},
             {"Adams, Ann ", "12 Elm St", "Salem, OR 1", ""});
-        row("empty city, state and zip", {"Adams", "Ann", "", "12 Elm St\r\nApt 4", "", "", ""},
-            {"Adams, Ann ", "12 Elm St", "Apt 4", ",  "});
+        row("empty city, state and zip: no city line", {"Adams", "Ann", "", "12 Elm St\r\nApt 4", "", "", ""},
+            {"Adams, Ann ", "12 Elm St", "Apt 4", ""});
+        row("no address at all: the name alone", {"Adams", "Ann", "", "", "", "", ""}, {"Adams, Ann ", "", "", ""});
+        row("no city: no comma", {"Adams", "Ann", "", "12 Elm St", "", "OR", "97301"},
+            {"Adams, Ann ", "12 Elm St", "OR 97301", ""});
+        row("no state: no comma", {"Adams", "Ann", "", "12 Elm St", "Salem", "", "97301"},
+            {"Adams, Ann ", "12 Elm St", "Salem 97301", ""});
+        row("no zip: no blank after the state", {"Adams", "Ann", "", "12 Elm St", "Salem", "OR", ""},
+            {"Adams, Ann ", "12 Elm St", "Salem, OR", ""});
     }
     void addressLines()
     {

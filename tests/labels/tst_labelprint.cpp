@@ -23,12 +23,15 @@
 
 namespace {
 
-// A word of a PDF page as pdftotext places it, in points from the page's top left corner.
+// A word of a PDF page as pdftotext places it, in points from the page's top left corner: its
+// top left corner, its text and its bottom right corner.
 struct Word {
     int page;
     double x;
     double y;
     QString text;
+    double right = 0;
+    double bottom = 0;
 };
 
 QList<Word> pdfWords(const QString& path)
@@ -39,14 +42,15 @@ QList<Word> pdfWords(const QString& path)
         qFatal("pdftotext failed on %s", qPrintable(path));
     const QString html = QString::fromUtf8(pdftotext.readAllStandardOutput());
     static const QRegularExpression item(
-        QStringLiteral("<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\"[^>]*>([^<]*)</word>"));
+        QStringLiteral("<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
     QList<Word> words;
     int page = 0;
     for (const QRegularExpressionMatch& match : item.globalMatch(html)) {
         if (match.captured(0).startsWith(QLatin1String("<page ")))
             ++page;
         else
-            words << Word{page, match.captured(1).toDouble(), match.captured(2).toDouble(), match.captured(3)};
+            words << Word{page, match.captured(1).toDouble(), match.captured(2).toDouble(), match.captured(5),
+                          match.captured(3).toDouble(), match.captured(4).toDouble()};
     }
     // In reading order, whatever blocks pdftotext made of them.
     std::stable_sort(words.begin(), words.end(), [](const Word& a, const Word& b) {
@@ -339,6 +343,69 @@ private Q_SLOTS:
         }
         QCOMPARE(std::abs(elm.y - (nameWords[0].y + line)) <= 1, true);
         QVERIFY(std::any_of(words.cbegin(), words.cend(), [](const Word& w) { return w.text == "97301"; }));
+    }
+
+    // On every kind of sheet a label's text stays on its label: a name of 40 characters, a long
+    // address line, a label too low for its five lines of the font. A line is set smaller, then
+    // cut; a person without an address prints the name alone, with no separator line.
+    void textStaysOnItsLabel_data()
+    {
+        QTest::addColumn<QVariantList>("measures"); // top, side, vertical, horizontal, height, width, across, down
+        const auto row = [](const char* name, QVariantList measures) { QTest::newRow(name) << measures; };
+        row("address 3 x 10", {0.5, 0.1875, 1, 2.75, 1, 2.625, 3, 10});
+        row("return 4 x 20", {0.5, 0.28125, 0.5, 2.0625, 0.5, 1.75, 4, 20});
+        row("shipping 2 x 5", {0.5, 0.15625, 2, 4.1875, 2, 4, 2, 5});
+        row("badge 2 x 4", {1, 0.75, 2.4, 3.5, 2.25, 3.375, 2, 4});
+        row("one label across, to the paper's edge", {0.5, 0.5, 1, 0, 1, 8, 1, 10});
+        row("a template without a label size", {0.5, 0.1875, 1, 2.75, 0, 0, 3, 10});
+        row("labels wider than their pitch and the paper", {0.5, 0.1875, 1, 2.75, 1.5, 3.5, 3, 10});
+    }
+    void textStaysOnItsLabel()
+    {
+        QFETCH(QVariantList, measures);
+        f->db.connection().execute("UPDATE LabelDetails SET [Default] = 0");
+        f->addTemplate("Under test", true, measures);
+        f->db.insert("INSERT INTO Client (LastName, FirstName, MiddleInitial) VALUES "
+                     "('Vanderhoeven-Castellanos', 'Maximilianna', 'Q')"); // a name line of 40 characters
+        f->db.insert("INSERT INTO Client (LastName, FirstName, Address, City, State, ZipCode) VALUES "
+                     "('Ortiz', 'Luz', '12345 North Martin Luther King Junior Boulevard Apartment 1204', "
+                     "'Port Saint Lucie Gardens', 'FL', '34952-1234')");
+        open();
+        QCOMPARE(templates()->currentText(), "Under test");
+        const QList<Word> words = printToPdf();
+        QVERIFY(!words.isEmpty());
+
+        const double top = measures[0].toDouble(), side = measures[1].toDouble();
+        const double vertical = measures[2].toDouble(), horizontal = measures[3].toDouble();
+        const double height = measures[4].toDouble(), width = measures[5].toDouble();
+        const int across = measures[6].toInt(), down = measures[7].toInt();
+        const auto edge = [](double start, double size, double pitch, bool neighbour, double paper) {
+            double end = paper;
+            if (size > 0)
+                end = std::min(end, start + size);
+            if (neighbour && pitch > 0)
+                end = std::min(end, start + pitch);
+            return end * 72;
+        };
+        QStringList names;
+        for (const Word& word : words) {
+            const int column = horizontal > 0 ? int(std::floor((word.x / 72 - side) / horizontal)) : 0;
+            const int row = int(std::floor((word.y / 72 - top) / vertical));
+            QVERIFY2(column >= 0 && column < across && row >= 0 && row < down, qPrintable(word.text));
+            const double left = side + column * horizontal, labelTop = top + row * vertical;
+            const double right = edge(left, width, horizontal, column + 1 < across, 8.5);
+            const double bottom = edge(labelTop, height, vertical, row + 1 < down, 11);
+            QVERIFY2(word.right <= right + 0.5 && word.bottom <= bottom + 0.5,
+                     qPrintable(QStringLiteral("\"%1\" at %2..%3, %4..%5 leaves its label %6..%7, %8..%9")
+                                    .arg(word.text).arg(word.x).arg(word.right).arg(word.y).arg(word.bottom)
+                                    .arg(left * 72).arg(right).arg(labelTop * 72).arg(bottom)));
+            QVERIFY2(word.text != ",", "a separator line without an address");
+            names << word.text;
+        }
+        // Every label keeps at least the start of its name.
+        for (const char* name : {"Adams,", "Baker,", "Clark,", "Ortiz,"})
+            QVERIFY2(names.contains(name), name);
+        QVERIFY(std::any_of(names.cbegin(), names.cend(), [](const QString& word) { return word.startsWith("Vanderhoeven"); }));
     }
 
     // Which records a run prints, and how often.
