@@ -27,7 +27,12 @@ PageProgress::~PageProgress() = default;
 
 bool PageProgress::cancelled() const
 {
-    return m_dialog->wasCanceled();
+    return m_dialog && m_dialog->wasCanceled();
+}
+
+void PageProgress::close()
+{
+    m_dialog.reset();
 }
 
 bool PageProgress::step(int page, int count, const QString& text)

@@ -28,6 +28,8 @@ public:
     // Told before each page is written, as "Writing page 3 of 120...".
     report::Progress writing();
     bool cancelled() const;
+    // Takes the bar away for good, as before a message about the step.
+    void close();
 
 private:
     bool step(int page, int count, const QString& text);

@@ -5,6 +5,7 @@
 
 #include <QPainter>
 #include <QPaintEvent>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <cmath>
 
@@ -42,6 +43,11 @@ double PageView::pixelsPerTwip() const
     return atSize * m_zoom;
 }
 
+double PageView::zoom() const
+{
+    return pixelsPerTwip() * twipsPerInch / logicalDpiX();
+}
+
 QSize PageView::pageSize() const
 {
     const QSize paper = report::paperSize(m_pages.orientation());
@@ -63,6 +69,7 @@ QRect PageView::pageRect(int index) const
 
 void PageView::updateScrollBars()
 {
+    const QScopedValueRollback adjusting(m_adjusting, true);
     const QSize size = pageSize();
     const int height = pageTop(m_pages.pageCount());
     verticalScrollBar()->setRange(0, std::max(0, height - viewport()->height()));
@@ -156,6 +163,8 @@ void PageView::scrollContentsBy(int, int)
     viewport()->update();
     if (m_scrolling)
         return;
+    if (!m_adjusting)
+        Q_EMIT userScrolled();
     const int page = mostVisiblePage();
     if (page != m_current) {
         m_current = page;

@@ -27,6 +27,10 @@ public:
     void setFit(Fit fit);
     // A fixed scale: 1 shows the paper at its size on the screen.
     void setZoom(double factor);
+    // The scale the pages show at now, fitted or fixed: 1 is the paper at its size.
+    double zoom() const;
+    // A sheet's size on the screen, in pixels.
+    QSize pageSize() const;
 
     // Tells the view that pages came in (the scroll range grows) or that the pages it has drawn
     // changed (`redraw`: the number of pages they print is known).
@@ -34,6 +38,8 @@ public:
 
 Q_SIGNALS:
     void currentPageChanged(int page);
+    // The user moved the pages (the scroll bar, the wheel), not a command of the view's.
+    void userScrolled();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -42,7 +48,6 @@ protected:
 
 private:
     double pixelsPerTwip() const;
-    QSize pageSize() const;   // pixels
     int pageTop(int index) const;
     QRect pageRect(int index) const; // in the viewport
     void updateScrollBars();
@@ -54,6 +59,7 @@ private:
     double m_zoom = 1;
     int m_current = 0;
     bool m_scrolling = false; // the view scrolls itself to a page
+    bool m_adjusting = false; // the view's scroll range changes under the pages shown
     // The pages drawn last, laid out once for as long as they stay on screen.
     mutable std::vector<std::pair<int, report::Page>> m_drawn;
 };

@@ -10,10 +10,10 @@
 #include "ui/StandardIcons.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QElapsedTimer>
+#include <QIntValidator>
 #include <QLabel>
-#include <QPrintDialog>
+#include <QLineEdit>
 #include <QPrinter>
 #include <QScopeGuard>
 #include <QStyle>
@@ -21,6 +21,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -31,6 +33,23 @@ const QString printTitle = QStringLiteral("Print");
 constexpr int sliceLength = 25;
 constexpr int slicePages = 40;
 
+const QString pageWidth = QStringLiteral("Page Width");
+const QString wholePage = QStringLiteral("Whole Page");
+// The fixed scales of the zoom list, and the steps of zooming in and out, in percent.
+constexpr int zoomSteps[] = {25, 50, 75, 100, 125, 150, 200, 300, 400};
+// The widest page number the box and the count are sized for, so the bar never moves.
+const QString widestPage = QStringLiteral("99999999");
+
+QString percent(int step)
+{
+    return QString::number(step) + QLatin1Char('%');
+}
+
+bool printsToFile(const QPrinter& printer)
+{
+    return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+}
+
 } // namespace
 
 ReportPreview::ReportPreview(std::unique_ptr<report::ReportPages> pages, const QString& title, QWidget* parent)
@@ -38,34 +57,56 @@ ReportPreview::ReportPreview(std::unique_ptr<report::ReportPages> pages, const Q
 {
     m_pages->layOutNext();
     m_view = new PageView(*m_pages, this);
-    connect(m_view, &PageView::currentPageChanged, this, &ReportPreview::showPageNumber);
+    m_view->setFocusPolicy(Qt::StrongFocus);
+    connect(m_view, &PageView::currentPageChanged, this, &ReportPreview::showCurrentPage);
+    // Moving the pages by hand gives up a page still awaited.
+    connect(m_view, &PageView::userScrolled, this, [this] { m_wanted = 0; });
 
     m_tools = new QToolBar(this);
+    addCommands();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_tools);
+    layout->addWidget(m_view, 1);
+    setFocusProxy(m_view);
+
+    m_layingOut = new QTimer(this);
+    m_layingOut->setSingleShot(true);
+    connect(m_layingOut, &QTimer::timeout, this, &ReportPreview::layOutSome);
+    if (!m_pages->complete())
+        m_layingOut->start(0);
+    showPageCount();
+    showCurrentPage();
+}
+
+ReportPreview::~ReportPreview() = default;
+
+void ReportPreview::addCommands()
+{
+    const auto command = [this](const QString& text, const QList<QKeySequence>& keys, auto slot) {
+        QAction* action = m_tools->addAction(text, this, slot);
+        action->setShortcuts(keys);
+        action->setToolTip(QStringLiteral("%1 (%2)").arg(text, keys.first().toString(QKeySequence::NativeText)));
+        return action;
+    };
     const auto icon = &StandardIcons::get;
-    m_tools->addAction(icon(QStyle::SP_MediaSkipBackward), QStringLiteral("First Page"), this, [this] { setCurrentPage(1); });
-    m_tools->addAction(icon(QStyle::SP_MediaSeekBackward), QStringLiteral("Previous Page"), this,
-                       [this] { setCurrentPage(currentPage() - 1); });
-    m_pageNumber = new QLabel(m_tools);
-    m_pageNumber->setContentsMargins(8, 0, 8, 0);
-    m_tools->addWidget(m_pageNumber);
-    m_tools->addAction(icon(QStyle::SP_MediaSeekForward), QStringLiteral("Next Page"), this,
-                       [this] { setCurrentPage(currentPage() + 1); });
-    m_tools->addAction(icon(QStyle::SP_MediaSkipForward), QStringLiteral("Last Page"), this,
-                       [this] { setCurrentPage(pageCount()); });
+    command(QStringLiteral("First Page"), {Qt::Key_Home, Qt::CTRL | Qt::Key_Home}, [this] { setCurrentPage(1); })
+        ->setIcon(icon(QStyle::SP_MediaSkipBackward));
+    command(QStringLiteral("Previous Page"), {Qt::Key_PageUp}, [this] { setCurrentPage(currentPage() - 1); })
+        ->setIcon(icon(QStyle::SP_MediaSeekBackward));
+    addPageBox();
+    command(QStringLiteral("Next Page"), {Qt::Key_PageDown}, [this] { setCurrentPage(currentPage() + 1); })
+        ->setIcon(icon(QStyle::SP_MediaSeekForward));
+    command(QStringLiteral("Last Page"), {Qt::Key_End, Qt::CTRL | Qt::Key_End}, [this] { showLastPage(); })
+        ->setIcon(icon(QStyle::SP_MediaSkipForward));
     m_tools->addSeparator();
-    auto* zoom = new QComboBox(m_tools);
-    zoom->setToolTip(QStringLiteral("Zoom"));
-    zoom->addItems({QStringLiteral("Page Width"), QStringLiteral("Whole Page"), QStringLiteral("50%"),
-                    QStringLiteral("75%"), QStringLiteral("100%"), QStringLiteral("150%"), QStringLiteral("200%")});
-    connect(zoom, &QComboBox::currentTextChanged, this, [this](const QString& choice) {
-        if (choice == QLatin1String("Page Width"))
-            m_view->setFit(PageView::Fit::Width);
-        else if (choice == QLatin1String("Whole Page"))
-            m_view->setFit(PageView::Fit::Page);
-        else
-            m_view->setZoom(QString(choice).remove(QLatin1Char('%')).toDouble() / 100);
-    });
-    m_tools->addWidget(zoom);
+    command(QStringLiteral("Zoom Out"), {QKeySequence::ZoomOut}, [this] { zoomBy(-1); })
+        ->setIconText(QStringLiteral("\u2212"));
+    addZoom();
+    command(QStringLiteral("Zoom In"), {QKeySequence::ZoomIn, Qt::CTRL | Qt::Key_Equal}, [this] { zoomBy(1); })
+        ->setIconText(QStringLiteral("+"));
     m_tools->addSeparator();
     // The commands that make something are spelt out; moving about needs no words.
     const auto spelt = [this](QAction* action) {
@@ -76,22 +117,49 @@ ReportPreview::ReportPreview(std::unique_ptr<report::ReportPages> pages, const Q
                              &ReportPreview::print));
     spelt(m_tools->addAction(icon(QStyle::SP_DialogSaveButton), saveTitle + QStringLiteral("..."), this,
                              &ReportPreview::saveAsPdf));
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(m_tools);
-    layout->addWidget(m_view, 1);
-
-    m_layingOut = new QTimer(this);
-    m_layingOut->setSingleShot(true);
-    connect(m_layingOut, &QTimer::timeout, this, &ReportPreview::layOutSome);
-    if (!m_pages->complete())
-        m_layingOut->start(0);
-    showPageNumber();
 }
 
-ReportPreview::~ReportPreview() = default;
+void ReportPreview::addPageBox()
+{
+    auto* caption = new QLabel(QStringLiteral("Page"), m_tools);
+    caption->setContentsMargins(8, 0, 4, 0);
+    m_tools->addWidget(caption);
+    m_pageBox = new QLineEdit(m_tools);
+    m_pageBox->setObjectName(QStringLiteral("txtPage"));
+    m_pageBox->setToolTip(QStringLiteral("Type a page number and press Enter to go to it."));
+    m_pageBox->setValidator(new QIntValidator(1, widestPage.toInt(), m_pageBox));
+    m_pageBox->setAlignment(Qt::AlignRight);
+    m_pageBox->setFixedWidth(m_pageBox->fontMetrics().horizontalAdvance(widestPage) + 12);
+    connect(m_pageBox, &QLineEdit::returnPressed, this, &ReportPreview::goToTypedPage);
+    // A number typed and left without Enter gives way to the page shown.
+    connect(m_pageBox, &QLineEdit::editingFinished, this, &ReportPreview::showCurrentPage);
+    m_tools->addWidget(m_pageBox);
+    m_pageCount = new QLabel(m_tools);
+    m_pageCount->setObjectName(QStringLiteral("lblPageCount"));
+    m_pageCount->setContentsMargins(4, 0, 8, 0);
+    // As wide as the largest count, so that the buttons after it stay where they are.
+    m_pageCount->setFixedWidth(m_pageCount->fontMetrics().horizontalAdvance(QStringLiteral("of ") + widestPage) + 12);
+    m_tools->addWidget(m_pageCount);
+}
+
+void ReportPreview::addZoom()
+{
+    m_zoom = new QComboBox(m_tools);
+    m_zoom->setObjectName(QStringLiteral("cboZoom"));
+    m_zoom->setToolTip(QStringLiteral("Zoom"));
+    m_zoom->addItems({pageWidth, wholePage});
+    for (const int step : zoomSteps)
+        m_zoom->addItem(percent(step));
+    connect(m_zoom, &QComboBox::currentTextChanged, this, [this](const QString& choice) {
+        if (choice == pageWidth)
+            m_view->setFit(PageView::Fit::Width);
+        else if (choice == wholePage)
+            m_view->setFit(PageView::Fit::Page);
+        else
+            m_view->setZoom(QString(choice).chopped(1).toDouble() / 100);
+    });
+    m_tools->addWidget(m_zoom);
+}
 
 int ReportPreview::pageCount() const
 {
@@ -110,8 +178,14 @@ int ReportPreview::currentPage() const
 
 void ReportPreview::setCurrentPage(int page)
 {
+    m_wanted = page > pageCount() && !layoutComplete() ? page : 0;
     m_view->setCurrentPage(page);
-    showPageNumber();
+    showCurrentPage();
+}
+
+void ReportPreview::showLastPage()
+{
+    setCurrentPage(INT_MAX);
 }
 
 QList<int> ReportPreview::pagesOnScreen() const
@@ -126,9 +200,43 @@ QString ReportPreview::pageNumberText() const
         .arg(layoutComplete() ? QString::number(pageCount()) : QStringLiteral("…"));
 }
 
-void ReportPreview::showPageNumber()
+double ReportPreview::zoom() const
 {
-    m_pageNumber->setText(pageNumberText());
+    return m_view->zoom();
+}
+
+void ReportPreview::showPageCount()
+{
+    m_pageCount->setText(QStringLiteral("of ")
+                         + (layoutComplete() ? QString::number(pageCount()) : QStringLiteral("…")));
+}
+
+void ReportPreview::showCurrentPage()
+{
+    m_pageBox->setText(QString::number(currentPage()));
+}
+
+void ReportPreview::goToTypedPage()
+{
+    setCurrentPage(m_pageBox->text().toInt());
+    m_view->setFocus();
+}
+
+// To the next fixed scale above (below) the one the pages show at, whatever fit gave it.
+void ReportPreview::zoomBy(int steps)
+{
+    const double now = zoom() * 100;
+    int chosen = 0;
+    for (const int step : zoomSteps) {
+        if (steps > 0 && step > now + 0.5) {
+            chosen = step;
+            break;
+        }
+        if (steps < 0 && step < now - 0.5)
+            chosen = step;
+    }
+    if (chosen > 0)
+        m_zoom->setCurrentText(percent(chosen));
 }
 
 void ReportPreview::layOutSome()
@@ -146,11 +254,18 @@ void ReportPreview::layOutSome()
         m_layingOut->start(0);
 }
 
-// The pages drawn before the last one was laid out print "…" for their number: drawn again.
+// The pages drawn before the last one was laid out print "…" for their number: drawn again. A
+// page awaited shows once it is laid out; until then the last one laid out does.
 void ReportPreview::pagesLaidOut()
 {
     m_view->pagesChanged(m_pages->complete());
-    showPageNumber();
+    if (m_wanted > 0) {
+        const int page = std::min(m_wanted, pageCount());
+        if (page == m_wanted || layoutComplete())
+            m_wanted = 0;
+        m_view->setCurrentPage(page);
+    }
+    showPageCount();
 }
 
 bool ReportPreview::layOutRest(PageProgress& progress)
@@ -162,10 +277,27 @@ bool ReportPreview::layOutRest(PageProgress& progress)
     return done;
 }
 
+// An error is reported once the bar has gone, so that nothing of it stays drawn behind the
+// message (see tst_reportpreview::aPdfThatCannotBeWrittenKeepsTheOldFile).
+bool ReportPreview::withProgress(const QString& title, const QString& procedure,
+                                 const std::function<bool(PageProgress&)>& step)
+{
+    PageProgress progress(this, title);
+    try {
+        return step(progress);
+    } catch (const std::exception& e) {
+        progress.close();
+        basErrorHandler::ReportError(procedure, e);
+        return false;
+    }
+}
+
 // While pages are written, the window's events run: its commands wait.
 void ReportPreview::setBusy(bool busy)
 {
     m_tools->setEnabled(!busy);
+    for (QAction* action : m_tools->actions())
+        action->setEnabled(!busy);
 }
 
 bool ReportPreview::saveAsPdf()
@@ -175,37 +307,32 @@ bool ReportPreview::saveAsPdf()
         return false;
     setBusy(true);
     const auto ready = qScopeGuard([this] { setBusy(false); });
-    PageProgress progress(this, saveTitle);
-    bool saved = false;
-    bool reported = true;
-    reportErrors(QStringLiteral("ReportPreview.saveAsPdf"), [&] {
-        saved = layOutRest(progress) && report::writePdf(*m_pages, path, m_title, progress.writing());
-        reported = false;
+    return withProgress(saveTitle, QStringLiteral("ReportPreview.saveAsPdf"), [&](PageProgress& progress) {
+        return layOutRest(progress) && report::writePdf(*m_pages, path, m_title, progress.writing());
     });
-    if (saved || reported || progress.cancelled())
-        return saved;
-    prompter().message(QStringLiteral("The report could not be saved as \"%1\".").arg(QDir::toNativeSeparators(path)),
-                       saveTitle, Prompter::Warning);
-    return false;
 }
 
 void ReportPreview::print()
 {
     setBusy(true);
     const auto ready = qScopeGuard([this] { setBusy(false); });
-    reportErrors(QStringLiteral("ReportPreview.print"), [this] {
-        if (PageProgress progress(this, printTitle); !layOutRest(progress))
-            return;
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setFullPage(true);
-        report::setUpPage(printer, m_pages->orientation());
-        QPrintDialog dialog(&printer, this);
-        dialog.setMinMax(1, pageCount());
-        if (dialog.exec() != QDialog::Accepted)
-            return;
-        PageProgress progress(this, printTitle);
+    const QString procedure = QStringLiteral("ReportPreview.print");
+    if (!withProgress(printTitle, procedure, [this](PageProgress& progress) { return layOutRest(progress); }))
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setFullPage(true);
+    printer.setDocName(m_title);
+    report::setUpPage(printer, m_pages->orientation());
+    if (!prompter().choosePrinter(printer, pageCount()))
+        return;
+    withProgress(printTitle, procedure, [&](PageProgress& progress) {
+        // A file is written as "Save as PDF" writes one, so that a cancelled or failed one
+        // leaves the file that was there as it was.
+        if (printsToFile(printer))
+            return report::writePdf(*m_pages, printer.outputFileName(), m_title, progress.writing(),
+                                    printer.fromPage(), printer.toPage());
         const report::Progress writing = progress.writing();
-        report::print(*m_pages, printer, printer.fromPage(), printer.toPage(), [&](int page, int count) {
+        return report::print(*m_pages, printer, printer.fromPage(), printer.toPage(), [&](int page, int count) {
             if (writing(page, count))
                 return true;
             printer.abort();

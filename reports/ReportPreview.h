@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class PageProgress;
 class PageView;
+class QComboBox;
 class QLabel;
+class QLineEdit;
 class QTimer;
 class QToolBar;
 
@@ -13,12 +16,13 @@ namespace report {
 class ReportPages;
 }
 
-// The pages of a report on screen, with the commands of the preview window: page navigation,
-// zoom, printing (the system's printers and a PDF file) and "Save as PDF". The first page shows
-// as soon as it is laid out; the others are laid out from the event loop a few at a time while
-// the window stays in use, and the number of pages is known when they are all laid out.
-// Printing and saving lay out what is left first, then write the pages one at a time, with a
-// bar of their progress and a Cancel button.
+// The pages of a report on screen, with the commands of the preview window: page navigation
+// (the buttons, a box to type a page number in, PgUp, PgDn, Home and End), zoom (a list of
+// fits and scales, zoom in and out, Ctrl + and Ctrl -), printing (the system's printers and a
+// PDF file) and "Save as PDF". The first page shows as soon as it is laid out; the others are
+// laid out from the event loop a few at a time while the window stays in use, and the number of
+// pages is known when they are all laid out. Printing and saving lay out what is left first,
+// then write the pages one at a time, with a bar of their progress and a Cancel button.
 class ReportPreview final : public QWidget {
     Q_OBJECT
 public:
@@ -31,30 +35,46 @@ public:
     bool layoutComplete() const;
     // 1-based.
     int currentPage() const;
-    // A page not laid out yet goes to the last one that is.
+    // A page not laid out yet: the last page laid out shows until that page is, and then that
+    // page (the last page, when the report has fewer). Moving elsewhere meanwhile gives it up.
     void setCurrentPage(int page);
+    // The last page, also while the pages are laid out: the true last page once it is.
+    void showLastPage();
     // The pages (1-based) on screen, top to bottom.
     QList<int> pagesOnScreen() const;
     // What the tool bar says of them: "Page 3 of 12", or "Page 3 of …" while they are laid out.
     QString pageNumberText() const;
+    // The scale the pages show at: 1 is the paper at its size on the screen.
+    double zoom() const;
 
     // Asks for a file name through the prompter and writes the report there as a PDF; a file
     // that cannot be written is reported. False when nothing was written: cancelled, or failed.
     bool saveAsPdf();
-    // The print dialog, then the pages on the printer chosen.
+    // The print dialog, then the pages on the printer chosen, or into the file chosen.
     void print();
 
 private:
+    void addCommands();
+    void addPageBox();
+    void addZoom();
     void layOutSome();
     void pagesLaidOut();
     bool layOutRest(PageProgress& progress);
-    void showPageNumber();
+    bool withProgress(const QString& title, const QString& procedure, const std::function<bool(PageProgress&)>& step);
+    void showPageCount();
+    void showCurrentPage();
+    void goToTypedPage();
+    void zoomBy(int steps);
     void setBusy(bool busy);
 
     std::unique_ptr<report::ReportPages> m_pages;
     QString m_title;
     PageView* m_view;
     QToolBar* m_tools;
-    QLabel* m_pageNumber;
+    QLineEdit* m_pageBox = nullptr;
+    QLabel* m_pageCount = nullptr;
+    QComboBox* m_zoom = nullptr;
     QTimer* m_layingOut;
+    // The page asked for that is not laid out yet; 0 for none.
+    int m_wanted = 0;
 };

@@ -15,6 +15,7 @@
 #include <QFont>
 #include <QLockFile>
 #include <QStandardPaths>
+#include <csignal>
 
 namespace basTovaro {
 
@@ -49,6 +50,9 @@ std::unique_ptr<frmMain> Start(const QString& lockPath, std::unique_ptr<QLockFil
 
 void SetUpApplication()
 {
+    // A file larger than the system allows is then a failed write, which the program reports
+    // with its reason and where it keeps the old file, not the end of the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication::setApplicationName(QStringLiteral("Tovaro"));
     QApplication::setOrganizationName(QStringLiteral("Tovaro"));
     // The windows are laid out in twips for this face and size (its metric twin is installed).

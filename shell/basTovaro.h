@@ -16,7 +16,8 @@ QString InstanceLockPath();
 // otherwise takes the lock into `lock` and loads and shows the main window.
 std::unique_ptr<frmMain> Start(const QString& lockPath, std::unique_ptr<QLockFile>& lock);
 
-// The program's name, font and icon, set on the application before any window shows.
+// The program's name, font and icon, set on the application before any window shows; and a
+// file-size limit of the system made an error of the write that meets it (SIGXFSZ ignored).
 void SetUpApplication();
 
 // The program's start procedure; returns the exit code.

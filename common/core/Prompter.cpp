@@ -16,6 +16,7 @@ public:
     QString openFileName(const QString&, const QString&, const QString&) override { return {}; }
     QString saveFileName(const QString&, const QString&, const QString&) override { return {}; }
     bool chooseFont(QFont&) override { return false; }
+    bool choosePrinter(QPrinter&, int) override { return false; }
     void beep() override {}
 };
 

@@ -3,9 +3,10 @@
 #include <QString>
 
 class QFont;
+class QPrinter;
 class QWidget;
 
-// Every message box, file and font dialog and beep goes through the one installed Prompter,
+// Every message box, file, font and print dialog and beep goes through the one installed Prompter,
 // so tests can script the answers and nothing ever blocks on a modal.
 class Prompter {
 public:
@@ -26,6 +27,9 @@ public:
                                  const QString& startPath = QString()) = 0;
     // Returns false when the user cancels; `font` is changed only on OK.
     virtual bool chooseFont(QFont& font) = 0;
+    // The print dialog for a document of `pageCount` pages; false when the user cancels. On OK
+    // `printer` holds the choice: a printer, or a file (its output file name), and the pages.
+    virtual bool choosePrinter(QPrinter& printer, int pageCount) = 0;
     virtual void beep() = 0;
 
     // What pressing Enter on a box with these buttons answers.

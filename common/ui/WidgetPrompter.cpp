@@ -4,6 +4,8 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <vector>
 
@@ -87,6 +89,13 @@ bool WidgetPrompter::chooseFont(QFont& font)
     if (ok)
         font = chosen;
     return ok;
+}
+
+bool WidgetPrompter::choosePrinter(QPrinter& printer, int pageCount)
+{
+    QPrintDialog dialog(&printer, ownerWindow());
+    dialog.setMinMax(1, pageCount);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 QWidget* WidgetPrompter::ownerWindow() const

@@ -12,6 +12,7 @@ public:
     QString saveFileName(const QString& title, const QString& filter,
                          const QString& startPath) override;
     bool chooseFont(QFont& font) override;
+    bool choosePrinter(QPrinter& printer, int pageCount) override;
     void beep() override;
 
     // The window a box belongs to, so that it stands in front of the window that raised it:

@@ -1,5 +1,6 @@
 #include "engine/ReportPainter.h"
 
+#include "core/CheckedFile.h"
 #include "engine/TextMeasurer.h"
 
 #include <QFontMetricsF>
@@ -7,7 +8,6 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextLayout>
 
 namespace report {
@@ -131,22 +131,24 @@ bool print(const LaidOutReport& report, QPagedPaintDevice& device, int first, in
     return print(LaidOutPages(report), device, first, last);
 }
 
-bool writePdf(const PageSource& pages, const QString& path, const QString& title, const Progress& progress)
+bool writePdf(const PageSource& pages, const QString& path, const QString& title, const Progress& progress,
+              int first, int last)
 {
-    // Written beside the file and renamed at the end, so a failure leaves an old file whole
-    // and a stopped one leaves nothing.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
+    CheckedFile file(path);
     {
         QPdfWriter writer(&file);
         writer.setTitle(title);
         writer.setCreator(QStringLiteral("Tovaro"));
         setUpPage(writer, pages.orientation());
-        if (!print(pages, writer, 0, 0, progress))
+        // A file that failed takes no more pages: what failed is said at once.
+        const bool written = print(pages, writer, first, last, [&](int page, int count) {
+            return !file.failed() && (!progress || progress(page, count));
+        });
+        if (!written && !file.failed())
             return false;
     }
-    return file.commit();
+    file.commit();
+    return true;
 }
 
 bool writePdf(const LaidOutReport& report, const QString& path, const QString& title)

@@ -29,10 +29,12 @@ bool print(const PageSource& pages, QPagedPaintDevice& device, int first = 0, in
            const Progress& progress = {});
 bool print(const LaidOutReport& report, QPagedPaintDevice& device, int first = 0, int last = 0);
 
-// Writes the pages into a PDF file titled `title`, one at a time. False when the file cannot be
-// written or `progress` stops it; no file of that name is left then but one that was there
-// before, as it was.
-bool writePdf(const PageSource& pages, const QString& path, const QString& title, const Progress& progress = {});
+// Writes pages `first` to `last` (as print() counts them) into a PDF file titled `title`, one
+// at a time, as a CheckedFile. False when `progress` stops it; throws TovaroError naming the
+// file and the cause when it cannot be written. Either way no file of that name is left then
+// but one that was there before, as it was.
+bool writePdf(const PageSource& pages, const QString& path, const QString& title, const Progress& progress = {},
+              int first = 0, int last = 0);
 bool writePdf(const LaidOutReport& report, const QString& path, const QString& title);
 
 } // namespace report

@@ -5,12 +5,15 @@
 #include "schema/DatabaseSchema.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QProcess>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLockFile>
 #include <QScreen>
 #include <QTest>
+#include <cerrno>
 
 // Start-up, the settings, and opening and closing the database.
 class TestStartup : public QObject {
@@ -75,6 +78,30 @@ private Q_SLOTS:
         QApplication::setFont(font);
         QApplication::setApplicationName(name);
         QApplication::setWindowIcon(QIcon());
+    }
+
+    // A file larger than the system allows is a failed export, named with its reason, that
+    // keeps the old file: the program's start-up ignores the signal that would end it.
+    void aFileSizeLimitIsAnErrorOfTheExport()
+    {
+        TestEnvironment env;
+        const QString path = env.path(QStringLiteral("export.csv"));
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
+        old.close();
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(EXPORT_UNDER_A_LIMIT), {path, QStringLiteral("500")});
+        QVERIFY(program.waitForFinished(120000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+        QCOMPARE(QString::fromLocal8Bit(program.readAllStandardOutput()).trimmed(),
+                 QStringLiteral("The file %1 could not be written: %2").arg(path, qt_error_string(EFBIG)));
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), "old");
+        QCOMPARE(QDir(env.folder()).entryList({"export*"}, QDir::Files | QDir::Hidden), QStringList{"export.csv"});
     }
 
     void firstStartOpensNothing()

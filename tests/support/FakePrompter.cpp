@@ -1,5 +1,7 @@
 #include "FakePrompter.h"
 
+#include <QPrinter>
+
 FakePrompter::FakePrompter()
 {
     setPrompter(this);
@@ -43,6 +45,16 @@ bool FakePrompter::chooseFont(QFont& font)
     return true;
 }
 
+bool FakePrompter::choosePrinter(QPrinter& printer, int pageCount)
+{
+    printDialogPages << pageCount;
+    if (printFiles.isEmpty())
+        return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(printFiles.dequeue());
+    return true;
+}
+
 QStringList FakePrompter::texts() const
 {
     QStringList out;
@@ -72,5 +84,6 @@ void FakePrompter::clear()
     messages.clear();
     fileDialogTitles.clear();
     fileDialogFilters.clear();
+    printDialogPages.clear();
     beeps = 0;
 }

@@ -29,6 +29,8 @@ public:
     QString saveFileName(const QString& title, const QString& filter,
                          const QString& startPath) override;
     bool chooseFont(QFont& font) override;
+    // Prints to the next of `printFiles` as a PDF file, or cancels when there is none.
+    bool choosePrinter(QPrinter& printer, int pageCount) override;
     void beep() override { ++beeps; }
 
     // Scripts
@@ -37,11 +39,13 @@ public:
     std::function<void()> whileShown;
     QQueue<QString> fileNames;   // for open and save dialogs
     QQueue<QFont> fonts;         // for the font dialog; empty means cancelled
+    QQueue<QString> printFiles;  // for the print dialog: the file printed to
 
     // Records
     QList<Message> messages;
     QStringList fileDialogTitles;
     QStringList fileDialogFilters;
+    QList<int> printDialogPages; // the pages each print dialog offered
     int beeps = 0;
 
     QStringList texts() const;

@@ -1,21 +1,21 @@
 #pragma once
 
-#include "core/DelimitedFile.h"
+#include "core/CheckedFile.h"
 
 #include <QtGlobal>
 #include <cerrno>
 
-// Stands in for the disk of the files written for other programs while it lives. Fills: it has
+// Stands in for the disk of the files the program writes while it lives. Fills: it has
 // room for `bytes`, as a full disk behaves: a write takes what fits, the next one fails.
 // LosesShortWrites: a write shorter than `bytes` is taken without a word and never lands.
 // CannotSync: every write lands, putting them on the disk fails.
-struct FaultyDisk : DelimitedFile::Disk {
+struct FaultyDisk : CheckedFile::Disk {
     enum Fault { Fills, LosesShortWrites, CannotSync };
     Fault fault;
     qint64 bytes;
 
-    FaultyDisk(Fault f, qint64 b) : fault(f), bytes(b) { DelimitedFile::setDisk(this); }
-    ~FaultyDisk() override { DelimitedFile::setDisk(nullptr); }
+    FaultyDisk(Fault f, qint64 b) : fault(f), bytes(b) { CheckedFile::setDisk(this); }
+    ~FaultyDisk() override { CheckedFile::setDisk(nullptr); }
     FaultyDisk(const FaultyDisk&) = delete;
     FaultyDisk& operator=(const FaultyDisk&) = delete;
 
@@ -24,12 +24,12 @@ struct FaultyDisk : DelimitedFile::Disk {
         if (fault == LosesShortWrites && size < bytes)
             return size;
         if (fault != Fills)
-            return DelimitedFile::Disk::write(descriptor, data, size);
+            return CheckedFile::Disk::write(descriptor, data, size);
         if (bytes == 0) {
             errno = ENOSPC;
             return -1;
         }
-        const qint64 taken = DelimitedFile::Disk::write(descriptor, data, qMin(size, bytes));
+        const qint64 taken = CheckedFile::Disk::write(descriptor, data, qMin(size, bytes));
         bytes -= taken;
         return taken;
     }
@@ -37,7 +37,7 @@ struct FaultyDisk : DelimitedFile::Disk {
     int sync(int descriptor) override
     {
         if (fault != CannotSync)
-            return DelimitedFile::Disk::sync(descriptor);
+            return CheckedFile::Disk::sync(descriptor);
         errno = EIO;
         return -1;
     }

@@ -2,13 +2,12 @@
 #include "core/TovaroError.h"
 
 #include "FaultyDisk.h"
+#include "FileSizeLimit.h"
 #include "TestEnvironment.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTest>
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -24,25 +23,6 @@ void writeOld(const QString& path)
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("old");
 }
-
-// The system refuses to let this process make a file larger than `bytes` while it lives: the
-// write that passes the size fails (EFBIG) instead of stopping the process.
-struct FileSizeLimit {
-    rlimit saved{};
-    void (*savedHandler)(int);
-    explicit FileSizeLimit(rlim_t bytes) : savedHandler(std::signal(SIGXFSZ, SIG_IGN))
-    {
-        getrlimit(RLIMIT_FSIZE, &saved);
-        rlimit limited = saved;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, savedHandler);
-    }
-};
 
 } // namespace
 
@@ -113,7 +93,7 @@ private Q_SLOTS:
         QTest::newRow("the disk fills half-way") << int(FaultyDisk::Fills) << whole / 2 << manyBlocks
                                                  << "The disk is full.";
         QTest::newRow("the last write is lost unseen") << int(FaultyDisk::LosesShortWrites) << qint64(1 << 16)
-                                                       << manyBlocks << "Only 462927 of its 501003 bytes reached the disk.";
+                                                       << manyBlocks << "Only 462925 of its 501003 bytes reached the disk.";
         QTest::newRow("the file cannot be synced") << int(FaultyDisk::CannotSync) << qint64(0) << oneBlock
                                                    << "Input/output error";
     }
