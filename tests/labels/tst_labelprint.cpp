@@ -1,3 +1,4 @@
+#include "FaultyDisk.h"
 #include "LabelFixture.h"
 #include "LabelPreview.h"
 #include "db/Connection.h"
@@ -8,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -406,6 +408,31 @@ private Q_SLOTS:
         for (const char* name : {"Adams,", "Baker,", "Clark,", "Ortiz,"})
             QVERIFY2(names.contains(name), name);
         QVERIFY(std::any_of(names.cbegin(), names.cend(), [](const QString& word) { return word.startsWith("Vanderhoeven"); }));
+    }
+
+    // Labels saved as a PDF onto a disk that fills keep the old file, leave nothing beside it and
+    // name the cause.
+    void aFullDiskKeepsTheOldLabels()
+    {
+        open();
+        const QString path = f->env.path("labels.pdf");
+        {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
+        }
+        QComboBox* printers = child<QComboBox>(dialog, "cboPrinter");
+        printers->setCurrentIndex(printers->findText(frmLabelPrint::pdfPrinter));
+        Q_EMIT printers->activated(printers->currentIndex());
+        f->prompts.fileNames << path;
+        const FaultyDisk disk(FaultyDisk::Fills, 1000);
+        button("cmdOK")->click();
+        QCOMPARE(f->prompts.titles(), QStringList{"Application Error"});
+        QVERIFY2(f->prompts.texts()[0].contains(QStringLiteral("The file %1 could not be written: The disk is full.").arg(path)),
+                 qPrintable(f->prompts.texts()[0]));
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), "old");
+        QCOMPARE(QDir(f->env.folder()).entryList({"labels*"}, QDir::Files | QDir::Hidden), QStringList{"labels.pdf"});
     }
 
     // Which records a run prints, and how often.
