@@ -2,8 +2,8 @@
 
 #include "ClientHeader.h"
 
-ClientRowEditor::ClientRowEditor(Setup setup, QString orderClauses, QWidget* parent)
-    : RowEditor(std::move(setup), QStringLiteral("ClientID"), std::move(orderClauses), parent)
+ClientRowEditor::ClientRowEditor(Setup setup, QString orderColumn, QWidget* parent)
+    : RowEditor(std::move(setup), QStringLiteral("ClientID"), std::move(orderColumn), parent)
 {
 }
 

@@ -14,7 +14,7 @@ public:
     QString ClientID() const override { return OwnerKey(); }
 
 protected:
-    ClientRowEditor(Setup setup, QString orderClauses, QWidget* parent);
+    ClientRowEditor(Setup setup, QString orderColumn, QWidget* parent);
 
     void ShowOwner() override;
 };

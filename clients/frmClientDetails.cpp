@@ -43,7 +43,7 @@ DetailsEditor::Texts clientTexts()
 } // namespace
 
 frmClientDetails::frmClientDetails(QWidget* parent)
-    : DetailsEditor(clientSetup(), QStringLiteral(" ORDER BY LastName"), clientTexts(), parent)
+    : DetailsEditor(clientSetup(), QStringLiteral("LastName"), clientTexts(), parent)
     , ui(std::make_unique<Ui::frmClientDetails>())
 {
     ui->setupUi(this);

@@ -115,7 +115,7 @@ constexpr int scrollBarTwips = 255;
 } // namespace
 
 frmClientSummary::frmClientSummary(QWidget* parent)
-    : DetailsEditor(summarySetup(), QStringLiteral(" ORDER BY LastName"), summaryTexts(), parent)
+    : DetailsEditor(summarySetup(), QStringLiteral("LastName"), summaryTexts(), parent)
     , ui(std::make_unique<Ui::frmClientSummary>())
 {
     ui->setupUi(this);

@@ -29,7 +29,7 @@ RecordWindow::Setup familySetup()
 } // namespace
 
 frmFamilyMember::frmFamilyMember(QWidget* parent)
-    : ClientRowEditor(familySetup(), QStringLiteral(" ORDER BY FamilyMemberID"), parent)
+    : ClientRowEditor(familySetup(), QStringLiteral("FamilyMemberID"), parent)
     , ui(std::make_unique<Ui::frmFamilyMember>())
 {
     ui->setupUi(this);

@@ -6,8 +6,8 @@
 
 #include <QComboBox>
 
-ServiceRowEditor::ServiceRowEditor(Setup setup, Service service, QString orderClauses, QWidget* parent)
-    : ClientRowEditor(std::move(setup), std::move(orderClauses), parent)
+ServiceRowEditor::ServiceRowEditor(Setup setup, Service service, QString orderColumn, QWidget* parent)
+    : ClientRowEditor(std::move(setup), std::move(orderColumn), parent)
     , m_service(std::move(service))
 {
 }

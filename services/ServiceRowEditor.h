@@ -21,7 +21,7 @@ public:
     ~ServiceRowEditor() override;
 
 protected:
-    ServiceRowEditor(Setup setup, Service service, QString orderClauses, QWidget* parent);
+    ServiceRowEditor(Setup setup, Service service, QString orderColumn, QWidget* parent);
 
     void PrepareControls() override;
     void InitNewRecord(Recordset& record) override;

@@ -27,7 +27,7 @@ ServiceRowEditor::Service foodService()
 } // namespace
 
 frmFoodService::frmFoodService(QWidget* parent)
-    : ServiceRowEditor(foodServiceSetup(), foodService(), QStringLiteral(" ORDER BY FoodServiceDate"), parent)
+    : ServiceRowEditor(foodServiceSetup(), foodService(), QStringLiteral("FoodServiceDate"), parent)
     , ui(std::make_unique<Ui::frmFoodService>())
 {
     ui->setupUi(this);

@@ -63,7 +63,7 @@ void frmIncomeExpense::PrepareControls()
     basTovaro::PopulateDataCombo(ui->cboData_0, QLatin1String(mode.listTable), QLatin1String(mode.listField),
                                  QLatin1String(mode.listText));
     ChooseTable(QLatin1String(mode.table), QLatin1String(mode.keyField), QLatin1String(mode.listField),
-                QStringLiteral(" ORDER BY ") + QLatin1String(mode.listField));
+                QLatin1String(mode.listField));
 }
 
 RecordWindow::DeleteTexts frmIncomeExpense::DeleteMessages() const

@@ -27,7 +27,7 @@ ServiceRowEditor::Service payment()
 } // namespace
 
 frmPaymentHistory::frmPaymentHistory(QWidget* parent)
-    : ServiceRowEditor(paymentSetup(), payment(), QStringLiteral(" ORDER BY PaymentDate"), parent)
+    : ServiceRowEditor(paymentSetup(), payment(), QStringLiteral("PaymentDate"), parent)
     , ui(std::make_unique<Ui::frmPaymentHistory>())
 {
     ui->setupUi(this);

@@ -50,7 +50,7 @@ constexpr int volunteerOptions = 1;
 } // namespace
 
 frmVolunteerDetails::frmVolunteerDetails(QWidget* parent)
-    : DetailsEditor(volunteerSetup(), QStringLiteral(" ORDER BY LastName"), volunteerTexts(), parent)
+    : DetailsEditor(volunteerSetup(), QStringLiteral("LastName"), volunteerTexts(), parent)
     , ui(std::make_unique<Ui::frmVolunteerDetails>())
 {
     ui->setupUi(this);

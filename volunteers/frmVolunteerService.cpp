@@ -28,7 +28,7 @@ RecordWindow::Setup serviceSetup()
 } // namespace
 
 frmVolunteerService::frmVolunteerService(QWidget* parent)
-    : RowEditor(serviceSetup(), QStringLiteral("VolunteerID"), QStringLiteral(" ORDER BY StartDate"), parent)
+    : RowEditor(serviceSetup(), QStringLiteral("VolunteerID"), QStringLiteral("StartDate"), parent)
     , ui(std::make_unique<Ui::frmVolunteerService>())
 {
     ui->setupUi(this);

@@ -2,99 +2,35 @@
 
 #include "core/TovaroError.h"
 #include "db/Connection.h"
-#include "db/JetSql.h"
+#include "db/IndexOrder.h"
+#include "db/KeyList.h"
 #include "db/Recordset.h"
 #include "db/Statement.h"
 
 #include <algorithm>
 #include <sqlite3.h>
 
-namespace {
-
-qint64 keyOf(const QVariant& value)
+Keyset::Keyset(Connection& connection, QString table, QString keyField, std::unique_ptr<KeyOrder> order)
+    : m_connection(&connection), m_table(std::move(table)), m_keyField(std::move(keyField)), m_order(std::move(order))
 {
-    bool ok = false;
-    const qint64 key = value.toLongLong(&ok);
-    if (!ok)
-        throw TovaroError(TovaroErrorNumber::TypeMismatch,
-                          QStringLiteral("The key \"%1\" is not a whole number.").arg(value.toString()));
-    return key;
-}
-
-// Whether the column numbers the table's rows: only such a column (an INTEGER PRIMARY KEY) may
-// be AUTOINCREMENT, and it holds a whole number in every row, so a key read from it needs no check.
-bool numbersTheRows(sqlite3* db, const QString& table, const QString& column)
-{
-    int autoIncrement = 0;
-    return sqlite3_table_column_metadata(db, nullptr, table.toUtf8().constData(), column.toUtf8().constData(),
-                                         nullptr, nullptr, nullptr, nullptr, &autoIncrement)
-               == SQLITE_OK
-           && autoIncrement;
-}
-
-} // namespace
-
-Keyset::Keyset(Connection& connection, QString table, QString keyField)
-    : m_connection(&connection), m_table(std::move(table)), m_keyField(std::move(keyField))
-{
+    standOnFirst();
 }
 
 Keyset::~Keyset() = default;
 
-std::unique_ptr<Keyset> Keyset::open(Connection& connection, const QString& table,
-                                     const QString& keyField, const QString& clauses,
-                                     const QVariantList& params)
+std::unique_ptr<Keyset> Keyset::open(Connection& connection, const QString& table, const QString& keyField,
+                                     const Query& query)
 {
-    std::unique_ptr<Keyset> keyset(new Keyset(connection, table, keyField));
-    keyset->m_clauses = clauses;
-    keyset->m_params = params;
-    keyset->readKeys();
-    return keyset;
+    return std::unique_ptr<Keyset>(new Keyset(
+        connection, table, keyField,
+        std::make_unique<IndexOrder>(connection, table, keyField, query.where, query.params, query.order)));
 }
 
 std::unique_ptr<Keyset> Keyset::openUntrusted(Connection& connection, const QString& table,
                                               const QString& keyField, const QString& jetSql)
 {
-    std::unique_ptr<Keyset> keyset(new Keyset(connection, table, keyField));
-    keyset->m_untrustedSql = jetSql;
-    keyset->readKeys();
-    return keyset;
-}
-
-std::vector<qint64> Keyset::fetchKeys()
-{
-    m_keysVersion = fileVersion();
-    std::vector<qint64> keys;
-    if (m_untrustedSql.isEmpty()) {
-        // Stepped here rather than through a recordset: a key per row is all it holds.
-        Statement statement(m_connection->handle(),
-                            JetSql::translate(QStringLiteral("SELECT %1 FROM %2%3").arg(m_keyField, m_table, m_clauses)));
-        statement.bind(m_params);
-        sqlite3_stmt* row = statement.get();
-        if (numbersTheRows(m_connection->handle(), m_table, m_keyField)) {
-            while (statement.step())
-                keys.push_back(sqlite3_column_int64(row, 0));
-        } else {
-            while (statement.step())
-                keys.push_back(sqlite3_column_type(row, 0) == SQLITE_INTEGER
-                                   ? sqlite3_column_int64(row, 0)
-                                   : keyOf(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(row, 0)))));
-        }
-    } else {
-        const std::unique_ptr<Recordset> rs = Recordset::openUntrusted(*m_connection, m_untrustedSql);
-        int column = -1;
-        for (int i = 0; i < rs->fieldCount() && column < 0; ++i)
-            if (rs->field(i).name().compare(m_keyField, Qt::CaseInsensitive) == 0)
-                column = i;
-        if (column < 0)
-            throw TovaroError(TovaroErrorNumber::General,
-                              QStringLiteral("The query has no %1 column, so its records cannot be shown here.")
-                                  .arg(m_keyField));
-        keys.reserve(size_t(rs->fetchedRows()));
-        for (int row = 0; row < rs->fetchedRows(); ++row)
-            keys.push_back(keyOf(rs->valueOfRow(row, column)));
-    }
-    return keys;
+    return std::unique_ptr<Keyset>(
+        new Keyset(connection, table, keyField, std::make_unique<KeyList>(connection, jetSql, keyField)));
 }
 
 std::pair<qint64, qint64> Keyset::fileVersion() const
@@ -104,115 +40,270 @@ std::pair<qint64, qint64> Keyset::fileVersion() const
     return {sqlite3_total_changes64(m_connection->handle()), sqlite3_column_int64(version.get(), 0)};
 }
 
-// Leaves the keyset standing on the first record, without announcing it.
-void Keyset::readKeys()
+void Keyset::standOnFirst()
 {
-    std::vector<qint64> keys = fetchKeys();
     dropPending();
-    m_keys = std::move(keys);
-    m_index = m_keys.empty() ? -1 : 0;
+    m_added.clear();
+    m_readVersion = fileVersion();
+    m_counted.reset();
+    m_spot = firstSpot();
     // The first record is read when it is asked for: a window opening on another one never reads it.
     m_current.reset();
     m_currentUnread = true;
 }
 
-int Keyset::recordCount() const
+KeyOrder::Keys Keyset::excluded() const
 {
-    return int(m_keys.size()) + (m_adding ? 1 : 0);
+    KeyOrder::Keys keys = m_added;
+    if (m_spot.at == At::Ordered && m_spot.kept)
+        keys.push_back(m_spot.place.key);
+    return keys;
 }
 
-int Keyset::absolutePosition() const
+void Keyset::sync()
+{
+    const std::pair<qint64, qint64> version = fileVersion();
+    if (m_counted && m_counted->version == version)
+        return;
+    if (m_spot.at == At::Ordered && !m_spot.kept && !m_order->stillAt(m_spot.place))
+        m_spot.kept = true;
+    const bool keptHere = m_spot.at == At::Ordered && m_spot.kept;
+    m_counted = Counted{version, m_order->count(excluded()) + (keptHere ? 1 : 0), std::nullopt};
+}
+
+int Keyset::total()
+{
+    sync();
+    return m_counted->ordered + int(m_added.size());
+}
+
+int Keyset::recordCount()
+{
+    return total() + (m_adding ? 1 : 0);
+}
+
+int Keyset::absolutePosition()
 {
     if (m_adding)
-        return int(m_keys.size()) + 1;
+        return recordCount();
     if (bof())
         return Recordset::PositionBof;
     if (eof())
         return Recordset::PositionEof;
-    return m_index + 1;
+    sync();
+    if (m_spot.at == At::Added)
+        return m_counted->ordered + int(m_spot.added) + 1;
+    if (!m_counted->position)
+        m_counted->position = m_order->countBefore(m_spot.place, excluded()) + 1;
+    return *m_counted->position;
 }
 
-bool Keyset::bof() const
+bool Keyset::bof()
 {
-    return !m_adding && (m_keys.empty() || m_index < 0);
+    return !m_adding && (m_spot.at == At::Bof || total() == 0);
 }
 
-bool Keyset::eof() const
+bool Keyset::eof()
 {
-    return !m_adding && (m_keys.empty() || m_index >= int(m_keys.size()));
+    return !m_adding && (m_spot.at == At::Eof || total() == 0);
 }
 
-bool Keyset::adding() const
+Keyset::Spot Keyset::firstSpot()
 {
-    return m_adding;
+    if (std::optional<KeyPlace> place = m_order->first(excluded()))
+        return {At::Ordered, std::move(*place)};
+    if (!m_added.empty())
+        return {At::Added};
+    return {};
+}
+
+Keyset::Spot Keyset::lastSpot()
+{
+    if (!m_added.empty())
+        return {At::Added, {}, m_added.size() - 1};
+    if (std::optional<KeyPlace> place = m_order->last(excluded()))
+        return {At::Ordered, std::move(*place)};
+    return {};
+}
+
+Keyset::Spot Keyset::spotAfter(const Spot& spot)
+{
+    switch (spot.at) {
+    case At::Bof: {
+        Spot first = firstSpot();
+        return first.at == At::Bof ? Spot{At::Eof} : first;
+    }
+    case At::Ordered:
+        if (std::optional<KeyPlace> place = m_order->after(spot.place, excluded()))
+            return {At::Ordered, std::move(*place)};
+        return m_added.empty() ? Spot{At::Eof} : Spot{At::Added};
+    case At::Added:
+        return spot.added + 1 < m_added.size() ? Spot{At::Added, {}, spot.added + 1} : Spot{At::Eof};
+    case At::Eof:
+        break;
+    }
+    return {At::Eof};
+}
+
+Keyset::Spot Keyset::spotBefore(const Spot& spot)
+{
+    switch (spot.at) {
+    case At::Bof:
+        break;
+    case At::Ordered:
+        if (std::optional<KeyPlace> place = m_order->before(spot.place, excluded()))
+            return {At::Ordered, std::move(*place)};
+        break;
+    case At::Added:
+        if (spot.added > 0)
+            return {At::Added, {}, spot.added - 1};
+        if (std::optional<KeyPlace> place = m_order->last(excluded()))
+            return {At::Ordered, std::move(*place)};
+        break;
+    case At::Eof:
+        return lastSpot();
+    }
+    return {};
 }
 
 void Keyset::moveFirst()
 {
-    moveTo(m_keys.empty() ? -1 : 0);
+    go(Move::First);
 }
 
 void Keyset::moveLast()
 {
-    moveTo(int(m_keys.size()) - 1);
+    go(Move::Last);
 }
 
 void Keyset::moveNext()
 {
-    // From a new record the move starts at the record that was current before it.
-    moveTo((m_adding ? m_indexBeforeAdd : m_index) + 1);
+    go(Move::Next);
 }
 
 void Keyset::movePrevious()
 {
-    moveTo((m_adding ? m_indexBeforeAdd : m_index) - 1);
+    go(Move::Previous);
 }
 
-bool Keyset::contains(qint64 key) const
+void Keyset::go(Move move)
 {
-    return std::find(m_keys.begin(), m_keys.end(), key) != m_keys.end();
+    // Counted first: a record the file now orders elsewhere is not met again at once.
+    sync();
+    const bool leavingKept = m_spot.at == At::Ordered && m_spot.kept;
+    std::optional<int> from;
+    if (m_spot.at == At::Bof)
+        from = 0;
+    else if (m_spot.at == At::Added)
+        from = m_counted->ordered + int(m_spot.added) + 1;
+    else if (m_spot.at == At::Eof)
+        from = total() + 1;
+    else
+        from = m_counted->position;
+    Spot to;
+    switch (move) {
+    case Move::First:
+        to = firstSpot();
+        break;
+    case Move::Last:
+        to = lastSpot();
+        break;
+    case Move::Next:
+        to = spotAfter(m_spot);
+        break;
+    case Move::Previous:
+        to = spotBefore(m_spot);
+        break;
+    }
+    dropPending();
+    m_spot = std::move(to);
+    // The record left behind takes its place in the order again.
+    if (leavingKept)
+        m_counted.reset();
+    sync();
+    std::optional<int> position;
+    if (move == Move::First)
+        position = 1;
+    else if (move == Move::Last)
+        position = total();
+    else if (from && !leavingKept)
+        position = *from + (move == Move::Next ? 1 : -1);
+    m_counted->position = m_spot.at == At::Ordered ? position : std::nullopt;
+    arrive(move == Move::First || move == Move::Next ? 1 : -1);
+}
+
+bool Keyset::contains(qint64 key)
+{
+    return std::find(m_added.begin(), m_added.end(), key) != m_added.end()
+           || (m_spot.at == At::Ordered && m_spot.kept && m_spot.place.key == key) || m_order->placeOf(key).has_value();
 }
 
 bool Keyset::find(qint64 key)
 {
-    const auto at = std::find(m_keys.begin(), m_keys.end(), key);
-    if (at == m_keys.end())
+    sync();
+    Spot to;
+    if (const auto added = std::find(m_added.begin(), m_added.end(), key); added != m_added.end()) {
+        to = {At::Added, {}, size_t(added - m_added.begin())};
+    } else if (m_spot.at == At::Ordered && m_spot.kept && m_spot.place.key == key) {
+        to = m_spot;
+    } else if (std::optional<KeyPlace> place = m_order->placeOf(key)) {
+        to = {At::Ordered, std::move(*place)};
+    } else {
         return false;
-    moveTo(int(at - m_keys.begin()));
+    }
+    dropPending();
+    if (m_spot.at != to.at || m_spot.place != to.place || m_spot.added != to.added) {
+        // A kept record left behind takes its place in the order again.
+        if (m_spot.at == At::Ordered && m_spot.kept)
+            m_counted.reset();
+        else
+            m_counted->position.reset();
+        m_spot = std::move(to);
+    }
+    arrive(1);
     return true;
 }
 
 void Keyset::requery()
 {
-    readKeys();
+    m_order->reread();
+    standOnFirst();
     if (m_moveComplete)
         m_moveComplete();
 }
 
 void Keyset::refresh()
 {
-    if (fileVersion() == m_keysVersion)
+    const std::pair<qint64, qint64> version = fileVersion();
+    if (version == m_readVersion)
         return;
-    int& index = m_adding ? m_indexBeforeAdd : m_index;
-    const bool onRecord = index >= 0 && index < int(m_keys.size());
-    const qint64 key = onRecord ? m_keys[size_t(index)] : 0;
-    std::vector<qint64> keys = fetchKeys();
-    const auto at = onRecord ? std::find(keys.begin(), keys.end(), key) : keys.end();
-    if (at != keys.end()) {
-        index = int(at - keys.begin());
-    } else if (onRecord) {
-        index = std::min(index, int(keys.size()));
-        keys.insert(keys.begin() + index, key);
+    m_order->reread();
+    if (m_spot.at == At::Added) {
+        const qint64 key = m_added[m_spot.added];
+        if (std::optional<KeyPlace> place = m_order->placeOf(key)) {
+            m_spot = {At::Ordered, std::move(*place)};
+            m_added.clear();
+        } else {
+            m_added = {key};
+            m_spot.added = 0;
+        }
     } else {
-        index = index < 0 ? -1 : int(keys.size());
+        m_added.clear();
+        if (m_spot.at == At::Ordered) {
+            if (std::optional<KeyPlace> place = m_order->placeOf(m_spot.place.key))
+                m_spot = {At::Ordered, std::move(*place)};
+            else
+                m_spot = {At::Ordered, m_order->keptPlace(m_spot.place), 0, true};
+        }
     }
-    m_keys = std::move(keys);
+    m_readVersion = version;
+    m_counted.reset();
 }
 
 Recordset& Keyset::current()
 {
     if (std::exchange(m_currentUnread, false))
-        readCurrent();
+        readCurrent(1);
     if (!m_current)
         throw TovaroError(3021, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
                                                "Requested operation requires a current record."));
@@ -225,8 +316,6 @@ void Keyset::addNew()
         *m_connection, QStringLiteral("SELECT * FROM %1 WHERE %2 IS NULL").arg(m_table, m_keyField), {},
         Recordset::Lock::Optimistic);
     row->addNew();
-    if (!m_adding)
-        m_indexBeforeAdd = m_index;
     m_current = std::move(row);
     m_currentUnread = false;
     m_adding = true;
@@ -238,11 +327,13 @@ void Keyset::update()
 {
     Recordset& row = current();
     row.update();
+    // A stored record whose values the order compares changed keeps its place: sync() sees it.
     if (!m_adding)
         return;
-    m_keys.push_back(keyOf(row.field(m_keyField).value()));
-    m_index = int(m_keys.size()) - 1;
+    m_added.push_back(keyOf(row.field(m_keyField).value()));
+    m_spot = {At::Added, {}, m_added.size() - 1};
     m_adding = false;
+    m_counted.reset();
 }
 
 void Keyset::cancelUpdate()
@@ -252,31 +343,42 @@ void Keyset::cancelUpdate()
             m_current->cancelUpdate();
         return;
     }
-    moveTo(m_indexBeforeAdd);
+    m_adding = false;
+    arrive(1);
 }
 
-void Keyset::moveTo(int index)
+void Keyset::arrive(int step)
 {
-    dropPending();
-    m_index = std::clamp(index, -1, int(m_keys.size()));
-    readCurrent();
+    readCurrent(step);
     if (m_moveComplete)
         m_moveComplete();
 }
 
-void Keyset::readCurrent()
+void Keyset::readCurrent(int step)
 {
     m_currentUnread = false;
     m_current.reset();
-    while (m_index >= 0 && m_index < int(m_keys.size())) {
-        std::unique_ptr<Recordset> row = Recordset::open(
-            *m_connection, QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(m_table, m_keyField),
-            {m_keys[size_t(m_index)]}, Recordset::Lock::Optimistic);
+    while (m_spot.at == At::Ordered || m_spot.at == At::Added) {
+        const qint64 key = m_spot.at == At::Ordered ? m_spot.place.key : m_added[m_spot.added];
+        std::unique_ptr<Recordset> row =
+            Recordset::open(*m_connection, QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(m_table, m_keyField),
+                            {key}, Recordset::Lock::Optimistic);
         if (row->recordCount() > 0) {
             m_current = std::move(row);
             return;
         }
-        m_keys.erase(m_keys.begin() + m_index);
+        m_counted.reset();
+        if (m_spot.at == At::Ordered) {
+            m_order->forget(key);
+            m_spot = step > 0 ? spotAfter(m_spot) : spotBefore(m_spot);
+            continue;
+        }
+        const size_t gone = m_spot.added;
+        m_added.erase(m_added.begin() + qsizetype(gone));
+        if (step > 0)
+            m_spot = gone < m_added.size() ? Spot{At::Added, {}, gone} : Spot{At::Eof};
+        else
+            m_spot = spotBefore(Spot{At::Added, {}, gone});
     }
 }
 

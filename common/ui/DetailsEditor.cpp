@@ -9,9 +9,9 @@
 #include "db/Keyset.h"
 #include "db/Recordset.h"
 
-DetailsEditor::DetailsEditor(Setup setup, QString defaultClauses, Texts texts, QWidget* parent)
+DetailsEditor::DetailsEditor(Setup setup, QString defaultOrder, Texts texts, QWidget* parent)
     : RecordWindow(std::move(setup), parent)
-    , m_defaultClauses(std::move(defaultClauses))
+    , m_defaultOrder(std::move(defaultOrder))
     , m_texts(std::move(texts))
 {
     setWindowTitle(LoadCaption());
@@ -27,7 +27,7 @@ QString DetailsEditor::LoadCaption() const
 
 QString DetailsEditor::DefaultSQL() const
 {
-    return QStringLiteral("SELECT * FROM ") + WindowSetup().table + m_defaultClauses;
+    return QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(WindowSetup().table, m_defaultOrder);
 }
 
 void DetailsEditor::PlaceWindow()
@@ -45,9 +45,9 @@ QString DetailsEditor::StatusLine(int position, int count) const
 void DetailsEditor::OpenQuery(const QString& sql)
 {
     if (sql == DefaultSQL())
-        OpenKeyset(m_defaultClauses);
+        OpenKeyset(QString(), {}, {m_defaultOrder});
     else
-        OpenKeyset(QString(), {}, sql);
+        OpenUntrustedKeyset(sql);
 }
 
 void DetailsEditor::TakeCurrentKey()

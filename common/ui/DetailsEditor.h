@@ -10,8 +10,8 @@ class FlexGrid;
 // its table in the order of its default query, which the main window's filter replaces. It
 // opens on the first record, on a new one ("ADD") or on a key preset before it loads, goes to
 // the key that the search or a table view asks for, and is placed at the top left corner when
-// no other data window is open. The hooks and setup are RecordWindow's; the window adds its
-// default clauses (" ORDER BY LastName") and its texts.
+// no other data window is open. The hooks and setup are RecordWindow's; the window adds the
+// column its default query is ordered by ("LastName") and its texts.
 class DetailsEditor : public RecordWindow,
                       public DataWindow::HasRecordID,
                       public DataWindow::HasRecordset,
@@ -49,7 +49,7 @@ public:
     void ViewChosenRecord(const QString& key);
 
 protected:
-    DetailsEditor(Setup setup, QString defaultClauses, Texts texts, QWidget* parent);
+    DetailsEditor(Setup setup, QString defaultOrder, Texts texts, QWidget* parent);
 
     bool OpenRecords() override;
     // A key preset before the load that the query does not hold closes the window unshown,
@@ -99,7 +99,7 @@ private:
     // ViewRecord and ViewChosenRecord.
     void View(const QString& key, Outside outside);
 
-    QString m_defaultClauses;
+    QString m_defaultOrder;
     Texts m_texts;
     QString m_sql;
     QString m_shownSQL; // the query the records came from

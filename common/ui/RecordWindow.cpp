@@ -208,12 +208,18 @@ void RecordWindow::MarkRequiredFields()
     });
 }
 
-void RecordWindow::OpenKeyset(const QString& clauses, const QVariantList& params, const QString& untrustedSql)
+void RecordWindow::OpenKeyset(const QString& where, const QVariantList& params, const QStringList& order)
 {
-    Connection& connection = basDatabase::connection();
-    std::unique_ptr<Keyset> records =
-        untrustedSql.isEmpty() ? Keyset::open(connection, m_setup.table, m_setup.keyField, clauses, params)
-                               : Keyset::openUntrusted(connection, m_setup.table, m_setup.keyField, untrustedSql);
+    TakeKeyset(Keyset::open(basDatabase::connection(), m_setup.table, m_setup.keyField, {where, params, order}));
+}
+
+void RecordWindow::OpenUntrustedKeyset(const QString& sql)
+{
+    TakeKeyset(Keyset::openUntrusted(basDatabase::connection(), m_setup.table, m_setup.keyField, sql));
+}
+
+void RecordWindow::TakeKeyset(std::unique_ptr<Keyset> records)
+{
     records->setMoveCompleteHandler([this] { OnMoveComplete(); });
     m_records = std::move(records);
     m_dataChanged = false;

@@ -53,8 +53,8 @@ class Recordset;
 // A window that moves to its first and last records with Home and End (the client summary)
 // says so in its setup.
 // The records are a Keyset on the window's table: a row editor opens it on its owner's rows
-// (OpenKeyset(" WHERE ClientID = ? ORDER BY FamilyMemberID", {owner})) and finds its row key,
-// and InitNewRecord gives a new row its owner.
+// (OpenKeyset("ClientID = ?", {owner}, {"FamilyMemberID"})) and finds its row key, and
+// InitNewRecord gives a new row its owner.
 //
 // Errors are reported under the window's name and the procedure's ("frmClientDetails.
 // UpdateRecord"); entry problems are shown as "Required Field Empty" and "Data Entry Error"
@@ -156,11 +156,12 @@ protected:
     bool IsLoading() const { return m_loading; }
     // The window's records; null until OpenKeyset.
     Keyset* Records() const { return m_records.get(); }
-    // Opens the records on "SELECT <key> FROM <table> <clauses>", or on the key column of SQL
-    // from outside the program when untrustedSql is not empty; replaces the records only when
-    // that worked (throws otherwise). Clears the dirty flag.
-    void OpenKeyset(const QString& clauses, const QVariantList& params = {},
-                    const QString& untrustedSql = QString());
+    // Opens the records of the window's table that meet `where` (Jet text with "?" values
+    // `params`; empty for every record), ordered by the columns `order`; replaces the records
+    // only when that worked (throws otherwise). Clears the dirty flag.
+    void OpenKeyset(const QString& where, const QVariantList& params, const QStringList& order);
+    // The same for the records of SQL from outside the program, by its key column.
+    void OpenUntrustedKeyset(const QString& sql);
     // The shown record (or the new one) as a one-row updatable recordset; throws without one.
     Recordset& CurrentRecord() const;
     QWidget* Control(const QString& dataField) const;
@@ -212,6 +213,7 @@ private:
     void DisplayAlerts();
     void ConnectControls();
     void MarkRequiredFields();
+    void TakeKeyset(std::unique_ptr<Keyset> records);
     void OnMoveComplete();
     bool UpdateFields();
     // Stores the written record; true when it was stored. When another program changed one of

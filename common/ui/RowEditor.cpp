@@ -17,10 +17,10 @@
 #include <QMdiArea>
 #include <algorithm>
 
-RowEditor::RowEditor(Setup setup, QString ownerField, QString orderClauses, QWidget* parent)
+RowEditor::RowEditor(Setup setup, QString ownerField, QString orderColumn, QWidget* parent)
     : RecordWindow(std::move(setup), parent)
     , m_ownerField(std::move(ownerField))
-    , m_orderClauses(std::move(orderClauses))
+    , m_orderColumn(std::move(orderColumn))
 {
 }
 
@@ -109,10 +109,10 @@ void RowEditor::CloseEditorsOf(const QString& ownerField, const QString& ownerKe
 }
 
 void RowEditor::ChooseTable(const QString& table, const QString& keyField, const QString& focusField,
-                            const QString& orderClauses)
+                            const QString& orderColumn)
 {
     ChangeTable(table, keyField, focusField);
-    m_orderClauses = orderClauses;
+    m_orderColumn = orderColumn;
 }
 
 bool RowEditor::OpenRecords()
@@ -123,7 +123,7 @@ bool RowEditor::OpenRecords()
 
 bool RowEditor::OpenOwnerRows()
 {
-    OpenKeyset(QStringLiteral(" WHERE %1 = ?%2").arg(m_ownerField, m_orderClauses), {basDatabase::wholeNumberKey(m_ownerKey)});
+    OpenKeyset(m_ownerField + QStringLiteral(" = ?"), {basDatabase::wholeNumberKey(m_ownerKey)}, {m_orderColumn});
     const QString rowKey = RecordKey();
     if (IsNewRow(rowKey)) {
         BeginNewRecord();

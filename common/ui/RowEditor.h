@@ -15,8 +15,8 @@
 // window closes unshown and uncounted. Closing it brings back the window it was opened from.
 //
 // What a row editor supplies besides RecordWindow's setup and hooks, with frmFamilyMember as the
-// example: the owner's key column ("ClientID"), the clauses that order the owner's rows
-// (" ORDER BY FamilyMemberID"), and ShowOwner, which fills the header from OwnerKey(). A window
+// example: the owner's key column ("ClientID"), the column that orders the owner's rows
+// ("FamilyMemberID"), and ShowOwner, which fills the header from OwnerKey(). A window
 // that presets more than the owner in a new row (today's date) extends InitNewRecord.
 class RowEditor : public RecordWindow {
     Q_OBJECT
@@ -47,14 +47,14 @@ public:
     static void CloseEditorsOf(const QString& ownerField, const QString& ownerKey);
 
 protected:
-    RowEditor(Setup setup, QString ownerField, QString orderClauses, QWidget* parent);
+    RowEditor(Setup setup, QString ownerField, QString orderColumn, QWidget* parent);
 
     // Fills the owner header from OwnerKey(); an owner that cannot be read leaves it empty.
     virtual void ShowOwner() = 0;
 
-    // ChangeTable, with the clauses that order the owner's rows in that table.
+    // ChangeTable, with the column that orders the owner's rows in that table.
     void ChooseTable(const QString& table, const QString& keyField, const QString& focusField,
-                     const QString& orderClauses);
+                     const QString& orderColumn);
 
     bool OpenRecords() override;
     void PlaceWindow() override;
@@ -86,7 +86,7 @@ private:
     bool OwnerHasRow(const QString& ownerKey, const QString& rowKey) const;
 
     QString m_ownerField;
-    QString m_orderClauses;
+    QString m_orderColumn;
     QString m_ownerKey;
     QPointer<QWidget> m_opener; // the child window active when the rows were opened
 };

@@ -31,7 +31,7 @@ private Q_SLOTS:
     {
         TestEnvironment env;
         auto db = makeEngineDatabase(env, ThreeClients);
-        auto records = Keyset::open(*db, "Client", "ClientID", " ORDER BY LastName");
+        auto records = Keyset::open(*db, "Client", "ClientID", {"", {}, {"LastName"}});
         int moves = 0;
         records->setMoveCompleteHandler([&] { ++moves; });
 
@@ -59,13 +59,88 @@ private Q_SLOTS:
         QVERIFY(records->contains(3) && !records->contains(42));
     }
 
+    // Records of one last name come in the order of the name index that serves the query: by
+    // first name, Null first, then by key, whatever the case of their letters; Next and Previous
+    // walk that order and every position is counted in it.
+    void walksEqualNamesInTheOrderOfTheNameIndex()
+    {
+        TestEnvironment env;
+        auto db = makeEngineDatabase(env, QStringLiteral(
+            "CREATE INDEX ClientName ON Client (LastName, FirstName);"
+            "INSERT INTO Client (LastName, FirstName) VALUES ('Lee', 'Ann');"
+            "INSERT INTO Client (LastName, FirstName) VALUES ('Adams', 'Zoe');"
+            "INSERT INTO Client (LastName, FirstName) VALUES ('Adams', NULL);"
+            "INSERT INTO Client (LastName, FirstName) VALUES ('Adams', 'Bob');"
+            "INSERT INTO Client (LastName, FirstName) VALUES ('adams', 'bob');"
+            "INSERT INTO Client (LastName, FirstName) VALUES ('Brown', 'Cy');"
+            "INSERT INTO Client (LastName, FirstName) VALUES (NULL, 'Al');"));
+        const QList<qint64> order = {7, 3, 4, 5, 2, 6, 1};
+        auto records = Keyset::open(*db, "Client", "ClientID", {"", {}, {"LastName"}});
+        QCOMPARE(records->recordCount(), 7);
+
+        QList<qint64> forward;
+        for (records->moveFirst(); !records->eof(); records->moveNext()) {
+            forward << records->current().value(QStringLiteral("ClientID")).toLongLong();
+            QCOMPARE(records->absolutePosition(), forward.size());
+        }
+        QCOMPARE(forward, order);
+        QList<qint64> backward;
+        for (records->moveLast(); !records->bof(); records->movePrevious())
+            backward.prepend(records->current().value(QStringLiteral("ClientID")).toLongLong());
+        QCOMPARE(backward, order);
+        for (int i = 0; i < order.size(); ++i) {
+            QVERIFY(records->find(order[i]));
+            QCOMPARE(records->absolutePosition(), i + 1);
+        }
+    }
+
+    // A record stored with values that order it elsewhere keeps its place while it is current:
+    // its position stays, and the moves go on from where it stood; then it stands at its new
+    // place.
+    void storedRecordKeepsItsPlaceWhileCurrent()
+    {
+        TestEnvironment env;
+        auto db = makeEngineDatabase(env, ThreeClients);
+        auto records = Keyset::open(*db, "Client", "ClientID", {"", {}, {"LastName"}});
+        records->moveLast();
+        records->current().field(QStringLiteral("LastName")).setValue(QStringLiteral("Abbot"));
+        records->update();
+        QCOMPARE(records->absolutePosition(), 3);
+        QCOMPARE(records->recordCount(), 3);
+
+        records->movePrevious();
+        QCOMPARE(lastName(*records), QStringLiteral("Brown"));
+        QCOMPARE(records->absolutePosition(), 3);
+        records->moveFirst();
+        QCOMPARE(lastName(*records), QStringLiteral("Abbot"));
+        QCOMPARE(records->recordCount(), 3);
+    }
+
+    // The count and the position follow records added and deleted elsewhere as soon as the file
+    // shows them.
+    void countsFollowTheFile()
+    {
+        TestEnvironment env;
+        auto db = makeEngineDatabase(env, ThreeClients);
+        auto records = Keyset::open(*db, "Client", "ClientID", {"", {}, {"LastName"}});
+        records->moveNext();
+        QCOMPARE(records->absolutePosition(), 2);
+        db->execute("INSERT INTO Client (LastName) VALUES ('Abbot')");
+        QCOMPARE(records->absolutePosition(), 3);
+        QCOMPARE(records->recordCount(), 4);
+        db->execute("DELETE FROM Client WHERE LastName = 'Lee'");
+        QCOMPARE(records->recordCount(), 3);
+        records->moveNext();
+        QVERIFY(records->eof());
+    }
+
     // A new record stands after the last; stored, it takes its place there with its key; dropped,
     // the record before it is current again, and a move starts from that one.
     void newRecordTakesItsKeyAtTheEnd()
     {
         TestEnvironment env;
         auto db = makeEngineDatabase(env, ThreeClients);
-        auto records = Keyset::open(*db, "Client", "ClientID", " ORDER BY LastName");
+        auto records = Keyset::open(*db, "Client", "ClientID", {"", {}, {"LastName"}});
         records->moveNext();
 
         records->addNew();
@@ -95,7 +170,7 @@ private Q_SLOTS:
     {
         TestEnvironment env;
         auto db = makeEngineDatabase(env, ThreeClients);
-        auto records = Keyset::open(*db, "Client", "ClientID", " WHERE LastName <> ? ORDER BY LastName", {"Lee"});
+        auto records = Keyset::open(*db, "Client", "ClientID", {"LastName <> ?", {"Lee"}, {"LastName"}});
         QCOMPARE(records->recordCount(), 2);
         records->current().field(QStringLiteral("FirstName")).setValue(QStringLiteral("Robert"));
         records->update();
@@ -113,7 +188,7 @@ private Q_SLOTS:
     {
         TestEnvironment env;
         auto db = makeEngineDatabase(env, ThreeClients);
-        auto records = Keyset::open(*db, "Client", "ClientID", " ORDER BY LastName");
+        auto records = Keyset::open(*db, "Client", "ClientID", {"", {}, {"LastName"}});
         db->execute("DELETE FROM Client WHERE ClientID = 3");
         records->moveNext();
         QCOMPARE(lastName(*records), QStringLiteral("Lee"));
@@ -128,7 +203,7 @@ private Q_SLOTS:
     {
         TestEnvironment env;
         auto db = makeEngineDatabase(env, ThreeClients);
-        auto records = Keyset::open(*db, "Client", "ClientID", " WHERE LastName <> 'Zed' ORDER BY LastName");
+        auto records = Keyset::open(*db, "Client", "ClientID", {"LastName <> 'Zed'", {}, {"LastName"}});
         int moves = 0;
         records->setMoveCompleteHandler([&] { ++moves; });
         records->moveNext();
