@@ -64,9 +64,13 @@ QString headerEntry(const QString& field)
 }
 
 // Widens each column whose texts, its caption included, need more room than its designed
-// width, which was measured for another font.
+// width, which was measured for another font. The texts measured are those of the rows the grid
+// shows when it opens: a search can find thousands, and Qt's measure of a thousand texts a
+// column took longer than the search.
 void fitColumnsToTexts(FlexGrid* grid)
 {
+    const int rowsShown = grid->height() / std::max(1, grid->verticalHeader()->defaultSectionSize()) + 1;
+    grid->horizontalHeader()->setResizeContentsPrecision(rowsShown);
     const QAbstractItemView* view = grid;
     for (int col = 1; col < grid->cols(); ++col) {
         const int needed = std::max(view->sizeHintForColumn(col - 1),
