@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <valgrind/callgrind.h>
 #include <vector>
 
 namespace FreshProcess {
@@ -93,6 +94,33 @@ double processSeconds()
     timespec now{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+Spent measure(const std::function<void()>& step)
+{
+    Stopwatch stopwatch;
+    stopwatch.start();
+    step();
+    return stopwatch.stop();
+}
+
+#include <sys/resource.h>
+static rusage g_ru;
+void Stopwatch::start()
+{
+    getrusage(RUSAGE_SELF, &g_ru);
+    m_cpuStart = processSeconds();
+    m_wall.start();
+    CALLGRIND_TOGGLE_COLLECT;
+}
+
+Spent Stopwatch::stop()
+{
+    CALLGRIND_TOGGLE_COLLECT;
+    rusage now; getrusage(RUSAGE_SELF, &now);
+    fprintf(stderr, "user %.1f sys %.1f minflt %ld majflt %ld\n", (now.ru_utime.tv_sec - g_ru.ru_utime.tv_sec)*1e3 + (now.ru_utime.tv_usec - g_ru.ru_utime.tv_usec)/1e3,
+        (now.ru_stime.tv_sec - g_ru.ru_stime.tv_sec)*1e3 + (now.ru_stime.tv_usec - g_ru.ru_stime.tv_usec)/1e3, now.ru_minflt - g_ru.ru_minflt, now.ru_majflt - g_ru.ru_majflt);
+    return {(processSeconds() - m_cpuStart) * 1e3, double(m_wall.nsecsElapsed()) / 1e6};
 }
 
 } // namespace FreshProcess

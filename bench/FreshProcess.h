@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QString>
+#include <functional>
 
 // First runs, as the user meets them: the bench runs itself again, once per figure wanted, so
 // that nothing of the step (SQLite's cache, the fonts, the code of a window or a report) was
@@ -38,5 +40,25 @@ QList<Spread> runInTurn(const char* program, const QString& database, const QLis
 
 // CPU time of the whole process (all its threads), in seconds.
 double processSeconds();
+
+// Runs the step and returns its CPU time of the whole process and its time on the clock, in ms:
+// what the user waits for, the machine's load aside and included. Under callgrind started with
+// --collect-atstart=no, only the step's instructions are counted.
+struct Spent {
+    double cpuMs;
+    double wallMs;
+};
+Spent measure(const std::function<void()>& step);
+
+// The same for a step that ends elsewhere than where it starts (in a handler of the event loop).
+class Stopwatch {
+public:
+    void start();
+    Spent stop();
+
+private:
+    double m_cpuStart = 0;
+    QElapsedTimer m_wall;
+};
 
 } // namespace FreshProcess

@@ -6,24 +6,18 @@
 #include "BenchTiming.h"
 #include "FreshProcess.h"
 #include "BenchWindows.h"
-#include "FakePrompter.h"
 #include "KeepingReporter.h"
+#include "StartedProgram.h"
 
 #include "basDatabase.h"
-#include "basTovaro.h"
 #include "basTovaroDuplicates.h"
 #include "core/Clock.h"
-#include "core/basRegistry.h"
 #include "db/Recordset.h"
 #include "frmClientDetails.h"
-#include "frmMain.h"
 #include "ui/Forms.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QLockFile>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
@@ -107,31 +101,6 @@ void duplicateCheck(benchmark::State& state)
         });
 }
 
-// The program as the user finds it before opening a household: started as it starts (its font and
-// icon, the alert display installed, the main window loaded and shown), reopening the sample as
-// the last database, which makes the dictionary and reads the options. Its settings and lock are
-// kept in a folder of its own; its prompts are answered unseen.
-class StartedProgram {
-public:
-    explicit StartedProgram(const QString& database)
-    {
-        basTovaro::SetUpApplication();
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_folder.path());
-        basRegistry::SetRegistryValue(basRegistry::HKEY_CURRENT_USER, basRegistry::SettingsKey(),
-                                      QStringLiteral("LastOpened"), database);
-        m_main = basTovaro::Start(m_folder.filePath(QStringLiteral("tovaro.lock")), m_lock);
-        QCoreApplication::processEvents();
-    }
-    ~StartedProgram() { closeWindows(); }
-    bool started() const { return m_main && basDatabase::gadoConnection; }
-
-private:
-    QTemporaryDir m_folder;
-    FakePrompter m_prompter;
-    std::unique_ptr<QLockFile> m_lock;
-    std::unique_ptr<frmMain> m_main;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -176,13 +145,14 @@ int main(int argc, char** argv)
     if (!fresh.which.isEmpty()) {
         // The first open of the process: nothing of the window is loaded yet, and SQLite's cache
         // holds only what the start read.
-        const double start = FreshProcess::processSeconds();
-        Forms::get<frmClientDetails>()->ViewRecord(QString::number(alertedClient));
-        QCoreApplication::processEvents();
-        FreshProcess::print({(FreshProcess::processSeconds() - start) * 1e3});
+        const FreshProcess::Spent open = FreshProcess::measure([] {
+            Forms::get<frmClientDetails>()->ViewRecord(QString::number(alertedClient));
+            QCoreApplication::processEvents();
+        });
+        FreshProcess::print({open.cpuMs, open.wallMs});
         return 0;
     }
-    const FreshProcess::Spread first = FreshProcess::run(argv[0], sample.path(), QStringLiteral("open"), fresh.runs, 1);
+    const FreshProcess::Spread first = FreshProcess::run(argv[0], sample.path(), QStringLiteral("open"), fresh.runs, 2);
     if (first.median.isEmpty()) {
         std::printf("The first open failed.\n");
         return 1;

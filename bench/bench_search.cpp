@@ -1,18 +1,31 @@
 // Every field of the search bar, as the main window runs it (the query of RecordSearch opened
-// into a Recordset), against stepping the same statement with SQLite's C API.
+// into a Recordset), against stepping the same statement with SQLite's C API; and searches as
+// the user waits for them, from the key press in the program just started to the chooser painted.
 #include "BenchDatabase.h"
 #include "BenchTiming.h"
+#include "BenchWindows.h"
+#include "FreshProcess.h"
 #include "KeepingReporter.h"
+#include "StartedProgram.h"
 
 #include "RecordSearch.h"
+#include "core/Clock.h"
 #include "db/Connection.h"
 #include "db/JetSql.h"
 #include "db/Recordset.h"
+#include "frmClientDetails.h"
+#include "frmMain.h"
+#include "ui/ChildWindows.h"
+#include "ui/Forms.h"
+#include "ui/frmSelect.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -131,13 +144,118 @@ void rawSearch(benchmark::State& state, const Search& search)
         benchmark::DoNotOptimize(stepAll(database->connection().handle(), sql));
 }
 
+// Searches that open the chooser, as the user waits for them in the client details window of
+// the program just started: from the Enter key in the search box to the chooser painted, the
+// first search of the process and the same again. The raw step: the search's statement stepped
+// with SQLite's C API in the same state of the program, first and again.
+struct ChooserSearch {
+    const char* caption;
+    const char* text;
+};
+
+const ChooserSearch chooserSearches[] = {
+    {"Last Name", "smi"},
+    {"First Name", "José"},
+    {"Family Member First Name", "José"},
+};
+constexpr double chooserLimit = 100; // ms
+
+QString chooserName(const ChooserSearch& search)
+{
+    return QStringLiteral("%1 \"%2\"").arg(QLatin1String(search.caption), QString::fromUtf8(search.text));
+}
+
+// Stops the stopwatch once the chooser has painted, and closes the chooser as Cancel does.
+class ChooserPainted final : public QObject {
+public:
+    explicit ChooserPainted(FreshProcess::Stopwatch& stopwatch) : m_stopwatch(stopwatch) {}
+    std::optional<FreshProcess::Spent> spent;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* chooser = qobject_cast<frmSelect*>(watched);
+        if (chooser && event->type() == QEvent::Paint && !std::exchange(m_seen, true))
+            // Queued: the chooser's controls are painted in the same pass, after it.
+            QMetaObject::invokeMethod(
+                this,
+                [this, chooser] {
+                    spent = m_stopwatch.stop();
+                    chooser->reject();
+                },
+                Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    FreshProcess::Stopwatch& m_stopwatch;
+    bool m_seen = false;
+};
+
+// In a child: the program started, its client details window open on the first client, then the
+// search twice (or, with `raw`, its statement stepped twice); prints the CPU and clock times of each.
+int chooserChild(const QString& path, int index, bool raw)
+{
+    const ChooserSearch& search = chooserSearches[index];
+    const StartedProgram program(path);
+    if (!program.started())
+        return 1;
+    ChildWindows::Show(Forms::get<frmClientDetails>());
+    QCoreApplication::processEvents();
+    const RecordSearch::Query query = RecordSearch::Build(RecordSearch::Table::Client, QLatin1String(search.caption),
+                                                          QString::fromUtf8(search.text));
+    auto* searchFor = program.mainWindow()->findChild<QComboBox*>(QStringLiteral("cboSearchFor"));
+    auto* searchOn = program.mainWindow()->findChild<QComboBox*>(QStringLiteral("cboSearchOn"));
+    if (!searchFor || !searchOn || !searchFor->isEnabled())
+        return 1;
+    QList<double> figures;
+    for (int time = 0; time < 2; ++time) {
+        FreshProcess::Stopwatch stopwatch;
+        std::optional<FreshProcess::Spent> spent;
+        if (raw) {
+            const QByteArray sql = JetSql::translate(query.sql).toUtf8();
+            spent = FreshProcess::measure([&] { stepAll(programHandle(), sql); });
+        } else {
+            searchOn->setCurrentIndex(searchOn->findText(QLatin1String(search.caption)));
+            searchFor->setEditText(QString::fromUtf8(search.text));
+            ChooserPainted painted(stopwatch);
+            qApp->installEventFilter(&painted);
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            stopwatch.start();
+            QCoreApplication::sendEvent(searchFor, &enter);
+            qApp->removeEventFilter(&painted);
+            spent = painted.spent;
+        }
+        if (!spent)
+            return 1;
+        figures << spent->cpuMs << spent->wallMs;
+        closeWindows();
+        ChildWindows::Show(Forms::get<frmClientDetails>());
+        QCoreApplication::processEvents();
+    }
+    FreshProcess::print(figures);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    useOffscreenUnlessSet();
+    Clock::readTimeZoneOnce();
+    QApplication app(argc, argv);
+    const FreshProcess::Options fresh = FreshProcess::takeOptions(argc, argv);
     BenchDatabase sample(argc, argv);
     database = &sample;
+    if (!fresh.which.isEmpty())
+        return chooserChild(sample.path(), fresh.which.section(QLatin1Char(' '), 1).toInt(),
+                            fresh.which.startsWith(QLatin1String("raw")));
+    // Each search and its raw step take turns, so that the load of the machine falls on them alike.
+    QList<FreshProcess::Step> steps;
+    for (int i = 0; i < int(std::size(chooserSearches)); ++i)
+        steps << FreshProcess::Step{QStringLiteral("search %1").arg(i), 4} << FreshProcess::Step{QStringLiteral("raw %1").arg(i), 4};
+    const QList<FreshProcess::Spread> chooser = FreshProcess::runInTurn(argv[0], sample.path(), steps, fresh.runs);
+
     benchmark::Initialize(&argc, argv);
     for (const Search& search : searches) {
         const std::string name = nameOf(search).toStdString();
@@ -162,6 +280,25 @@ int main(int argc, char** argv)
         else
             std::printf("%-62s %6.0f %9.1f %9.1f %6.0f %s\n", name.c_str(), hits, ms, raw, search.limit,
                         verdict(ms <= search.limit));
+    }
+    std::printf("\n%-40s %24s %24s %9s %9s %6s\n", "To the chooser painted (process CPU)", "first search",
+                "again", "raw first", "raw again", "limit");
+    std::printf("(median of %d fresh processes, lowest to highest; on the clock, the median)\n", fresh.runs);
+    for (int i = 0; i < int(std::size(chooserSearches)); ++i) {
+        const FreshProcess::Spread& search = chooser[2 * i];
+        const FreshProcess::Spread& raw = chooser[2 * i + 1];
+        if (search.median.isEmpty() || raw.median.isEmpty()) {
+            std::printf("%-40s FAILED\n", chooserName(chooserSearches[i]).toUtf8().constData());
+            continue;
+        }
+        const auto spread = [](const FreshProcess::Spread& s, int figure) {
+            return QStringLiteral("%1 (%2-%3), %4").arg(s.median[figure], 0, 'f', 1).arg(s.lowest[figure], 0, 'f', 1)
+                .arg(s.highest[figure], 0, 'f', 1).arg(s.median[figure + 1], 0, 'f', 1);
+        };
+        const double worst = std::max(search.median[0], search.median[2]);
+        std::printf("%-40s %24s %24s %9.1f %9.1f %6.0f %s\n", chooserName(chooserSearches[i]).toUtf8().constData(),
+                    spread(search, 0).toUtf8().constData(), spread(search, 2).toUtf8().constData(), raw.median[0],
+                    raw.median[2], chooserLimit, verdict(worst <= chooserLimit));
     }
     for (const Search& search : searches)
         if (search.scan)
