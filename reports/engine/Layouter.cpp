@@ -408,12 +408,15 @@ void Layouter::startPage()
     m_bodyTop = m_y;
 }
 
-// A group's heading is kept with what follows it: a heading that would stand at the foot of a
-// page where the next band does not begin moves on to the next page with it.
+// A group's heading is kept whole and with what follows it: a heading that does not fit on
+// what is left of the page, or would stand at its foot where the next band does not begin,
+// moves on to the next page.
 bool Layouter::aloneAtTheFoot(const Band& band)
 {
-    if (band.section->kind != SectionKind::GroupHeader || !bodyUsed() || band.height > remaining())
+    if (band.section->kind != SectionKind::GroupHeader || !bodyUsed())
         return false;
+    if (band.height > remaining())
+        return true;
     const Cursor at = m_at;
     const std::vector<RowSet> rows = m_rows;
     const std::optional<Band> next = nextBand();

@@ -444,9 +444,9 @@ private Q_SLOTS:
         QCOMPARE(bottom->rect.top(), keepTogether ? 1500 + 1100 : 1500 + 1100 - 1040);
     }
 
-    // A group's heading stays with the band after it: at a page's foot where that band does not
-    // begin, the heading moves on to the next page with it. A band that begins there, whole or
-    // split, keeps the heading on the page. Group A fills the first page to `rowsBefore` rows of
+    // A group's heading stays whole and with the band after it: at a page's foot where it does
+    // not fit whole, or where that band does not begin, the heading moves on to the next page.
+    // A band that begins there, whole or split, keeps the heading on the page. Group A fills the first page to `rowsBefore` rows of
     // 1000 under its heading of 800; group B's heading of 800 follows.
     void headingKeptWithItsFirstLine_data()
     {
@@ -455,6 +455,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("headingPage");
         QTest::addColumn<int>("firstRowPage");
         QTest::newRow("its first row would not begin there: moves with it") << 11 << true << 2 << 2;
+        QTest::newRow("it does not fit whole: moves, not split") << 12 << true << 2 << 2;
         QTest::newRow("its first row fits: stays") << 10 << true << 1 << 1;
         QTest::newRow("its first row begins there and splits: stays") << 11 << false << 1 << 1;
     }
