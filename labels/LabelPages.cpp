@@ -30,11 +30,11 @@ int lineHeight(const report::Font& font)
     return int(std::lround(QFontMetricsF(report::toQFont(font)).lineSpacing()));
 }
 
-// The font of a label `height` twips high: the chosen one, or smaller, within the engine's
-// limits, so that the label's lines stand within it.
+// The font of a label `height` twips high: the chosen one, or smaller, down to the engine's
+// smallest size, so that the label's lines stand within it.
 report::Font labelFont(const report::Font& chosen, int height)
 {
-    const double smallest = report::smallestSize(chosen);
+    const double smallest = report::smallestUncutSize(chosen);
     report::Font font = chosen;
     while (font.pointSize > smallest && linesOfALabel * lineHeight(font) > height)
         font = font.sized(std::max(smallest, font.pointSize - pointStep));
@@ -88,9 +88,11 @@ report::LaidOutReport layOut(const std::vector<LabelPlacement::PlacedSheet>& she
                 item.section = QStringLiteral("Labels");
                 item.control = QStringLiteral("Line%1").arg(index + 1);
                 item.rect = QRect(left, lineTop, width, line);
-                // A line too long is set smaller, within the engine's limits, then cut.
-                item.font = report::shrunkToFit(text, shown, width, false, measurer, report::smallestSize(font));
+                // A line too long is set smaller, down to the engine's smallest size, then cut: an
+                // address whole in a small font is of more use than one cut short.
+                item.font = report::shrunkToFit(text, shown, width, false, measurer, report::smallestUncutSize(font));
                 item.text = cutToFit(text, item.font, width, measurer);
+                item.rect.translate(0, report::baselineDrop(shown, item.font));
                 item.oneLine = true;
                 item.foreColor = color;
                 page.items.push_back(std::move(item));

@@ -71,6 +71,11 @@ double smallestSize(const Font& font)
     return std::min(font.pointSize, std::max(smallestPoints, share));
 }
 
+double smallestUncutSize(const Font& font)
+{
+    return std::min(font.pointSize, smallestPoints);
+}
+
 Font shrunkToFit(const QString& text, const Font& font, int room, bool wraps, const TextMeasurer& measurer,
                  double smallest)
 {
@@ -78,6 +83,11 @@ Font shrunkToFit(const QString& text, const Font& font, int room, bool wraps, co
     while (smaller.pointSize > smallest && measurer.textWidth(text, smaller, wraps) > room)
         smaller = smaller.sized(std::max(smallest, smaller.pointSize - pointStep));
     return smaller;
+}
+
+int baselineDrop(const Font& font, const Font& smaller)
+{
+    return int(std::lround((font.pointSize - smaller.pointSize) * 20 * ascent));
 }
 
 void makeRoom(std::vector<BandItem>& items, int width, const TextMeasurer& measurer)
@@ -132,11 +142,11 @@ void makeRoom(std::vector<BandItem>& items, int width, const TextMeasurer& measu
             // A caption's word is broken only where no size there is holds it (see
             // tst_reportlayout::captionWordShrinksBeforeItBreaks).
             const bool caption = wraps && item.control->kind == ControlKind::Label;
-            const double smallest = caption ? std::min(item.font.pointSize, smallestPoints) : smallestSize(item.font);
+            const double smallest = caption ? smallestUncutSize(item.font) : smallestSize(item.font);
             const Font smaller = shrunkToFit(item.text, item.font, room, wraps, measurer, smallest);
             need = measurer.textWidth(item.text, smaller, wraps);
             if (need <= room || !wraps || caption) {
-                item.rect.translate(0, int(std::lround((item.font.pointSize - smaller.pointSize) * 20 * ascent)));
+                item.rect.translate(0, baselineDrop(item.font, smaller));
                 item.font = smaller;
             }
             // A word wider than any room, such as a long link in a comment, is broken.

@@ -32,10 +32,15 @@ void makeRoom(std::vector<BandItem>& items, int width, const TextMeasurer& measu
 // The smallest size a text of `font` may be set in to make room: four fifths of its size, but
 // not below 6 points (nor above its own size).
 double smallestSize(const Font& font);
+// The smallest size of a text that is cut or broken where it does not fit, such as a caption's
+// word or a label's line: 6 points (its own size, when that is smaller).
+double smallestUncutSize(const Font& font);
 // `font` set smaller, a quarter point at a time down to `smallest` points, until `text` needs
 // no more than `room` twips: its widest line, or with `wraps` its widest word. Its own size
 // when that fits; the smallest size when nothing does.
 Font shrunkToFit(const QString& text, const Font& font, int room, bool wraps, const TextMeasurer& measurer,
                  double smallest);
+// How far down, in twips, a text set in `smaller` stands so as to keep the baseline of `font`.
+int baselineDrop(const Font& font, const Font& smaller);
 
 } // namespace report

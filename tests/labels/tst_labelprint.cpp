@@ -348,8 +348,9 @@ private Q_SLOTS:
     }
 
     // On every kind of sheet a label's text stays on its label: a name of 40 characters, a long
-    // address line, a label too low for its five lines of the font. A line is set smaller, then
-    // cut; a person without an address prints the name alone, with no separator line.
+    // address line, a label too low for its five lines of the font. The label's font and a line's
+    // are set smaller, then a line is cut; a person without an address prints the name alone,
+    // with no separator line.
     void textStaysOnItsLabel_data()
     {
         QTest::addColumn<QVariantList>("measures"); // top, side, vertical, horizontal, height, width, across, down
@@ -404,8 +405,9 @@ private Q_SLOTS:
             QVERIFY2(word.text != ",", "a separator line without an address");
             names << word.text;
         }
-        // Every label keeps at least the start of its name.
-        for (const char* name : {"Adams,", "Baker,", "Clark,", "Ortiz,"})
+        // Every label keeps at least the start of its name, and a label too low for its lines in
+        // the chosen font keeps its city line in a smaller one.
+        for (const char* name : {"Adams,", "Baker,", "Clark,", "Ortiz,", "34952-1234", "97301"})
             QVERIFY2(names.contains(name), name);
         QVERIFY(std::any_of(names.cbegin(), names.cend(), [](const QString& word) { return word.startsWith("Vanderhoeven"); }));
     }
