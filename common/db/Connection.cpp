@@ -3,6 +3,7 @@
 #include "core/TovaroError.h"
 #include "db/JetFunctions.h"
 #include "db/JetSql.h"
+#include "db/SqliteMemory.h"
 #include "db/Statement.h"
 #include "db/TextCompare.h"
 
@@ -74,6 +75,7 @@ std::unique_ptr<Connection> Connection::create(const QString& path)
 
 std::unique_ptr<Connection> Connection::connect(const QString& path, int flags)
 {
+    SqliteMemory::install();
     sqlite3* db = nullptr;
     // One thread uses a connection: without its mutex, reading a cell takes no lock.
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);

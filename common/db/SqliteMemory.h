@@ -1,0 +1,15 @@
+#pragma once
+
+// SQLite's memory, with the pages it reads into its caches held on the system's large pages.
+// Through the C library each page read takes a fresh block, and the first touch of every small
+// page of memory under it costs the system a fault: the first search after the program starts
+// paid some 9,000 of them, more than its reading. Blocks the size of a page come from memory
+// advised for large pages instead, one fault for 2 MiB, and are kept for reuse once freed; the
+// rest stays with the C library.
+namespace SqliteMemory {
+
+// Before SQLite's first use in the process; later it changes nothing. Builds with the address
+// sanitizer keep the C library's allocator, which the sanitizer checks.
+void install();
+
+} // namespace SqliteMemory
