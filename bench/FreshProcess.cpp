@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <sys/resource.h>
 #include <valgrind/callgrind.h>
 #include <vector>
 
@@ -89,6 +90,13 @@ Spread run(const char* program, const QString& database, const QString& which, i
     return runInTurn(program, database, {{which, count}}, runs).first();
 }
 
+long minorFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
 double processSeconds()
 {
     timespec now{};
@@ -104,11 +112,9 @@ Spent measure(const std::function<void()>& step)
     return stopwatch.stop();
 }
 
-#include <sys/resource.h>
-static rusage g_ru;
 void Stopwatch::start()
 {
-    getrusage(RUSAGE_SELF, &g_ru);
+    m_faultsStart = minorFaults();
     m_cpuStart = processSeconds();
     m_wall.start();
     CALLGRIND_TOGGLE_COLLECT;
@@ -117,10 +123,8 @@ void Stopwatch::start()
 Spent Stopwatch::stop()
 {
     CALLGRIND_TOGGLE_COLLECT;
-    rusage now; getrusage(RUSAGE_SELF, &now);
-    fprintf(stderr, "user %.1f sys %.1f minflt %ld majflt %ld\n", (now.ru_utime.tv_sec - g_ru.ru_utime.tv_sec)*1e3 + (now.ru_utime.tv_usec - g_ru.ru_utime.tv_usec)/1e3,
-        (now.ru_stime.tv_sec - g_ru.ru_stime.tv_sec)*1e3 + (now.ru_stime.tv_usec - g_ru.ru_stime.tv_usec)/1e3, now.ru_minflt - g_ru.ru_minflt, now.ru_majflt - g_ru.ru_majflt);
-    return {(processSeconds() - m_cpuStart) * 1e3, double(m_wall.nsecsElapsed()) / 1e6};
+    return {(processSeconds() - m_cpuStart) * 1e3, double(m_wall.nsecsElapsed()) / 1e6,
+            double(minorFaults() - m_faultsStart)};
 }
 
 } // namespace FreshProcess

@@ -41,12 +41,17 @@ QList<Spread> runInTurn(const char* program, const QString& database, const QLis
 // CPU time of the whole process (all its threads), in seconds.
 double processSeconds();
 
+// The faults of the process so far on memory it touched for the first time.
+long minorFaults();
+
 // Runs the step and returns its CPU time of the whole process and its time on the clock, in ms:
-// what the user waits for, the machine's load aside and included. Under callgrind started with
-// --collect-atstart=no, only the step's instructions are counted.
+// what the user waits for, the machine's load aside and included; and the faults on memory it
+// touched first, each a cost of the system that a step run again does not pay. Under callgrind
+// started with --collect-atstart=no, only the step's instructions are counted.
 struct Spent {
     double cpuMs;
     double wallMs;
+    double faults;
 };
 Spent measure(const std::function<void()>& step);
 
@@ -57,6 +62,7 @@ public:
     Spent stop();
 
 private:
+    long m_faultsStart = 0;
     double m_cpuStart = 0;
     QElapsedTimer m_wall;
 };

@@ -14,6 +14,7 @@
 #include "core/Clock.h"
 #include "db/Recordset.h"
 #include "frmClientDetails.h"
+#include "query/JetLiteral.h"
 #include "ui/Forms.h"
 
 #include <QAbstractButton>
@@ -29,16 +30,23 @@ namespace {
 qint64 middleClient = 0;
 qint64 nextClient = 0;
 qint64 alertedClient = 0;
+// Its names, as SQL text.
+QString alertedLastName;
+QString alertedFirstName;
 
 const char* const lists[] = {"States",       "ZipCode",        "MaritalStatus",       "Gender",
                              "EthnicOrigin", "EducationLevel", "Housing",             "ReligiousPreference",
                              "OtherAssistance", "States",      "ZipCode",             "States",
                              "ZipCode",      "ReasonForNeed"};
 
-// What the window reads to open on a client: the keys in name order, the client, its lists.
+// What the window reads to open on a client: the clients counted, and counted after it in the
+// name index, the client, its lists.
 void rawOpen(qint64 client)
 {
-    stepAllJet(QStringLiteral("SELECT ClientID FROM Client ORDER BY LastName"));
+    stepAllJet(QStringLiteral("SELECT Count(*) FROM Client"));
+    stepAllJet(QStringLiteral("SELECT Count(*) FROM Client WHERE LastName > %1").arg(alertedLastName));
+    stepAllJet(QStringLiteral("SELECT Count(*) FROM Client WHERE LastName = %1 AND FirstName > %2")
+                   .arg(alertedLastName, alertedFirstName));
     stepAllJet(QStringLiteral("SELECT * FROM Client WHERE ClientID = %1").arg(client));
     for (const char* table : lists)
         stepAllJet(QStringLiteral("SELECT * from ") + QLatin1String(table));
@@ -136,6 +144,10 @@ int main(int argc, char** argv)
             return 1;
         }
         alertedClient = alerted->value(QStringLiteral("ClientID")).toLongLong();
+        const std::unique_ptr<Recordset> names = Recordset::open(
+            sample.connection(), QStringLiteral("SELECT LastName, FirstName FROM Client WHERE ClientID = ?"), {alertedClient});
+        alertedLastName = JetLiteral::text(names->value(QStringLiteral("LastName")).toString());
+        alertedFirstName = JetLiteral::text(names->value(QStringLiteral("FirstName")).toString());
     }
     const StartedProgram program(sample.path());
     if (!program.started()) {
@@ -144,16 +156,25 @@ int main(int argc, char** argv)
     }
     if (!fresh.which.isEmpty()) {
         // The first open of the process: nothing of the window is loaded yet, and SQLite's cache
-        // holds only what the start read.
-        const FreshProcess::Spent open = FreshProcess::measure([] {
+        // holds only what the start read. Or, in the same state, the raw step of what it reads.
+        const FreshProcess::Spent open = FreshProcess::measure([&] {
+            if (fresh.which == QLatin1String("raw")) {
+                rawOpen(alertedClient);
+                rawAlerts(alertedClient);
+                return;
+            }
             Forms::get<frmClientDetails>()->ViewRecord(QString::number(alertedClient));
             QCoreApplication::processEvents();
         });
-        FreshProcess::print({open.cpuMs, open.wallMs});
+        FreshProcess::print({open.cpuMs, open.wallMs, open.faults});
         return 0;
     }
-    const FreshProcess::Spread first = FreshProcess::run(argv[0], sample.path(), QStringLiteral("open"), fresh.runs, 2);
-    if (first.median.isEmpty()) {
+    // The open and its raw step take turns, so that the load of the machine falls on them alike.
+    const QList<FreshProcess::Spread> firsts = FreshProcess::runInTurn(
+        argv[0], sample.path(), {{QStringLiteral("open"), 3}, {QStringLiteral("raw"), 3}}, fresh.runs);
+    const FreshProcess::Spread& first = firsts[0];
+    const FreshProcess::Spread& firstRaw = firsts[1];
+    if (first.median.isEmpty() || firstRaw.median.isEmpty()) {
         std::printf("The first open failed.\n");
         return 1;
     }
@@ -167,9 +188,12 @@ int main(int argc, char** argv)
 
     std::printf("\n%-22s %9s %9s %9s %7s %12s\n", "Client details (CPU)", "ms", "painting", "raw ms", "ratio",
                 "limit");
-    std::printf("%-22s %9.2f %30s %6.0f ms %s (median of %d fresh processes, %.2f to %.2f ms)\n", "first open",
-                first.median[0], "", 50.0, verdict(first.median[0] <= 50), fresh.runs, first.lowest[0],
-                first.highest[0]);
+    std::printf("%-22s %9.2f %9s %9.2f %6.1fx %6.0f ms %s\n", "first open", first.median[0], "",
+                firstRaw.median[0], first.median[0] / firstRaw.median[0], 50.0, verdict(first.median[0] <= 50));
+    std::printf("  (median of %d fresh processes, %.2f to %.2f ms; on the clock %.2f ms, raw %.2f ms; faults on fresh "
+                "memory %.0f, raw %.0f)\n",
+                fresh.runs, first.lowest[0], first.highest[0], first.median[1], firstRaw.median[1], first.median[2],
+                firstRaw.median[2]);
     const std::pair<const char*, double> cases[] = {
         {"openOnAHousehold", 50}, {"moveToTheNextClient", 10}, {"duplicateCheck", 20}};
     for (const auto& [name, limit] : cases) {

@@ -228,7 +228,7 @@ int chooserChild(const QString& path, int index, bool raw)
         }
         if (!spent)
             return 1;
-        figures << spent->cpuMs << spent->wallMs;
+        figures << spent->cpuMs << spent->wallMs << spent->faults;
         closeWindows();
         ChildWindows::Show(Forms::get<frmClientDetails>());
         QCoreApplication::processEvents();
@@ -253,7 +253,7 @@ int main(int argc, char** argv)
     // Each search and its raw step take turns, so that the load of the machine falls on them alike.
     QList<FreshProcess::Step> steps;
     for (int i = 0; i < int(std::size(chooserSearches)); ++i)
-        steps << FreshProcess::Step{QStringLiteral("search %1").arg(i), 4} << FreshProcess::Step{QStringLiteral("raw %1").arg(i), 4};
+        steps << FreshProcess::Step{QStringLiteral("search %1").arg(i), 6} << FreshProcess::Step{QStringLiteral("raw %1").arg(i), 6};
     const QList<FreshProcess::Spread> chooser = FreshProcess::runInTurn(argv[0], sample.path(), steps, fresh.runs);
 
     benchmark::Initialize(&argc, argv);
@@ -281,24 +281,26 @@ int main(int argc, char** argv)
             std::printf("%-62s %6.0f %9.1f %9.1f %6.0f %s\n", name.c_str(), hits, ms, raw, search.limit,
                         verdict(ms <= search.limit));
     }
-    std::printf("\n%-40s %24s %24s %9s %9s %6s\n", "To the chooser painted (process CPU)", "first search",
-                "again", "raw first", "raw again", "limit");
-    std::printf("(median of %d fresh processes, lowest to highest; on the clock, the median)\n", fresh.runs);
+    std::printf("\nTo the chooser painted, in fresh processes (median of %d, lowest to highest)\n", fresh.runs);
+    std::printf("%-36s %-6s %22s %9s %7s %11s %7s %6s\n", "search", "", "CPU ms", "clock ms", "faults", "raw CPU ms",
+                "faults", "limit");
     for (int i = 0; i < int(std::size(chooserSearches)); ++i) {
         const FreshProcess::Spread& search = chooser[2 * i];
         const FreshProcess::Spread& raw = chooser[2 * i + 1];
+        const QByteArray name = chooserName(chooserSearches[i]).toUtf8();
         if (search.median.isEmpty() || raw.median.isEmpty()) {
-            std::printf("%-40s FAILED\n", chooserName(chooserSearches[i]).toUtf8().constData());
+            std::printf("%-36s FAILED\n", name.constData());
             continue;
         }
-        const auto spread = [](const FreshProcess::Spread& s, int figure) {
-            return QStringLiteral("%1 (%2-%3), %4").arg(s.median[figure], 0, 'f', 1).arg(s.lowest[figure], 0, 'f', 1)
-                .arg(s.highest[figure], 0, 'f', 1).arg(s.median[figure + 1], 0, 'f', 1);
-        };
-        const double worst = std::max(search.median[0], search.median[2]);
-        std::printf("%-40s %24s %24s %9.1f %9.1f %6.0f %s\n", chooserName(chooserSearches[i]).toUtf8().constData(),
-                    spread(search, 0).toUtf8().constData(), spread(search, 2).toUtf8().constData(), raw.median[0],
-                    raw.median[2], chooserLimit, verdict(worst <= chooserLimit));
+        for (int time = 0; time < 2; ++time) {
+            const int at = 3 * time;
+            const QString cpu = QStringLiteral("%1 (%2-%3)").arg(search.median[at], 0, 'f', 1)
+                                    .arg(search.lowest[at], 0, 'f', 1).arg(search.highest[at], 0, 'f', 1);
+            std::printf("%-36s %-6s %22s %9.1f %7.0f %11.1f %7.0f %6.0f %s\n", time == 0 ? name.constData() : "",
+                        time == 0 ? "first" : "again", cpu.toUtf8().constData(), search.median[at + 1],
+                        search.median[at + 2], raw.median[at], raw.median[at + 2], chooserLimit,
+                        verdict(search.median[at] <= chooserLimit));
+        }
     }
     for (const Search& search : searches)
         if (search.scan)
