@@ -154,13 +154,14 @@ private Q_SLOTS:
         QCOMPARE(cursor.charFormat().fontPointSize(), 10.0);
     }
 
-    // The grids list the client's family members with their ages in completed years, and the
-    // food service and payments oldest first, amounts as plain numbers; the position line names
-    // the client; the client's alerts show.
+    // The grids list the client's family members with their ages in completed years (none for a
+    // birth date after today), and the food service and payments oldest first, amounts as plain
+    // numbers; the position line names the client; the client's alerts show.
     void theGridsListTheClientsRows()
     {
         SummaryFixture f;
         Household home(f);
+        f.db.insert("INSERT INTO Family (ClientID, FirstName, BirthDate) VALUES (?, 'Zed', '2099-06-01')", {home.brown});
         auto* window = f.open();
 
         QCOMPARE(window->windowTitle(), QString("Client Summary"));
@@ -176,7 +177,7 @@ private Q_SLOTS:
                  (QStringList{"cmdClientAdd", "cmdClientEdit", "cmdNext", "cmdLast", "Add 0", "Add 1", "Add 2"}));
 
         ClientFixture::click(window, "cmdNext");
-        QCOMPARE(SummaryFixture::rows(window, 0), QStringList{"||"});
+        QCOMPARE(SummaryFixture::rows(window, 0), QStringList{"|Zed |"});
         QCOMPARE(SummaryFixture::rows(window, 1), QStringList{"||"});
         QCOMPARE(f.alerts.size(), 2);
     }
