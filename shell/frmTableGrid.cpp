@@ -18,6 +18,7 @@
 #include "ui/basTovaroGrid.h"
 
 #include <QCloseEvent>
+#include <QTimer>
 #include <optional>
 
 frmTableGrid::frmTableGrid(QWidget* parent)
@@ -90,6 +91,7 @@ void frmTableGrid::Form_Load()
     // Counted as open also when its table could not be read.
     DataWindowRules::Loaded();
     m_loading = false;
+    ReadyNewEntryRow();
 }
 
 void frmTableGrid::SwitchTable()
@@ -108,6 +110,16 @@ void frmTableGrid::SwitchTable()
     reportErrors(QStringLiteral("frmTableGrid.Form_Load"), [this] { OpenTable(); });
     m_loading = false;
     ignoreErrors([this] { basTovaro::ResizeGridColumns(ui->grdData); });
+    ReadyNewEntryRow();
+}
+
+void frmTableGrid::ReadyNewEntryRow()
+{
+    // Once the window is on the screen, where the editor can lie over its cell.
+    QTimer::singleShot(0, this, [this] {
+        if (m_rs && !m_unloaded && !ui->grdData->currentIndex().isValid())
+            GoToNewEntryRow();
+    });
 }
 
 // Asks what becomes of unsaved edits. True when the caller may go on: saved, or dropped by
@@ -212,7 +224,8 @@ void frmTableGrid::cmdSave_Click()
         if (filled > 0 && filled != grid->cols() - 2) {
             prompter().message(QStringLiteral("Fields cannot be empty on new record."),
                                QStringLiteral("Required Fields Missing"), Prompter::Warning);
-            EnableSave(false);
+            // The row's cells are still to be saved: Save waits for the missing ones.
+            GoToFirstEmptyCell(grid->rows() - 1);
             return;
         }
         // A failed save was reported; the edits stay in the grid for another try.
@@ -232,9 +245,25 @@ void frmTableGrid::cmdSave_Click()
 
 void frmTableGrid::GoToNewEntryRow()
 {
+    GoToCell(ui->grdData->rows() - 1, 2);
+}
+
+void frmTableGrid::GoToFirstEmptyCell(int Row)
+{
+    for (int col = 2; col < ui->grdData->cols(); ++col)
+        if (ui->grdData->textMatrix(Row, col).trimmed().isEmpty())
+            return GoToCell(Row, col);
+}
+
+void frmTableGrid::GoToCell(int Row, int Col)
+{
     FlexGrid* grid = ui->grdData;
     grid->setFocus();
-    grid->setCurrentIndex(grid->model()->index(grid->rows() - 2, 1));
+    const QModelIndex cell = grid->model()->index(Row - 1, Col - 1);
+    if (grid->currentIndex() == cell)
+        grdData_EnterCell();
+    else
+        grid->setCurrentIndex(cell);
 }
 
 // Writes every changed row, from the top down, in one transaction: all of them or none.
@@ -377,9 +406,9 @@ void frmTableGrid::EnableDelete(bool enabled)
 
 void frmTableGrid::ClearChanges()
 {
-    EnableSave(false);
     EnableDelete(false);
     m_dataChanged = false;
+    EnableSave(HasUnsavedEdits());
 }
 
 void frmTableGrid::HighlightOff()

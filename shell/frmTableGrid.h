@@ -81,6 +81,8 @@ private:
     void cboEditBox_Click();
     bool cboEditBox_KeyDown(int key);
     void CommitStateChoice();
+    // Leaving the State list by Tab or for another control keeps the state chosen in it.
+    void KeepStateChoice();
 
     // Validates the text editor when it is open; false when it refuses its text.
     bool LeaveEditor();
@@ -89,13 +91,20 @@ private:
     void MarkRowChanged(int Row);
     void EnableSave(bool enabled);
     void EnableDelete(bool enabled);
-    // Save and Delete off, and nothing counted as changed, as after a save.
+    // Save and Delete off, and nothing counted as changed, as after a save; Save stays on while
+    // a row holds edits not saved.
     void ClearChanges();
     void HighlightOff();
     bool HasUnsavedEdits() const;
-    // After a save the next entry is typed at once: the focus goes to the new-entry row's first
-    // text, instead of falling to Cancel as Save turns itself off.
+    // When the window opens on a table and after a save the next entry is typed at once: the
+    // editor of the new-entry row's first text is open, with the keyboard (after a save the
+    // focus would otherwise fall to Cancel as Save turns itself off).
     void GoToNewEntryRow();
+    // GoToNewEntryRow once the window is shown, unless a cell was entered before.
+    void ReadyNewEntryRow();
+    // The editor of the first cell after the key that the row leaves empty.
+    void GoToFirstEmptyCell(int Row);
+    void GoToCell(int Row, int Col);
 
     // The marker cell of the row into which a new entry is typed.
     static inline const QString NewEntryMarker = QStringLiteral("*");

@@ -239,13 +239,22 @@ bool frmTableGrid::cboEditBox_KeyDown(int key)
         return true;
     }
     if (isTab(key)) {
-        HideEditors();
+        m_stateKeyed = false;
+        KeepStateChoice();
         MoveToNextColumn();
         return true;
     }
-    // The selection that this key moves is only committed by Enter.
+    // The selection that this key moves is committed by Enter, by Tab or by leaving the list.
     m_stateKeyed = true;
     return false;
+}
+
+void frmTableGrid::KeepStateChoice()
+{
+    if (ui->cboEditBox->currentIndex() >= 0 && ui->cboEditBox->currentText() != m_undoText)
+        CommitStateChoice();
+    else
+        HideEditors();
 }
 
 void frmTableGrid::cboEditBox_Click()
@@ -273,6 +282,8 @@ bool frmTableGrid::LeaveEditor()
 {
     if (!ui->txtEditBox->isHidden())
         return txtEditBox_Validate();
+    if (!ui->cboEditBox->isHidden())
+        KeepStateChoice();
     HideEditors();
     return true;
 }

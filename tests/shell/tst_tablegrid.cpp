@@ -4,6 +4,7 @@
 #include "FakeMainWindow.h"
 #include "GridTexts.h"
 #include "TestDatabase.h"
+#include "TypeAhead.h"
 #include "core/Twips.h"
 #include "db/Recordset.h"
 #include "ui/FlexGrid.h"
@@ -157,6 +158,58 @@ private Q_SLOTS:
         QVERIFY(!e.button("cmdDelete")->isEnabled());
         QCOMPARE(e.list()->count(), 51);
         QVERIFY(e.prompter.messages.isEmpty());
+    }
+
+    // The editor opens ready for a new entry, also when another table is chosen while it is
+    // open: the first keys typed go into the new-entry row's first text.
+    void theFirstKeysGoToTheNewEntry()
+    {
+        Editor e;
+        e.db.insert("INSERT INTO Housing (HousingDescription) VALUES ('Own')");
+        e.open(Housing);
+        e.activate();
+        TypeAhead::type("Shelter Enter");
+        e.button("cmdSave")->click();
+        QCOMPARE(e.stored("SELECT HousingDescription FROM Housing ORDER BY HousingID"), (QStringList{"Own", "Shelter"}));
+
+        e.open(ExpenseCategories);
+        TypeAhead::type("Rent Enter");
+        e.button("cmdSave")->click();
+        QCOMPARE(e.stored("SELECT ExpenseCategoryDescription FROM ExpenseCategories"), QStringList{"Rent"});
+        QVERIFY(e.prompter.messages.isEmpty());
+    }
+
+    // A zip code typed from cell to cell with Tab, its state chosen by typing the code into the
+    // list: the list keeps the state on Tab, or as Save is clicked, and the row is stored whole.
+    // Save stays on while the row is not saved, also after a save refused for a missing city.
+    void aZipCodeRowTypedWithTab_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::newRow("Tab after the state") << "01105 Tab Springfield Tab MA Tab";
+        QTest::newRow("Save after the state") << "01105 Tab Springfield Tab MA";
+        QTest::newRow("city and state after a refusal") << "01105 Enter";
+    }
+    void aZipCodeRowTypedWithTab()
+    {
+        QFETCH(QString, keys);
+        Editor e;
+        e.open(ZipCodes);
+        e.activate();
+        TypeAhead::type(keys);
+        QVERIFY(e.button("cmdSave")->isEnabled());
+        QTest::mouseClick(e.button("cmdSave"), Qt::LeftButton);
+        if (!keys.contains("Springfield")) {
+            // The keyboard waits in the first empty cell.
+            QCOMPARE(e.prompter.texts(), QStringList{"Fields cannot be empty on new record."});
+            QVERIFY(e.button("cmdSave")->isEnabled());
+            e.prompter.clear();
+            TypeAhead::type("Springfield Tab MA Tab");
+            QTest::mouseClick(e.button("cmdSave"), Qt::LeftButton);
+        }
+        QVERIFY(e.prompter.messages.isEmpty());
+        QCOMPARE(e.stored("SELECT ZipCode || ' ' || City || ' ' || State FROM ZipCode"),
+                 QStringList{"01105 Springfield MA"});
+        QVERIFY(!e.button("cmdSave")->isEnabled());
     }
 
     void anEmptyTableOffersOnlyTheNewEntryRow()
@@ -315,7 +368,10 @@ private Q_SLOTS:
 
         QCOMPARE(e.prompter.texts(), QStringList{"Fields cannot be empty on new record."});
         QCOMPARE(e.prompter.titles(), QStringList{"Required Fields Missing"});
-        QVERIFY(!e.button("cmdSave")->isEnabled());
+        // The rows are still to be saved; the new entry waits for its missing city.
+        QVERIFY(e.button("cmdSave")->isEnabled());
+        QCOMPARE(e.grid()->currentIndex(), e.grid()->model()->index(1, 2));
+        QVERIFY(e.text()->isVisible());
         // No other changed row either.
         QCOMPARE(e.stored("SELECT City FROM ZipCode"), QStringList{"Springfield"});
         QCOMPARE(e.db.count("ZipCode"), 1);
@@ -552,8 +608,8 @@ private Q_SLOTS:
         QCOMPARE(e.column(2), left + QStringList{""});
         QCOMPARE(e.status(), status);
         QVERIFY(!e.button("cmdDelete")->isEnabled());
-        QVERIFY(!e.button("cmdSave")->isEnabled());
-        // The unsaved edit stays, marked for the next save.
+        // The unsaved edit stays, marked for the next save, which Save stays on for.
+        QVERIFY(e.button("cmdSave")->isEnabled());
         QCOMPARE(e.grid()->textMatrix(1, 3), QStringLiteral("Capital City"));
         QCOMPARE(e.grid()->rowData(1), 1);
         // The grid keeps the keyboard, not Cancel, which a blank would press.

@@ -23,6 +23,9 @@ QList<Key> keysOf(const QString& script)
         {QStringLiteral("Enter"), Qt::Key_Return},
         {QStringLiteral("Tab"), Qt::Key_Tab},
         {QStringLiteral("Escape"), Qt::Key_Escape},
+        {QStringLiteral("Space"), Qt::Key_Space},
+        {QStringLiteral("Down"), Qt::Key_Down},
+        {QStringLiteral("Delete"), Qt::Key_Delete},
     };
     QList<Key> keys;
     for (const QString& word : script.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {

@@ -5,10 +5,10 @@
 // Keys typed as a quick typist types them, ahead of the program: each key waits until the
 // program waits for input again (in any event loop, a modal box's included) and then goes to
 // the window that has the keyboard, as the window system would deliver it (nowhere when none
-// of the program's windows has it). The keys are words
-// separated by blanks: "Enter", "Tab" and "Escape" name a key, any other word is typed
-// character by character ("4 Tab Okafor Enter"). Returns once every key is typed and the
-// program waits again; a modal window still up then is closed, so that no test waits on it.
+// of the program's windows has it). The keys are words separated by blanks: "Enter", "Tab",
+// "Escape", "Space", "Down" and "Delete" name a key, any other word is typed character by
+// character ("4 Tab Okafor Enter"). Returns once every key is typed and the program waits
+// again; a modal window still up then is closed, so that no test waits on it.
 namespace TypeAhead {
 
 void type(const QString& keys);
