@@ -324,6 +324,11 @@ bool frmExport::ValidateFields()
         DataGrid* grid = ui->SSDBGrid;
         grid->commitRow();
         const clsTableMaster& dictionary = basTovaro::TableMaster();
+        // A statement without a column is no statement at all.
+        if (UsedColumns().isEmpty()) {
+            warn(QStringLiteral("Choose at least one field to export."), QStringLiteral("Required Field Missing"));
+            return;
+        }
         for (int col = 1; col <= SelectionColumns; ++col) {
             const QString tableCell = grid->cellText(TableRow, col);
             if (tableCell.isEmpty())

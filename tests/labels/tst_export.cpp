@@ -323,16 +323,23 @@ private Q_SLOTS:
                  QStringList{"export.csv"});
     }
 
-    // No column used: the database refuses the statement; the error is reported, nothing is
-    // written and the dialog closes.
-    void noColumnsIsReportedByTheExport()
+    // No column used: the dialog says so and stays, with the file name; nothing is written.
+    void noColumnIsRefusedAtOK()
     {
         typeFileName(f->file);
         click("cmdOK");
-        QVERIFY(!dialog->isVisible());
-        QCOMPARE(f->prompts.titles(), QStringList{"Application Error"});
-        QVERIFY(f->env.errorLog().contains("frmExport.OutputToFile"));
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(f->prompts.boxes(), QStringList{"Required Field Missing: Choose at least one field to export."});
+        QVERIFY(!f->env.errorLog().contains("frmExport"));
         QVERIFY(!QFile::exists(f->file));
+
+        // Once a field is chosen, the same OK exports.
+        f->prompts.clear();
+        useColumn(1, "Client", "Last Name");
+        click("cmdOK");
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(f->prompts.boxes(), QStringList{"Export Data: Export file created."});
+        QVERIFY(QFile::exists(f->file));
     }
 
     // Browse's choice is kept whole, whatever the box shows of it; the box shows the full path
