@@ -47,7 +47,7 @@ QString frmVolunteerGrid::CreateSQL(const QString& baseSQL) const
                           "Format$(Fax, \"(###) ###-####\") AS Fax, "
                           "(SELECT VolunteerTypeDescription FROM VolunteerTypes WHERE "
                           "VolunteerTypeID=Volunteer.VolunteerTypeID) AS VolunteerTypeDescription, "
-                          "Active, EMailAddress, Employer, EmergencyContact, "
+                          "IIf(Active, \"Yes\", \"No\") AS Active, EMailAddress, Employer, EmergencyContact, "
                           "Format$(EmergencyContactPhone, \"(###) ###-####\") AS EmergencyContactPhone, "
                           "Affiliation, NumberInParty, Comments FROM ")
         + DerivedTable::of(baseSQL) + QStringLiteral(" ORDER BY LastName, FirstName");

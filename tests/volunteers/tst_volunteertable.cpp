@@ -89,10 +89,10 @@ private Q_SLOTS:
         QCOMPARE(rowTexts(TableFixture::grid(window), 1),
                  (QStringList{"", QString::number(adams), "Adams", "Bob", "Q", "1 Elm St", "Hamilton", "OH", "45011",
                               "3/15/1970", "(017) 555-1234", "(317) 555-0000", "(317) 555-0001", "(317) 555-0002",
-                              "Thrift Store Worker", "True", "bob@example.org", "Acme", "Ann Adams", "(317) 555-0003",
+                              "Thrift Store Worker", "Yes", "bob@example.org", "Acme", "Ann Adams", "(317) 555-0003",
                               "Church", "3", "evenings"}));
         QCOMPARE(rowTexts(TableFixture::grid(window), 2).mid(2, 2), (QStringList{"Baker", "Cy"}));
-        QCOMPARE(rowTexts(TableFixture::grid(window), 2)[15], QStringLiteral("False"));
+        QCOMPARE(rowTexts(TableFixture::grid(window), 2)[15], QStringLiteral("No"));
         QCOMPARE(TableFixture::column(window, 2).size(), sql.isEmpty() ? 3 : 2);
         QVERIFY(f.prompter.messages.isEmpty());
     }
