@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -61,6 +62,9 @@ Prompter::Answer WidgetPrompter::message(const QString& text, const QString& tit
     box.setStandardButtons(all);
     const size_t def = size_t(qBound(1, defaultButton, int(choices.size())) - 1);
     box.setDefaultButton(choices[def].button);
+    // The title bar is as wide as the box: a short message would leave its title cut short.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(TitleWidth(box.windowTitle()), 0), grid->rowCount(), 0, 1, grid->columnCount());
 
     const auto pressed = QMessageBox::StandardButton(box.exec());
     for (const Choice& c : choices)
@@ -68,6 +72,15 @@ Prompter::Answer WidgetPrompter::message(const QString& text, const QString& tit
             return c.answer;
     // Closed with Esc or the close box: the dialog's cancelling answer.
     return choices.size() == 1 ? choices.front().answer : choices.back().answer;
+}
+
+int WidgetPrompter::TitleWidth(const QString& title)
+{
+    // The window system's title font is not the program's: a bold one a quarter larger, and the
+    // title bar's icon and buttons beside it.
+    QFont font = QApplication::font();
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(title) * 5 / 4 + 140;
 }
 
 QString WidgetPrompter::openFileName(const QString& title, const QString& filter,

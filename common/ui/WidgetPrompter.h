@@ -18,4 +18,6 @@ public:
     // The window a box belongs to, so that it stands in front of the window that raised it:
     // the modal dialog in front, else the active window, else the main window.
     QWidget* ownerWindow() const;
+    // The width a box needs for its title to show whole in its title bar.
+    static int TitleWidth(const QString& title);
 };

@@ -49,6 +49,25 @@ private Q_SLOTS:
         options.hide();
         QCOMPARE(ownerOfABox(prompter), &main);
     }
+
+    // A short message under a longer title: the box is wide enough for its title to show whole.
+    void aShortMessageKeepsItsTitleWhole()
+    {
+        QMainWindow main;
+        main.show();
+        WidgetPrompter prompter;
+        prompter.setParentWindow(&main);
+        int width = 0;
+        QTimer::singleShot(0, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                width = box->width();
+                box->done(QMessageBox::Ok);
+            }
+        });
+        static_cast<Prompter&>(prompter).message(QStringLiteral("MI is required."), QStringLiteral("Required Field Empty"),
+                                                 Prompter::Warning);
+        QVERIFY(width >= WidgetPrompter::TitleWidth(QStringLiteral("Required Field Empty")));
+    }
 };
 
 QTEST_MAIN(TestWidgetPrompter)
