@@ -47,6 +47,8 @@ std::unique_ptr<Recordset> AlertDialog::OpenOrAdd(const QString& sql, const QVar
 
 bool AlertDialog::WriteChangedValues(const QList<QWidget*>& controls, Recordset& rs)
 {
+    if (!BoundControls::commitDates(controls))
+        return false;
     for (const QWidget* control : controls) {
         Field& field = rs.field(BoundControls::dataField(control));
         const QString value = BoundControls::value(control, field);

@@ -39,7 +39,7 @@ frmAlertCreateRule::frmAlertCreateRule()
         const int left = std::exchange(m_tab, tab);
         SSTab_Click(left);
     });
-    connect(ui->dtpEditBox, &QDateEdit::dateChanged, this, [this] { dtpEditBox_Change(); });
+    connect(ui->dtpEditBox, &DateBox::dateChanged, this, [this] { dtpEditBox_Change(); });
     connect(ui->SSDBGrid, &DataGrid::change, this, [this] { m_wizard->FormatColumns(); });
     connect(ui->SSDBGrid, &DataGrid::rowColChange, this, [this] { m_wizard->PopulateColumn(); });
 }

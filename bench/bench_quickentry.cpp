@@ -17,7 +17,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDateEdit>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 

@@ -2,6 +2,7 @@
 #include "basDatabase.h"
 
 #include "core/Convert.h"
+#include "core/DateText.h"
 #include "core/Money.h"
 #include "core/TovaroError.h"
 #include "core/basErrorHandler.h"
@@ -131,25 +132,16 @@ NumberEntry numberEntry(const QVariant& value, int adoType)
     return {whole ? QVariant(qlonglong(stored)) : QVariant(stored), 0, QString()};
 }
 
-// A date as the windows type it ("mm/dd/yyyy", also without leading zeros), optionally with a
-// time, or in ISO form. A QDate stays a date; a value with a time becomes a QDateTime.
+// A date as DateText reads it; a QDate stays a date, and a value with a time of day becomes a
+// QDateTime.
 std::optional<QVariant> dateFrom(const QVariant& value)
 {
     if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime)
         return value;
-    const QString text = value.toString().trimmed();
-    for (const char* format : {"M/d/yyyy", "yyyy-MM-dd"}) {
-        const QDate date = QDate::fromString(text, QLatin1String(format));
-        if (date.isValid())
-            return QVariant(date);
-    }
-    for (const char* format : {"M/d/yyyy H:mm:ss", "M/d/yyyy H:mm", "M/d/yyyy h:mm:ss AP",
-                               "M/d/yyyy h:mm AP", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss"}) {
-        const QDateTime moment = QLocale::c().toDateTime(text, QLatin1String(format));
-        if (moment.isValid())
-            return QVariant(moment);
-    }
-    return std::nullopt;
+    const DateText::Reading reading = DateText::read(value.toString());
+    if (!reading.isDate())
+        return std::nullopt;
+    return reading.hasTime() ? QVariant(QDateTime(reading.date, reading.time)) : QVariant(reading.date);
 }
 
 [[noreturn]] void typeMismatch()
@@ -207,7 +199,7 @@ bool FieldIsValid(const Field& field, const QVariant& Value, QString& Message)
             break;
         case Kind::Date:
             if (!dateFrom(Value)) {
-                Message = QStringLiteral(" is not a valid date.");
+                Message = DateText::refusal();
                 return false;
             }
             break;

@@ -17,7 +17,7 @@ protected:
 
     // Call after the form's setupUi. The dates live in `texts`: the dialog's own, or a store
     // that outlives it.
-    void setUpDates(QComboBox* cboDateRange, QDateEdit* dtpStartDate, QDateEdit* dtpEndDate, DateTexts& texts)
+    void setUpDates(QComboBox* cboDateRange, DateBox* dtpStartDate, DateBox* dtpEndDate, DateTexts& texts)
     {
         m_dates = new DatesToReport(this, cboDateRange, dtpStartDate, dtpEndDate, texts);
     }

@@ -1,13 +1,14 @@
 #include "DatesToReport.h"
 
 #include "core/Clock.h"
+#include "core/DateText.h"
 #include "core/ErrorTraps.h"
 #include "core/TovaroError.h"
 #include "core/basTovaroFormat.h"
 #include "query/libDateRanges.h"
+#include "ui/DateBox.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QSignalBlocker>
 
 namespace {
@@ -18,7 +19,7 @@ const QDate lastDate(2100, 12, 31);
 // The picker's date for a date text; throws for a text that is no date it takes.
 QDate pickerDate(const QString& text)
 {
-    const QDate date = basTovaro::parseShownDate(text);
+    const QDate date = DateText::date(text);
     if (!date.isValid())
         throw TovaroError(TovaroErrorNumber::TypeMismatch, QStringLiteral("Type mismatch"));
     if (date < firstDate || date > lastDate)
@@ -28,7 +29,7 @@ QDate pickerDate(const QString& text)
 }
 
 // Sets the picker without counting it as the user's change.
-void show(QDateEdit* picker, const QDate& date)
+void show(DateBox* picker, const QDate& date)
 {
     const QSignalBlocker quiet(picker);
     picker->setDate(date);
@@ -36,8 +37,8 @@ void show(QDateEdit* picker, const QDate& date)
 
 } // namespace
 
-DatesToReport::DatesToReport(QWidget* dialog, QComboBox* cboDateRange, QDateEdit* dtpStartDate,
-                             QDateEdit* dtpEndDate, DateTexts& texts)
+DatesToReport::DatesToReport(QWidget* dialog, QComboBox* cboDateRange, DateBox* dtpStartDate,
+                             DateBox* dtpEndDate, DateTexts& texts)
     : QObject(dialog)
     , m_dialogName(QString::fromLatin1(dialog->metaObject()->className()))
     , m_range(cboDateRange)
@@ -49,11 +50,11 @@ DatesToReport::DatesToReport(QWidget* dialog, QComboBox* cboDateRange, QDateEdit
                        QStringLiteral("This Week"), QStringLiteral("This Month"), QStringLiteral("This Quarter"),
                        QStringLiteral("This Year"), QStringLiteral("Last Week"), QStringLiteral("Last Month"),
                        QStringLiteral("Last Quarter"), QStringLiteral("Last Year")});
-    for (QDateEdit* picker : {m_start, m_end}) {
+    m_start->setCaption(QStringLiteral("Start Date"));
+    m_end->setCaption(QStringLiteral("End Date"));
+    for (DateBox* picker : {m_start, m_end}) {
         picker->setDateRange(firstDate, lastDate);
-        picker->setDisplayFormat(basTovaro::DateBoxFormat);
-        picker->setCalendarPopup(true);
-        connect(picker, &QDateEdit::dateChanged, this, [this] { dtpDate_Change(); });
+        connect(picker, &DateBox::dateChanged, this, [this] { dtpDate_Change(); });
     }
     // Only the user's choice: the list is set by code to "Custom Date" alone.
     connect(m_range, &QComboBox::activated, this, [this](int index) { cboDateRange_Click(index); });
@@ -71,7 +72,7 @@ void DatesToReport::setEndDate(const QString& vstrNewValue)
     setDate(QStringLiteral("EndDate"), m_end, vstrNewValue);
 }
 
-void DatesToReport::setDate(const QString& property, QDateEdit* picker, const QString& text)
+void DatesToReport::setDate(const QString& property, DateBox* picker, const QString& text)
 {
     if (text.isEmpty())
         return;
@@ -86,10 +87,13 @@ void DatesToReport::Preset()
     show(m_end, m_texts.EndDate.isEmpty() ? today : pickerDate(m_texts.EndDate));
 }
 
-void DatesToReport::TakePickerDates()
+bool DatesToReport::TakePickerDates()
 {
+    if (!m_start->commit() || !m_end->commit())
+        return false;
     m_texts.StartDate = basTovaro::NullToString(m_start->date());
     m_texts.EndDate = basTovaro::NullToString(m_end->date());
+    return true;
 }
 
 void DatesToReport::cboDateRange_Click(int index)

@@ -1,5 +1,6 @@
 #include "ReportDates.h"
 
+#include "core/DateText.h"
 #include "core/TovaroError.h"
 #include "core/basTovaroFormat.h"
 #include "engine/DataFormat.h"
@@ -9,7 +10,7 @@ namespace ReportDates {
 
 QDate Parse(const QString& text, const QString& name)
 {
-    const QDate date = basTovaro::parseShownDate(text);
+    const QDate date = DateText::date(text);
     if (!date.isValid())
         throw TovaroError(TovaroErrorNumber::TypeMismatch,
                           QStringLiteral("The %1 \"%2\" is not a date.").arg(name, text));

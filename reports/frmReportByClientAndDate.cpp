@@ -39,8 +39,9 @@ void frmReportByClientAndDate::Form_Load()
 
 void frmReportByClientAndDate::cmdOk_Click()
 {
+    if (!m_dates->TakePickerDates())
+        return;
     m_reportType = recordOptionsOf(*ui).chosen();
-    m_dates->TakePickerDates();
     m_hideSSN = ui->chkHideSSN->isChecked();
     hideWithOK();
 }

@@ -30,8 +30,9 @@ void frmReportByClientsServedAndDate::Form_Load()
 
 void frmReportByClientsServedAndDate::cmdOk_Click()
 {
+    if (!m_dates->TakePickerDates())
+        return;
     m_reportType = ui->optAllClients->isChecked() ? 0 : 1;
-    m_dates->TakePickerDates();
     hideWithOK();
 }
 

@@ -20,6 +20,7 @@ void frmReportByDate::Form_Load()
 
 void frmReportByDate::cmdOk_Click()
 {
-    m_dates->TakePickerDates();
+    if (!m_dates->TakePickerDates())
+        return;
     hideWithOK();
 }

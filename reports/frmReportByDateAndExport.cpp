@@ -41,6 +41,7 @@ void frmReportByDateAndExport::cmdOk_Click()
         ui->chkFoodService->setFocus();
         return;
     }
-    m_dates->TakePickerDates();
+    if (!m_dates->TakePickerDates())
+        return;
     hideWithOK();
 }

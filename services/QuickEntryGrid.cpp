@@ -11,6 +11,8 @@
 #include "ui/MainWindowServices.h"
 #include "ui/basTovaroAlerts.h"
 
+#include <QScopedValueRollback>
+
 void QuickEntryWindow::PopulateGrid()
 {
     reportErrors(Procedure("PopulateGrid"), [this] {
@@ -95,8 +97,12 @@ void QuickEntryWindow::SortGrid(const QString& order)
         if (!m_clientRS || !SaveOrDropRow())
             return;
         m_clientRS->setSort(m_grid->dataField(m_sortColumn) + QLatin1Char(' ') + order);
-        PopulateGrid();
+        {
+            const QScopedValueRollback reloading(m_reloading, true);
+            PopulateGrid();
+        }
         setDataChanged(false);
+        EnterShownRow();
     });
 }
 
@@ -122,7 +128,7 @@ void QuickEntryWindow::SSDBGrid_RowColChange(int lastRow)
         mainWindow().EnableToolbarButton(QStringLiteral("Sort Descending"), false);
         // The add row has no client, and so no alerts.
         const QString key = ClientID();
-        if (m_grid->currentRow() != lastRow && !key.isEmpty())
+        if (m_grid->currentRow() != lastRow && !key.isEmpty() && !m_reloading)
             basTovaro::DisplayAlerts(QStringLiteral("Client"), key);
     });
 }

@@ -13,7 +13,9 @@
 #include "db/DerivedTable.h"
 #include "db/Recordset.h"
 #include "frmClientDetails.h"
+#include "ui/BoundControls.h"
 #include "ui/DataGrid.h"
+#include "ui/DateBox.h"
 #include "ui/DataWindowRules.h"
 #include "ui/Forms.h"
 #include "ui/MainWindowServices.h"
@@ -22,7 +24,10 @@
 #include "ui/basTovaroBinding.h"
 #include "ui/frmMessage.h"
 
+#include <QAbstractItemView>
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 
 QuickEntryWindow::QuickEntryWindow(Setup setup, QWidget* parent)
@@ -45,11 +50,17 @@ QuickEntryWindow::QuickEntryWindow(Setup setup, QWidget* parent)
     m_clientSQL = CreateSQL(QString());
     SetUpColumns();
 
-    // The date changes once it is typed whole (the box takes no keyboard tracking) or picked.
-    connect(ui->dtpServiceDate, &QDateEdit::dateChanged, this, [this] { CriteriaChanged(); });
-    connect(ui->cboServiceType, &QComboBox::currentIndexChanged, this, [this] { CriteriaChanged(); });
+    // The date box announces a date once it is committed (Enter, leaving it, a pick from its
+    // calendar), never while it is typed; the type list likewise (TypeChanged).
+    ui->dtpServiceDate->setCaption(QStringLiteral("Service Date"));
+    connect(ui->dtpServiceDate, &DateBox::dateChanged, this, [this] { CriteriaChanged(); });
+    connect(ui->cboServiceType, &QComboBox::currentIndexChanged, this, [this] { TypeChanged(); });
+    ui->cboServiceType->installEventFilter(this);
     connect(ui->cmdLoad, &QPushButton::clicked, this, [this] { cmdLoad_Click(); });
-    connect(ui->cmdRefresh, &QPushButton::clicked, this, [this] { cmdRefresh_Click(); });
+    connect(ui->cmdRefresh, &QPushButton::clicked, this, [this] {
+        if (cmdRefresh_Click())
+            EnterShownRow();
+    });
     connect(ui->cmdAdd, &QPushButton::clicked, this, [this] { cmdAdd_Click(); });
     connect(ui->cmdEdit, &QPushButton::clicked, this, [this] { cmdEdit_Click(); });
     connect(m_grid, &DataGrid::initColumnProps, this, [this] { SSDBGrid_InitColumnProps(); });
@@ -135,14 +146,27 @@ void QuickEntryWindow::Form_Load()
 
 void QuickEntryWindow::SSDBGrid_InitColumnProps()
 {
-    PopulateGrid();
+    {
+        const QScopedValueRollback reloading(m_reloading, true);
+        PopulateGrid();
+        ignoreErrors([this] { m_grid->setCurrentCell(qMax(0, m_grid->firstRow()), 1); });
+    }
+    EnterShownRow();
+}
+
+void QuickEntryWindow::EnterShownRow()
+{
+    ignoreErrors([this] {
+        if (m_grid->rows() > 0) {
+            const QScopedValueRollback reloading(m_reloading, true);
+            m_grid->setCurrentCell(qMax(0, m_grid->currentRow()), 1);
+        }
+        ClickCurrentCell();
+    });
+    // The add row has no client, and so no alerts.
     const QString key = ClientID();
     if (!key.isEmpty())
         basTovaro::DisplayAlerts(QStringLiteral("Client"), key);
-    ignoreErrors([this] {
-        m_grid->setCurrentCell(qMax(0, m_grid->firstRow()), 1);
-        ClickCurrentCell();
-    });
 }
 
 QString QuickEntryWindow::DefaultSQL()
@@ -219,6 +243,33 @@ void QuickEntryWindow::cmdLoad_Click()
         LoadRows();
 }
 
+void QuickEntryWindow::TypeChanged()
+{
+    // A type chosen with the keys in the closed list counts once the choice is committed:
+    // by Enter, or by leaving the list (eventFilter).
+    const QComboBox* types = ui->cboServiceType;
+    if (!types->hasFocus() || types->view()->isVisible())
+        CriteriaChanged();
+}
+
+bool QuickEntryWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ui->cboServiceType) {
+        const auto isEnter = [](const QEvent* e) {
+            const int key = static_cast<const QKeyEvent*>(e)->key();
+            return key == Qt::Key_Return || key == Qt::Key_Enter;
+        };
+        if (event->type() == QEvent::KeyPress && isEnter(event)) {
+            CriteriaChanged();
+            return true;
+        }
+        if (event->type() == QEvent::FocusOut
+            && BoundControls::leavesForAnotherControl(static_cast<QFocusEvent*>(event)->reason()))
+            CriteriaChanged();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void QuickEntryWindow::CriteriaChanged()
 {
     if (!m_loaded || m_unloaded)
@@ -242,20 +293,26 @@ void QuickEntryWindow::ShowLoadedCriteria()
 void QuickEntryWindow::LoadRows()
 {
     const QString current = ClientID();
-    ReloadRecordsets();
-    PopulateGrid();
-    if (!current.isEmpty())
-        GoToRow(current);
+    {
+        const QScopedValueRollback reloading(m_reloading, true);
+        ReloadRecordsets();
+        PopulateGrid();
+        if (!current.isEmpty())
+            GoToRow(current);
+    }
     setDataChanged(false);
+    EnterShownRow();
 }
 
-void QuickEntryWindow::cmdRefresh_Click()
+bool QuickEntryWindow::cmdRefresh_Click()
 {
     if (!SaveOrDropRow())
-        return;
+        return false;
+    const QScopedValueRollback reloading(m_reloading, true);
     ReloadRecordsets();
     PopulateGrid();
     setDataChanged(false);
+    return true;
 }
 
 void QuickEntryWindow::cmdAdd_Click()
@@ -323,8 +380,10 @@ void QuickEntryWindow::ExecuteSQL()
             m_shownSQL = m_sql;
             basDatabase::CloseRecordset(m_serviceRS);
             OpenServiceRecordset();
+            const QScopedValueRollback reloading(m_reloading, true);
             PopulateGrid();
         }
+        EnterShownRow();
         if (m_clientRS->recordCount() == 0)
             prompter().message(QStringLiteral("No records were found that matched the specified criteria."),
                                QStringLiteral("No Records Found"), Prompter::Warning);

@@ -92,6 +92,7 @@ protected:
     QuickEntryWindow(Setup setup, QWidget* parent);
 
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // ---- Loading and the window's commands (QuickEntryWindow.cpp) ----
@@ -112,11 +113,17 @@ private:
     // reloads it once a row's edits are saved or dropped, and puts the loaded ones back when
     // the user keeps the edits.
     void CriteriaChanged();
+    // A change of the type list's choice: committed at once unless it is typed into the list.
+    void TypeChanged();
     void ShowLoadedCriteria();
-    // The rows of the chosen date and type, the current client kept current.
+    // The rows of the chosen date and type, the current client kept current (at the top).
     void LoadRows();
+    // After the grid is filled anew: the keyboard goes to the first service cell (Bags) of the
+    // current row, the first one shown, and that client's alerts are shown.
+    void EnterShownRow();
     void cmdLoad_Click();
-    void cmdRefresh_Click();
+    // False when the user kept the row's edits, and nothing was read again.
+    bool cmdRefresh_Click();
     void cmdAdd_Click();
     void cmdEdit_Click();
     void setDataChanged(bool changed);
@@ -186,4 +193,6 @@ private:
     QList<bool> m_colChanged;
     bool m_loaded = false;
     bool m_unloaded = false;
+    // The grid is being filled anew: its moves show no alerts (EnterShownRow shows them once).
+    bool m_reloading = false;
 };

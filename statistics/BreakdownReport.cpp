@@ -4,6 +4,7 @@
 #include "ReportDates.h"
 #include "basDatabase.h"
 #include "core/Clock.h"
+#include "core/DateText.h"
 #include "core/basTovaroFormat.h"
 
 using namespace report;
@@ -18,7 +19,7 @@ void BreakdownReport::ExecuteReport()
     Run(QStringLiteral("ExecuteReport"), [this] {
         Breakdowns::Population population{m_individuals, m_reportType != 0, {}, {}};
         // Ages are taken on the last day of the dates, also when everybody on file is counted.
-        QDate ageDate = basTovaro::parseShownDate(m_endDate);
+        QDate ageDate = DateText::date(m_endDate);
         if (population.served) {
             population.startDate = ReportDates::Parse(m_startDate, QStringLiteral("start date"));
             population.endDate = ReportDates::Parse(m_endDate, QStringLiteral("end date"));

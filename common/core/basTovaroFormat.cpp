@@ -136,32 +136,6 @@ QString FormatDate(const QVariant& Value)
     return Value.toDate().toString(DateBoxFormat);
 }
 
-QDate parseShownDate(const QString& text)
-{
-    // Month and day of one or two digits, the year of four, read by hand: a sort reads a
-    // column of dates, and a format parser takes microseconds for each.
-    const QStringList parts = text.split(QLatin1Char('/'));
-    if (parts.size() != 3)
-        return {};
-    auto number = [](const QString& digits, int least, int most) {
-        if (digits.size() < least || digits.size() > most)
-            return -1;
-        int value = 0;
-        for (const QChar c : digits) {
-            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-                return -1;
-            value = value * 10 + (c.unicode() - '0');
-        }
-        return value;
-    };
-    const int month = number(parts[0], 1, 2);
-    const int day = number(parts[1], 1, 2);
-    const int year = number(parts[2], 4, 4);
-    if (month < 0 || day < 0 || year < 0)
-        return {};
-    return QDate(year, month, day);
-}
-
 ValueFormat FormatOf(const QString& FieldName)
 {
     static const QStringList phoneFields = {

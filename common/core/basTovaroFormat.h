@@ -20,9 +20,6 @@ inline const QString DateBoxFormat = QStringLiteral("MM/dd/yyyy");
 // A date value as a date box shows it: "mm/dd/yyyy".
 QString FormatDate(const QVariant& Value);
 
-// A date as FormatDate shows it or as typed m/d/yyyy; an invalid date for any other text.
-QDate parseShownDate(const QString& text);
-
 // The Social Security number stored for a person who has none; shown blank.
 inline const QString NoSocialSecurityNumber = QStringLiteral("000000000");
 

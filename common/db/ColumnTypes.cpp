@@ -1,6 +1,7 @@
 #include "db/ColumnTypes.h"
 
 #include "core/Convert.h"
+#include "core/DateText.h"
 #include "core/TovaroError.h"
 #include "db/Field.h"
 #include "db/SqlText.h"
@@ -49,18 +50,10 @@ QVariant toStoredDate(const QVariant& value, const ColumnInfo& column)
         return SqlText::isoDate(value.toDate());
     if (value.typeId() == QMetaType::QDateTime)
         return SqlText::isoDateTime(value.toDateTime());
-    const QString text = value.toString().trimmed();
-    QDateTime moment = SqlText::parseIsoDateTime(text);
-    if (!moment.isValid()) {
-        for (const char* pattern : {"M/d/yyyy", "M/d/yyyy H:mm:ss", "M/d/yyyy h:mm:ss AP"}) {
-            moment = QDateTime::fromString(text, QLatin1String(pattern));
-            if (moment.isValid())
-                break;
-        }
-    }
-    if (!moment.isValid())
+    const DateText::Reading reading = DateText::read(value.toString());
+    if (!reading.isDate())
         mismatch(value, column);
-    return SqlText::isoDateTime(moment);
+    return SqlText::isoDateTime(QDateTime(reading.date, reading.hasTime() ? reading.time : QTime(0, 0)));
 }
 
 QVariant toStoredBoolean(const QVariant& value, const ColumnInfo& column)

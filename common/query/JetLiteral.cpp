@@ -1,6 +1,7 @@
 #include "JetLiteral.h"
 
 #include "core/Convert.h"
+#include "core/DateText.h"
 #include "core/TovaroError.h"
 
 #include <QRegularExpression>
@@ -44,14 +45,10 @@ QString decimalNumber(const QString& value, const QString& column)
 
 QString dateValue(const QString& value, const QString& column)
 {
-    static const QRegularExpression form(QStringLiteral("^([0-9]{1,2})/([0-9]{1,2})/([0-9]{4})$"));
-    const QRegularExpressionMatch m = form.match(value.trimmed());
-    const QDate parsed = m.hasMatch()
-        ? QDate(m.captured(3).toInt(), m.captured(1).toInt(), m.captured(2).toInt())
-        : QDate();
-    if (!parsed.isValid())
+    const QDate date = DateText::date(value);
+    if (!date.isValid())
         refuse(value, column, QStringLiteral("a date written mm/dd/yyyy"));
-    return parsed.toString(QStringLiteral("MM/dd/yyyy"));
+    return date.toString(QStringLiteral("MM/dd/yyyy"));
 }
 
 QString booleanValue(const QString& value, const QString& column)

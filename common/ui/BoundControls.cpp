@@ -1,13 +1,15 @@
 #include "BoundControls.h"
 
+#include "DateBox.h"
 #include "basTovaroBinding.h"
+#include "core/DateText.h"
 #include "core/Money.h"
+#include "core/ShownText.h"
 #include "core/basTovaroFormat.h"
 #include "db/Field.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -86,8 +88,11 @@ QString value(const QWidget* control, const Field& field)
     }
     if (const auto* check = qobject_cast<const QCheckBox*>(control))
         return check->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-    if (const auto* picker = qobject_cast<const QDateEdit*>(control))
-        return picker->date() == picker->minimumDate() ? QString() : basTovaro::FormatDate(picker->date());
+    if (const auto* picker = qobject_cast<const DateBox*>(control)) {
+        // What the box shows, committed or not, so that a save stores what is on the screen.
+        const QDate date = DateText::date(picker->text());
+        return date.isValid() ? basTovaro::FormatDate(date) : picker->text().trimmed();
+    }
     if (const auto* line = qobject_cast<const QLineEdit*>(control))
         return line->inputMask().isEmpty() ? line->text() : maskedValue(line, field);
     if (const auto* plain = qobject_cast<const QPlainTextEdit*>(control))
@@ -107,6 +112,14 @@ bool isStoredValue(const Field& field, const QString& value)
     const Money::Reading shown = Money::read(value);
     const Money::Reading read = Money::read(stored);
     return shown.wholeCents() && read.wholeCents() && shown.cents == read.cents;
+}
+
+bool commitDates(const QList<QWidget*>& controls)
+{
+    for (QWidget* control : controls)
+        if (auto* box = qobject_cast<DateBox*>(control); box && !box->isReadOnly() && !box->commit())
+            return false;
+    return true;
 }
 
 bool leavesForAnotherControl(Qt::FocusReason reason)

@@ -29,9 +29,12 @@ QString caption(const QWidget* window, const QWidget* control);
 // column gives the key of the chosen entry (empty when none), any other list its text; a check
 // box "1" or "0"; a masked box bound to a date its text with the separators (empty when nothing
 // was typed), any other masked box the characters typed, without the mask's literals (a
-// telephone box its digits); a date picker the date as "mm/dd/yyyy", empty at its minimum; a
-// text box its text.
+// telephone box its digits); a date box the date it shows as "mm/dd/yyyy" (empty when it shows
+// none, and its text as typed when that is no date); a text box its text.
 QString value(const QWidget* control, const Field& field);
+// Commits what is typed into the date boxes among the controls (DateBox::commit); false at the
+// first one that refuses its text, which has said so.
+bool commitDates(const QList<QWidget*>& controls);
 // Whether `value`, as value() gives it, is the column's stored value: its text as shown
 // (GetFieldValue's, Yes/No as "1" or "0"), or for money the same amount in another form
 // ("$12.50" for 12.5). Such a value is neither checked nor written again.

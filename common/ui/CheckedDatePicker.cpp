@@ -1,98 +1,87 @@
 #include "CheckedDatePicker.h"
 
 #include "core/Clock.h"
-#include "core/basTovaroFormat.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QSignalBlocker>
 #include <QStyle>
 
 CheckedDatePicker::CheckedDatePicker(QWidget* parent)
-    : QDateEdit(parent)
+    : DateBox(parent)
     , m_box(new QCheckBox(this))
 {
-    setDisplayFormat(basTovaro::DateBoxFormat);
-    setCalendarPopup(true);
-    // Blank at the minimum: QDateEdit shows the special text only when it is not empty.
-    setSpecialValueText(QStringLiteral(" "));
+    setAllowEmpty(true);
     m_box->setFocusPolicy(Qt::NoFocus);
     m_box->setCursor(Qt::ArrowCursor);
-    lineEdit()->setTextMargins(m_box->sizeHint().width(), 0, 0, 0);
-    connect(m_box, &QCheckBox::clicked, this, [this](bool checked) { setChecked(checked); });
-    connect(this, &QDateEdit::dateChanged, this, [this](const QDate& date) { followDate(date); });
-    setDate(minimumDate());
+    setTextMargins(m_box->sizeHint().width(), 0, 0, 0);
+    connect(m_box, &QCheckBox::clicked, this, [this](bool checked) {
+        setChecked(checked);
+        if (checked)
+            setFocus(Qt::OtherFocusReason);
+    });
+    connect(this, &DateBox::dateChanged, this, [this](const QDate& date) { followDate(date); });
     followDate(date());
 }
 
 bool CheckedDatePicker::isChecked() const
 {
-    return date() != minimumDate();
+    return m_box->isChecked();
 }
 
 void CheckedDatePicker::setChecked(bool checked)
 {
-    if (checked == isChecked()) {
-        followDate(date());
+    if (checked == isChecked())
         return;
-    }
-    if (checked)
-        setDate(m_offered.isValid() ? m_offered : Clock::today());
-    else
-        setDate(minimumDate());
-}
-
-QDate CheckedDatePicker::checkedDate() const
-{
-    return isChecked() ? date() : QDate();
+    setDate(checked ? (m_offered.isValid() ? m_offered : Clock::today()) : QDate());
+    if (checked && hasFocus())
+        selectAll();
 }
 
 void CheckedDatePicker::setCheckedDate(const QDate& date)
 {
-    setDate(date.isValid() ? date : minimumDate());
+    m_offered = date;
+    setDate(date);
 }
 
 void CheckedDatePicker::followDate(const QDate& date)
 {
-    const bool checked = date != minimumDate();
+    const bool checked = date.isValid();
     if (checked)
         m_offered = date;
     const QSignalBlocker quiet(m_box);
     m_box->setChecked(checked);
-    // Unticked, the date cannot be edited: the box is the way in.
     setReadOnly(!checked);
 }
 
 void CheckedDatePicker::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Space) {
+    if (event->key() == Qt::Key_Space && !(event->modifiers() & ~Qt::KeypadModifier)) {
         setChecked(!isChecked());
         return;
     }
-    // Tab leaves the picker, as it leaves any box; a date box would step through its month,
-    // day and year first, and hold Tab for good while it shows no date.
-    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
-    if (tab && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-        QWidget::focusNextPrevChild(event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
-        return;
+    // A date typed into the unticked box: the first digit ticks it and replaces the date offered.
+    const QString typed = event->text();
+    if (!isChecked() && typed.size() == 1 && typed.at(0).isDigit()) {
+        setChecked(true);
+        selectAll();
     }
-    QDateEdit::keyPressEvent(event);
+    DateBox::keyPressEvent(event);
 }
 
 QSize CheckedDatePicker::sizeHint() const
 {
-    return QDateEdit::sizeHint() + QSize(m_box->sizeHint().width(), 0);
+    return DateBox::sizeHint() + QSize(m_box->sizeHint().width(), 0);
 }
 
 QSize CheckedDatePicker::minimumSizeHint() const
 {
-    return QDateEdit::minimumSizeHint() + QSize(m_box->sizeHint().width(), 0);
+    return DateBox::minimumSizeHint() + QSize(m_box->sizeHint().width(), 0);
 }
 
 void CheckedDatePicker::resizeEvent(QResizeEvent* event)
 {
-    QDateEdit::resizeEvent(event);
+    DateBox::resizeEvent(event);
     const QSize box = m_box->sizeHint();
     const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
     m_box->setGeometry(frame + 2, (height() - box.height()) / 2, box.width(), box.height());

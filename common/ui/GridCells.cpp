@@ -1,6 +1,7 @@
 #include "GridCells.h"
 
 #include "core/Convert.h"
+#include "core/DateText.h"
 #include "core/basTovaroFormat.h"
 #include "db/Recordset.h"
 
@@ -25,7 +26,7 @@ SortKey sortKey(const QString& text)
     if (isNumber && std::isfinite(number))
         return {SortKey::Number, number, {}};
     // Only a text with a slash can be a date; the date parser is slow for a column of names.
-    const QDate date = text.contains(QLatin1Char('/')) ? basTovaro::parseShownDate(text) : QDate();
+    const QDate date = text.contains(QLatin1Char('/')) ? DateText::date(text) : QDate();
     if (date.isValid())
         return {SortKey::Date, double(date.toJulianDay()), {}};
     return {SortKey::Text, 0, text};

@@ -3,6 +3,7 @@
 
 #include "BoundControls.h"
 #include "ChildWindows.h"
+#include "DateBox.h"
 #include "LayoutTabOrder.h"
 #include "MainWindowServices.h"
 #include "RecordNavigationBar.h"
@@ -22,7 +23,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -154,8 +154,12 @@ void RecordWindow::ConnectControls()
                 connect(combo, &QComboBox::currentIndexChanged, this, changed);
         } else if (auto* check = qobject_cast<QCheckBox*>(control)) {
             connect(check, &QCheckBox::toggled, this, changed);
-        } else if (auto* picker = qobject_cast<QDateEdit*>(control)) {
-            connect(picker, &QDateEdit::dateChanged, this, changed);
+        } else if (auto* picker = qobject_cast<DateBox*>(control)) {
+            // Typing marks the record changed, so that a save stores the date shown.
+            connect(picker, &DateBox::textEdited, this, changed);
+            connect(picker, &DateBox::dateChanged, this, changed);
+            picker->setAllowEmpty(true);
+            picker->setCaption(BoundControls::caption(this, control));
         } else if (auto* line = qobject_cast<QLineEdit*>(control)) {
             connect(line, &QLineEdit::textChanged, this, changed);
         } else if (auto* plain = qobject_cast<QPlainTextEdit*>(control)) {
@@ -371,7 +375,9 @@ bool RecordWindow::ValidateControl(QWidget* control)
     bool valid = true;
     const QString procedure = control->objectName().section(QLatin1Char('_'), 0, 0) + QStringLiteral("_Validate");
     reportErrors(Procedure(procedure.toLatin1().constData()), [&] {
-        if (!BoundControls::takesTyping(control) || !m_records || m_records->recordCount() == 0)
+        // A date box checks what it is given itself.
+        if (!BoundControls::takesTyping(control) || qobject_cast<DateBox*>(control) || !m_records
+            || m_records->recordCount() == 0)
             return;
         const Field& field = CurrentRecord().field(BoundControls::dataField(control));
         const QString value = BoundControls::value(control, field);
@@ -407,10 +413,6 @@ bool RecordWindow::eventFilter(QObject* watched, QEvent* event)
         const bool erasing = key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete;
         const bool leaving = (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
                              && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-        // A date box would step through its month, day and year first, and holds Tab for good
-        // while it shows no date.
-        if (leaving && qobject_cast<QDateTimeEdit*>(widget))
-            return focusNextPrevChild(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
         if (widget == Control(DocumentName) && !key->text().isEmpty() && !erasing && !leaving)
             return true;
         break;

@@ -134,7 +134,7 @@ bool RecordWindow::UpdateRecord()
             DropUntouchedNewRecord();
             return true;
         }
-        if (StopSave())
+        if (!BoundControls::commitDates(m_controls) || StopSave())
             return false;
         writing = true;
         if (!UpdateFields()) {

@@ -1,6 +1,7 @@
 #include "RowEditor.h"
 
 #include "ChildWindows.h"
+#include "DateBox.h"
 #include "Forms.h"
 #include "MainWindowServices.h"
 #include "basDatabase.h"
@@ -13,7 +14,6 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QMdiArea>
 #include <algorithm>
 
@@ -181,15 +181,15 @@ bool RowEditor::DateEntryRefused(const QString& dateField, const QString& endFie
 {
     bool refused = false;
     reportErrors(Procedure("ValidateDateEntry"), [&] {
-        auto* picker = qobject_cast<QDateEdit*>(Control(dateField));
+        auto* picker = qobject_cast<DateBox*>(Control(dateField));
         if (!picker)
             return;
-        const auto* end = qobject_cast<const QDateEdit*>(Control(endField));
-        // An end date picker without a date stands at its minimum.
+        const auto* end = qobject_cast<const DateBox*>(Control(endField));
+        // The dates were committed by the save; an empty end date is no end.
         QString message;
         if (picker->date() > Clock::today())
             message = QStringLiteral("Future date not allowed.");
-        else if (end && end->date() != end->minimumDate() && picker->date() > end->date())
+        else if (end && end->date().isValid() && picker->date() > end->date())
             message = QStringLiteral("End time before start time not allowed.");
         if (message.isEmpty())
             return;
@@ -203,7 +203,7 @@ bool RowEditor::DateEntryRefused(const QString& dateField, const QString& endFie
 RecordWindow::DeleteTexts RowEditor::ServiceItemDeleteTexts(const QString& dateField, const QString& typeField,
                                                             const QString& item, const QString& itemTitle) const
 {
-    const auto* picker = qobject_cast<const QDateEdit*>(Control(dateField));
+    const auto* picker = qobject_cast<const DateBox*>(Control(dateField));
     const auto* type = qobject_cast<const QComboBox*>(Control(typeField));
     const QString shown = (picker ? basTovaro::NullToString(picker->date()) : QString()) + QLatin1Char(' ')
                           + (type ? type->currentText() : QString());

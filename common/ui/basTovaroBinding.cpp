@@ -1,17 +1,18 @@
 #include "basTovaroBinding.h"
 
+#include "CheckedDatePicker.h"
 #include "FlexGrid.h"
 #include "basTovaroQuery.h"
 #include "core/Convert.h"
 #include "core/TovaroError.h"
 #include "core/basErrorHandler.h"
+#include "core/DateText.h"
 #include "core/basTovaroFormat.h"
 #include "db/Recordset.h"
 
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -26,7 +27,7 @@ QString fieldText(const Field& field)
 
 QDate pickerDate(const QString& text)
 {
-    if (const QDate date = parseShownDate(text); date.isValid())
+    if (const QDate date = DateText::date(text); date.isValid())
         return date;
     throw TovaroError(TovaroErrorNumber::TypeMismatch, QStringLiteral("Type mismatch"));
 }
@@ -40,8 +41,10 @@ void showValue(QWidget* control, const Field& field, const QString& text)
             combo->setCurrentIndex(GetComboItemIndex(combo, field, text));
     } else if (auto* check = qobject_cast<QCheckBox*>(control)) {
         check->setChecked(text == QLatin1String("True"));
-    } else if (auto* picker = qobject_cast<QDateTimeEdit*>(control)) {
-        picker->setDate(text.isEmpty() ? picker->minimumDate() : pickerDate(text));
+    } else if (auto* checked = qobject_cast<CheckedDatePicker*>(control)) {
+        checked->setCheckedDate(text.isEmpty() ? QDate() : pickerDate(text));
+    } else if (auto* picker = qobject_cast<DateBox*>(control)) {
+        picker->setDate(text.isEmpty() ? QDate() : pickerDate(text));
     } else if (auto* line = qobject_cast<QLineEdit*>(control)) {
         line->setText(text);
     } else if (auto* plain = qobject_cast<QPlainTextEdit*>(control)) {
@@ -133,7 +136,7 @@ bool IsDataControl(const QWidget* Control)
         return !qobject_cast<const QComboBox*>(owner) && !qobject_cast<const QAbstractSpinBox*>(owner);
     }
     return qobject_cast<const QComboBox*>(Control) || qobject_cast<const QCheckBox*>(Control)
-        || qobject_cast<const QDateTimeEdit*>(Control) || qobject_cast<const QPlainTextEdit*>(Control)
+        || qobject_cast<const QPlainTextEdit*>(Control)
         || qobject_cast<const FlexGrid*>(Control);
 }
 

@@ -12,8 +12,7 @@ class Recordset;
 // The routines that move a record between a recordset and a window's bound controls. A
 // bound control names its field in the dynamic property "dataField". A lookup combo box holds
 // a list's descriptions as items, each with the list's key as its item data. A date picker
-// (QDateEdit) shows an empty date by standing at its minimum date, which it shows as its
-// special value text. Errors are reported under "basTovaro.<routine>".
+// (DateBox) shows an empty date as an empty box. Errors are reported under "basTovaro.<routine>".
 namespace basTovaro {
 
 // Shows the recordset's current row in the controls, in their order: an editable combo box

@@ -1,9 +1,11 @@
 #include "clsQueryWizard.h"
 
 #include "DataGrid.h"
+#include "DateBox.h"
 #include "basDatabase.h"
 #include "basTovaroBinding.h"
 #include "basTovaroGlobals.h"
+#include "core/DateText.h"
 #include "core/ErrorTraps.h"
 #include "core/Prompter.h"
 #include "core/TovaroError.h"
@@ -12,7 +14,6 @@
 #include "query/CriteriaRules.h"
 #include "query/CriteriaSql.h"
 
-#include <QDateEdit>
 #include <QSignalBlocker>
 
 namespace {
@@ -69,10 +70,10 @@ DataGrid* clsQueryWizard::grid() const
     return g;
 }
 
-QDateEdit* clsQueryWizard::picker() const
+DateBox* clsQueryWizard::picker() const
 {
-    QDateEdit* p = mfrmQueryForm
-                       ? mfrmQueryForm->findChild<QDateEdit*>(QStringLiteral("dtpEditBox"))
+    DateBox* p = mfrmQueryForm
+                       ? mfrmQueryForm->findChild<DateBox*>(QStringLiteral("dtpEditBox"))
                        : nullptr;
     if (!p)
         missingControl(QStringLiteral("dtpEditBox"));
@@ -141,7 +142,7 @@ void clsQueryWizard::PopulateColumn()
 {
     reportErrors(QStringLiteral("clsQueryWizard.PopulateColumn"), [this] {
         DataGrid* g = grid();
-        QDateEdit* p = picker();
+        DateBox* p = picker();
         if (p->isVisible())
             p->hide();
         // The first row's And/Or is never used: it offers no list. A new row starts with
@@ -208,13 +209,15 @@ void clsQueryWizard::PopulateValue(int col)
     }
     if (!cell.datePicker)
         return;
-    QDateEdit* p = picker();
+    DateBox* p = picker();
+    p->setAllowEmpty(true);
+    p->setCaption(g->text(CriteriaRow::Field));
     if (g->text(col).isEmpty()) {
         g->setText(col, basTovaro::FormatDate(p->date()));
     } else {
         // Only a date the user picks counts as a change of the cell.
         const QSignalBlocker quiet(p);
-        p->setDate(basTovaro::parseShownDate(g->text(col)));
+        p->setDate(DateText::date(g->text(col)));
     }
     g->placeOverCurrentCell(p);
 }
@@ -272,7 +275,7 @@ void clsQueryWizard::PopulateList(const QString& vstrListTable)
 void clsQueryWizard::Clear()
 {
     reportErrors(QStringLiteral("clsQueryWizard.Clear_Error"), [this] {
-        QDateEdit* p = picker();
+        DateBox* p = picker();
         if (p->isVisible())
             p->hide();
         DataGrid* g = grid();

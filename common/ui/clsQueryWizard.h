@@ -8,7 +8,7 @@
 #include <QWidget>
 
 class DataGrid;
-class QDateEdit;
+class DateBox;
 class Recordset;
 namespace CriteriaSql {
 class RowRefused;
@@ -69,7 +69,7 @@ private:
     void fillList(int col, const QStringList& entries);
 
     DataGrid* grid() const;
-    QDateEdit* picker() const;
+    DateBox* picker() const;
     CriteriaRow currentRow() const;
 
     QPointer<QWidget> mfrmQueryForm;

@@ -49,7 +49,7 @@ frmFilter::frmFilter(QWidget* parent)
         SSTab_Click(left);
     });
     connect(ui->txtSQL, &QPlainTextEdit::textChanged, this, [this] { txtSQL_Change(); });
-    connect(ui->dtpEditBox, &QDateEdit::dateChanged, this, [this] { dtpEditBox_Change(); });
+    connect(ui->dtpEditBox, &DateBox::dateChanged, this, [this] { dtpEditBox_Change(); });
     connect(ui->SSDBGrid, &DataGrid::change, this, [this] { SSDBGrid_Change(); });
     connect(ui->SSDBGrid, &DataGrid::rowColChange, this, [this] { SSDBGrid_RowColChange(); });
     Form_Load();

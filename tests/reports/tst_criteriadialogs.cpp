@@ -8,11 +8,11 @@
 #include "frmReportByDate.h"
 #include "frmReportByDateAndExport.h"
 #include "frmReportByGrouped.h"
+#include "ui/DateBox.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -83,8 +83,8 @@ QString rangeShown(const QDialog& dialog)
 
 QStringList pickerDates(const QDialog& dialog)
 {
-    return {control<QDateEdit>(dialog, "dtpStartDate")->date().toString("M/d/yyyy"),
-            control<QDateEdit>(dialog, "dtpEndDate")->date().toString("M/d/yyyy")};
+    return {control<DateBox>(dialog, "dtpStartDate")->date().toString("M/d/yyyy"),
+            control<DateBox>(dialog, "dtpEndDate")->date().toString("M/d/yyyy")};
 }
 
 // The user picks an entry of the named date ranges.
@@ -353,24 +353,97 @@ private Q_SLOTS:
         QCOMPARE((QStringList{dialog.StartDate(), dialog.EndDate()}), dates);
     }
 
-    // A date the user changes by hand turns the list to "Custom Date"; both pickers keep
-    // their dates.
-    void handEditTurnsToCustomDate()
+    // A date typed into a picker after a click replaces the one shown, wherever the click fell,
+    // and counts once the picker is left: the list turns to "Custom Date" and OK hands the date
+    // back as shown. A text that is no date, or none the pickers take, is refused once, when the
+    // picker is left for OK, and the dialog stays with the text for correction.
+    void typedDates_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("picker");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal"); // empty: taken
+        QTest::addColumn<QStringList>("handedBack");
+        const auto row = [](const char* tag, const char* dialog, const char* picker, const char* typed,
+                            const char* refusal, const QStringList& handedBack = {}) {
+            QTest::newRow(tag) << dialog << picker << typed << refusal << handedBack;
+        };
+        row("start, as shown", "frmReportByDateAndExport", "dtpStartDate", "01/15/2011", "",
+            {"1/15/2011", "2/28/2011"});
+        row("start, digits only", "frmReportByClientAndDate", "dtpStartDate", "01152011", "", {"1/15/2011", "2/28/2011"});
+        row("end, one-digit month", "frmReportByDate", "dtpEndDate", "3/4/2011", "", {"2/1/2011", "3/4/2011"});
+        row("end, hyphens", "frmReportByClientsServedAndDate", "dtpEndDate", "3-4-2011", "", {"2/1/2011", "3/4/2011"});
+        row("no such day", "frmReportByDateAndExport", "dtpStartDate", "02/30/2011",
+            "Data Entry Error: Start Date is not a valid date.");
+        row("half typed", "frmReportByDate", "dtpEndDate", "3/4", "Data Entry Error: End Date is not a valid date.");
+        row("two-digit year", "frmReportByClientAndDate", "dtpStartDate", "1/15/11",
+            "Data Entry Error: Start Date is not a valid date.");
+        row("before 1990", "frmReportByDate", "dtpStartDate", "12/31/1989",
+            "Data Entry Error: Start Date must be a date from 01/01/1990 to 12/31/2100.");
+        row("emptied", "frmReportByDateAndExport", "dtpEndDate", "", "Required Field Empty: End Date is required.");
+    }
+    void typedDates()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(QString, picker);
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        QFETCH(QStringList, handedBack);
+        World w;
+        Clock::setNow(QDateTime(QDate(2011, 3, 5), QTime(9, 0)));
+        auto window = make(dialog);
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        if (dialog == "frmReportByClientsServedAndDate") // its dates count for the clients served
+            control<QRadioButton>(*window, "optClientsWithService")->click();
+        pickRange(*window, "Last Month");
+        auto* box = control<DateBox>(*window, picker);
+        auto* ok = control<QPushButton>(*window, "cmdOK");
+
+        // A click in the middle of the date shown, and the date typed over it.
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() / 4, box->height() / 2));
+        QTest::keyClicks(box, typed);
+        if (typed.isEmpty())
+            QTest::keyClick(box, Qt::Key_Delete);
+        QCOMPARE(rangeShown(*window), QStringLiteral("Last Month"));
+        QTest::mouseClick(ok, Qt::LeftButton);
+
+        if (!refusal.isEmpty()) {
+            QCOMPARE(w.prompter.boxes(), QStringList{refusal});
+            QVERIFY(window->isVisible());
+            QVERIFY(!okPressed(*window));
+            QCOMPARE(box->text(), typed);
+            QCOMPARE(QApplication::focusWidget(), box);
+            return;
+        }
+        QVERIFY(w.prompter.messages.isEmpty());
+        QVERIFY(okPressed(*window));
+        QCOMPARE(rangeShown(*window), QStringLiteral("Custom Date"));
+        const auto& dates = as<DateRange>(*window);
+        QCOMPARE((QStringList{dates.StartDate(), dates.EndDate()}), handedBack);
+        QCOMPARE(box->text(), QDate::fromString(handedBack.value(picker == "dtpStartDate" ? 0 : 1), "M/d/yyyy")
+                                  .toString("MM/dd/yyyy"));
+    }
+
+    // Enter in a picker enters the date typed and presses OK; a refused text keeps the dialog.
+    void enterInAPicker()
     {
         World w;
-        for (const char* picker : {"dtpStartDate", "dtpEndDate"}) {
-            frmReportByDateAndExport dialog;
-            dialog.show();
-            pickRange(dialog, "Last Month");
-            QCOMPARE(pickerDates(dialog), (QStringList{"2/1/2011", "2/28/2011"}));
-            auto* edited = control<QDateEdit>(dialog, picker);
-            const bool start = QString(picker) == "dtpStartDate";
-            edited->setCurrentSection(QDateTimeEdit::DaySection);
-            edited->stepBy(start ? 1 : -1); // as the picker's arrows do
-            QCOMPARE(rangeShown(dialog), QStringLiteral("Custom Date"));
-            const QStringList expected = start ? QStringList{"2/2/2011", "2/28/2011"} : QStringList{"2/1/2011", "2/27/2011"};
-            QCOMPARE(pickerDates(dialog), expected);
-        }
+        Clock::setNow(QDateTime(QDate(2011, 3, 5), QTime(9, 0)));
+        frmReportByDateAndExport dialog;
+        dialog.show();
+        auto* start = control<DateBox>(dialog, "dtpStartDate");
+        start->selectAll();
+        QTest::keyClicks(start, "3/45/2011");
+        QTest::keyClick(start, Qt::Key_Return);
+        QCOMPARE(w.prompter.boxes(), QStringList{"Data Entry Error: Start Date is not a valid date."});
+        QVERIFY(dialog.isVisible());
+        start->selectAll();
+        QTest::keyClicks(start, "3/1/2011");
+        QTest::keyClick(start, Qt::Key_Return);
+        QVERIFY(dialog.OKPressed());
+        QCOMPARE((QStringList{dialog.StartDate(), dialog.EndDate()}), (QStringList{"3/1/2011", "3/5/2011"}));
     }
 
     // The pickers take 1/1/1990 to 12/31/2100. A date text outside, or no date at all, is
@@ -393,8 +466,8 @@ private Q_SLOTS:
         QFETCH(QString, description);
         World w;
         frmReportByDate dialog;
-        QCOMPARE(control<QDateEdit>(dialog, "dtpStartDate")->minimumDate(), QDate(1990, 1, 1));
-        QCOMPARE(control<QDateEdit>(dialog, "dtpEndDate")->maximumDate(), QDate(2100, 12, 31));
+        QCOMPARE(control<DateBox>(dialog, "dtpStartDate")->minimumDate(), QDate(1990, 1, 1));
+        QCOMPARE(control<DateBox>(dialog, "dtpEndDate")->maximumDate(), QDate(2100, 12, 31));
         dialog.setStartDate("3/1/2011");
         dialog.setEndDate("3/5/2011");
         if (property == "StartDate")
@@ -505,9 +578,11 @@ private Q_SLOTS:
             if (auto* records = dynamic_cast<RecordsToReport*>(window.get()))
                 records->setFormType("Volunteer");
             window->show();
-            // A push button's hint has a width of the style's beside its caption.
+            // A push button's hint has a width of the style's beside its caption; a date box's
+            // calendar arrow has no caption.
             for (const QAbstractButton* button : window->findChildren<QAbstractButton*>())
-                if (!qobject_cast<const QPushButton*>(button) && button->sizeHint().width() > button->width())
+                if (!qobject_cast<const QPushButton*>(button) && !button->text().isEmpty()
+                    && button->sizeHint().width() > button->width())
                     cut << name + ": " + button->text();
             for (const QLabel* label : window->findChildren<QLabel*>())
                 if (label->sizeHint().width() > label->width())

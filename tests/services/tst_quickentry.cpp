@@ -12,11 +12,11 @@
 #include "frmQuickEntryPayment.h"
 #include "ui/DataGrid.h"
 #include "ui/basTovaroAlerts.h"
+#include "ui/DateBox.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -179,7 +179,7 @@ private Q_SLOTS:
         DataGrid* grid = gridOf(window);
 
         QCOMPARE(window->windowTitle(), "Quick Entry - Food Service");
-        QCOMPARE(ClientFixture::child<QDateEdit>(window, "dtpServiceDate")->date(), Clock::today());
+        QCOMPARE(ClientFixture::child<DateBox>(window, "dtpServiceDate")->date(), Clock::today());
         QCOMPARE(ClientFixture::child<QComboBox>(window, "cboServiceType")->currentText(), "Groceries");
         QCOMPARE(grid->rows(), 3);
         QCOMPARE(cells(grid, 0), "|Adams|Bob||1 Elm St|Noblesville|IN||000-00-0000|");
@@ -524,7 +524,7 @@ private Q_SLOTS:
 
         QCOMPARE(f.foodOf(f.adams), QStringList{Today + " 1 1"});
         QCOMPARE(f.foodOf(f.baker), (QStringList{Today + " 1 3", "2011-03-04 1 7", Today + " 1 9"}));
-        QCOMPARE(window->findChild<QDateEdit*>("dtpServiceDate")->date(), Clock::today());
+        QCOMPARE(window->findChild<DateBox*>("dtpServiceDate")->date(), Clock::today());
     }
 
     // Enter commits a changed row and moves to the bags of the next; on an unchanged row it
@@ -653,6 +653,88 @@ private Q_SLOTS:
         QCOMPARE(window->windowTitle(), "Quick Entry - Food Service");
     }
 
+    // The date typed a key at a time over the one shown, at a clerk's pace: nothing is read again
+    // while it is typed, also once the text is a whole date ("3/04/2011" from "3/04/201"); it is
+    // read once, when the date is entered (Enter, or Tab to the type list). The keys typed next
+    // land in the first row's bags, and that client's alerts are shown.
+    void dateTypedKeyByKeyReloadsOnceEntered_data()
+    {
+        QTest::addColumn<QString>("entered");
+        QTest::newRow("Enter") << "Enter";
+        QTest::newRow("Tab") << "Tab";
+    }
+    void dateTypedKeyByKeyReloadsOnceEntered()
+    {
+        QFETCH(QString, entered);
+        QuickEntryFixture f;
+        QStringList alerts;
+        basTovaro::setAlertDisplay([&](const QString&, const QString& key) { alerts << key; });
+        const auto uninstall = qScopeGuard([] { basTovaro::setAlertDisplay({}); });
+        auto* window = f.open<frmQuickEntryFood>();
+        activate(window);
+        DataGrid* grid = gridOf(window);
+        auto* date = ClientFixture::child<DateBox>(window, "dtpServiceDate");
+        alerts.clear();
+
+        QTest::mouseClick(date, Qt::LeftButton, {}, QPoint(date->width() / 3, date->height() / 2));
+        TypeAhead::type("3/04/201");
+        QVERIFY(alerts.isEmpty());
+        QCOMPARE(QApplication::focusWidget(), date);
+        TypeAhead::type("1");
+        QVERIFY(alerts.isEmpty());
+        QCOMPARE(QApplication::focusWidget(), date);
+        QCOMPARE(grid->cellText(rowOf(grid, f.baker), 1), "2");
+
+        TypeAhead::type(entered);
+        QCOMPARE(alerts, QStringList{QString::number(f.adams)});
+        QCOMPARE(date->text(), "03/04/2011");
+        QCOMPARE(grid->cellText(rowOf(grid, f.baker), 1), "7");
+        QCOMPARE(grid->currentRow(), 0);
+        QCOMPARE(grid->currentCol(), 1);
+        TypeAhead::type("5 Enter");
+        QCOMPARE(f.foodOf(f.adams), QStringList{"2011-03-04 1 5"});
+        QCOMPARE(alerts, (QStringList{QString::number(f.adams), QString::number(f.baker)}));
+        QVERIFY(f.prompter.messages.isEmpty());
+    }
+
+    // A type chosen with the keys in the closed list counts once it is entered, with Enter or
+    // Tab: moving through the list reads nothing. The keys typed next land in the first row's
+    // bags, its alerts shown, and are stored under that type.
+    void typeChosenWithTheKeys_data()
+    {
+        QTest::addColumn<QString>("entered");
+        QTest::newRow("Enter") << "Enter";
+        QTest::newRow("Tab") << "Tab";
+    }
+    void typeChosenWithTheKeys()
+    {
+        QFETCH(QString, entered);
+        QuickEntryFixture f;
+        QStringList alerts;
+        basTovaro::setAlertDisplay([&](const QString&, const QString& key) { alerts << key; });
+        const auto uninstall = qScopeGuard([] { basTovaro::setAlertDisplay({}); });
+        auto* window = f.open<frmQuickEntryFood>();
+        activate(window);
+        DataGrid* grid = gridOf(window);
+        auto* types = ClientFixture::child<QComboBox>(window, "cboServiceType");
+        types->setFocus(Qt::TabFocusReason);
+        alerts.clear();
+
+        TypeAhead::type("Down");
+        QCOMPARE(types->currentText(), "Holiday");
+        QVERIFY(alerts.isEmpty());
+        QCOMPARE(grid->cellText(rowOf(grid, f.carter), 1), "");
+
+        TypeAhead::type(entered);
+        QCOMPARE(alerts, QStringList{QString::number(f.adams)});
+        QCOMPARE(grid->cellText(rowOf(grid, f.carter), 1), "4");
+        TypeAhead::type("1 Enter 2 Enter 3 Enter");
+        QCOMPARE(f.foodOf(f.adams), QStringList{Today + " 2 1"});
+        QCOMPARE(f.foodOf(f.baker), (QStringList{Today + " 1 2", "2011-03-04 1 7", Today + " 1 9", Today + " 2 2"}));
+        QCOMPARE(f.foodOf(f.carter), QStringList{Today + " 2 3"});
+        QVERIFY(f.prompter.messages.isEmpty());
+    }
+
     // A change of the date or the type reads the rows of the new ones at once and keeps the
     // current client, at the top, so that the grid shows what its rows are saved under.
     void criteriaChangesReload()
@@ -663,7 +745,7 @@ private Q_SLOTS:
         auto* window = f.open<frmQuickEntryFood>();
         window->resize(600, 200);
         DataGrid* grid = gridOf(window);
-        auto* date = ClientFixture::child<QDateEdit>(window, "dtpServiceDate");
+        auto* date = ClientFixture::child<DateBox>(window, "dtpServiceDate");
         auto* types = ClientFixture::child<QComboBox>(window, "cboServiceType");
         grid->setCurrentCell(rowOf(grid, f.baker), 3);
 

@@ -9,11 +9,11 @@
 #include "frmFoodService.h"
 #include "frmIncomeExpense.h"
 #include "frmPaymentHistory.h"
+#include "ui/DateBox.h"
 #include "ui/MoneyBox.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -57,9 +57,9 @@ QStringList boxes(const FakePrompter& prompter)
     return shown;
 }
 
-QDateEdit* picker(QWidget* window)
+DateBox* picker(QWidget* window)
 {
-    return ClientFixture::child<QDateEdit>(window, "dtpData_0");
+    return ClientFixture::child<DateBox>(window, "dtpData_0");
 }
 
 // Keys typed one at a time into the box, each character as the keyboard gives it (a full-width

@@ -3,9 +3,9 @@
 #include "PlaceholderReport.h"
 #include "core/Clock.h"
 #include "core/TovaroError.h"
+#include "ui/DateBox.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -126,8 +126,8 @@ bool whileDialogShown(const QString& name, const std::function<void(QDialog&)>& 
 
 QStringList pickerDates(const QDialog& dialog)
 {
-    return {dialog.findChild<QDateEdit*>("dtpStartDate")->date().toString("M/d/yyyy"),
-            dialog.findChild<QDateEdit*>("dtpEndDate")->date().toString("M/d/yyyy")};
+    return {dialog.findChild<DateBox*>("dtpStartDate")->date().toString("M/d/yyyy"),
+            dialog.findChild<DateBox*>("dtpEndDate")->date().toString("M/d/yyyy")};
 }
 
 void click(const QDialog& dialog, const char* button)

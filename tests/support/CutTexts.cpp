@@ -1,17 +1,19 @@
 #include "CutTexts.h"
 
+#include "core/DateText.h"
 #include "core/basTovaroFormat.h"
+#include "ui/DateBox.h"
 #include "ui/TabRows.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
-#include <QDateTimeEdit>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabBar>
 #include <QTableView>
 #include <QTreeView>
@@ -78,7 +80,7 @@ void checkDates(const QAbstractItemView* view, QStringList& cut)
         for (int col = 0; col < model->columnCount(); ++col) {
             const QString text = model->data(model->index(row, col)).toString();
             const QRect rect = view->visualRect(model->index(row, col));
-            if (!rect.isEmpty() && basTovaro::parseShownDate(text).isValid()
+            if (!rect.isEmpty() && DateText::date(text).isValid()
                 && metrics.horizontalAdvance(text) + cellRoom > rect.width())
                 cut << QStringLiteral("date '%1'").arg(text);
         }
@@ -118,11 +120,14 @@ QStringList cutTexts(QWidget* window)
                         || rect.width() < needed))
                     cut << QStringLiteral("tab '%1'").arg(plain(tabs->tabText(i)).trimmed());
             }
-        } else if (auto* box = qobject_cast<QDateTimeEdit*>(widget)) {
-            if (box->sizeHint().width() > box->width())
+        } else if (auto* box = qobject_cast<DateBox*>(widget)) {
+            // The date, beside the check box of a date that may be empty and the calendar's arrow.
+            const QMargins margins = box->textMargins();
+            const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+            const int needed = box->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")) + margins.left()
+                               + margins.right() + 2 * frame + box->height() + cellRoom;
+            if (needed > box->width())
                 cut << QStringLiteral("date box '%1'").arg(box->objectName());
-            if (box->displayFormat() != QLatin1String("MM/dd/yyyy"))
-                cut << QStringLiteral("date box '%1' in the form %2").arg(box->objectName(), box->displayFormat());
         } else if (auto* view = qobject_cast<QAbstractItemView*>(widget)) {
             if (!view->model())
                 continue;

@@ -1,19 +1,21 @@
 // The volunteer service editor: a new period, the date rule, the required type, the hours
 // typed, the delete's texts and a key that is not the volunteer's.
+#include "TypeAhead.h"
 #include "VolunteerFixture.h"
 
 #include "core/Clock.h"
 #include "db/Connection.h"
 #include "ui/CheckedDatePicker.h"
+#include "ui/DateBox.h"
 
-#include <QDateEdit>
+#include <QApplication>
 #include <QLabel>
 
 namespace {
 
-QDateEdit* startPicker(QWidget* window)
+DateBox* startPicker(QWidget* window)
 {
-    return VolunteerFixture::child<QDateEdit>(window, "dtpData_0");
+    return VolunteerFixture::child<DateBox>(window, "dtpData_0");
 }
 
 CheckedDatePicker* endPicker(QWidget* window)
@@ -99,6 +101,58 @@ private Q_SLOTS:
             QCOMPARE(f.db.count("VolunteerService"), 0);
             QVERIFY(window->DataChanged());
         }
+    }
+
+    // Dates typed as a clerk types them: the start after a click into it, wherever the click
+    // falls; the end after Tab and Space, which ticks it and offers today, typed over. Save
+    // stores them as shown. The next period's end offers today again when ticked, not the end
+    // of the period before; an end typed before the start is refused by the date rule, and a
+    // text that is no date as the box is left, which keeps the keyboard for the correction.
+    void datesTypedAfterAClickAndATick()
+    {
+        VolunteerFixture f;
+        const qint64 adams = f.volunteer("Adams", "Bob");
+        auto* window = f.openService(adams);
+        QWidget* frame = ChildWindows::Frame(window);
+        QApplication::setActiveWindow(frame);
+        QVERIFY(QTest::qWaitForWindowActive(frame));
+        DateBox* start = startPicker(window);
+        CheckedDatePicker* end = endPicker(window);
+        const auto clickInto = [](DateBox* box) {
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() / 2, box->height() / 2));
+        };
+
+        VolunteerFixture::type(window, "VolunteerServiceTypeID", "Pantry");
+        clickInto(start);
+        TypeAhead::type("02012011 Tab Space");
+        QVERIFY(end->isChecked());
+        QCOMPARE(end->text(), QStringLiteral("03/05/2011"));
+        TypeAhead::type("02152011");
+        window->SaveCurrentRecord();
+        QCOMPARE(f.prompter.boxes(), QStringList());
+        QCOMPARE(periods(f.db), QStringList{QStringLiteral("%1/2011-02-01/2011-02-15/2/").arg(adams)});
+        QCOMPARE(start->text(), QStringLiteral("02/01/2011"));
+        QCOMPARE(end->text(), QStringLiteral("02/15/2011"));
+
+        window->AddNewRecord();
+        QVERIFY(!end->isChecked());
+        VolunteerFixture::type(window, "VolunteerServiceTypeID", "Kitchen");
+        clickInto(start);
+        TypeAhead::type("2/20/2011 Tab Space");
+        QCOMPARE(end->text(), QStringLiteral("03/05/2011"));
+        TypeAhead::type("2/10/2011");
+        window->SaveCurrentRecord();
+        QCOMPARE(f.prompter.boxes(), QStringList{"Data Entry Error: End time before start time not allowed."});
+
+        f.prompter.clear();
+        clickInto(end);
+        TypeAhead::type("2/31/2011 Tab");
+        QCOMPARE(f.prompter.boxes(), QStringList{"Data Entry Error: End Date is not a valid date."});
+        QCOMPARE(QApplication::focusWidget(), end);
+        TypeAhead::type("2/28/2011");
+        window->SaveCurrentRecord();
+        QCOMPARE(periods(f.db), (QStringList{QStringLiteral("%1/2011-02-01/2011-02-15/2/").arg(adams),
+                                             QStringLiteral("%1/2011-02-20/2011-02-28/1/").arg(adams)}));
     }
 
     // The type is required; the hours are not.

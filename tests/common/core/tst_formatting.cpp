@@ -68,30 +68,6 @@ private Q_SLOTS:
         QCOMPARE(StripPhoneNumber(QStringLiteral("555.1234")), QStringLiteral("555.1234"));
     }
 
-    // Dates as the windows show them or as typed: month and day of one or two digits, the year
-    // of four; anything else is no date.
-    void shownDatesAreRead_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QDate>("date");
-        QTest::newRow("as shown") << "03/05/2011" << QDate(2011, 3, 5);
-        QTest::newRow("as typed") << "3/5/2011" << QDate(2011, 3, 5);
-        QTest::newRow("two-digit month and day") << "12/31/1960" << QDate(1960, 12, 31);
-        QTest::newRow("month 13") << "13/1/2011" << QDate();
-        QTest::newRow("no such day") << "2/30/2011" << QDate();
-        QTest::newRow("two-digit year") << "3/5/11" << QDate();
-        QTest::newRow("three-digit month") << "003/5/2011" << QDate();
-        QTest::newRow("hyphens") << "3-5-2011" << QDate();
-        QTest::newRow("blank before") << " 3/5/2011" << QDate();
-        QTest::newRow("empty") << "" << QDate();
-    }
-    void shownDatesAreRead()
-    {
-        QFETCH(QString, text);
-        QFETCH(QDate, date);
-        QCOMPARE(parseShownDate(text), date);
-    }
-
     void valuesAsText_data()
     {
         QTest::addColumn<QVariant>("value");

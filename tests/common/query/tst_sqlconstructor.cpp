@@ -176,7 +176,7 @@ private Q_SLOTS:
         row("date in the locale's order", "Client.BirthDate", "is equal to", "31/12/1960", "",
             "The value \"31/12/1960\" is not a date written mm/dd/yyyy, as Client.BirthDate "
             "needs.");
-        row("ISO date", "Client.BirthDate", "is equal to", "1960-12-31", "",
+        row("two-digit year", "Client.BirthDate", "is equal to", "12/31/60", "",
             "is not a date written");
         row("no such day", "Client.BirthDate", "is equal to", "02/30/2011", "",
             "is not a date written");

@@ -1,3 +1,4 @@
+#include "ui/DateBox.h"
 #include "ui/FlexGrid.h"
 #include "ui/basTovaroBinding.h"
 
@@ -10,7 +11,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -59,8 +59,7 @@ private Q_SLOTS:
 
         QWidget window;
         auto* lastName = bound<QLineEdit>(&window, "LastName");
-        auto* birthDate = bound<QDateEdit>(&window, "BirthDate");
-        birthDate->setSpecialValueText(QStringLiteral(" "));
+        auto* birthDate = bound<DateBox>(&window, "BirthDate");
         auto* birthDateText = bound<QLineEdit>(&window, "BirthDate");
         auto* housing = bound<QComboBox>(&window, "HousingID");
         PopulateDataCombo(housing, QStringLiteral("Housing"), QStringLiteral("HousingID"),
@@ -86,8 +85,8 @@ private Q_SLOTS:
         rs->moveNext(); // Adams: Nulls everywhere
         PopulateDataControls(controls, *rs);
         QCOMPARE(lastName->text(), QStringLiteral("Adams"));
-        QCOMPARE(birthDate->date(), birthDate->minimumDate());
-        QCOMPARE(birthDate->text(), QStringLiteral(" "));
+        QCOMPARE(birthDate->date(), QDate());
+        QCOMPARE(birthDate->text(), QString());
         QCOMPARE(birthDateText->text(), QString());
         QCOMPARE(housing->currentIndex(), -1);
         QCOMPARE(state->currentIndex(), -1);
@@ -181,7 +180,7 @@ private Q_SLOTS:
         QWidget window;
         auto* editableCombo = new QComboBox(&window);
         editableCombo->setEditable(true);
-        auto* date = new QDateEdit(&window);
+        auto* date = new DateBox(&window);
         const QList<std::pair<QWidget*, bool>> cases = {
             {new QComboBox(&window), true},
             {editableCombo, true},
@@ -191,7 +190,6 @@ private Q_SLOTS:
             {new QPlainTextEdit(&window), true},
             {new FlexGrid(&window), true},
             {editableCombo->lineEdit(), false},
-            {date->findChild<QLineEdit*>(), false},
             {new QLabel(&window), false},
             {new QPushButton(&window), false},
             {new QSpinBox(&window), false},

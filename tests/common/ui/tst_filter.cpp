@@ -1,9 +1,9 @@
+#include "ui/DateBox.h"
 #include "ui/Forms.h"
 #include "ui/frmFilter.h"
 
 #include "CriteriaFixture.h"
 
-#include <QDateEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -140,7 +140,7 @@ private Q_SLOTS:
         user::choose(*grid, 1, 3, "is less than");
         user::enter(*grid, 1, 4);
         sqlBox->setPlainText("SELECT * FROM Client WHERE 0 = 1");
-        control<QDateEdit>("dtpEditBox")->setDate(QDate(1960, 1, 1));
+        control<DateBox>("dtpEditBox")->setDate(QDate(1960, 1, 1));
         click("cmdOK");
         QCOMPARE(f->lastNames(dialog->property("SQL").toString()), QStringList({"Adams"}));
 

@@ -1,9 +1,9 @@
 #include "ui/clsQueryWizard.h"
+#include "ui/DateBox.h"
 #include "ui/frmFilter.h"
 
 #include "CriteriaFixture.h"
 
-#include <QDateEdit>
 #include <QPushButton>
 
 #include <memory>
@@ -16,7 +16,7 @@ class TestQueryWizard : public QObject {
     std::unique_ptr<CriteriaFixture> f;
     std::unique_ptr<frmFilter> host;
     DataGrid* grid = nullptr;
-    QDateEdit* picker = nullptr;
+    DateBox* picker = nullptr;
 
     QStringList cells(int row) const
     {
@@ -50,7 +50,7 @@ private Q_SLOTS:
         host->show();
         QVERIFY(QTest::qWaitForWindowExposed(host.get()));
         grid = host->findChild<DataGrid*>("SSDBGrid");
-        picker = host->findChild<QDateEdit*>("dtpEditBox");
+        picker = host->findChild<DateBox*>("dtpEditBox");
         QVERIFY(grid && picker);
         host->findChild<QPushButton*>("cmdClear")->click();
     }
