@@ -43,9 +43,9 @@ QString QuickEntryWindow::CellText(int row, int col, qsizetype shownLength) cons
         } else {
             const int field = col - m_clientColumn + 1;
             text = basTovaro::NullToString(read(field));
-            // By digit position, so that leading zeros stay.
+            // By digit position, so that leading zeros stay; the number that stands for none blank.
             if (m_grid->dataField(col) == QuickEntryColumns::SocialSecurityNumber)
-                text = basTovaro::FormatSSN(text);
+                text = text == basTovaro::NoSocialSecurityNumber ? QString() : basTovaro::FormatSSN(text);
         }
     });
     return text;

@@ -8,6 +8,7 @@
 #include "core/ErrorTraps.h"
 #include "core/Prompter.h"
 #include "core/TovaroError.h"
+#include "core/basTovaroFormat.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
 #include "ui/DataGrid.h"
@@ -151,7 +152,12 @@ bool QuickEntryWindow::CheckForDuplicates()
     entry.address = cell("Address");
     entry.city = cell("City");
     entry.state = cell("State");
-    entry.socialSecurityNumber = EnteredText(m_grid->columnIndex(QStringLiteral("SSN")));
+    // A number left as it was is the one on file: none ("000000000") is shown blank.
+    const int ssn = m_grid->columnIndex(QStringLiteral("SSN"));
+    const bool onFile = !m_addRow && !m_grid->colChanged(ssn) && m_clientRS;
+    entry.socialSecurityNumber =
+        onFile ? basTovaro::NullToString(m_clientRS->valueOfRow(m_grid->currentRow(), ssn - m_clientColumn + 1))
+               : EnteredText(ssn);
     entry.driversLicenseNumber = cell("DLN");
     return basTovaro::CheckClientForDuplicates(entry, objectName(), m_goToID);
 }

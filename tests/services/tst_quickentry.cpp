@@ -171,7 +171,7 @@ class TestQuickEntry : public QObject {
 private Q_SLOTS:
     // On opening: today's date and the first type; every client by last name with the bags of
     // the first of its rows of today and that type; the cursor in the first client's bags.
-    // Numbers keep their leading zeros.
+    // Numbers keep their leading zeros; the number that stands for none shows blank.
     void opensOnTodayAndTheFirstType()
     {
         QuickEntryFixture f;
@@ -182,7 +182,7 @@ private Q_SLOTS:
         QCOMPARE(ClientFixture::child<DateBox>(window, "dtpServiceDate")->date(), Clock::today());
         QCOMPARE(ClientFixture::child<QComboBox>(window, "cboServiceType")->currentText(), "Groceries");
         QCOMPARE(grid->rows(), 3);
-        QCOMPARE(cells(grid, 0), "|Adams|Bob||1 Elm St|Noblesville|IN||000-00-0000|");
+        QCOMPARE(cells(grid, 0), "|Adams|Bob||1 Elm St|Noblesville|IN|||");
         QCOMPARE(cells(grid, 1), "2|Baker|Cal||2 Oak St|Noblesville|IN||012-34-5678|");
         QCOMPARE(cells(grid, 2), "|Carter|Dee||3 Pine St|Noblesville|IN|||");
         QCOMPARE(grid->cellText(0, 0), QString::number(f.adams));
@@ -568,7 +568,7 @@ private Q_SLOTS:
         QVERIFY(f.prompter.texts()[0].contains("The disk is full."));
         QCOMPARE(f.clientRow(f.adams), "Adams Bob 000000000");
         QCOMPARE(f.main.status, "");
-        QCOMPARE(cells(grid, 0), "3|Adamson|Bob||1 Elm St|Noblesville|IN||000-00-0000|");
+        QCOMPARE(cells(grid, 0), "3|Adamson|Bob||1 Elm St|Noblesville|IN|||");
         QVERIFY(window->DataChanged());
 
         // Once the cause is gone, the same row saves.
