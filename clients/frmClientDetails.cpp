@@ -97,7 +97,7 @@ void frmClientDetails::SSTab_Click()
     if (tab >= 2 && tab <= 5)
         m_currentGrid = tab - 2;
     WhileLoading([this] { PopulateShownGrids(false); });
-    ignoreErrors([this] { ui->txtData_1->setFocus(); });
+    FocusFirstControlAtItsEnd();
 }
 
 bool frmClientDetails::StopSave()

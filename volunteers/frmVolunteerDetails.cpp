@@ -123,7 +123,7 @@ void frmVolunteerDetails::FlagTabs()
 
 void frmVolunteerDetails::SSTab_Click()
 {
-    ignoreErrors([this] { ui->txtData_1->setFocus(); });
+    FocusFirstControlAtItsEnd();
 }
 
 RecordWindow::DeleteTexts frmVolunteerDetails::DeleteMessages() const

@@ -336,6 +336,18 @@ void RecordWindow::FocusFirstControl()
     });
 }
 
+void RecordWindow::FocusFirstControlAtItsEnd()
+{
+    ignoreErrors([this] {
+        auto* line = qobject_cast<QLineEdit*>(Control(m_setup.focusField));
+        if (!line || ChildWindows::Behind(this))
+            return;
+        const QScopedValueRollback atEnd(m_focusAtEnd, true);
+        line->setFocus(Qt::OtherFocusReason);
+        line->end(false);
+    });
+}
+
 // ---- Change tracking and the controls' own steps ----
 
 void RecordWindow::ControlChanged(QWidget* control)
@@ -418,7 +430,7 @@ bool RecordWindow::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     case QEvent::FocusIn:
-        if (m_controls.contains(widget))
+        if (m_controls.contains(widget) && !m_focusAtEnd)
             QTimer::singleShot(0, widget, [widget] { selectAll(widget); });
         break;
     case QEvent::MouseButtonRelease:

@@ -199,6 +199,9 @@ protected:
     bool DeleteAllowed() const;
     void SetViewDocumentButton();
     void FocusFirstControl();
+    // After a tab click: the keyboard goes to the first control with the cursor after its text
+    // and nothing selected, so that a key typed next replaces nothing.
+    void FocusFirstControlAtItsEnd();
     // Fills the city and state that the zip-code list `zip` fills, from table ZipCode.
     void PopulateCityState(const ZipFill& zip);
 
@@ -253,6 +256,7 @@ private:
 };
 
 template <typename Body>
+    bool m_focusAtEnd = false; // FocusFirstControlAtItsEnd: the focus selects nothing
 void RecordWindow::WhileLoading(Body&& body)
 {
     const bool was = std::exchange(m_loading, true);

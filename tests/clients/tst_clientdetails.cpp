@@ -1,7 +1,10 @@
 // What is particular to the client details window: its tabs, zip codes and delete texts.
 #include "ClientFixture.h"
+#include "TypeAhead.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QTabBar>
 
 namespace {
 
@@ -134,6 +137,27 @@ private Q_SLOTS:
                               ClientFixture::shown(window, "EmployerCity"), ClientFixture::shown(window, "EmployerState")}),
                  expected);
         QVERIFY(window->DataChanged());
+    }
+
+    // A click on a tab takes the keyboard to the Last Name box with the cursor after the name
+    // and nothing selected: a key typed next is added to the name, it does not replace it.
+    void aTabClickLeavesTheLastNameWhole()
+    {
+        ClientFixture f;
+        f.client("Adams", "Bob", "1 Elm St");
+        auto* window = ClientFixture::open();
+        QApplication::setActiveWindow(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        auto* lastName = ClientFixture::child<QLineEdit>(window, "txtData_1");
+        QTabBar* bar = tabsOf(window)->tabBar();
+        for (const int tab : {2, 0}) {
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+            QCOMPARE(tabsOf(window)->currentIndex(), tab);
+            QCOMPARE(QApplication::focusWidget(), lastName);
+            QVERIFY(!lastName->hasSelectedText());
+        }
+        TypeAhead::type("s");
+        QCOMPARE(lastName->text(), QStringLiteral("Adamss"));
     }
 
     // The labels of the required fields are underlined; every bound control has its label's
