@@ -50,6 +50,8 @@ bool AlertDialog::WriteChangedValues(const QList<QWidget*>& controls, Recordset&
     if (!BoundControls::commitDates(controls))
         return false;
     for (const QWidget* control : controls) {
+        if (BoundControls::isCut(control))
+            continue;
         Field& field = rs.field(BoundControls::dataField(control));
         const QString value = BoundControls::value(control, field);
         if (!BoundControls::isStoredValue(field, value) && !basDatabase::UpdateDataField(field, value))

@@ -45,8 +45,9 @@ protected:
     static std::unique_ptr<Recordset> OpenOrAdd(const QString& sql, const QVariantList& params);
 
     // Writes each control's value into the field its dataField names, where it differs from the
-    // stored value, so a field left as it was keeps its Null. False when a value was refused
-    // (basDatabase reported it).
+    // stored value, so a field left as it was keeps its Null; a value too long for its box is
+    // left as stored. False when a date box refused what was typed into it, or a value was
+    // refused (each said so).
     static bool WriteChangedValues(const QList<QWidget*>& controls, Recordset& rs);
 
     // What the pointer holds; throws when it holds nothing (it could not be read).

@@ -2,15 +2,32 @@
 
 namespace ShownText {
 
+namespace {
+
+// The first `kept` characters, or one fewer where a character outside the basic plane would be
+// cut in two.
+QString start(const QString& text, qsizetype kept)
+{
+    if (kept > 0 && text.at(kept - 1).isHighSurrogate())
+        --kept;
+    return text.first(kept);
+}
+
+} // namespace
+
 QString bounded(const QString& text)
 {
     if (text.size() <= MaxLength)
         return text;
-    qsizetype kept = MaxLength - 1;
-    // A character outside the basic plane is not cut in two.
-    if (text.at(kept - 1).isHighSurrogate())
-        --kept;
-    return text.first(kept) + QChar(0x2026);
+    return start(text, MaxLength - 1) + QChar(0x2026);
+}
+
+QString cutWithNote(const QString& text, qsizetype room)
+{
+    const QString note = QStringLiteral("%1 [This text is too long to be shown whole or changed here; only its start "
+                                        "is shown. It is kept as it is.]")
+                             .arg(QChar(0x2026));
+    return start(text, std::min({text.size(), MaxLength, room - note.size()})) + note;
 }
 
 } // namespace ShownText

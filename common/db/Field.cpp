@@ -47,6 +47,15 @@ QVariant Field::value() const
     return m_recordset->currentValue(m_index);
 }
 
+QVariant Field::value(qsizetype shownLength) const
+{
+    m_recordset->requireRow();
+    // A row being edited holds its values whole.
+    if (m_recordset->m_editMode != Recordset::EditMode::None)
+        return value();
+    return m_recordset->valueOfRow(m_recordset->m_position, m_index, shownLength);
+}
+
 bool Field::isNull() const
 {
     m_recordset->requireRow();

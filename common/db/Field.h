@@ -40,6 +40,10 @@ public:
     // The current row's value; a null QVariant for Null. INTEGER -> qlonglong, CURRENCY ->
     // double, BOOLEAN -> bool, DATETIME -> QDateTime, text -> QString, BLOB -> QByteArray.
     QVariant value() const;
+    // value() for a value that is only shown: a text or document of more than `shownLength`
+    // characters comes as a start of it that is longer than that, read without making the
+    // whole (see Recordset::valueOfRow).
+    QVariant value(qsizetype shownLength) const;
     bool isNull() const;
     // On an updatable recordset: starts an edit when none is in progress.
     void setValue(const QVariant& value);

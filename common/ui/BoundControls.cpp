@@ -136,6 +136,64 @@ bool leavesForAnotherControl(Qt::FocusReason reason)
     }
 }
 
+namespace {
+
+const char* const CutProperty = "showsCutValue";
+const char* const DesignedReadOnly = "readOnlyAsDesigned";
+
+void setReadOnly(QWidget* control, bool readOnly)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(control))
+        line->setReadOnly(readOnly);
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(control))
+        plain->setReadOnly(readOnly);
+}
+
+bool readOnly(const QWidget* control)
+{
+    if (const auto* line = qobject_cast<const QLineEdit*>(control))
+        return line->isReadOnly();
+    const auto* plain = qobject_cast<const QPlainTextEdit*>(control);
+    return plain && plain->isReadOnly();
+}
+
+} // namespace
+
+qsizetype textRoom(const QWidget* control)
+{
+    if (const auto* line = qobject_cast<const QLineEdit*>(control))
+        return qobject_cast<const DateBox*>(line) || !line->inputMask().isEmpty() ? 0 : line->maxLength();
+    return qobject_cast<const QPlainTextEdit*>(control) ? ShownText::MaxEditableLength : 0;
+}
+
+void showCut(QWidget* control, const QString& text)
+{
+    if (!isCut(control))
+        control->setProperty(DesignedReadOnly, readOnly(control));
+    control->setProperty(CutProperty, true);
+    setReadOnly(control, true);
+    const QString shown = ShownText::cutWithNote(text, textRoom(control));
+    if (auto* line = qobject_cast<QLineEdit*>(control)) {
+        line->setText(shown);
+        line->setCursorPosition(0);
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(control)) {
+        plain->setPlainText(shown);
+    }
+}
+
+void showWhole(QWidget* control)
+{
+    if (!isCut(control))
+        return;
+    control->setProperty(CutProperty, false);
+    setReadOnly(control, control->property(DesignedReadOnly).toBool());
+}
+
+bool isCut(const QWidget* control)
+{
+    return control->property(CutProperty).toBool();
+}
+
 bool takesTyping(const QWidget* control)
 {
     if (const auto* combo = qobject_cast<const QComboBox*>(control))

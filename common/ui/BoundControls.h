@@ -48,4 +48,16 @@ bool leavesForAnotherControl(Qt::FocusReason reason);
 // against their column.
 bool takesTyping(const QWidget* control);
 
+// How many characters of a text the control holds: a text box its maximum length, a box of
+// several lines ShownText::MaxEditableLength; 0 for the controls that hold no free text (lists,
+// masked boxes, date boxes, check boxes).
+qsizetype textRoom(const QWidget* control);
+// Shows a text longer than textRoom: its start with a note (ShownText::cutWithNote), the box
+// read-only for it. The box then stands for the value as stored: value() is not read from it
+// and a save leaves the column alone.
+void showCut(QWidget* control, const QString& text);
+// Ends showCut: the box takes its text (setText, setPlainText) and typing again, as designed.
+void showWhole(QWidget* control);
+bool isCut(const QWidget* control);
+
 } // namespace BoundControls

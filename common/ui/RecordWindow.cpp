@@ -388,8 +388,8 @@ bool RecordWindow::ValidateControl(QWidget* control)
     const QString procedure = control->objectName().section(QLatin1Char('_'), 0, 0) + QStringLiteral("_Validate");
     reportErrors(Procedure(procedure.toLatin1().constData()), [&] {
         // A date box checks what it is given itself.
-        if (!BoundControls::takesTyping(control) || qobject_cast<DateBox*>(control) || !m_records
-            || m_records->recordCount() == 0)
+        if (!BoundControls::takesTyping(control) || qobject_cast<DateBox*>(control) || BoundControls::isCut(control)
+            || !m_records || m_records->recordCount() == 0)
             return;
         const Field& field = CurrentRecord().field(BoundControls::dataField(control));
         const QString value = BoundControls::value(control, field);

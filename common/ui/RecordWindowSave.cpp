@@ -179,6 +179,9 @@ bool RecordWindow::UpdateFields()
     };
     QList<std::pair<QWidget*, QString>> changes;
     for (QWidget* control : std::as_const(m_controls)) {
+        // A value too long for its box is left as stored.
+        if (BoundControls::isCut(control))
+            continue;
         const Field& field = record.field(BoundControls::dataField(control));
         const QString value = BoundControls::value(control, field);
         if (BoundControls::isRequired(control) && value.isEmpty())

@@ -1,12 +1,13 @@
 #include "basTovaroBinding.h"
 
+#include "BoundControls.h"
 #include "CheckedDatePicker.h"
 #include "FlexGrid.h"
 #include "basTovaroQuery.h"
 #include "core/Convert.h"
+#include "core/DateText.h"
 #include "core/TovaroError.h"
 #include "core/basErrorHandler.h"
-#include "core/DateText.h"
 #include "core/basTovaroFormat.h"
 #include "db/Recordset.h"
 
@@ -61,7 +62,21 @@ void PopulateDataControls(const QList<QWidget*>& Controls, Recordset& rs)
     try {
         for (QWidget* control : Controls) {
             const Field& field = rs.field(control->property("dataField").toString());
-            showValue(control, field, fieldText(field));
+            const qsizetype room = BoundControls::textRoom(control);
+            const bool text = field.type() == int(AdoType::VarWChar) || field.type() == int(AdoType::LongVarWChar);
+            if (room == 0 || !text) {
+                showValue(control, field, fieldText(field));
+                continue;
+            }
+            // A text longer than the box holds is read only as far as the box shows it, so that a
+            // value of any length opens at once (see tst_recordwindow::aLongTextOpensAndSavesWhole).
+            const QString start = NullToString(field.value(room));
+            if (start.size() > room) {
+                BoundControls::showCut(control, start);
+                continue;
+            }
+            BoundControls::showWhole(control);
+            showValue(control, field, start);
         }
     } catch (const std::exception& e) {
         basErrorHandler::ReportError(QStringLiteral("basTovaro.PopulateDataControls"), e);

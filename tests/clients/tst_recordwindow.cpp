@@ -287,6 +287,49 @@ private Q_SLOTS:
         }
     }
 
+    // A text far longer than its box (200 million characters of Comments, 40,000 of a driver's
+    // licence number in a one-line box) opens at once, by Next and by the key, shown by its start
+    // with a note and read-only; a save of another field leaves it whole, and the next client's
+    // boxes take typing again.
+    void aLongTextOpensAndSavesWhole()
+    {
+        ClientFixture f;
+        twoClients(f);
+        f.client("Cole", "Dee", "3 Ash St");
+        f.db.connection().executeScript(
+            "UPDATE Client SET Comments = printf('%.*c', 200000000, 'x'), "
+            "DriversLicenseNumber = printf('%.*c', 40000, '7') WHERE LastName = 'Brown'");
+        auto* window = f.open();
+        auto* notes = ClientFixture::child<QPlainTextEdit>(window, "txtData_19");
+        auto* licence = ClientFixture::child<QLineEdit>(window, "txtData_13");
+        const QString note = QStringLiteral(" [This text is too long to be shown whole or changed here; only its "
+                                            "start is shown. It is kept as it is.]");
+
+        ClientFixture::click(window, "cmdNext");
+        QCOMPARE(ClientFixture::shown(window, "LastName"), QStringLiteral("Brown"));
+        QVERIFY(notes->toPlainText().endsWith(note));
+        QVERIFY(notes->toPlainText().startsWith(QString(1000, QLatin1Char('x'))));
+        QVERIFY(notes->toPlainText().size() <= 32 * 1024 + note.size() + 1);
+        QVERIFY(notes->isReadOnly());
+        QVERIFY(licence->text().startsWith(QStringLiteral("7777")) && licence->text().endsWith(note));
+        QVERIFY(licence->isReadOnly());
+
+        ClientFixture::type(window, "FirstName", "Cyrus");
+        window->SaveCurrentRecord();
+        QVERIFY(f.prompter.messages.isEmpty());
+        QCOMPARE(f.main.status, QStringLiteral("Record updated."));
+        QCOMPARE(firstColumn(f.db.connection(),
+                             "SELECT FirstName & ' ' & length(Comments) & ' ' & (Comments = printf('%.*c', 200000000, 'x')) "
+                             "& ' ' & (DriversLicenseNumber = printf('%.*c', 40000, '7')) FROM Client WHERE ClientID = 2"),
+                 QStringList{"Cyrus 200000000 1 1"});
+        ClientFixture::click(window, "cmdNext");
+        QCOMPARE(ClientFixture::shown(window, "LastName"), QStringLiteral("Cole"));
+        QVERIFY(!notes->isReadOnly() && !licence->isReadOnly());
+        QCOMPARE(notes->toPlainText(), QString());
+        window->ViewRecord("2");
+        QVERIFY(notes->isReadOnly());
+    }
+
     // Leaving a changed record saves it without asking; a save that stops keeps the window on
     // the record. Page Down and Page Up move as Next and Previous, with Ctrl alone as Last and
     // First, and beep at the ends.
