@@ -34,6 +34,7 @@ constexpr long Overflow = 6;
 constexpr long TypeMismatch = 13;
 constexpr long ObjectNotSet = 91;  // no object where one is needed
 constexpr long NoSuchMember = 438; // the object lacks the member called
+constexpr long DeletedElsewhere = 3167; // another program deleted the record since it was read
 constexpr long ChangedElsewhere = 3197; // another program changed the record since it was read
 constexpr long NotADatabase = 3343; // the file is no database, or a damaged one
 constexpr long Database = -2147467259; // the provider's generic failure

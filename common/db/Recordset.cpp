@@ -782,10 +782,14 @@ void Recordset::storeEdit(bool checkRead)
     statement.bind(params);
     statement.step();
     if (sqlite3_changes(db) == 0) {
-        if (checkRead && rowExists(db, *m_rows, rowIndex, utf8))
+        const QString gone =
+            QStringLiteral("Row cannot be located for updating. Some values may have been changed since it was last read.");
+        if (!rowExists(db, *m_rows, rowIndex, utf8))
+            throw TovaroError(TovaroErrorNumber::DeletedElsewhere, gone);
+        if (checkRead)
             throw TovaroError(TovaroErrorNumber::ChangedElsewhere,
                               QStringLiteral("This record was changed by another program since you opened it."));
-        fail(QStringLiteral("Row cannot be located for updating. Some values may have been changed since it was last read."));
+        fail(gone);
     }
     std::vector<QVariant> row = m_rows->rows.values(rowIndex);
     for (size_t i = 0; i < row.size(); ++i)

@@ -89,7 +89,7 @@ public:
     // A changed field is written only while the file still holds the value this recordset read,
     // in its stored meaning (a Yes/No any non-zero number for Yes, text and bytes exactly): when
     // another program changed it since, the edit stays pending and TovaroError ChangedElsewhere
-    // is thrown.
+    // is thrown; when another program deleted the row, DeletedElsewhere.
     void update();
     // update() whatever the file now holds in the changed fields.
     void overwrite();

@@ -223,6 +223,9 @@ private:
     // its fields since it was read, the user chooses: Yes stores the edits over that program's
     // values, No shows the record as it is now without them, Cancel keeps them on the screen.
     bool StoreRecord();
+    // The record being saved is no longer in the file: says so once and shows the records left,
+    // as after a delete here, the edits dropped.
+    void RecordDeletedElsewhere();
     // A save that did not go through leaves nothing written into the record; the controls keep
     // the user's entries and the record stays changed.
     void DropWrittenValues();
@@ -253,10 +256,10 @@ private:
     bool m_counted = false;
     bool m_unloaded = false;
     bool m_validating = false;
+    bool m_focusAtEnd = false; // FocusFirstControlAtItsEnd: the focus selects nothing
 };
 
 template <typename Body>
-    bool m_focusAtEnd = false; // FocusFirstControlAtItsEnd: the focus selects nothing
 void RecordWindow::WhileLoading(Body&& body)
 {
     const bool was = std::exchange(m_loading, true);

@@ -216,6 +216,10 @@ bool RecordWindow::StoreRecord()
         m_records->update();
         return true;
     } catch (const TovaroError& e) {
+        if (e.number() == TovaroErrorNumber::DeletedElsewhere) {
+            RecordDeletedElsewhere();
+            return false;
+        }
         if (e.number() != TovaroErrorNumber::ChangedElsewhere)
             throw;
     }
@@ -234,6 +238,16 @@ bool RecordWindow::StoreRecord()
         ShowStoredRecord();
     }
     return false;
+}
+
+void RecordWindow::RecordDeletedElsewhere()
+{
+    prompter().message(QStringLiteral("This record was deleted by another program since you opened it, so your "
+                                      "changes to it were dropped.\r\n\r\nThe window now shows the records left."),
+                       QStringLiteral("Record Deleted"), Prompter::Warning);
+    ShowRecordsLeft();
+    enableButton("Save", false);
+    enableButton("Delete", DeleteAllowed());
 }
 
 void RecordWindow::DropWrittenValues()

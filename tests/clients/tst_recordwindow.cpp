@@ -287,6 +287,34 @@ private Q_SLOTS:
         }
     }
 
+    // A client that another program deleted while it is shown: the save of an edit says so once
+    // and the window shows the clients left, as after a delete here, the edit dropped; moving on
+    // asks nothing more.
+    void aClientDeletedByAnotherProgram()
+    {
+        ClientFixture f;
+        twoClients(f);
+        f.client("Cole", "Dee", "3 Ash St");
+        auto* window = f.open("2");
+        Connection::open(f.db.path())->executeScript("DELETE FROM Client WHERE LastName = 'Brown'");
+        ClientFixture::type(window, "FirstName", "Robert");
+
+        ClientFixture::click(window, "cmdNext");
+
+        QCOMPARE(boxes(f.prompter), QStringList{"Record Deleted: This record was deleted by another program since you "
+                                                "opened it, so your changes to it were dropped.\r\n\r\nThe window "
+                                                "now shows the records left."});
+        QCOMPARE(ClientFixture::shown(window, "LastName"), QStringLiteral("Adams"));
+        QCOMPARE(ClientFixture::status(window), QStringLiteral("Client ID: 1     Record 1 of 2"));
+        QVERIFY(!window->DataChanged());
+        QVERIFY(!f.main.buttons["Save"]);
+        f.prompter.clear();
+        ClientFixture::click(window, "cmdNext");
+        QCOMPARE(ClientFixture::shown(window, "LastName"), QStringLiteral("Cole"));
+        QVERIFY(f.prompter.messages.isEmpty());
+        QCOMPARE(clients(f.db), (QStringList{"Adams/Bob/", "Cole/Dee/"}));
+    }
+
     // A text far longer than its box (200 million characters of Comments, 40,000 of a driver's
     // licence number in a one-line box) opens at once, by Next and by the key, shown by its start
     // with a note and read-only; a save of another field leaves it whole, and the next client's
