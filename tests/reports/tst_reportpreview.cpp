@@ -2,6 +2,7 @@
 #include "FaultyDisk.h"
 #include "FileSizeLimit.h"
 #include "PdfText.h"
+#include "PrintingPrompter.h"
 #include "ReportPreview.h"
 #include "TestEnvironment.h"
 #include "engine/FixedMeasurer.h"
@@ -334,7 +335,7 @@ private Q_SLOTS:
         QFETCH(QString, command);
         QFETCH(QString, fills);
         ShownPreview shown;
-        FakePrompter prompter;
+        PrintingPrompter prompter;
         QTRY_VERIFY(shown.preview.layoutComplete());
         // The size of the whole file, written once without a fault.
         const QString whole = shown.env.path(QStringLiteral("whole.pdf"));
@@ -382,7 +383,7 @@ private Q_SLOTS:
     void printingToAFile()
     {
         ShownPreview shown;
-        FakePrompter prompter;
+        PrintingPrompter prompter;
         const QString path = shown.env.path(QStringLiteral("printed.pdf"));
         prompter.printFiles << path;
         shown.preview.print();

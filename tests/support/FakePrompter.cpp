@@ -1,7 +1,5 @@
 #include "FakePrompter.h"
 
-#include <QPrinter>
-
 FakePrompter::FakePrompter()
 {
     setPrompter(this);
@@ -45,14 +43,10 @@ bool FakePrompter::chooseFont(QFont& font)
     return true;
 }
 
-bool FakePrompter::choosePrinter(QPrinter& printer, int pageCount)
+bool FakePrompter::choosePrinter(QPrinter&, int pageCount)
 {
     printDialogPages << pageCount;
-    if (printFiles.isEmpty())
-        return false;
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(printFiles.dequeue());
-    return true;
+    return false;
 }
 
 QStringList FakePrompter::texts() const

@@ -9,8 +9,9 @@
 #include <functional>
 
 // Records every prompt and answers from a script; an unscripted question gets its default
-// button, an unscripted file dialog is cancelled. Installs itself for its lifetime.
-class FakePrompter final : public Prompter {
+// button, an unscripted file dialog is cancelled, and every print dialog is cancelled (tests that
+// print take a PrintingPrompter). Installs itself for its lifetime.
+class FakePrompter : public Prompter {
 public:
     struct Message {
         QString text;
@@ -29,7 +30,6 @@ public:
     QString saveFileName(const QString& title, const QString& filter,
                          const QString& startPath) override;
     bool chooseFont(QFont& font) override;
-    // Prints to the next of `printFiles` as a PDF file, or cancels when there is none.
     bool choosePrinter(QPrinter& printer, int pageCount) override;
     void beep() override { ++beeps; }
 
@@ -39,7 +39,6 @@ public:
     std::function<void()> whileShown;
     QQueue<QString> fileNames;   // for open and save dialogs
     QQueue<QFont> fonts;         // for the font dialog; empty means cancelled
-    QQueue<QString> printFiles;  // for the print dialog: the file printed to
 
     // Records
     QList<Message> messages;
