@@ -1,5 +1,11 @@
+#include "db/Field.h"
+#include "db/Recordset.h"
 #include "query/clsTableMaster.h"
 
+#include "TestDatabase.h"
+#include "TestEnvironment.h"
+
+#include <QHash>
 #include <QSet>
 #include <QTest>
 
@@ -60,6 +66,57 @@ private Q_SLOTS:
             fieldCount += names.size();
         }
         QCOMPARE(fieldCount, 129);
+    }
+
+    // The dictionary describes the tables of the file the program makes: each field is a column
+    // of the type and width its type code stands for, and each column is a field, but for the
+    // contents of a document beside its name. Lists what differs, table.field by table.field.
+    void everyFieldIsAColumnOfANewFile()
+    {
+        struct Column {
+            AdoType type;
+            int width; // for Text, the most it may be
+        };
+        const QHash<QString, Column> columnOfType = {
+            {"Integer", {AdoType::Integer, 4}}, {"List", {AdoType::Integer, 4}},
+            {"Text", {AdoType::VarWChar, 255}}, {"File", {AdoType::VarWChar, 255}},
+            {"Memo", {AdoType::LongVarWChar, 536870910}}, {"Date", {AdoType::Date, 8}},
+            {"Currency", {AdoType::Currency, 8}}, {"Boolean", {AdoType::Boolean, 2}},
+        };
+        TestEnvironment env;
+        TestDatabase db(env);
+        QStringList tables, differences;
+        QVERIFY(tm.GetUserTables(QStringLiteral("Field_Name"), tables));
+        for (const QString& table : tables) {
+            QStringList fields;
+            QVERIFY(tm.GetTableFields(table, QStringLiteral("Field_Name"), fields));
+            fields.removeAll(QString());
+            auto rs = Recordset::open(db.connection(), QStringLiteral("SELECT * FROM ") + table);
+            QStringList columns;
+            for (int i = 0; i < rs->fieldCount(); ++i) {
+                const Field& column = rs->field(i);
+                const QString name = table + '.' + column.name();
+                columns << column.name();
+                if (!fields.contains(column.name())) {
+                    if (column.name() != QLatin1String("DocumentContents") || !fields.contains("DocumentName"))
+                        differences << name + " is no field";
+                    continue;
+                }
+                const QString code = tm.GetFieldDataType(table, column.name());
+                const Column expected = columnOfType.value(code);
+                const bool widthFits = code == QLatin1String("Text") ? column.definedSize() <= expected.width
+                                                                     : column.definedSize() == expected.width;
+                if (column.type() != int(expected.type) || !widthFits)
+                    differences << QStringLiteral("%1: %2 is type %3 of width %4")
+                                       .arg(name, code)
+                                       .arg(column.type())
+                                       .arg(column.definedSize());
+            }
+            for (const QString& field : fields)
+                if (!columns.contains(field))
+                    differences << table + '.' + field + " is no column";
+        }
+        QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QStringLiteral("; "))));
     }
 
     void lookups_data()
