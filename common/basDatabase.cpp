@@ -176,17 +176,14 @@ void CloseRecordset(std::unique_ptr<Recordset>& rs)
 
 std::unique_ptr<Recordset> GetRecordset(const QString& SQL)
 {
-    try {
+    return reportErrors(QStringLiteral("basDatabase.GetRecordset"), std::unique_ptr<Recordset>(), [&] {
         return Recordset::openUntrusted(connection(), SQL);
-    } catch (const std::exception& e) {
-        basErrorHandler::ReportError(QStringLiteral("basDatabase.GetRecordset"), e);
-        return nullptr;
-    }
+    });
 }
 
 bool DeleteItemFromTable(const QString& TableName, const QString& KeyField, const QString& KeyValue)
 {
-    try {
+    return reportErrors(QStringLiteral("basDatabase.DeleteItemFromTable"), false, [&] {
         const qlonglong key = wholeNumberKey(KeyValue);
         Connection::Transaction transaction(connection());
         connection().execute(QStringLiteral("DELETE * FROM %1 WHERE ((%2)=?)").arg(TableName, KeyField), {key});
@@ -198,10 +195,7 @@ bool DeleteItemFromTable(const QString& TableName, const QString& KeyField, cons
                                  {TableName, QString::number(key)});
         transaction.commit();
         return true;
-    } catch (const std::exception& e) {
-        basErrorHandler::ReportError(QStringLiteral("basDatabase.DeleteItemFromTable"), e);
-        return false;
-    }
+    });
 }
 
 bool FindRecord(Recordset& rs, const QString& FieldName, const QString& Value)
@@ -240,7 +234,7 @@ bool GetCityState(const QString& Zip, QString& City, QString& State)
 bool GetClientInfo(const QString& ClientID, QStringList& Info)
 {
     Info = QStringList(3);
-    try {
+    return reportErrors(QStringLiteral("basDatabase.GetClientInfo"), false, [&] {
         auto rs = personRow(QStringLiteral("LastName, FirstName, MiddleInitial, SocialSecurityNumber, "
                                            "DriversLicenseNumber"),
                             QStringLiteral("Client"), QStringLiteral("ClientID"), ClientID);
@@ -249,24 +243,18 @@ bool GetClientInfo(const QString& ClientID, QStringList& Info)
                                          text(*rs, QStringLiteral("SocialSecurityNumber")));
         Info[2] = text(*rs, QStringLiteral("DriversLicenseNumber"));
         return true;
-    } catch (const std::exception& e) {
-        basErrorHandler::ReportError(QStringLiteral("basDatabase.GetClientInfo"), e);
-        return false;
-    }
+    });
 }
 
 bool GetVolunteerInfo(const QString& VolunteerID, QStringList& Info)
 {
     Info = QStringList(3);
-    try {
+    return reportErrors(QStringLiteral("basDatabase.GetVolunteerInfo"), false, [&] {
         auto rs = personRow(QStringLiteral("LastName, FirstName, MiddleInitial"),
                             QStringLiteral("Volunteer"), QStringLiteral("VolunteerID"), VolunteerID);
         Info[0] = personName(*rs);
         return true;
-    } catch (const std::exception& e) {
-        basErrorHandler::ReportError(QStringLiteral("basDatabase.GetVolunteerInfo"), e);
-        return false;
-    }
+    });
 }
 
 QString PersonName(const QString& TableName, const QString& RecordID)
@@ -278,15 +266,13 @@ QString PersonName(const QString& TableName, const QString& RecordID)
     for (const auto& [table, keyField] : tables) {
         if (!number || TableName.compare(table, Qt::CaseInsensitive) != 0)
             continue;
-        try {
+        return reportErrors(QStringLiteral("basDatabase.PersonName"), QString(), [&] {
             const auto rs = Recordset::open(
                 connection(),
                 QStringLiteral("SELECT LastName, FirstName, MiddleInitial FROM %1 WHERE %2=?").arg(table, keyField),
                 {key});
             return rs->recordCount() > 0 ? personName(*rs) : QString();
-        } catch (const std::exception& e) {
-            basErrorHandler::ReportError(QStringLiteral("basDatabase.PersonName"), e);
-        }
+        });
     }
     return {};
 }
@@ -297,7 +283,7 @@ bool GetDatabaseOptions(bool (&Flags)[2][11])
         Flags[option.row][option.column] = true;
     if (!gadoConnection)
         return true;
-    try {
+    return reportErrors(QStringLiteral("basDatabase.GetDatabaseOptions"), false, [&] {
         auto rs = Recordset::open(*gadoConnection, QStringLiteral("SELECT * FROM Options"));
         if (rs->recordCount() > 0) {
             for (const OptionColumn& option : OptionColumns) {
@@ -307,26 +293,20 @@ bool GetDatabaseOptions(bool (&Flags)[2][11])
             }
         }
         return true;
-    } catch (const std::exception& e) {
-        basErrorHandler::ReportError(QStringLiteral("basDatabase.GetDatabaseOptions"), e);
-        return false;
-    }
+    });
 }
 
 bool GetOrganizationNameAddress(QStringList& Org)
 {
     Org = QStringList(std::size(OrganizationColumns));
-    try {
+    return reportErrors(QStringLiteral("basDatabase.GetOrganizationNameAddress"), false, [&] {
         auto rs = Recordset::open(connection(), QStringLiteral("SELECT * FROM Organization"));
         if (rs->recordCount() > 0) {
             for (int i = 0; i < int(std::size(OrganizationColumns)); ++i)
                 Org[i] = text(*rs, QString::fromLatin1(OrganizationColumns[i]));
         }
         return true;
-    } catch (const std::exception& e) {
-        basErrorHandler::ReportError(QStringLiteral("basDatabase.GetOrganizationNameAddress"), e);
-        return false;
-    }
+    });
 }
 
 QString GetDatabaseVersion()
@@ -343,7 +323,7 @@ QString GetListEntryDescription(const QString& TableName, const QString& FieldNa
 {
     // The dictionary is a fixed description of the tables, the same in every instance.
     static const clsTableMaster dictionary;
-    try {
+    return reportErrors(QStringLiteral("basDatabase.GetListEntryDescription"), QString(), [&] {
         const QString list = dictionary.GetListTableName(TableName, FieldName);
         if (list.isEmpty())
             throw TovaroError(TovaroErrorNumber::General,
@@ -354,10 +334,7 @@ QString GetListEntryDescription(const QString& TableName, const QString& FieldNa
                                            dictionary.GetListKeyName(list)),
                                   {wholeNumberKey(Key)});
         return rs->recordCount() > 0 ? rs->field(0).value().toString() : QString();
-    } catch (const std::exception& e) {
-        basErrorHandler::ReportError(QStringLiteral("basDatabase.GetListEntryDescription"), e);
-        return QString();
-    }
+    });
 }
 
 QString GetFieldCaption(const QString& FieldName)

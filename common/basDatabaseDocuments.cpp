@@ -1,10 +1,10 @@
 // Attached documents: moved between files and their column in chunks of 8192 bytes.
 #include "basDatabase.h"
 
+#include "core/ErrorTraps.h"
 #include "core/TovaroError.h"
 #include "core/WaitCursor.h"
 #include "core/basCommonFunctions.h"
-#include "core/basErrorHandler.h"
 #include "db/Recordset.h"
 
 #include <QCoreApplication>
@@ -82,7 +82,7 @@ bool GetBinaryFile(const QString& TableName, const QString& KeyField, const QStr
                    const QString& BlobField, QString& FilePath)
 {
     WaitCursor wait;
-    try {
+    return reportErrors(QStringLiteral("basDatabase.GetBinaryFile"), false, [&] {
         const QString name = baseName(FilePath);
         auto rs = Recordset::open(connection(),
                                   QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(BlobField, TableName, KeyField),
@@ -102,10 +102,7 @@ bool GetBinaryFile(const QString& TableName, const QString& KeyField, const QStr
         QCoreApplication::processEvents();
         FilePath = target;
         return true;
-    } catch (const std::exception& e) {
-        basErrorHandler::ReportError(QStringLiteral("basDatabase.GetBinaryFile"), e);
-        return false;
-    }
+    });
 }
 
 bool UpdateBinaryFile(const QString& FilePath, const QString& BlobField, Recordset& rs)
@@ -113,7 +110,7 @@ bool UpdateBinaryFile(const QString& FilePath, const QString& BlobField, Records
     WaitCursor wait;
     if (FilePath.isEmpty())
         return true;
-    try {
+    return reportErrors(QStringLiteral("basDatabase.UpdateBinaryFile"), false, [&] {
         Field& blob = rs.field(BlobField);
         if (blob.type() != int(AdoType::LongVarBinary))
             throw TovaroError(TovaroErrorNumber::TypeMismatch,
@@ -131,10 +128,7 @@ bool UpdateBinaryFile(const QString& FilePath, const QString& BlobField, Records
         if (length % ChunkSize > 0)
             blob.appendChunk(readChunk(file, length % ChunkSize));
         return true;
-    } catch (const std::exception& e) {
-        basErrorHandler::ReportError(QStringLiteral("basDatabase.UpdateBinaryFile"), e);
-        return false;
-    }
+    });
 }
 
 void removeAbandonedDocumentFolders()

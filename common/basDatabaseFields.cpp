@@ -3,9 +3,9 @@
 
 #include "core/Convert.h"
 #include "core/DateText.h"
+#include "core/ErrorTraps.h"
 #include "core/Money.h"
 #include "core/TovaroError.h"
-#include "core/basErrorHandler.h"
 #include "db/Recordset.h"
 
 #include <QDateTime>
@@ -188,7 +188,7 @@ bool isEmptyValue(const QVariant& value)
 bool FieldIsValid(const Field& field, const QVariant& Value, QString& Message)
 {
     Message.clear();
-    try {
+    return reportErrors(QStringLiteral("basDatabase.FieldIsValid"), false, [&] {
         const int type = field.type();
         switch (kindOf(type)) {
         case Kind::WholeNumber:
@@ -224,15 +224,12 @@ bool FieldIsValid(const Field& field, const QVariant& Value, QString& Message)
             return false;
         }
         return true;
-    } catch (const std::exception& e) {
-        basErrorHandler::ReportError(QStringLiteral("basDatabase.FieldIsValid"), e);
-        return false;
-    }
+    });
 }
 
 bool UpdateDataField(Field& field, const QVariant& Value)
 {
-    try {
+    return reportErrors(QStringLiteral("basDatabase.UpdateDataField"), false, [&] {
         const int type = field.type();
         switch (kindOf(type)) {
         case Kind::WholeNumber:
@@ -265,10 +262,7 @@ bool UpdateDataField(Field& field, const QVariant& Value)
             return false;
         }
         return false;
-    } catch (const std::exception& e) {
-        basErrorHandler::ReportError(QStringLiteral("basDatabase.UpdateDataField"), e);
-        return false;
-    }
+    });
 }
 
 } // namespace basDatabase

@@ -173,17 +173,14 @@ bool UpdateDatabase(const QString& fileName, QString& message)
 bool OpenConnection(const QString& fileName)
 {
     CloseConnection();
-    try {
+    return reportErrors(QStringLiteral("basSchemora.OpenConnection"), false, [&] {
         std::unique_ptr<Connection> opened = Connection::open(fileName);
         if (!basDatabase::IsTovaroDatabase(*opened))
             throw TovaroError(TovaroErrorNumber::Database,
                               QStringLiteral("'%1' is not a Tovaro database.").arg(fileName));
         gadoConnection = std::move(opened);
         return true;
-    } catch (const std::exception& e) {
-        basErrorHandler::ReportError(QStringLiteral("basSchemora.OpenConnection"), e);
-        return false;
-    }
+    });
 }
 
 void CloseConnection()

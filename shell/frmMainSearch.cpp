@@ -60,10 +60,7 @@ void search(SearchBar& bar, RecordSearch::Table table, const QString& procName,
             prompter().message(e.description(), QStringLiteral("Data Entry Error"), Prompter::Warning);
             return;
         }
-        if (!basDatabase::gadoConnection)
-            throw TovaroError(TovaroErrorNumber::ObjectNotSet,
-                              QStringLiteral("Object variable or With block variable not set"));
-        rs = Recordset::open(*basDatabase::gadoConnection, query.sql);
+        rs = Recordset::open(basDatabase::connection(), query.sql);
         const QString key = chosenKey(*rs, query.keyField, chooserCaption);
         if (!key.isEmpty())
             ignoreErrors([&] {

@@ -53,10 +53,7 @@ Field& boundField(const std::unique_ptr<Recordset>& rs, const QWidget* control)
 // The one row of a settings table, updatable; a new row is started when the table has none.
 std::unique_ptr<Recordset> openSettingsRow(const QString& sql)
 {
-    if (!basDatabase::gadoConnection)
-        throw TovaroError(TovaroErrorNumber::ObjectNotSet,
-                          QStringLiteral("Object variable or With block variable not set"));
-    auto rs = Recordset::open(*basDatabase::gadoConnection, sql, {}, Recordset::Lock::Optimistic);
+    auto rs = Recordset::open(basDatabase::connection(), sql, {}, Recordset::Lock::Optimistic);
     if (rs->recordCount() == 0)
         rs->addNew();
     return rs;

@@ -270,7 +270,7 @@ void frmTableGrid::GoToCell(int Row, int Col)
 bool frmTableGrid::SaveChangedRows()
 {
     if (!m_rs)
-        throw TovaroError(91, QStringLiteral("The table is not open."));
+        throw TovaroError(TovaroErrorNumber::ObjectNotSet, QStringLiteral("The table is not open."));
     FlexGrid* grid = ui->grdData;
     const int newRow = grid->rows() - 1;
     const bool newRowBlank = ColumnsFilled(newRow) == 0;
@@ -302,7 +302,7 @@ bool frmTableGrid::SaveChangedRows()
 
 bool frmTableGrid::UpdateRow(int Row)
 {
-    try {
+    return reportErrors(QStringLiteral("frmTableGrid.UpdateRow"), false, [&] {
         FlexGrid* grid = ui->grdData;
         if (Row == grid->rows() - 1) {
             m_rs->addNew();
@@ -319,10 +319,7 @@ bool frmTableGrid::UpdateRow(int Row)
         }
         m_rs->update();
         return true;
-    } catch (const std::exception& e) {
-        basErrorHandler::ReportError(QStringLiteral("frmTableGrid.UpdateRow"), e);
-        return false;
-    }
+    });
 }
 
 // The cells after the key that hold more than blanks.
@@ -343,7 +340,7 @@ void frmTableGrid::cmdDelete_Click()
 {
     if (!LeaveEditor())
         return;
-    try {
+    reportErrors(QStringLiteral("frmTableGrid.cmdDelete_Click"), [&] {
         FlexGrid* grid = ui->grdData;
         const int row = grid->row();
         if (row <= 0 || grid->textMatrix(row, 1).isEmpty())
@@ -376,9 +373,7 @@ void frmTableGrid::cmdDelete_Click()
         ClearChanges();
         // Delete goes off: the focus would fall to Cancel, which the next blank presses.
         grid->setFocus();
-    } catch (const std::exception& e) {
-        basErrorHandler::ReportError(QStringLiteral("frmTableGrid.cmdDelete_Click"), e);
-    }
+    });
 }
 
 void frmTableGrid::cmdCancel_Click()

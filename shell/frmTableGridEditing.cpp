@@ -191,7 +191,7 @@ bool frmTableGrid::txtEditBox_KeyDown(int key)
 
 bool frmTableGrid::txtEditBox_Validate()
 {
-    try {
+    return reportErrors(QStringLiteral("frmTableGrid.txtEditBox_Validate"), false, [&] {
         if (!m_dataChanged) {
             HideEditors();
             return true;
@@ -205,7 +205,7 @@ bool frmTableGrid::txtEditBox_Validate()
             return false;
         }
         if (!m_rs)
-            throw TovaroError(91, QStringLiteral("The table is not open."));
+            throw TovaroError(TovaroErrorNumber::ObjectNotSet, QStringLiteral("The table is not open."));
         QString message;
         if (!basDatabase::FieldIsValid(m_rs->field(m_editCol - 1), text, message)) {
             prompter().message(ui->grdData->textMatrix(0, m_editCol) + message,
@@ -217,10 +217,7 @@ bool frmTableGrid::txtEditBox_Validate()
         EnableSave(true);
         HideEditors();
         return true;
-    } catch (const std::exception& e) {
-        basErrorHandler::ReportError(QStringLiteral("frmTableGrid.txtEditBox_Validate"), e);
-        return false;
-    }
+    });
 }
 
 // ---- The State list ----

@@ -27,7 +27,7 @@ int toWhole(const QVariant& value, double lowest, double highest)
 {
     const double whole = std::nearbyint(toNumber(value));
     if (whole < lowest || whole > highest)
-        throw TovaroError(6, QStringLiteral("Overflow"));
+        throw TovaroError(TovaroErrorNumber::Overflow, QStringLiteral("Overflow"));
     return int(whole);
 }
 
@@ -52,7 +52,7 @@ float toSingle(const QVariant& value)
 {
     const double number = toNumber(value);
     if (std::abs(number) > double(std::numeric_limits<float>::max()))
-        throw TovaroError(6, QStringLiteral("Overflow"));
+        throw TovaroError(TovaroErrorNumber::Overflow, QStringLiteral("Overflow"));
     return float(number);
 }
 

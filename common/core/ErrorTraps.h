@@ -17,6 +17,18 @@ void reportErrors(const QString& procName, Body&& body)
     }
 }
 
+// As above, for a body that returns a value: its value, or `fallback` once the error is reported.
+template <typename T, typename Body>
+T reportErrors(const QString& procName, T fallback, Body&& body)
+{
+    try {
+        return body();
+    } catch (const std::exception& e) {
+        basErrorHandler::ReportError(procName, e);
+        return fallback;
+    }
+}
+
 // Routines that must not interrupt the user: the error goes to the log alone. True when the
 // body ran without one.
 template <typename Body>

@@ -1,7 +1,7 @@
 #include "FlexGridModel.h"
 
+#include "core/ErrorTraps.h"
 #include "core/ShownText.h"
-#include "core/basErrorHandler.h"
 #include "db/Recordset.h"
 
 namespace {
@@ -116,11 +116,7 @@ void FlexGridModel::showRecords(std::unique_ptr<Recordset> records, int firstRow
 void FlexGridModel::readSlice()
 {
     bool more = false;
-    try {
-        more = m_cells.readMore(ReadSliceMilliseconds);
-    } catch (const std::exception& e) {
-        basErrorHandler::ReportError(m_readingProcedure, e);
-    }
+    reportErrors(m_readingProcedure, [&] { more = m_cells.readMore(ReadSliceMilliseconds); });
     if (more && !m_sinceAnnounced.hasExpired(AnnounceMilliseconds))
         return;
     announceArrivedRows();
@@ -137,11 +133,7 @@ void FlexGridModel::readAll()
     if (!m_cells.isReading())
         return;
     m_reader.stop();
-    try {
-        m_cells.readAll();
-    } catch (const std::exception& e) {
-        basErrorHandler::ReportError(m_readingProcedure, e);
-    }
+    reportErrors(m_readingProcedure, [this] { m_cells.readAll(); });
     announceArrivedRows();
     announceAll();
 }

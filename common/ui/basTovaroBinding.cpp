@@ -6,8 +6,8 @@
 #include "basTovaroQuery.h"
 #include "core/Convert.h"
 #include "core/DateText.h"
+#include "core/ErrorTraps.h"
 #include "core/TovaroError.h"
-#include "core/basErrorHandler.h"
 #include "core/basTovaroFormat.h"
 #include "db/Recordset.h"
 
@@ -51,7 +51,7 @@ void showValue(QWidget* control, const Field& field, const QString& text)
     } else if (auto* plain = qobject_cast<QPlainTextEdit*>(control)) {
         plain->setPlainText(text);
     } else {
-        throw TovaroError(438, QStringLiteral("Object doesn't support this property or method"));
+        throw TovaroError(TovaroErrorNumber::NoSuchMember, QStringLiteral("Object doesn't support this property or method"));
     }
 }
 
@@ -59,7 +59,7 @@ void showValue(QWidget* control, const Field& field, const QString& text)
 
 void PopulateDataControls(const QList<QWidget*>& Controls, Recordset& rs)
 {
-    try {
+    reportErrors(QStringLiteral("basTovaro.PopulateDataControls"), [&] {
         for (QWidget* control : Controls) {
             const Field& field = rs.field(control->property("dataField").toString());
             const qsizetype room = BoundControls::textRoom(control);
@@ -78,15 +78,13 @@ void PopulateDataControls(const QList<QWidget*>& Controls, Recordset& rs)
             BoundControls::showWhole(control);
             showValue(control, field, start);
         }
-    } catch (const std::exception& e) {
-        basErrorHandler::ReportError(QStringLiteral("basTovaro.PopulateDataControls"), e);
-    }
+    });
 }
 
 void PopulateDataCombo(QComboBox* Combo, const QString& TableName, const QString& KeyField,
                        const QString& TextField)
 {
-    try {
+    reportErrors(QStringLiteral("basTovaro.PopulateDataCombo"), [&] {
         const std::unique_ptr<Recordset> rs = OpenQuery(QStringLiteral("SELECT * from ") + TableName);
         Combo->clear();
         for (; !rs->eof(); rs->moveNext()) {
@@ -96,9 +94,7 @@ void PopulateDataCombo(QComboBox* Combo, const QString& TableName, const QString
             Combo->addItem(NullToString(text));
             Combo->setItemData(Combo->count() - 1, Convert::toLong(rs->field(KeyField).value()));
         }
-    } catch (const std::exception& e) {
-        basErrorHandler::ReportError(QStringLiteral("basTovaro.PopulateDataCombo"), e);
-    }
+    });
 }
 
 void PopulateDataCombos(std::initializer_list<DataComboList> lists)
@@ -110,7 +106,7 @@ void PopulateDataCombos(std::initializer_list<DataComboList> lists)
 
 int GetComboItemIndex(const QComboBox* Combo, const Field& field, const QString& Value)
 {
-    try {
+    return reportErrors(QStringLiteral("basTovaro.GetComboItemIndex"), -1, [&] {
         if (Value.isEmpty())
             return -1;
         if (field.type() == int(AdoType::Integer)) {
@@ -123,10 +119,8 @@ int GetComboItemIndex(const QComboBox* Combo, const Field& field, const QString&
                 if (Combo->itemText(i) == Value)
                     return i;
         }
-    } catch (const std::exception& e) {
-        basErrorHandler::ReportError(QStringLiteral("basTovaro.GetComboItemIndex"), e);
-    }
-    return -1;
+        return -1;
+    });
 }
 
 QString ShownText(const QVariant& value, int adoType)
@@ -136,12 +130,9 @@ QString ShownText(const QVariant& value, int adoType)
 
 QString GetFieldValue(const Field& field)
 {
-    try {
+    return reportErrors(QStringLiteral("basTovaro.GetFieldValue"), QString(), [&] {
         return fieldText(field);
-    } catch (const std::exception& e) {
-        basErrorHandler::ReportError(QStringLiteral("basTovaro.GetFieldValue"), e);
-        return QString();
-    }
+    });
 }
 
 bool IsDataControl(const QWidget* Control)

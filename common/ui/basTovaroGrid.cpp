@@ -3,9 +3,9 @@
 #include "FlexGrid.h"
 #include "basTovaroQuery.h"
 #include "core/Convert.h"
+#include "core/ErrorTraps.h"
 #include "core/ShownText.h"
 #include "core/Twips.h"
-#include "core/basErrorHandler.h"
 #include "core/basTovaroFormat.h"
 #include "db/Recordset.h"
 
@@ -68,7 +68,7 @@ void ShowRows(FlexGrid* Grid, std::unique_ptr<Recordset> rs)
 
 void PopulateChooserGrid(FlexGrid* Grid, Recordset& rs, const QString& procedure)
 {
-    try {
+    reportErrors(procedure, [&] {
         Grid->setCols(rs.fieldCount());
         if (rs.recordCount() == 0) {
             Grid->setRows(2);
@@ -89,14 +89,12 @@ void PopulateChooserGrid(FlexGrid* Grid, Recordset& rs, const QString& procedure
             procedure);
         rs.moveLast();
         rs.moveNext();
-    } catch (const std::exception& e) {
-        basErrorHandler::ReportError(procedure, e);
-    }
+    });
 }
 
 void FormatDataGrid(FlexGrid* Grid)
 {
-    try {
+    reportErrors(QStringLiteral("basTovaro.FormatDataGrid"), [&] {
         const QStringList entries = Grid->property("tag").toString().split(QLatin1Char('|'));
         QString header;
         for (const QString& entry : entries)
@@ -113,35 +111,29 @@ void FormatDataGrid(FlexGrid* Grid)
                 Grid->setColWidth(i + 1, Convert::toInteger(width));
         }
         Grid->setHeaderStyle(true, Qt::AlignCenter);
-    } catch (const std::exception& e) {
-        basErrorHandler::ReportError(QStringLiteral("basTovaro.FormatDataGrid"), e);
-    }
+    });
 }
 
 void PopulateDataGrid(FlexGrid* Grid, const QString& SQL)
 {
-    try {
+    reportErrors(QStringLiteral("basTovaro.PopulateDataGrid"), [&] {
         BlankGrid(Grid);
         if (!SQL.isEmpty())
             ShowRows(Grid, OpenQuery(SQL, Recordset::Fetch::FirstRows));
-    } catch (const std::exception& e) {
-        basErrorHandler::ReportError(QStringLiteral("basTovaro.PopulateDataGrid"), e);
-    }
+    });
 }
 
 void PopulateDataGrid(FlexGrid* Grid, std::unique_ptr<Recordset> Records)
 {
-    try {
+    reportErrors(QStringLiteral("basTovaro.PopulateDataGrid"), [&] {
         BlankGrid(Grid);
         ShowRows(Grid, std::move(Records));
-    } catch (const std::exception& e) {
-        basErrorHandler::ReportError(QStringLiteral("basTovaro.PopulateDataGrid"), e);
-    }
+    });
 }
 
 void RemoveGridRow(FlexGrid* Grid, int Row)
 {
-    try {
+    reportErrors(QStringLiteral("basTovaro.RemoveGridRow"), [&] {
         if (Grid->rows() == 2 && Row == 1) {
             for (int col = 1; col < Grid->cols(); ++col)
                 Grid->setTextMatrix(1, col, QString());
@@ -149,30 +141,25 @@ void RemoveGridRow(FlexGrid* Grid, int Row)
         } else {
             Grid->removeRow(Row);
         }
-    } catch (const std::exception& e) {
-        basErrorHandler::ReportError(QStringLiteral("basTovaro.RemoveGridRow"), e);
-    }
+    });
 }
 
 void SelectRow(FlexGrid* Grid, int Row)
 {
-    try {
+    reportErrors(QStringLiteral("basTovaro.SelectRow"), [&] {
         RedrawOff redrawOff(Grid);
         Grid->setHighlight(FlexGrid::Highlight::Always);
         Grid->setRow(Row);
-    } catch (const std::exception& e) {
-        basErrorHandler::ReportError(QStringLiteral("basTovaro.SelectRow"), e);
-    }
+    });
 }
 
 void MarkGridRow(FlexGrid* Grid, int Row, bool Marked)
 {
-    try {
+    ignoreErrors([&] {
         RedrawOff redrawOff(Grid);
         Grid->setHighlight(FlexGrid::Highlight::Never);
         Grid->setTextMatrix(Row, 0, Marked ? RowMarker : QString());
-    } catch (const std::exception&) {
-    }
+    });
 }
 
 void ResizeGridColumns(FlexGrid* Grid)

@@ -4,8 +4,8 @@
 
 #include "StandardIcons.h"
 #include "basDatabase.h"
+#include "core/ErrorTraps.h"
 #include "core/Prompter.h"
-#include "core/basErrorHandler.h"
 
 #include <QApplication>
 #include <QStyle>
@@ -25,7 +25,7 @@ frmAbout::~frmAbout() = default;
 
 void frmAbout::Form_Load()
 {
-    try {
+    reportErrors(QStringLiteral("frmAbout.Form_Load"), [&] {
         const QIcon icon = QApplication::windowIcon().isNull()
             ? StandardIcons::get(QStyle::SP_ComputerIcon)
             : QApplication::windowIcon();
@@ -35,9 +35,7 @@ void frmAbout::Form_Load()
         ui->lblDisclaimer->setText(QStringLiteral(
             "Warning: this program is protected by copyright law. Unauthorized reproduction or "
             "distribution of this program, or of any part of it, is prohibited."));
-    } catch (const std::exception& e) {
-        basErrorHandler::ReportError(QStringLiteral("frmAbout.Form_Load"), e);
-    }
+    });
 }
 
 // No system information program exists on this platform.

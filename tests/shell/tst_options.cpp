@@ -106,7 +106,8 @@ class TestOptions : public QObject {
     static T* control(const QWidget& dialog, const QString& name)
     {
         T* found = dialog.findChild<T*>(name);
-        Q_ASSERT(found);
+        if (!found)
+            qFatal("The dialog has no control %s.", qPrintable(name));
         return found;
     }
 
