@@ -6,6 +6,7 @@
 #include "basTovaroDisplayAlerts.h"
 #include "core/Clock.h"
 #include "core/ErrorTraps.h"
+#include "core/HeapMemory.h"
 #include "core/Prompter.h"
 #include "ui/WidgetPrompter.h"
 #include "ui/basTovaroAlerts.h"
@@ -50,6 +51,7 @@ std::unique_ptr<frmMain> Start(const QString& lockPath, std::unique_ptr<QLockFil
 
 void SetUpApplication()
 {
+    HeapMemory::install();
     // A file larger than the system allows is then a failed write, which the program reports
     // with its reason and where it keeps the old file, not the end of the program.
     std::signal(SIGXFSZ, SIG_IGN);

@@ -1,5 +1,7 @@
 #include "db/SqliteMemory.h"
 
+#include "core/LargePages.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -20,8 +22,7 @@ constexpr std::size_t smallestPooled = 4096;
 constexpr std::size_t largestPooled = (64 << 10) + 1024;
 constexpr std::size_t classStep = 256;
 constexpr std::size_t classes = (largestPooled - smallestPooled) / classStep + 1;
-constexpr std::size_t largePage = 2 << 20;
-constexpr std::size_t chunkBytes = 16 * largePage;
+constexpr std::size_t chunkBytes = 16 * LargePages::bytes;
 
 struct FreeBlock {
     FreeBlock* next;
@@ -63,12 +64,13 @@ char* takeBlock(std::size_t cls)
     }
     const std::size_t bytes = smallestPooled + cls * classStep;
     if (std::size_t(shared.end - shared.next) < bytes) {
-        void* mapped = mmap(nullptr, chunkBytes + largePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        void* mapped =
+            mmap(nullptr, chunkBytes + LargePages::bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (mapped == MAP_FAILED)
             return static_cast<char*>(std::malloc(bytes));
         // Large pages need their 2 MiB alignment.
-        char* start = reinterpret_cast<char*>((reinterpret_cast<std::uintptr_t>(mapped) + largePage - 1) & ~(largePage - 1));
-        madvise(start, chunkBytes, MADV_HUGEPAGE);
+        char* start = reinterpret_cast<char*>(LargePages::alignUp(reinterpret_cast<std::uintptr_t>(mapped)));
+        LargePages::advise(reinterpret_cast<std::uintptr_t>(start), reinterpret_cast<std::uintptr_t>(start + chunkBytes));
         shared.next = start;
         shared.end = start + chunkBytes;
     }

@@ -1,0 +1,105 @@
+#include "core/HeapMemory.h"
+
+#include <QFile>
+#include <QTest>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// The system's mapping that holds `address`, as /proc/self/smaps lists it.
+struct Mapping {
+    QByteArray name;
+    bool largePages = false;
+};
+
+Mapping mappingOf(const void* address)
+{
+    const auto at = reinterpret_cast<std::uintptr_t>(address);
+    QFile smaps(QStringLiteral("/proc/self/smaps"));
+    if (!smaps.open(QIODevice::ReadOnly))
+        return {};
+    Mapping found;
+    bool inside = false;
+    for (const QByteArray& line : smaps.readAll().split('\n')) {
+        const QList<QByteArray> parts = line.simplified().split(' ');
+        const QList<QByteArray> range = parts.first().split('-');
+        if (range.size() == 2 && !parts.first().endsWith(':')) {
+            if (inside)
+                break;
+            bool ok = false;
+            const auto start = range[0].toULongLong(&ok, 16);
+            const auto end = range[1].toULongLong(&ok, 16);
+            inside = start <= at && at < end;
+            found.name = parts.size() > 5 ? parts[5] : QByteArray();
+        } else if (inside && parts.first() == "THPeligible:") {
+            found.largePages = parts.value(1) == "1";
+        }
+    }
+    return inside ? found : Mapping{};
+}
+
+bool systemHasLargePages()
+{
+    QFile setting(QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled"));
+    return setting.open(QIODevice::ReadOnly) && !setting.readAll().contains("[never]");
+}
+
+} // namespace
+
+// The heap after the program's start: blocks of up to 32 MiB come from it, on memory advised for
+// large pages, and the memory a large block leaves stays with the heap for the next.
+class TestHeapMemory : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+#ifdef __SANITIZE_ADDRESS__
+        QSKIP("The sanitizer's build keeps the C library's settings.");
+#endif
+        HeapMemory::install();
+    }
+
+    // Once the memory freed before is used, the heap's new memory is on large pages.
+    void newBlocksLieOnLargePages_data()
+    {
+        QTest::addColumn<int>("bytes");
+        QTest::addColumn<int>("count");
+        QTest::newRow("widgets") << 200 << 50000;
+        QTest::newRow("windows' images") << (3 << 20) << 6;
+        QTest::newRow("a large row set") << (24 << 20) << 1;
+    }
+    void newBlocksLieOnLargePages()
+    {
+        QFETCH(int, bytes);
+        QFETCH(int, count);
+        if (!systemHasLargePages())
+            QSKIP("The system has no large pages.");
+        std::vector<void*> blocks;
+        for (int i = 0; i < count; ++i) {
+            blocks.push_back(std::malloc(std::size_t(bytes)));
+            std::memset(blocks.back(), 1, std::size_t(bytes));
+        }
+        const Mapping mapping = mappingOf(blocks.back());
+        for (void* block : blocks)
+            std::free(block);
+        QCOMPARE(mapping.name, QByteArray("[heap]"));
+        QVERIFY(mapping.largePages);
+    }
+
+    void aFreedLargeBlockStaysWithTheHeap()
+    {
+        constexpr std::size_t bytes = 24 << 20;
+        void* block = std::malloc(bytes);
+        std::memset(block, 1, bytes);
+        const auto end = reinterpret_cast<std::uintptr_t>(block) + bytes;
+        std::free(block);
+        QVERIFY(reinterpret_cast<std::uintptr_t>(sbrk(0)) >= end);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHeapMemory)
+#include "tst_heapmemory.moc"
