@@ -1,5 +1,6 @@
 #include "LabelPages.h"
 
+#include "core/Twips.h"
 #include "engine/TextMeasurer.h"
 #include "engine/TextRoom.h"
 
@@ -12,7 +13,6 @@ namespace LabelPages {
 
 namespace {
 
-constexpr double twipsPerInch = 1440.0;
 const QSize letter(12240, 15840);
 // An empty line, then the four lines of the label.
 constexpr int linesOfALabel = 5;
@@ -20,7 +20,7 @@ constexpr double pointStep = 0.25;
 
 int twips(double inches)
 {
-    return std::isinf(inches) ? INT_MAX : int(std::lround(std::min(inches * twipsPerInch, double(INT_MAX))));
+    return std::isinf(inches) ? INT_MAX : int(std::lround(std::min(inches * Twips::perInch, double(INT_MAX))));
 }
 
 // The height of one printed line of the font, in twips: how far a label's lines stand apart.

@@ -1,6 +1,7 @@
 #include "PageView.h"
 
 #include "core/ErrorTraps.h"
+#include "core/Twips.h"
 #include "engine/ReportPainter.h"
 
 #include <QPainter>
@@ -12,7 +13,6 @@
 namespace {
 
 constexpr int gap = 12;       // pixels of desk around each sheet
-constexpr double twipsPerInch = 1440.0;
 constexpr size_t keptPages = 8; // more than a screen ever shows
 
 } // namespace
@@ -29,7 +29,7 @@ PageView::PageView(const report::PageSource& pages, QWidget* parent) : QAbstract
 
 double PageView::pixelsPerTwip() const
 {
-    const double atSize = logicalDpiX() / twipsPerInch;
+    const double atSize = logicalDpiX() / Twips::perInch;
     const QSize paper = report::paperSize(m_pages.orientation());
     const QSize room = viewport()->size() - QSize(2 * gap, 2 * gap);
     switch (m_fit) {
@@ -45,7 +45,7 @@ double PageView::pixelsPerTwip() const
 
 double PageView::zoom() const
 {
-    return pixelsPerTwip() * twipsPerInch / logicalDpiX();
+    return pixelsPerTwip() * Twips::perInch / logicalDpiX();
 }
 
 QSize PageView::pageSize() const

@@ -6,6 +6,8 @@
 namespace Twips {
 
 constexpr int perPixel = 15;
+// Paper and printers count 1440 twips to the inch.
+constexpr double perInch = 1440.0;
 
 inline int toPixels(int twips)
 {

@@ -1,5 +1,6 @@
 #include "db/JetFormat.h"
 
+#include "core/Money.h"
 #include "core/basTovaroFormat.h"
 #include "db/SqlText.h"
 
@@ -17,10 +18,15 @@ const QLocale& usLocale()
     return locale;
 }
 
+// Money shows one way wherever it is shown, in windows, grids and reports.
 QString currency(double amount)
 {
+    const double cents = std::round(amount * 100);
+    if (std::abs(cents) <= double(Money::MaximumCents))
+        return Money::show(qint64(cents));
+    // Beyond what an entry may hold (another program's amount): the same form.
     const QString digits = usLocale().toString(std::abs(amount), 'f', 2);
-    return amount < 0 ? QStringLiteral("($%1)").arg(digits) : QLatin1Char('$') + digits;
+    return (amount < 0 ? QStringLiteral("-$") : QStringLiteral("$")) + digits;
 }
 
 // Jet's date letters mapped onto Qt's: "n" is the minute, "m" the month.

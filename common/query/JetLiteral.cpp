@@ -2,9 +2,11 @@
 
 #include "core/Convert.h"
 #include "core/DateText.h"
+#include "core/Money.h"
 #include "core/TovaroError.h"
 
 #include <QRegularExpression>
+#include <cstdlib>
 
 namespace JetLiteral {
 
@@ -34,13 +36,18 @@ QString wholeNumber(const QString& value, const QString& column)
     return QString::number(number);
 }
 
-QString decimalNumber(const QString& value, const QString& column)
+// Read as every money box reads it, so that "$1,000" finds what a box stored from "$1,000"; a
+// criterion may compare with a negative amount.
+QString moneyAmount(const QString& value, const QString& column)
 {
-    static const QRegularExpression form(QStringLiteral("^[+-]?([0-9]+(\\.[0-9]*)?|\\.[0-9]+)$"));
-    const QString trimmed = value.trimmed();
-    if (!form.match(trimmed).hasMatch())
+    const Money::Reading reading = Money::read(value);
+    if (!reading.wholeCents())
         refuse(value, column, QStringLiteral("a number such as 12.50"));
-    return trimmed;
+    const qint64 cents = std::abs(reading.cents);
+    const QString sign = reading.cents < 0 ? QStringLiteral("-") : QString();
+    if (cents % 100 == 0)
+        return sign + QString::number(cents / 100);
+    return sign + QStringLiteral("%1.%2").arg(cents / 100).arg(cents % 100, 2, 10, QLatin1Char('0'));
 }
 
 QString dateValue(const QString& value, const QString& column)
@@ -94,7 +101,7 @@ QString canonical(const QString& typeCode, const QString& value, const QString& 
     if (typeCode == QLatin1String("Integer") || typeCode == QLatin1String("List"))
         return wholeNumber(value, column);
     if (typeCode == QLatin1String("Currency"))
-        return decimalNumber(value, column);
+        return moneyAmount(value, column);
     if (isDateType(typeCode))
         return dateValue(value, column);
     if (typeCode == QLatin1String("Boolean"))

@@ -1,6 +1,7 @@
 #include "engine/ReportPainter.h"
 
 #include "core/CheckedFile.h"
+#include "core/Twips.h"
 #include "engine/TextMeasurer.h"
 
 #include <QFontMetricsF>
@@ -14,7 +15,6 @@ namespace report {
 
 namespace {
 
-constexpr double twipsPerInch = 1440.0;
 constexpr int lineWidth = 15; // a screen pixel
 
 void paintItem(QPainter& painter, const PlacedItem& item)
@@ -113,7 +113,7 @@ bool print(const PageSource& pages, QPagedPaintDevice& device, int first, int la
     QPainter painter;
     if (!painter.begin(&device))
         return false;
-    painter.scale(device.logicalDpiX() / twipsPerInch, device.logicalDpiY() / twipsPerInch);
+    painter.scale(device.logicalDpiX() / Twips::perInch, device.logicalDpiY() / Twips::perInch);
     for (int page = first; page <= last; ++page) {
         if (progress && !progress(page - first + 1, last - first + 1)) {
             painter.end();

@@ -170,8 +170,8 @@ private Q_SLOTS:
             "is not a whole number, as Client.EthnicOriginID needs.");
         row("statement in an amount", "Payments.AmountPaid", "is greater than", "25 OR 1=1", "",
             "The value \"25 OR 1=1\" is not a number such as 12.50, as Payments.AmountPaid needs.");
-        row("amount with a thousands separator", "Payments.AmountPaid", "is equal to", "1,000", "",
-            "is not a number");
+        row("fraction of a cent", "Payments.AmountPaid", "is equal to", "12.345", "", "is not a number");
+        row("misplaced thousands separator", "Payments.AmountPaid", "is equal to", "12,50", "", "is not a number");
         row("yes or no", "Client.FEMAEligible", "is equal to", "maybe", "", "is not True or False");
         row("date in the locale's order", "Client.BirthDate", "is equal to", "31/12/1960", "",
             "The value \"31/12/1960\" is not a date written mm/dd/yyyy, as Client.BirthDate "

@@ -259,7 +259,10 @@ private Q_SLOTS:
             {1});
         row("Payments", "AmountPaid", "is greater than", "30", "", "Payments.AmountPaid > 30", {2});
         row("Payments", "AmountPaid", "is less than or equal to", ".5", "",
-            "Payments.AmountPaid <= .5", {});
+            "Payments.AmountPaid <= 0.50", {});
+        // Read as a money box reads it.
+        row("Payments", "AmountPaid", "is greater than", " $1,000 ", "", "Payments.AmountPaid > 1000", {});
+        row("Payments", "AmountPaid", "is greater than", "-$5", "", "Payments.AmountPaid > -5", {1, 2});
         row("Payments", "AmountPaid", "is between", "20", "100",
             "Payments.AmountPaid BETWEEN 20 And 100", {1, 2});
         row("Payments", "AmountPaid", "is not between", "20", "50",
