@@ -1,52 +1,135 @@
 #include "AlertRuleQuery.h"
 
 #include "basDatabase.h"
-#include "core/TovaroError.h"
 #include "db/Connection.h"
 #include "db/DerivedTable.h"
+#include "db/JetScan.h"
 #include "db/JetTokens.h"
 #include "db/Recordset.h"
 #include "ui/basTovaroGlobals.h"
+
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <optional>
 
 namespace AlertRuleQuery {
 
 namespace {
 
+using JetScan::findAtLevel;
+using JetTokenizer::nextSignificant;
+
+// What the rows of a rule may hold together; more stops the query for the record.
+constexpr qint64 RowBytes = qint64(64) << 20;
+
 [[noreturn]] void refuse(const QString& description)
 {
-    throw TovaroError(TovaroErrorNumber::General, description);
+    throw Failure(Failure::Kind::CannotRun, description);
 }
 
-// Where the select list of the statement's own SELECT begins: after the word and the
-// DISTINCT, DISTINCTROW, ALL or TOP n [PERCENT] that may follow it. The SELECTs of a WITH
-// clause and of sub-queries stand inside parentheses.
-size_t selectListStart(const JetTokens& tokens)
+const auto compound = {QLatin1String("UNION"), QLatin1String("EXCEPT"), QLatin1String("INTERSECT")};
+const auto afterFrom = {QLatin1String("WHERE"), QLatin1String("GROUP"), QLatin1String("HAVING"),
+                        QLatin1String("WINDOW"), QLatin1String("ORDER"), QLatin1String("LIMIT"),
+                        QLatin1String("UNION"), QLatin1String("EXCEPT"), QLatin1String("INTERSECT")};
+const auto afterWhere = {QLatin1String("GROUP"), QLatin1String("HAVING"), QLatin1String("WINDOW"),
+                         QLatin1String("ORDER"), QLatin1String("LIMIT"), QLatin1String("UNION"),
+                         QLatin1String("EXCEPT"), QLatin1String("INTERSECT")};
+
+// Text put before the token at `at`, in place of the `removed` tokens from there.
+struct Edit {
+    size_t at;
+    size_t removed;
+    QString text;
+};
+
+struct Top {
+    QString count;
+    bool percent = false;
+};
+
+// The select list of the SELECT at `select` begins after DISTINCT, DISTINCTROW or ALL and a
+// TOP n [PERCENT], which is taken out into `top`.
+size_t selectListStart(const JetTokens& tokens, size_t select, size_t end, std::optional<Top>& top,
+                       std::vector<Edit>& edits)
 {
-    const auto isWord = [&](size_t i, const char* word) {
-        return i < tokens.size() && tokens[i].isWord(QLatin1String(word));
-    };
-    int depth = 0;
-    for (size_t i = 0; i < tokens.size(); ++i) {
-        if (tokens[i].isPunct(QLatin1String("(")))
-            ++depth;
-        else if (tokens[i].isPunct(QLatin1String(")")))
-            --depth;
-        if (depth != 0 || !isWord(i, "SELECT"))
+    size_t start = select + 1;
+    for (size_t next = nextSignificant(tokens, start); next < end; next = nextSignificant(tokens, start)) {
+        const JetToken& word = tokens[next];
+        if (word.isWord(QLatin1String("DISTINCT")) || word.isWord(QLatin1String("DISTINCTROW"))
+            || word.isWord(QLatin1String("ALL"))) {
+            start = next + 1;
             continue;
-        size_t start = i + 1;
-        for (size_t next = JetTokenizer::nextSignificant(tokens, start);; next = JetTokenizer::nextSignificant(tokens, start)) {
-            if (isWord(next, "DISTINCT") || isWord(next, "DISTINCTROW") || isWord(next, "ALL")) {
-                start = next + 1;
-            } else if (isWord(next, "TOP")) {
-                start = JetTokenizer::nextSignificant(tokens, next + 1) + 1; // the count
-                if (const size_t percent = JetTokenizer::nextSignificant(tokens, start); isWord(percent, "PERCENT"))
-                    start = percent + 1;
-            } else {
-                return std::min(start, tokens.size());
-            }
         }
+        if (!word.isWord(QLatin1String("TOP")))
+            break;
+        const size_t count = nextSignificant(tokens, next + 1);
+        if (count >= end || tokens[count].kind != JetToken::Number)
+            refuse(QStringLiteral("The rule's query has a TOP without its number of rows."));
+        top = Top{tokens[count].text};
+        start = count + 1;
+        if (const size_t percent = nextSignificant(tokens, start); percent < end && tokens[percent].isWord(QLatin1String("PERCENT"))) {
+            top->percent = true;
+            start = percent + 1;
+        }
+        const size_t removed = nextSignificant(tokens, start);
+        edits.push_back({next, removed - next, QString()});
+        start = removed;
     }
-    refuse(QStringLiteral("The rule's query is no SELECT."));
+    return start;
+}
+
+// The FROM of the SELECT whose list starts at `list`: the first at its level that is no part
+// of "IS [NOT] DISTINCT FROM".
+size_t fromOf(const JetTokens& tokens, size_t list, size_t end)
+{
+    for (size_t from = findAtLevel(tokens, list, end, {QLatin1String("FROM")}); from < end;
+         from = findAtLevel(tokens, from + 1, end, {QLatin1String("FROM")})) {
+        const long before = JetTokenizer::previousSignificant(tokens, from);
+        if (before < 0 || !tokens[size_t(before)].isWord(QLatin1String("DISTINCT")))
+            return from;
+    }
+    return end;
+}
+
+// The key condition in the WHERE of the SELECT in [select, end), and the key at the end of its
+// select list.
+void restrictSelect(const JetTokens& tokens, size_t select, size_t end, const QString& table,
+                    const QString& keyField, std::optional<Top>& top, std::vector<Edit>& edits)
+{
+    const size_t list = selectListStart(tokens, select, end, top, edits);
+    const size_t from = fromOf(tokens, list, end);
+    const size_t fromEnd = findAtLevel(tokens, from + 1, end, afterFrom);
+    const std::vector<JetScan::TableRef> tables = JetScan::fromTables(tokens, from, fromEnd);
+    const auto watched = std::find_if(tables.cbegin(), tables.cend(), [&](const JetScan::TableRef& ref) {
+        return !ref.derived && ref.table == table.toLower();
+    });
+    if (from >= end || watched == tables.cend())
+        refuse(QStringLiteral("The rule's query does not read the %1 table in its FROM clause, so it cannot be "
+                              "held to one record.")
+                   .arg(table));
+    const QString key = watched->reference + QStringLiteral(".[%1]").arg(keyField);
+    // Each piece goes right after the last token before it, so that a blank stays a blank.
+    const auto after = [&](size_t token) { return size_t(JetTokenizer::previousSignificant(tokens, token) + 1); };
+    edits.push_back({after(from), 0, QStringLiteral(", %1 AS [%2]").arg(key, QLatin1String(KeyColumn))});
+    if (fromEnd < end && tokens[fromEnd].isWord(QLatin1String("WHERE"))) {
+        edits.push_back({nextSignificant(tokens, fromEnd + 1), 0, QStringLiteral("(")});
+        edits.push_back({after(findAtLevel(tokens, fromEnd + 1, end, afterWhere)), 0,
+                         QStringLiteral(") AND %1 = ?").arg(key)});
+    } else {
+        edits.push_back({after(fromEnd), 0, QStringLiteral(" WHERE %1 = ?").arg(key)});
+    }
+}
+
+QString applied(JetTokens tokens, std::vector<Edit> edits)
+{
+    std::stable_sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) { return a.at > b.at; });
+    for (const Edit& edit : edits) {
+        tokens.erase(tokens.begin() + long(edit.at), tokens.begin() + long(edit.at + edit.removed));
+        if (!edit.text.isEmpty())
+            tokens.insert(tokens.begin() + long(edit.at), JetToken{JetToken::Word, edit.text});
+    }
+    return JetTokenizer::join(tokens);
 }
 
 // The watched table itself, or a table of its records (Family for Client).
@@ -75,29 +158,88 @@ QString recordTable(const clsTableMaster& dictionary, const QString& table)
 // A rule's rows are the watched record's: see tst_alertdisplay::hostileRules.
 void checkColumns(const Recordset& rows, const QString& table, const QString& keyField)
 {
-    const Field& key = rows.field(0);
-    if (key.table().compare(table, Qt::CaseInsensitive) != 0 || key.column().compare(keyField, Qt::CaseInsensitive) != 0)
-        refuse(QStringLiteral("The rule's query does not read the %1 table's %2.").arg(table, keyField));
     const clsTableMaster& dictionary = basTovaro::TableMaster();
-    for (int i = 1; i < rows.fieldCount(); ++i) {
-        const QString origin = recordTable(dictionary, rows.field(i).table());
+    QString otherTable;
+    for (const QString& read : rows.tablesRead()) {
+        const QString origin = recordTable(dictionary, read);
+        if (!origin.isEmpty() && !belongsTo(dictionary, origin, table))
+            otherTable = origin;
+    }
+    for (int i = 0; i < rows.fieldCount(); ++i) {
+        const Field& field = rows.field(i);
+        if (field.name() == QLatin1String(KeyColumn)) {
+            if (field.table().compare(table, Qt::CaseInsensitive) != 0
+                || field.column().compare(keyField, Qt::CaseInsensitive) != 0)
+                refuse(QStringLiteral("The rule's query does not read the %1 table's %2.").arg(table, keyField));
+            continue;
+        }
+        const QString origin = recordTable(dictionary, field.table());
         if (!origin.isEmpty() && !belongsTo(dictionary, origin, table))
             refuse(QStringLiteral("The rule shows fields of the %1 table in a %2 alert.").arg(origin, table));
+        // A column computed from what the rule read may show the other table's fields.
+        if (field.table().isEmpty() && !otherTable.isEmpty())
+            refuse(QStringLiteral("The rule shows fields of the %1 table in a %2 alert.").arg(otherTable, table));
     }
 }
 
 } // namespace
 
-QString forRecord(const QString& ruleSql, const QString& table, const QString& keyField)
+ForRecord forRecord(const QString& ruleSql, const QString& table, const QString& keyField)
 {
-    const JetTokens tokens = JetTokenizer::tokenize(ruleSql);
-    const size_t list = selectListStart(tokens);
-    const QString keyed = JetTokenizer::join(JetTokens(tokens.begin(), tokens.begin() + long(list)))
-        + QStringLiteral(" %1.%2 AS [%3],").arg(table, keyField, QLatin1String(KeyColumn))
-        + JetTokenizer::join(JetTokens(tokens.begin() + long(list), tokens.end()));
-    return QStringLiteral("SELECT * FROM %1 WHERE [%2] = ? LIMIT %3")
-        .arg(DerivedTable::of(keyed), QLatin1String(KeyColumn))
-        .arg(MaxRows + 1);
+    const JetTokens tokens = DerivedTable::tokens(ruleSql);
+    if (!JetTokenizer::isQuery(tokens))
+        refuse(QStringLiteral("The rule's query is no SELECT."));
+    // printf repeats a character one at a time, however many the text may hold: a call of it
+    // could hold a display for as long as it asks.
+    for (size_t i = 0; i < tokens.size(); ++i)
+        if ((tokens[i].isWord(QLatin1String("printf")) || tokens[i].isWord(QLatin1String("format")))
+            && nextSignificant(tokens, i + 1) < tokens.size()
+            && tokens[nextSignificant(tokens, i + 1)].isPunct(QLatin1String("(")))
+            refuse(QStringLiteral("The rule's query calls %1, which alert rules cannot use.").arg(tokens[i].text));
+    // Its own parameters would take the key bound for the record.
+    for (size_t i = 0; i < tokens.size(); ++i)
+        if (tokens[i].kind == JetToken::Parameter
+            || ((tokens[i].isPunct(QLatin1String(":")) || tokens[i].isPunct(QLatin1String("@")))
+                && i + 1 < tokens.size() && tokens[i + 1].kind == JetToken::Word))
+            refuse(QStringLiteral("The rule's query asks for a value as it runs, which an alert cannot give."));
+    // The SELECTs at the statement's level: those of a WITH clause and of sub-queries stand
+    // inside parentheses.
+    std::vector<size_t> selects;
+    for (size_t i = findAtLevel(tokens, 0, tokens.size(), {QLatin1String("SELECT")}); i < tokens.size();
+         i = findAtLevel(tokens, i + 1, tokens.size(), {QLatin1String("SELECT")}))
+        selects.push_back(i);
+    if (selects.empty())
+        refuse(QStringLiteral("The rule's query is no SELECT."));
+
+    std::vector<Edit> edits;
+    std::optional<Top> top;
+    for (size_t select : selects) {
+        std::optional<Top> ownTop;
+        restrictSelect(tokens, select, findAtLevel(tokens, select + 1, tokens.size(), compound), table, keyField,
+                       ownTop, edits);
+        if (ownTop && selects.size() > 1)
+            refuse(QStringLiteral("The rule's query takes the TOP rows of one of several SELECTs joined by %1, "
+                                  "which cannot be held to one record.")
+                       .arg(tokens[findAtLevel(tokens, selects.front() + 1, tokens.size(), compound)].text.toUpper()));
+        top = ownTop;
+    }
+    ForRecord restricted{applied(tokens, edits), int(selects.size())};
+    if (top && !top->percent) {
+        restricted.sql += QStringLiteral(" LIMIT ") + top->count;
+    } else if (top && top->count.toDouble() < 100) {
+        bool whole = false;
+        top->count.toInt(&whole);
+        if (!whole)
+            refuse(QStringLiteral("The rule's query takes TOP %1 PERCENT of its rows; only a whole number of "
+                                  "percent can be run.")
+                       .arg(top->count));
+        // Jet's TOP n PERCENT rounds the rows up.
+        restricted.sql += QStringLiteral(" LIMIT (SELECT (COUNT(*) * %1 + 99) / 100 FROM (%2))")
+                              .arg(top->count, restricted.sql);
+        restricted.keys *= 2;
+    }
+    restricted.sql = QStringLiteral("SELECT * FROM (%1) LIMIT %2").arg(restricted.sql).arg(MaxRows + 1);
+    return restricted;
 }
 
 std::unique_ptr<Recordset> run(const QString& ruleSql, const QString& table, qlonglong key, int milliseconds)
@@ -106,9 +248,28 @@ std::unique_ptr<Recordset> run(const QString& ruleSql, const QString& table, qlo
     if (keyField.isEmpty())
         refuse(QStringLiteral("Alert rules watch clients and volunteers, not the table %1.").arg(table));
     Connection& connection = basDatabase::connection();
+    ForRecord query;
+    try {
+        query = forRecord(ruleSql, table, keyField);
+        Recordset::checkUntrusted(connection, query.sql);
+    } catch (const Failure&) {
+        throw;
+    } catch (const std::exception& e) {
+        refuse(describe(e));
+    }
     UntrustedLimits limits = connection.untrustedLimits();
     limits.milliseconds = milliseconds;
-    auto rows = Recordset::openUntrusted(connection, forRecord(ruleSql, table, keyField), {key}, limits);
+    limits.valueBytes = TextBytes;
+    limits.bytes = std::min(limits.bytes, RowBytes);
+    QElapsedTimer running;
+    running.start();
+    std::unique_ptr<Recordset> rows;
+    try {
+        rows = Recordset::openUntrusted(connection, query.sql, QVariantList(query.keys, key), limits);
+    } catch (const std::exception& e) {
+        throw Failure(running.hasExpired(milliseconds) ? Failure::Kind::Stopped : Failure::Kind::ThisRecord,
+                      describe(e));
+    }
     checkColumns(*rows, table, keyField);
     return rows;
 }

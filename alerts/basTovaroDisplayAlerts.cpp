@@ -1,17 +1,19 @@
 #include "basTovaroDisplayAlerts.h"
 
-#include "AlertPopups.h"
 #include "AlertRuleFailures.h"
 #include "AlertRuleQuery.h"
+#include "AlertWindow.h"
 #include "basDatabase.h"
 #include "core/Clock.h"
 #include "core/ErrorTraps.h"
+#include "core/ShownText.h"
 #include "core/TovaroError.h"
 #include "core/WaitCursor.h"
 #include "core/basErrorHandler.h"
 #include "core/basTovaroFormat.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
+#include "db/TextStart.h"
 #include "query/JetLiteral.h"
 #include "ui/basTovaroBinding.h"
 #include "ui/basTovaroGlobals.h"
@@ -19,8 +21,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QScopeGuard>
-
-#include <optional>
 
 namespace basTovaro {
 
@@ -37,51 +37,119 @@ void yield()
 // The rules of one display together may take this long (each at most
 // AlertRuleQuery::RuleMilliseconds), so that showing a record never holds the program long.
 constexpr int DisplayMilliseconds = 4500;
+// A rule is not started with less time left than this: it would only be stopped.
+constexpr int LeastMilliseconds = 100;
+
+// A stored query longer than this is not read: no rule is written so long.
+constexpr qsizetype RuleSqlLength = AlertRuleQuery::TextBytes;
+// A subject is read by its start: 80 characters are typed into it.
+constexpr qsizetype SubjectLength = 200;
 
 bool expired(const Field& expiresOn)
 {
     return !expiresOn.isNull() && expiresOn.value().toDate() < Clock::today();
 }
 
-// The texts every pop-up shows; the creation date in the program's date form, with the time
-// of day where it has one.
-AlertPopups::Alert alertOf(const QString& TableName, const QString& RecordID, const Recordset& alert)
+// A text of the row, read by its start.
+QString start(const QString& table, const QString& column, qlonglong key, qsizetype length)
 {
-    return {TableName,
-            RecordID,
-            GetFieldValue(alert.field(QStringLiteral("Subject"))),
-            GetFieldValue(alert.field(QStringLiteral("Description"))),
-            NullToString(alert.field(QStringLiteral("CreatedOn")).value()),
-            nullptr,
-            {}};
+    return NullToString(TextStart::read(basDatabase::connection(), table, column, key, length));
 }
 
-// The rule's pop-up saying why it was not checked for the record.
-void showNotChecked(const QString& TableName, const QString& RecordID, const Recordset& rule, const QString& why)
+// The alert's texts; the creation date in the program's date form, with the time of day where
+// it has one.
+ShownAlert alertOf(ShownAlert::Kind kind, const QString& table, const Recordset& row, const char* key)
 {
-    AlertPopups::Alert notice = alertOf(TableName, RecordID, rule);
-    notice.failure = why;
-    AlertPopups::show(std::move(notice));
+    const qlonglong id = row.field(QLatin1String(key)).value().toLongLong();
+    ShownAlert alert;
+    alert.kind = kind;
+    alert.subject = start(table, QStringLiteral("Subject"), id, SubjectLength);
+    alert.description = start(table, QStringLiteral("Description"), id, ShownText::MaxLength);
+    alert.createdOn = NullToString(row.field(QStringLiteral("CreatedOn")).value());
+    return alert;
 }
 
-// A rule that cannot be checked is said once, in its pop-up and in the log, and not run again
-// while the program runs.
-void ruleFailed(const QString& TableName, const QString& RecordID, const Recordset& rule, const std::exception& e)
+// A rule as a notice names it, after "Alert rule": 7 ("BANNED from service").
+QString ruleLabel(qlonglong ruleID)
 {
-    const qlonglong ruleID = rule.field(QStringLiteral("RuleID")).value().toLongLong();
-    QString reason = describe(e);
+    QString subject = start(QStringLiteral("AlertRule"), QStringLiteral("Subject"), ruleID, SubjectLength);
+    if (subject.size() > 80)
+        subject = subject.left(79) + QChar(0x2026);
+    return QStringLiteral("%1 (\"%2\")").arg(ruleID).arg(subject);
+}
+
+void notice(const QString& text)
+{
+    ShownAlert shown;
+    shown.kind = ShownAlert::Kind::Notice;
+    shown.notice = text;
+    AlertWindow::add(std::move(shown));
+}
+
+QString sentence(QString reason)
+{
     if (!reason.endsWith(QLatin1Char('.')))
         reason += QLatin1Char('.');
-    AlertRuleFailures::add(ruleID, reason);
+    return reason;
+}
+
+void logRule(qlonglong ruleID, const std::exception& e)
+{
     basErrorHandler::SetError(e);
     const basErrorHandler::CurrentError error = basErrorHandler::Err();
     basErrorHandler::SetError(error.number, QStringLiteral("Alert rule %1: %2").arg(ruleID).arg(error.description),
                               error.line);
     basErrorHandler::HandleError(QStringLiteral("basTovaro.DisplayAlertRules"), true, QString(), true);
-    showNotChecked(TableName, RecordID, rule,
-                   QStringLiteral("Alert rule %1 could not be checked: %2 It is not run again while Tovaro runs; "
-                                  "the Alert Manager marks it.")
-                       .arg(QString::number(ruleID), reason));
+}
+
+// The rule failed on the rows of this record; it is still tried for others.
+void failedHere(qlonglong ruleID, const std::exception& e)
+{
+    notice(QStringLiteral("Alert rule %1 could not be checked for this record: %2")
+               .arg(ruleLabel(ruleID), sentence(describe(e))));
+}
+
+// One rule of the display, given `milliseconds`; false when it ran out of them before its own
+// limit, so that it waits for the next display.
+bool checkRule(const QString& TableName, qlonglong key, const Recordset& rules, int milliseconds)
+{
+    const qlonglong ruleID = rules.field(QStringLiteral("RuleID")).value().toLongLong();
+    std::unique_ptr<Recordset> found;
+    try {
+        const QVariant sql = TextStart::read(basDatabase::connection(), QStringLiteral("AlertRule"),
+                                             QStringLiteral("SQL"), ruleID, RuleSqlLength);
+        if (NullToString(sql).size() > RuleSqlLength)
+            throw AlertRuleQuery::Failure(AlertRuleQuery::Failure::Kind::CannotRun,
+                                          QStringLiteral("The rule's query is longer than any rule."));
+        found = AlertRuleQuery::run(NullToString(sql), TableName, key, milliseconds);
+    } catch (const AlertRuleQuery::Failure& e) {
+        const bool wholeTime = milliseconds >= AlertRuleQuery::RuleMilliseconds;
+        if (e.kind() == AlertRuleQuery::Failure::Kind::Stopped && !wholeTime)
+            return false;
+        logRule(ruleID, e);
+        if (e.kind() == AlertRuleQuery::Failure::Kind::ThisRecord) {
+            failedHere(ruleID, e);
+            return true;
+        }
+        // Its text cannot run, or it takes its whole time on any record: it would cost every
+        // display the same.
+        AlertRuleFailures::add(ruleID, sentence(e.description()));
+        notice(QStringLiteral("Alert rule %1 could not be checked: %2 It is not run again while Tovaro runs; the "
+                              "Alert Manager marks it.")
+                   .arg(ruleLabel(ruleID), sentence(e.description())));
+        return true;
+    } catch (const std::exception& e) {
+        logRule(ruleID, e);
+        failedHere(ruleID, e);
+        return true;
+    }
+    yield();
+    if (found->recordCount() == 0)
+        return true;
+    ShownAlert matched = alertOf(ShownAlert::Kind::Rule, QStringLiteral("AlertRule"), rules, "RuleID");
+    matched.rows = std::move(found);
+    AlertWindow::add(std::move(matched));
+    return true;
 }
 
 } // namespace
@@ -89,26 +157,26 @@ void ruleFailed(const QString& TableName, const QString& RecordID, const Records
 void DisplayAlertManual(const QString& TableName, const QString& RecordID)
 {
     reportErrors(QStringLiteral("basTovaro.DisplayAlertManual"), [&] {
-        const auto alert = Recordset::open(basDatabase::connection(),
-                                           QStringLiteral("SELECT * FROM Alert WHERE TableName = ? AND RecordID = ?"),
-                                           {TableName, RecordID});
+        const auto alert = Recordset::open(
+            basDatabase::connection(),
+            QStringLiteral("SELECT AlertID, CreatedOn, ExpiresOn FROM Alert WHERE TableName = ? AND RecordID = ?"),
+            {TableName, RecordID});
         if (alert->recordCount() == 0 || expired(alert->field(QStringLiteral("ExpiresOn"))))
             return;
-        yield();
-        AlertPopups::show(alertOf(TableName, RecordID, *alert));
+        AlertWindow::add(alertOf(ShownAlert::Kind::Manual, QStringLiteral("Alert"), *alert, "AlertID"));
     });
 }
 
 void DisplayAlertRules(const QString& TableName, const QString& RecordID)
 {
     reportErrors(QStringLiteral("basTovaro.DisplayAlertRules"), [&] {
-        Connection& connection = basDatabase::connection();
         // The table compares without regard to case (a NOCASE column): "client" watches clients.
-        const auto rules = Recordset::open(
-            connection,
-            QStringLiteral("SELECT * FROM AlertRule WHERE [Table] = ? AND Active = True "
-                           "AND (ExpiresOn Is Null OR ExpiresOn >= Date()) ORDER BY RuleID"),
-            {TableName});
+        // The texts of a rule are read by their start, one rule at a time.
+        const auto rules = Recordset::open(basDatabase::connection(),
+                                           QStringLiteral("SELECT RuleID, CreatedOn FROM AlertRule WHERE [Table] = ? "
+                                                          "AND Active = True AND (ExpiresOn Is Null OR ExpiresOn >= "
+                                                          "Date()) ORDER BY RuleID"),
+                                           {TableName});
         yield();
         if (rules->recordCount() == 0)
             return;
@@ -117,45 +185,25 @@ void DisplayAlertRules(const QString& TableName, const QString& RecordID)
         const qlonglong key = JetLiteral::canonical(QStringLiteral("Integer"), RecordID, keyField).toLongLong();
         QElapsedTimer display;
         display.start();
-        std::optional<int> firstUnchecked; // the position of the first rule left without time
-        int unchecked = 0;
+        QStringList unchecked; // rules left without time, named
         for (; !rules->eof(); rules->moveNext()) {
-            if (!AlertRuleFailures::reason(rules->field(QStringLiteral("RuleID")).value().toLongLong()).isEmpty())
+            const qlonglong ruleID = rules->field(QStringLiteral("RuleID")).value().toLongLong();
+            if (!AlertRuleFailures::reason(ruleID).isEmpty())
                 continue;
             const qint64 left = DisplayMilliseconds - display.elapsed();
-            if (left <= 0) {
-                if (unchecked++ == 0)
-                    firstUnchecked = rules->absolutePosition();
-                continue;
-            }
-            std::unique_ptr<Recordset> found;
-            try {
-                found = AlertRuleQuery::run(GetFieldValue(rules->field(QStringLiteral("SQL"))), TableName, key,
-                                            int(std::min<qint64>(left, AlertRuleQuery::RuleMilliseconds)));
-            } catch (const std::exception& e) {
-                ruleFailed(TableName, RecordID, *rules, e);
-                continue;
-            }
-            yield();
-            if (found->recordCount() == 0)
-                continue;
-            yield();
-            AlertPopups::Alert matched = alertOf(TableName, RecordID, *rules);
-            matched.rows = std::move(found);
-            AlertPopups::show(std::move(matched));
+            if (left < LeastMilliseconds
+                || !checkRule(TableName, key, *rules, int(std::min<qint64>(left, AlertRuleQuery::RuleMilliseconds))))
+                unchecked << ruleLabel(ruleID);
         }
-        // Rules stopped by their time leave the next display theirs, so it checks these.
-        if (firstUnchecked) {
-            rules->setAbsolutePosition(*firstUnchecked);
-            showNotChecked(TableName, RecordID, *rules,
-                           unchecked == 1 ? QStringLiteral("This rule was not checked for this record: the rules "
-                                                           "before it took the time a display may take. Show the "
-                                                           "record again to check it.")
-                                          : QStringLiteral("This rule and %1 more were not checked for this record: "
-                                                           "the rules before them took the time a display may take. "
-                                                           "Show the record again to check them.")
-                                                .arg(unchecked - 1));
-        }
+        // They are tried again at the next display.
+        if (unchecked.size() == 1)
+            notice(QStringLiteral("Alert rule %1 was not checked for this record: the rules before it took the time "
+                                  "a display may take. Show the record again to check it.")
+                       .arg(unchecked.first()));
+        else if (unchecked.size() > 1)
+            notice(QStringLiteral("Alert rules %1 and %2 were not checked for this record: the rules before them took "
+                                  "the time a display may take. Show the record again to check them.")
+                       .arg(unchecked.mid(0, unchecked.size() - 1).join(QStringLiteral(", ")), unchecked.last()));
     });
 }
 
@@ -163,11 +211,16 @@ void ShowAlerts(const QString& TableName, const QString& RecordID)
 {
     if (g_showing)
         return;
+    if (RecordID.isEmpty()) {
+        AlertWindow::noRecord();
+        return;
+    }
     g_showing = true;
     const auto done = qScopeGuard([] { g_showing = false; });
-    AlertPopups::clear();
+    AlertWindow::begin(TableName, RecordID);
     DisplayAlertManual(TableName, RecordID);
     DisplayAlertRules(TableName, RecordID);
+    AlertWindow::end();
 }
 
 } // namespace basTovaro

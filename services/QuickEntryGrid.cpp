@@ -126,10 +126,10 @@ void QuickEntryWindow::SSDBGrid_RowColChange(int lastRow)
         m_sortColumn = -1;
         mainWindow().EnableToolbarButton(QStringLiteral("Sort Ascending"), false);
         mainWindow().EnableToolbarButton(QStringLiteral("Sort Descending"), false);
-        // The add row has no client, and so no alerts.
-        const QString key = ClientID();
-        if (m_grid->currentRow() != lastRow && !key.isEmpty() && !m_reloading)
-            basTovaro::DisplayAlerts(QStringLiteral("Client"), key);
+        // The add row has no client: the alerts of the row left go. A reload shows the first
+        // row's once it is done.
+        if (m_grid->currentRow() != lastRow && !m_reloading)
+            basTovaro::DisplayAlerts(QStringLiteral("Client"), ClientID(), this);
     });
 }
 

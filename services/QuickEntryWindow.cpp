@@ -163,10 +163,8 @@ void QuickEntryWindow::EnterShownRow()
         }
         ClickCurrentCell();
     });
-    // The add row has no client, and so no alerts.
-    const QString key = ClientID();
-    if (!key.isEmpty())
-        basTovaro::DisplayAlerts(QStringLiteral("Client"), key);
+    // The add row has no client: the alerts shown before go.
+    basTovaro::DisplayAlerts(QStringLiteral("Client"), ClientID(), this);
 }
 
 QString QuickEntryWindow::DefaultSQL()

@@ -22,17 +22,22 @@ bool parenthesesPair(const JetTokens& tokens)
 
 } // namespace
 
-QString of(const QString& jetSql)
+JetTokens tokens(const QString& jetSql)
 {
     JetTokens tokens = JetTokenizer::tokenize(jetSql);
     while (!tokens.empty() && (tokens.back().kind == JetToken::Space || tokens.back().isPunct(QLatin1String(";"))))
         tokens.pop_back();
     if (!parenthesesPair(tokens))
         throw TovaroError(TovaroErrorNumber::General, QStringLiteral("The query's parentheses do not pair."));
-    QString text = QStringLiteral("(");
-    for (const JetToken& token : tokens)
-        text += token.kind == JetToken::Space ? QStringLiteral(" ") : token.text;
-    return text + QLatin1Char(')');
+    for (JetToken& token : tokens)
+        if (token.kind == JetToken::Space)
+            token.text = QStringLiteral(" ");
+    return tokens;
+}
+
+QString of(const QString& jetSql)
+{
+    return QLatin1Char('(') + JetTokenizer::join(tokens(jetSql)) + QLatin1Char(')');
 }
 
 QString keyIn(const QString& column, const QString& key, const QString& jetSql)

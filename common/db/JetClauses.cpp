@@ -1,6 +1,6 @@
 #include "db/JetClauses.h"
 
-#include "db/JetRewrites.h"
+#include "db/JetScan.h"
 
 #include <QSet>
 
@@ -9,82 +9,7 @@ namespace JetClauses {
 namespace {
 
 using namespace JetTokenizer;
-
-bool isName(const JetToken& token)
-{
-    return (token.kind == JetToken::Word && !JetRewrites::isClauseWord(token))
-        || token.kind == JetToken::Bracketed;
-}
-
-// End of the statement level that starts at `from`: the ")" closing its group, the ";" closing
-// the statement, or the end.
-size_t levelEnd(const JetTokens& tokens, size_t from)
-{
-    int depth = 0;
-    for (size_t i = from; i < tokens.size(); ++i) {
-        if (tokens[i].isPunct(QLatin1String("(")))
-            ++depth;
-        else if (tokens[i].isPunct(QLatin1String(")")) && --depth < 0)
-            return i;
-        else if (depth == 0 && tokens[i].isPunct(QLatin1String(";")))
-            return i;
-    }
-    return tokens.size();
-}
-
-// First token in [from, end) at the same parenthesis level that is one of `words`.
-size_t findAtLevel(const JetTokens& tokens, size_t from, size_t end, std::initializer_list<QLatin1String> words)
-{
-    int depth = 0;
-    for (size_t i = from; i < end; ++i) {
-        if (tokens[i].isPunct(QLatin1String("(")))
-            ++depth;
-        else if (tokens[i].isPunct(QLatin1String(")")))
-            --depth;
-        else if (depth == 0)
-            for (const QLatin1String& word : words)
-                if (tokens[i].isWord(word))
-                    return i;
-    }
-    return end;
-}
-
-struct TableRef {
-    QString reference; // the alias or the table, as written
-    QString name;      // the same, lower-cased and without brackets
-    bool derived = false;
-};
-
-// The tables of a FROM clause in [from, end): each name that follows FROM, "(", "," or JOIN,
-// with its alias.
-std::vector<TableRef> fromTables(const JetTokens& tokens, size_t from, size_t end)
-{
-    std::vector<TableRef> refs;
-    for (size_t i = from; i < end; ++i) {
-        const JetToken& t = tokens[i];
-        const bool opens = t.isWord(QLatin1String("FROM")) || t.isWord(QLatin1String("JOIN"))
-            || t.isPunct(QLatin1String("(")) || t.isPunct(QLatin1String(","));
-        if (!opens)
-            continue;
-        const size_t n = nextSignificant(tokens, i + 1);
-        if (n >= end)
-            continue;
-        if (tokens[n].isWord(QLatin1String("SELECT"))) {
-            refs.push_back({QString(), QString(), true});
-            continue;
-        }
-        size_t a = nextSignificant(tokens, n + 1);
-        if (!isName(tokens[n]) || (a < end && tokens[a].isPunct(QLatin1String("."))))
-            continue; // a column of a join condition
-        TableRef ref{tokens[n].text, nameOf(tokens[n])};
-        if (a < end && tokens[a].isWord(QLatin1String("AS")))
-            a = nextSignificant(tokens, a + 1);
-        if (a < end && isName(tokens[a]))
-            ref = {tokens[a].text, nameOf(tokens[a])};
-        refs.push_back(ref);
-    }
-    return refs;
-}
+using namespace JetScan;
 
 // Qualifiers of the select list's columns (t of t.f and t.*); false when some column is
 // not qualified or the list selects "*", so that every table may supply one.
@@ -127,9 +52,10 @@ void rewriteOne(JetTokens& tokens, size_t distinctRow)
     const size_t from = findAtLevel(tokens, distinctRow, end, {QLatin1String("FROM")});
     const size_t fromEnd = findAtLevel(tokens, from, end,
         {QLatin1String("WHERE"), QLatin1String("GROUP"), QLatin1String("HAVING"),
-         QLatin1String("ORDER"), QLatin1String("UNION")});
+         QLatin1String("ORDER"), QLatin1String("LIMIT"), QLatin1String("UNION")});
     const size_t groupAt = findAtLevel(tokens, from, end,
-        {QLatin1String("GROUP"), QLatin1String("HAVING"), QLatin1String("ORDER"), QLatin1String("UNION")});
+        {QLatin1String("GROUP"), QLatin1String("HAVING"), QLatin1String("ORDER"), QLatin1String("LIMIT"),
+         QLatin1String("UNION")});
     const std::vector<TableRef> tables = fromTables(tokens, from, fromEnd);
     QSet<QString> qualifiers;
     const bool qualified = selectQualifiers(tokens, distinctRow + 1, from, qualifiers);
@@ -144,8 +70,8 @@ void rewriteOne(JetTokens& tokens, size_t distinctRow)
         else
             everySupplies = false;
     }
-    const bool grouped = groupAt < end && !tokens[groupAt].isWord(QLatin1String("ORDER"))
-        && !tokens[groupAt].isWord(QLatin1String("UNION"));
+    const bool grouped = groupAt < end
+        && (tokens[groupAt].isWord(QLatin1String("GROUP")) || tokens[groupAt].isWord(QLatin1String("HAVING")));
     if (everySupplies || groupBy.isEmpty() || grouped)
         return eraseWithSpace(tokens, distinctRow);
     JetTokens groupClause{{JetToken::Word, QLatin1String("GROUP BY ") + groupBy.join(QLatin1String(", "))}};

@@ -3,6 +3,7 @@
 #include "db/RowStore.h"
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 // What a recordset knows of one column of its query.
@@ -37,4 +38,5 @@ struct QueryRows {
     std::vector<int> keyColumns;
     bool keyIsWholeRow = false; // no key selected: every selected column of the table finds it
     int rowidColumn = -1;       // a column holding the base table's rowid
+    QStringList tablesRead;     // of a statement from outside the program: every table it reads
 };

@@ -183,18 +183,23 @@ std::unique_ptr<Recordset> Recordset::openUntrusted(Connection& connection, cons
     return recordset;
 }
 
+void Recordset::checkUntrusted(Connection& connection, const QString& jetSql)
+{
+    UntrustedSql::prepareQuery(connection.handle(), JetSql::translate(jetSql));
+}
+
 void Recordset::load(Fetch fetch)
 {
     sqlite3* db = m_connection->handle();
-    std::unique_ptr<Statement> statement =
-        m_untrusted ? UntrustedSql::prepareQuery(db, m_sql) : std::make_unique<Statement>(db, m_sql);
+    auto rows = std::make_shared<QueryRows>();
+    std::unique_ptr<Statement> statement = m_untrusted ? UntrustedSql::prepareQuery(db, m_sql, &rows->tablesRead)
+                                                       : std::make_unique<Statement>(db, m_sql);
     const int columnCount = sqlite3_column_count(statement->get());
     const bool oneQuery = !statement->hasMoreStatements() && statement->isReadOnly() && columnCount > 0;
     if (!oneQuery)
         fail(QStringLiteral("A recordset is opened on one SELECT statement."));
     statement->bind(m_params);
 
-    auto rows = std::make_shared<QueryRows>();
     for (int i = 0; i < columnCount; ++i)
         rows->columns.push_back(ColumnTypes::describe(statement->get(), i));
     findBase(db, *rows);
@@ -603,6 +608,12 @@ std::shared_ptr<const QueryRows> Recordset::rows() const
 {
     requireOpen();
     return m_rows;
+}
+
+QStringList Recordset::tablesRead() const
+{
+    checkOpen();
+    return m_rows->tablesRead;
 }
 
 std::unique_ptr<Recordset> Recordset::cloneOnCurrentRow() const

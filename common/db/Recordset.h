@@ -5,6 +5,7 @@
 
 #include <QMetaType>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <memory>
@@ -42,6 +43,9 @@ public:
     // A read-only one within `limits` in place of the connection's.
     static std::unique_ptr<Recordset> openUntrusted(Connection& connection, const QString& jetSql,
                                                     const QVariantList& params, const UntrustedLimits& limits);
+    // Prepares what openUntrusted would run, and runs nothing: throws what openUntrusted throws
+    // for a text that cannot run at all (refused, no single SELECT, a table or column missing).
+    static void checkUntrusted(Connection& connection, const QString& jetSql);
     ~Recordset();
     Recordset(const Recordset&) = delete;
     Recordset& operator=(const Recordset&) = delete;
@@ -75,6 +79,9 @@ public:
     // The rows it holds, in the query's order whatever the sort; shared, so they outlive the
     // recordset.
     std::shared_ptr<const QueryRows> rows() const;
+    // Of a recordset opened by openUntrusted: every table its statement reads, in its conditions
+    // and sub-queries too; empty for others.
+    QStringList tablesRead() const;
     // A read-only recordset on the same rows, standing on the same row.
     std::unique_ptr<Recordset> clone() const;
     // clone() for a caller that needs a record to stand on: throws when there is no current

@@ -37,6 +37,7 @@ bool isAllowedFunction(const char* name)
 
 struct Refusal {
     QString description;
+    QStringList* tablesRead = nullptr;
 };
 
 // The pragma functions read the file's structure and settings, as PRAGMA does. Read as a
@@ -60,7 +61,11 @@ int authorize(void* context, int action, const char* table, const char* detail, 
     auto* refusal = static_cast<Refusal*>(context);
     switch (action) {
     case SQLITE_READ:
-        return isPragmaFunction(table) ? refuseFunction(refusal, table) : SQLITE_OK;
+        if (isPragmaFunction(table))
+            return refuseFunction(refusal, table);
+        if (refusal->tablesRead && table && !refusal->tablesRead->contains(QString::fromUtf8(table)))
+            refusal->tablesRead->append(QString::fromUtf8(table));
+        return SQLITE_OK;
     case SQLITE_SELECT:
     case SQLITE_RECURSIVE:
         return SQLITE_OK;
@@ -80,9 +85,10 @@ QString megabytes(qint64 bytes)
 
 } // namespace
 
-std::unique_ptr<Statement> prepare(sqlite3* db, const QString& sqliteSql)
+std::unique_ptr<Statement> prepare(sqlite3* db, const QString& sqliteSql, QStringList* tablesRead)
 {
     Refusal refusal;
+    refusal.tablesRead = tablesRead;
     sqlite3_set_authorizer(db, authorize, &refusal);
     try {
         auto statement = std::make_unique<Statement>(db, sqliteSql);
@@ -96,9 +102,9 @@ std::unique_ptr<Statement> prepare(sqlite3* db, const QString& sqliteSql)
     }
 }
 
-std::unique_ptr<Statement> prepareQuery(sqlite3* db, const QString& sqliteSql)
+std::unique_ptr<Statement> prepareQuery(sqlite3* db, const QString& sqliteSql, QStringList* tablesRead)
 {
-    std::unique_ptr<Statement> statement = prepare(db, sqliteSql);
+    std::unique_ptr<Statement> statement = prepare(db, sqliteSql, tablesRead);
     if (statement->hasMoreStatements() || !statement->isReadOnly() || sqlite3_column_count(statement->get()) == 0
         || !JetTokenizer::isQuery(JetTokenizer::tokenize(sqliteSql)))
         throw TovaroError(TovaroErrorNumber::Database, QStringLiteral("Only a single SELECT statement can be run here."));

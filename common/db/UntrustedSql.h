@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class Statement;
@@ -16,10 +17,11 @@ namespace UntrustedSql {
 // Prepares the statement under an authorizer that allows reading tables (not the pragma
 // functions), the core scalar, date and aggregate functions and the Jet functions; anything
 // else throws TovaroError saying what was refused, and the statement is not made.
-std::unique_ptr<Statement> prepare(sqlite3* db, const QString& sqliteSql);
+// The tables it reads, anywhere in it, go into tablesRead when one is given.
+std::unique_ptr<Statement> prepare(sqlite3* db, const QString& sqliteSql, QStringList* tablesRead = nullptr);
 // prepare() of a query: anything but one SELECT that reads throws TovaroError "Only a single
 // SELECT statement can be run here."
-std::unique_ptr<Statement> prepareQuery(sqlite3* db, const QString& sqliteSql);
+std::unique_ptr<Statement> prepareQuery(sqlite3* db, const QString& sqliteSql, QStringList* tablesRead = nullptr);
 
 // While it lives, every statement on db stops when it passes the time limit or makes a text
 // or document longer than the limit; step() and countRow() throw TovaroError with a message

@@ -74,12 +74,7 @@ protected:
 private:
     static void fit(QDialog* dialog)
     {
-        // The window manager's caption is bold in its own face, which the program's font does
-        // not set.
-        QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
-        font.setBold(true);
-        const QFontMetrics metrics(font);
-        const int needed = metrics.horizontalAdvance(dialog->windowTitle()) + 4 * metrics.height();
+        const int needed = captionWidth(dialog);
         if (dialog->width() >= needed)
             return;
         if (dialog->minimumWidth() == dialog->maximumWidth())
@@ -90,6 +85,15 @@ private:
 };
 
 } // namespace
+
+int captionWidth(const QWidget* window)
+{
+    // The window manager's caption is bold in its own face, which the program's font does not set.
+    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    return metrics.horizontalAdvance(window->windowTitle()) + 4 * metrics.height();
+}
 
 QList<QWidget*> loaded()
 {

@@ -292,8 +292,9 @@ void RecordWindow::FillDisplay()
 
 void RecordWindow::DisplayAlerts()
 {
-    if (!m_setup.alertTable.isEmpty() && !m_recordKey.isEmpty())
-        basTovaro::DisplayAlerts(m_setup.alertTable, m_recordKey);
+    // A new record has no alerts: those of the record shown before go.
+    if (!m_setup.alertTable.isEmpty())
+        basTovaro::DisplayAlerts(m_setup.alertTable, m_recordKey, this);
 }
 
 void RecordWindow::DisplayRecordPosition()

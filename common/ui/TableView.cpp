@@ -289,9 +289,9 @@ void TableView::grdData_SelChange()
         // Selected by the mouse, the keys or a search alike, the record can be opened or deleted.
         if (!recordID.isEmpty())
             EnableEditDelete(true);
-        if (m_currentRow == previous || recordID.isEmpty())
+        if (m_currentRow == previous)
             return;
-        basTovaro::DisplayAlerts(m_setup.table, recordID);
+        basTovaro::DisplayAlerts(m_setup.table, recordID, this);
     });
 }
 

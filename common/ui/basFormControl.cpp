@@ -54,7 +54,6 @@ QString DefaultFormPosition(const QString& FormName)
             {QStringLiteral("frmIncomeExpense"), QStringLiteral(",,5800,3100")},
             {QStringLiteral("frmVolunteerService"), QStringLiteral(",,5800,4500")},
             {QStringLiteral("frmTableGrid"), QStringLiteral(",,8000,4850")},
-            {QStringLiteral("frmAlertRuleShow"), QStringLiteral(",,9180,4350")},
             {QStringLiteral("frmSelectDuplicate"), QStringLiteral(",,8340,4725")},
         };
         for (const char* report :

@@ -1,5 +1,9 @@
 #include "basTovaroAlerts.h"
 
+#include <QPointer>
+#include <QScopedValueRollback>
+#include <QWidget>
+
 namespace basTovaro {
 
 namespace {
@@ -10,12 +14,20 @@ AlertDisplay& installed()
     return display;
 }
 
+QPointer<QWidget> g_window;
+
 } // namespace
 
-void DisplayAlerts(const QString& TableName, const QString& RecordID)
+void DisplayAlerts(const QString& TableName, const QString& RecordID, QWidget* Window)
 {
+    const QScopedValueRollback<QPointer<QWidget>> window(g_window, Window);
     if (installed())
         installed()(TableName, RecordID);
+}
+
+QWidget* AlertsWindow()
+{
+    return g_window;
 }
 
 void setAlertDisplay(AlertDisplay display)

@@ -3,14 +3,21 @@
 #include <QString>
 #include <functional>
 
+class QWidget;
+
 // The alert display the record windows call whenever they show a client or volunteer.
 namespace basTovaro {
 
-// Shows the alerts of one record: TableName "Client" or "Volunteer", RecordID its key. Runs the
-// installed display; until one is installed it shows nothing. The display takes no keyboard and
-// does not wait for the user, so a window may call it in the middle of the user's typing: every
-// key still goes to the record the window shows.
-void DisplayAlerts(const QString& TableName, const QString& RecordID);
+// Shows the alerts of one record: TableName "Client" or "Volunteer", RecordID its key; an empty
+// RecordID (a new record, a grid's new row) shows none, and those of the record shown before
+// go. Runs the installed display; until one is installed it shows nothing. The display takes no
+// keyboard and does not wait for the user, so a window may call it in the middle of the user's
+// typing: every key still goes to the record the window shows. Window is the window that shows
+// the record (the alerts stand beside it and follow it); without one, the active window.
+void DisplayAlerts(const QString& TableName, const QString& RecordID, QWidget* Window = nullptr);
+
+// The Window of the DisplayAlerts call that runs now; null when it gave none, or none runs.
+QWidget* AlertsWindow();
 
 using AlertDisplay = std::function<void(const QString& TableName, const QString& RecordID)>;
 // Installs the display (an empty one restores the silent default).

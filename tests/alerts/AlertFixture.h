@@ -1,112 +1,103 @@
 #pragma once
 
-#include "AlertPopup.h"
+#include "AlertWindow.h"
 #include "ChildControl.h"
-#include "ui/DataGrid.h"
+#include "core/Twips.h"
 #include "ui/Forms.h"
 #include "ui/basFormControl.h"
 
 #include "CriteriaFixture.h"
 
 #include <QApplication>
-#include <QCursor>
+#include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTimer>
 
-#include <functional>
-
-// What one alert pop-up showed.
-struct ShownPopup {
-    QString kind; // "manual" or "rule"
-    QString recordID, name, subject, description, createdOn;
-    QString note; // below the grid of a rule's pop-up: what was left out, or why it was not checked
+// One alert as the alert window lists it.
+struct ShownEntry {
+    QString kind; // "manual", "rule" or "notice"
+    QString subject, description, createdOn;
+    QString note; // below a rule's rows: what was left out
+    QString notice;
     QStringList headers;
     QList<QStringList> rows;
-    QList<int> widths; // of the grid's columns, in twips
-    QSize size;
-    bool busy = false; // shown under the busy pointer
+    QList<int> widths; // of the rows' columns, in twips
 };
 
-// Records every alert pop-up as it is shown, runs whileShown once the event loop runs, then
-// presses its OK (unless pressOK is off).
-class PopupWatcher : public QObject {
-public:
-    PopupWatcher() { qApp->installEventFilter(this); }
-    ~PopupWatcher() override { qApp->removeEventFilter(this); }
-
-    QList<ShownPopup> shown;
-    std::function<void(AlertPopup*)> whileShown;
-    bool pressOK = true;
-
-    // The pop-up that is up now, if any.
-    static AlertPopup* up()
-    {
-        for (const char* name : {"frmAlertShow", "frmAlertRuleShow"})
-            if (auto* popup = qobject_cast<AlertPopup*>(Forms::find(QLatin1String(name))); popup && popup->isVisible())
-                return popup;
-        return nullptr;
-    }
+// What the alert window shows now; nothing when it is not up.
+struct ShownAlerts {
+    AlertWindow* window = nullptr;
+    QString recordID;
+    QString title;
+    QList<ShownEntry> entries;
 
     QStringList kinds() const
     {
         QStringList result;
-        for (const ShownPopup& popup : shown)
-            result << popup.kind;
+        for (const ShownEntry& entry : entries)
+            result << entry.kind;
         return result;
     }
     QStringList subjects() const
     {
         QStringList result;
-        for (const ShownPopup& popup : shown)
-            result << popup.subject;
+        for (const ShownEntry& entry : entries)
+            result << (entry.kind == QLatin1String("notice") ? entry.notice : entry.subject);
         return result;
     }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
+    QStringList notices() const
     {
-        auto* popup = qobject_cast<AlertPopup*>(watched);
-        if (event->type() != QEvent::Show || !popup)
-            return false;
-        ShownPopup seen;
-        seen.kind = popup->objectName() == QLatin1String("frmAlertShow") ? QStringLiteral("manual")
-                                                                         : QStringLiteral("rule");
-        auto text = [popup](const char* name) {
-            auto* label = popup->findChild<QLabel*>(QLatin1String(name));
-            return label ? label->text() : QStringLiteral("(no label)");
-        };
-        seen.recordID = text("lblRecordID");
-        seen.name = text("lblName");
-        seen.subject = text("lblSubject");
-        seen.description = text("lblDescription");
-        seen.createdOn = text("lblCreatedOn");
-        if (auto* note = popup->findChild<QLabel*>(QStringLiteral("lblNote")); note && !note->isHidden())
-            seen.note = note->text();
-        if (auto* grid = popup->findChild<DataGrid*>(QStringLiteral("SSDBGrid"))) {
-            for (int col = 0; col < grid->cols(); ++col) {
-                seen.headers << grid->caption(col);
-                seen.widths << grid->colWidth(col);
-            }
-            for (int row = 0; row < grid->rows(); ++row) {
-                QStringList cells;
-                for (int col = 0; col < grid->cols(); ++col)
-                    cells << grid->cellText(row, col);
-                seen.rows << cells;
-            }
-        }
-        seen.size = popup->size();
-        seen.busy = QGuiApplication::overrideCursor() && QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
-        shown << seen;
-        QTimer::singleShot(0, popup, [this, popup] {
-            if (whileShown)
-                whileShown(popup);
-            if (pressOK)
-                popup->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
-        });
-        return false;
+        QStringList result;
+        for (const ShownEntry& entry : entries)
+            if (entry.kind == QLatin1String("notice"))
+                result << entry.notice;
+        return result;
     }
 };
+
+inline ShownAlerts shownAlerts()
+{
+    ShownAlerts shown;
+    auto* window = qobject_cast<AlertWindow*>(Forms::find(QStringLiteral("AlertWindow")));
+    if (!window || !window->isVisible())
+        return shown;
+    shown.window = window;
+    shown.recordID = window->recordID();
+    shown.title = window->windowTitle();
+    for (QFrame* frame : window->findChildren<QFrame*>()) {
+        // Labels and grids are frames too: an alert is a plain one.
+        if (frame->metaObject() != &QFrame::staticMetaObject)
+            continue;
+        ShownEntry entry;
+        entry.kind = frame->objectName();
+        auto text = [frame](const char* name) {
+            auto* label = frame->findChild<QLabel*>(QLatin1String(name));
+            return label ? label->text() : QString();
+        };
+        entry.subject = text("subject");
+        entry.description = text("description");
+        entry.createdOn = text("createdOn");
+        entry.note = text("note");
+        entry.notice = text("notice");
+        if (auto* grid = frame->findChild<QTableWidget*>(QStringLiteral("rows"))) {
+            for (int col = 0; col < grid->columnCount(); ++col) {
+                entry.headers << grid->horizontalHeaderItem(col)->text();
+                entry.widths << Twips::fromPixels(grid->columnWidth(col));
+            }
+            for (int row = 0; row < grid->rowCount(); ++row) {
+                QStringList cells;
+                for (int col = 0; col < grid->columnCount(); ++col)
+                    cells << grid->item(row, col)->text();
+                entry.rows << cells;
+            }
+        }
+        shown.entries << entry;
+    }
+    return shown;
+}
 
 // The criteria fixture's clients, with what the alerts need, and the loaded windows unloaded
 // at the end. Today is 5 March 2011.

@@ -1,12 +1,8 @@
 #include "AlertFixture.h"
 #include "AlertRuleFailures.h"
 #include "AlertRuleQuery.h"
-#include "FakeMainWindow.h"
-#include "TypeAhead.h"
 #include "basTovaroDisplayAlerts.h"
 #include "frmAlertManager.h"
-#include "frmClientDetails.h"
-#include "ui/basTovaroAlerts.h"
 #include "basDatabase.h"
 #include "core/ShownText.h"
 #include "db/Connection.h"
@@ -15,7 +11,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
-#include <QScreen>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <memory>
@@ -24,15 +20,30 @@ namespace {
 
 const QString adamsRule = QStringLiteral("SELECT Client.LastName AS [Last Name] FROM Client WHERE (Client.LastName = 'Adams')");
 
+// Whether the busy pointer was up each time the alert window showed.
+class WhenShown : public QObject {
+public:
+    WhenShown() { qApp->installEventFilter(this); }
+    ~WhenShown() override { qApp->removeEventFilter(this); }
+    QList<bool> busy;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<AlertWindow*>(watched))
+            busy << (QGuiApplication::overrideCursor() && QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor);
+        return false;
+    }
+};
+
 } // namespace
 
-// The display of a record's alerts: the manual alert, then each active, unexpired rule of the
-// table whose query finds the record, one pop-up after the other.
+// The display of a record's alerts: the manual alert and each active, unexpired rule of the
+// table whose query finds the record, listed together in the alert window.
 class TestAlertDisplay : public QObject {
     Q_OBJECT
 
     std::unique_ptr<AlertFixture> f;
-    std::unique_ptr<PopupWatcher> popups;
 
     QByteArray fileHash() const
     {
@@ -44,61 +55,198 @@ class TestAlertDisplay : public QObject {
         return hash.result();
     }
 
-    // The display, with every pop-up it brings up seen and closed.
-    void show(qint64 client)
+    // The display of the client, and what the window lists after it.
+    static ShownAlerts show(qint64 client)
     {
         basTovaro::ShowAlerts(QStringLiteral("Client"), QString::number(client));
-        QTRY_VERIFY(!PopupWatcher::up());
+        return shownAlerts();
+    }
+
+    // A month of visits: Adams five (1 to 5 bags, 1 to 5 February), Brown two (4 bags on 1
+    // March, 6 on 4 March), Clark none.
+    void visits()
+    {
+        for (int bags = 1; bags <= 5; ++bags)
+            f->db.insert("INSERT INTO FoodService (ClientID, FoodServiceDate, NumberOfBags) VALUES (?, ?, ?)",
+                         {f->adams, QDate(2011, 2, bags), bags});
+        f->db.insert("INSERT INTO FoodService (ClientID, FoodServiceDate, NumberOfBags) VALUES (?, #3/1/2011#, 4)",
+                     {f->brown});
+        f->db.insert("INSERT INTO FoodService (ClientID, FoodServiceDate, NumberOfBags) VALUES (?, #3/4/2011#, 6)",
+                     {f->brown});
     }
 
 private Q_SLOTS:
     void init()
     {
         f = std::make_unique<AlertFixture>();
-        popups = std::make_unique<PopupWatcher>();
     }
 
     void cleanup()
     {
-        popups.reset();
         f.reset();
     }
 
-    // The stored SELECT runs as a derived table restricted outside it to the record's key, which
-    // goes first in the rule's own select list, after DISTINCT and the like.
+    // The key condition goes into each SELECT's own WHERE, its conditions in one pair of
+    // parentheses, the key named through the alias the rule gives its table; the key column
+    // goes last in the select list, and TOP becomes LIMIT.
     void restrictsTheRuleToTheRecord_data()
     {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("restricted");
-        const QString key = QStringLiteral("Client.ClientID AS [Alert Rule Record Key],");
-        const QString outside = QStringLiteral(") WHERE [Alert Rule Record Key] = ? LIMIT 1001");
+        QTest::addColumn<int>("keys");
+        const QString key = QStringLiteral(", Client.[ClientID] AS [Alert Rule Record Key]");
         QTest::newRow("conditions joined by OR")
             << "SELECT Client.City AS [City] FROM Client WHERE (Client.City = 'A') OR (Client.City = 'B')"
-            << "SELECT * FROM (SELECT " + key + " Client.City AS [City] FROM Client WHERE (Client.City = 'A') OR "
-               "(Client.City = 'B')" + outside;
-        QTest::newRow("DISTINCTROW")
-            << "SELECT DISTINCTROW Client.LastName AS [Last Name] FROM Client"
-            << "SELECT * FROM (SELECT DISTINCTROW " + key + " Client.LastName AS [Last Name] FROM Client" + outside;
-        QTest::newRow("TOP n PERCENT")
-            << "select top 5 percent * from Client"
-            << "SELECT * FROM (select top 5 percent " + key + " * from Client" + outside;
-        QTest::newRow("WITH clause")
-            << "WITH c AS (SELECT 1 AS x) SELECT c.x FROM Client, c"
-            << "SELECT * FROM (WITH c AS (SELECT 1 AS x) SELECT " + key + " c.x FROM Client, c" + outside;
+            << "SELECT Client.City AS [City]" + key + " FROM Client WHERE ((Client.City = 'A') OR (Client.City = "
+               "'B')) AND Client.[ClientID] = ?"
+            << 1;
+        QTest::newRow("no WHERE, then GROUP BY and HAVING")
+            << "SELECT Count(*) AS N FROM Client c INNER JOIN FoodService f ON f.ClientID = c.ClientID "
+               "GROUP BY c.LastName HAVING Count(*) > 3"
+            << "SELECT Count(*) AS N, c.[ClientID] AS [Alert Rule Record Key] FROM Client c INNER JOIN FoodService f ON "
+               "f.ClientID = c.ClientID WHERE c.[ClientID] = ? GROUP BY c.LastName HAVING Count(*) > 3"
+            << 1;
+        QTest::newRow("TOP, an alias in brackets, ORDER BY and a comment")
+            << "select top 1 [c].LastName from [Client] as [c] -- the last one\n order by 1 desc;"
+            << "select [c].LastName" + QString(key).replace("Client.", "[c].") + " from [Client] as [c] WHERE "
+               "[c].[ClientID] = ?   order by 1 desc LIMIT 1"
+            << 1;
+        QTest::newRow("each SELECT of a UNION")
+            << "SELECT LastName FROM Client WHERE City = 'A' UNION SELECT LastName FROM Client"
+            << "SELECT LastName" + key + " FROM Client WHERE (City = 'A') AND Client.[ClientID] = ? UNION SELECT LastName"
+               + key + " FROM Client WHERE Client.[ClientID] = ?"
+            << 2;
     }
     void restrictsTheRuleToTheRecord()
     {
         QFETCH(QString, stored);
         QFETCH(QString, restricted);
-        QCOMPARE(AlertRuleQuery::forRecord(stored, "Client", "ClientID"), restricted);
+        QFETCH(int, keys);
+        const AlertRuleQuery::ForRecord query = AlertRuleQuery::forRecord(stored, "Client", "ClientID");
+        QCOMPARE(query.sql, "SELECT * FROM (" + restricted + ") LIMIT 1001");
+        QCOMPARE(query.keys, keys);
     }
 
-    void onlyASelectCanBeRestricted()
+    void whatCannotBeHeldToOneRecordIsRefused_data()
     {
-        QVERIFY_THROWS_EXCEPTION(TovaroError, AlertRuleQuery::forRecord("DELETE FROM Client", "Client", "ClientID"));
-        QVERIFY_THROWS_EXCEPTION(TovaroError, AlertRuleQuery::forRecord("", "Client", "ClientID"));
-        QVERIFY_THROWS_EXCEPTION(TovaroError,
-                                 AlertRuleQuery::forRecord("SELECT * FROM Client WHERE 1=1) OR (1=0", "Client", "ClientID"));
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("no query") << "DELETE FROM Client" << "no SELECT";
+        QTest::newRow("empty") << "" << "no SELECT";
+        QTest::newRow("escape from the WHERE")
+            << "SELECT * FROM Client WHERE 1=1) OR (1=0" << "parentheses do not pair";
+        QTest::newRow("the table only in a sub-query")
+            << "SELECT x.LastName FROM (SELECT LastName FROM Client) AS x" << "does not read the Client table";
+        QTest::newRow("no FROM") << "SELECT 1 WHERE 1 = 1" << "does not read the Client table";
+        QTest::newRow("TOP in a UNION")
+            << "SELECT TOP 1 LastName FROM Client UNION SELECT LastName FROM Client" << "joined by UNION";
+        QTest::newRow("a parameter of its own") << "SELECT LastName FROM Client WHERE City = ?" << "asks for a value";
+        QTest::newRow("TOP of part of a percent")
+            << "SELECT TOP 12.5 PERCENT LastName FROM Client" << "whole number of percent";
+    }
+    void whatCannotBeHeldToOneRecordIsRefused()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, reason);
+        try {
+            AlertRuleQuery::forRecord(sql, "Client", "ClientID");
+            QFAIL("not refused");
+        } catch (const TovaroError& e) {
+            QVERIFY2(e.description().contains(reason), qPrintable(e.description()));
+        }
+    }
+
+    // Stored rules as users and the rule editor write them mean, for each client shown, what
+    // they say of that client alone: counts, groups, orders and TOP act on the client's rows.
+    void rulesMeanWhatTheySayForEachClient_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QList<QStringList>>("adams");
+        QTest::addColumn<QList<QStringList>>("brown");
+        QTest::addColumn<QList<QStringList>>("clark"); // no visits
+        using Rows = QList<QStringList>;
+        const QString visits = QStringLiteral(" FROM Client INNER JOIN FoodService ON FoodService.ClientID = Client.ClientID");
+        QTest::newRow("count in groups with HAVING")
+            << "SELECT Client.LastName AS [Last Name], Count(FoodService.FoodServiceID) AS Visits" + visits
+               + " GROUP BY Client.LastName HAVING Count(FoodService.FoodServiceID) > 3"
+            << Rows{{"Adams", "5"}} << Rows{} << Rows{};
+        QTest::newRow("count without GROUP BY")
+            << "SELECT Count(*) AS Visits" + visits + " HAVING Count(*) > 1" << Rows{{"5"}} << Rows{{"2"}} << Rows{};
+        QTest::newRow("never served, LEFT JOIN")
+            << "SELECT Client.LastName AS [Last Name], Count(FoodService.FoodServiceID) AS Visits FROM Client LEFT JOIN "
+               "FoodService ON FoodService.ClientID = Client.ClientID GROUP BY Client.LastName "
+               "HAVING Count(FoodService.FoodServiceID) = 0"
+            << Rows{} << Rows{} << Rows{{"Clark", "0"}};
+        QTest::newRow("TOP 1 by ORDER BY, aliases")
+            << "SELECT TOP 1 c.LastName AS [Last Name], f.FoodServiceDate AS [Last Visit] FROM Client AS c "
+               "INNER JOIN FoodService AS f ON f.ClientID = c.ClientID ORDER BY f.FoodServiceDate DESC"
+            << Rows{{"Adams", "02/05/2011"}} << Rows{{"Brown", "03/04/2011"}} << Rows{};
+        QTest::newRow("ORDER BY and LIMIT")
+            << "SELECT Client.LastName AS [Last Name], FoodService.NumberOfBags AS Bags" + visits
+               + " ORDER BY FoodService.NumberOfBags DESC LIMIT 2"
+            << Rows{{"Adams", "5"}, {"Adams", "4"}} << Rows{{"Brown", "6"}, {"Brown", "4"}} << Rows{};
+        QTest::newRow("TOP 50 PERCENT")
+            << "SELECT TOP 50 PERCENT FoodService.NumberOfBags AS Bags" + visits + " ORDER BY FoodService.NumberOfBags"
+            << Rows{{"1"}, {"2"}, {"3"}} << Rows{{"4"}} << Rows{};
+        QTest::newRow("served within a week")
+            << "SELECT DISTINCT Client.LastName AS [Last Name]" + visits
+               + " WHERE DateDiff('d', FoodService.FoodServiceDate, Date()) <= 7"
+            << Rows{} << Rows{{"Brown"}} << Rows{};
+        QTest::newRow("sub-query in the WHERE")
+            << "SELECT Client.LastName AS [Last Name] FROM Client WHERE Client.ClientID IN "
+               "(SELECT FoodService.ClientID FROM FoodService WHERE FoodService.NumberOfBags > 5)"
+            << Rows{} << Rows{{"Brown"}} << Rows{};
+        QTest::newRow("correlated sub-queries")
+            << "SELECT c.LastName AS [Last Name], (SELECT Max(f.NumberOfBags) FROM FoodService f WHERE f.ClientID = "
+               "c.ClientID) AS [Most Bags] FROM Client c WHERE (SELECT Count(*) FROM FoodService f WHERE f.ClientID = "
+               "c.ClientID) >= 2"
+            << Rows{{"Adams", "5"}} << Rows{{"Brown", "6"}} << Rows{};
+        QTest::newRow("comments, case, spacing and brackets")
+            << "select   [Client].[LastName]  as [Last Name]\n from  [Client]  -- every client\n"
+               " where /* a city */ [Client].[City]='Springfield' ;"
+            << Rows{} << Rows{{"Brown"}} << Rows{};
+        QTest::newRow("no WHERE") << "SELECT Client.LastName AS [Last Name] FROM Client" << Rows{{"Adams"}}
+                                  << Rows{{"Brown"}} << Rows{{"Clark"}};
+        QTest::newRow("OR without parentheses")
+            << "SELECT Client.LastName AS [Last Name] FROM Client WHERE Client.City = 'Springfield' OR "
+               "Client.City = 'Nowhere'"
+            << Rows{} << Rows{{"Brown"}} << Rows{};
+        QTest::newRow("the rule editor's form, a child table")
+            << QStringLiteral("SELECT DISTINCTROW Client.LastName AS [Last Name], Family.LastName AS [Family Last Name] "
+                              "FROM (Client INNER JOIN Family ON Family.ClientID = Client.ClientID) WHERE "
+                              "(Family.LastName = 'Smith')")
+            << Rows{{"Adams", "Smith"}} << Rows{} << Rows{};
+        QTest::newRow("joined from the child's side")
+            << "SELECT FoodService.NumberOfBags AS Bags FROM FoodService INNER JOIN Client ON Client.ClientID = "
+               "FoodService.ClientID WHERE FoodService.NumberOfBags >= 5"
+            << Rows{{"5"}} << Rows{{"6"}} << Rows{};
+        QTest::newRow("GROUP BY and ORDER BY by position")
+            << "SELECT Count(*) AS Visits, Client.LastName AS [Last Name] FROM Client, FoodService WHERE "
+               "FoodService.ClientID = Client.ClientID GROUP BY 2 ORDER BY 1 DESC"
+            << Rows{{"5", "Adams"}} << Rows{{"2", "Brown"}} << Rows{};
+        QTest::newRow("UNION")
+            << "SELECT Client.LastName AS [Last Name] FROM Client WHERE Client.City = 'Springfield' UNION "
+               "SELECT c.LastName FROM Client c INNER JOIN FoodService f ON f.ClientID = c.ClientID WHERE "
+               "f.NumberOfBags = 5"
+            << Rows{{"Adams"}} << Rows{{"Brown"}} << Rows{};
+    }
+    void rulesMeanWhatTheySayForEachClient()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QList<QStringList>, adams);
+        QFETCH(QList<QStringList>, brown);
+        QFETCH(QList<QStringList>, clark);
+        visits();
+        f->rule("Rule", sql);
+        for (const auto& [client, rows] :
+             {std::pair{f->adams, adams}, std::pair{f->brown, brown}, std::pair{f->clark, clark}}) {
+            const ShownAlerts shown = show(client);
+            QCOMPARE(shown.kinds(), rows.isEmpty() ? QStringList{} : QStringList{"rule"});
+            if (!rows.isEmpty())
+                QCOMPARE(shown.entries[0].rows, rows);
+        }
+        QVERIFY(f->prompts.messages.isEmpty());
+        QCOMPARE(f->env.errorLog(), "");
     }
 
     // An alert or rule is shown up to the day in ExpiresOn, and always without one.
@@ -116,8 +264,7 @@ private Q_SLOTS:
         QFETCH(QStringList, kinds);
         f->alert("Client", f->adams, "Call first", expiresOn);
         f->rule("Adams", adamsRule, "Client", true, expiresOn);
-        show(f->adams);
-        QCOMPARE(popups->kinds(), kinds);
+        QCOMPARE(show(f->adams).kinds(), kinds);
     }
 
     // Rules that are switched off, watch the other table or have expired are not even run: their
@@ -130,13 +277,14 @@ private Q_SLOTS:
         f->rule("Volunteers", broken, "Volunteer");
         f->rule("Expired", broken, "Client", true, QDate(2011, 3, 4));
         f->alert("Volunteer", f->adams, "The volunteer with Adams's key");
-        show(f->adams);
-        QCOMPARE(popups->kinds(), QStringList{});
+        QCOMPARE(show(f->adams).kinds(), QStringList{});
         QCOMPARE(f->env.errorLog(), "");
         QCOMPARE(f->prompts.beeps, 0);
     }
 
-    void popupsShowTheAlertThenEachMatchingRule()
+    // All alerts of the record together: the manual alert first, then each rule that found it
+    // with its rows, the rows of a child table each on a row.
+    void theWindowListsTheAlertThenEachMatchingRule()
     {
         f->db.connection().execute("UPDATE Client SET FirstName = 'Ann', MiddleInitial = 'B', SocialSecurityNumber = "
                                    "'012345678', Comments = ? WHERE ClientID = ?",
@@ -153,26 +301,24 @@ private Q_SLOTS:
                                        "Client.ClientID) WHERE (Family.RelationshipID = %1)")
                             .arg(f->son));
 
-        show(f->adams);
+        const ShownAlerts shown = show(f->adams);
 
-        QCOMPARE(popups->subjects(), (QStringList{"Call first", "Shelbyville", "Sons"}));
-        QCOMPARE(popups->kinds(), (QStringList{"manual", "rule", "rule"}));
-        QCOMPARE(f->prompts.beeps, 3);
-        const ShownPopup& manual = popups->shown[0];
-        QCOMPARE(manual.recordID, QString::number(f->adams));
-        QCOMPARE(manual.name, "Adams, Ann B");
+        QCOMPARE(shown.subjects(), (QStringList{"Call first", "Shelbyville", "Sons"}));
+        QCOMPARE(shown.kinds(), (QStringList{"manual", "rule", "rule"}));
+        QCOMPARE(shown.recordID, QString::number(f->adams));
+        QCOMPARE(shown.title, "Alerts (F12) - Adams, Ann B");
+        QCOMPARE(f->prompts.beeps, 1);
+        const ShownEntry& manual = shown.entries[0];
         QCOMPARE(manual.description, "Ask for the proof of address.");
         QCOMPARE(manual.createdOn, "Alert created on 3/1/2011");
 
-        const ShownPopup& shelbyville = popups->shown[1];
-        QCOMPARE(shelbyville.name, "Adams, Ann B");
+        const ShownEntry& shelbyville = shown.entries[1];
         QCOMPARE(shelbyville.description, "Rule description");
         QCOMPARE(shelbyville.createdOn, "Alert rule created on 3/1/2011 9:30:00 AM");
         QCOMPARE(shelbyville.headers, (QStringList{"Last Name", "Social Security Number", "Birth Date", "Comments"}));
         QCOMPARE(shelbyville.rows, (QList<QStringList>{{"Adams", "012-34-5678", "04/01/1955", "Line one  line two"}}));
 
-        // A rule on a child table lists each matching child row.
-        QList<QStringList> sons = popups->shown[2].rows;
+        QList<QStringList> sons = shown.entries[2].rows;
         std::sort(sons.begin(), sons.end());
         QCOMPARE(sons, (QList<QStringList>{{"Adams", "Smith"}, {"Adams", "Smythe"}}));
         QVERIFY(f->prompts.messages.isEmpty());
@@ -182,9 +328,9 @@ private Q_SLOTS:
     void rulesRunUnderTheBusyPointer()
     {
         f->rule("Adams", adamsRule);
-        show(f->adams);
-        QCOMPARE(popups->subjects(), QStringList{"Adams"});
-        QVERIFY(popups->shown[0].busy);
+        WhenShown shows;
+        QCOMPARE(show(f->adams).subjects(), QStringList{"Adams"});
+        QCOMPARE(shows.busy, QList<bool>{true});
         QVERIFY(!QGuiApplication::overrideCursor());
     }
 
@@ -197,71 +343,36 @@ private Q_SLOTS:
         f->rule("Young", "SELECT Volunteer.LastName AS [Last Name] FROM Volunteer WHERE (Volunteer.LastName = 'Young')",
                 "Volunteer");
         basTovaro::ShowAlerts("Volunteer", QString::number(volunteer));
-        QTRY_VERIFY(!PopupWatcher::up());
-        QCOMPARE(popups->subjects(), (QStringList{"Badge expired", "Young"}));
-        QCOMPARE(popups->shown[1].name, "Young, Yves Y");
-        QCOMPARE(popups->shown[1].rows, (QList<QStringList>{{"Young"}}));
+        const ShownAlerts shown = shownAlerts();
+        QCOMPARE(shown.subjects(), (QStringList{"Badge expired", "Young"}));
+        QCOMPARE(shown.title, "Alerts (F12) - Young, Yves Y");
+        QCOMPARE(shown.entries[1].rows, (QList<QStringList>{{"Young"}}));
     }
 
-    void orRuleMatchesOnlyItsRecord_data()
-    {
-        QTest::addColumn<QString>("client");
-        QTest::addColumn<QList<QStringList>>("rows");
-        QTest::newRow("first condition") << "brown" << QList<QStringList>{{"Brown"}};
-        QTest::newRow("second condition") << "adams" << QList<QStringList>{{"Adams"}};
-        QTest::newRow("neither") << "clark" << QList<QStringList>{};
-    }
-    void orRuleMatchesOnlyItsRecord()
-    {
-        QFETCH(QString, client);
-        QFETCH(QList<QStringList>, rows);
-        const QHash<QString, qint64> keys = {{"adams", f->adams}, {"brown", f->brown}, {"clark", f->clark}};
-        f->rule("Either", "SELECT Client.LastName AS [Last Name] FROM Client WHERE (Client.City = 'Springfield') OR "
-                          "(Client.LastName = 'Adams')");
-        show(keys.value(client));
-        QCOMPARE(popups->shown.size(), rows.isEmpty() ? 0 : 1);
-        if (!rows.isEmpty())
-            QCOMPARE(popups->shown[0].rows, rows);
-    }
-
-    void whereInsideAValueDoesNotSplitTheRule()
-    {
-        f->rule("Quoted", "SELECT Client.LastName AS [Last Name], ' WHERE ' AS [Note] FROM Client WHERE "
-                          "(Client.City = 'Springfield') OR (Client.City = 'a WHERE b')");
-        show(f->adams);
-        QCOMPARE(popups->kinds(), QStringList{});
-        show(f->brown);
-        QCOMPARE(popups->shown.size(), 1);
-        QCOMPARE(popups->shown[0].rows, (QList<QStringList>{{"Brown", " WHERE "}}));
-        QCOMPARE(f->env.errorLog(), "");
-    }
-
-    // A rule that cannot be checked is noticed once while the program runs, in a pop-up that
-    // names it and the reason, and written to the log once; it is not run again, and the Alert
-    // Manager marks it. The rules after it are still tried; stored text never changes the data.
+    // A rule whose text cannot run is listed once as a notice that names it and says why, never
+    // as if the record matched; it is logged, skipped for the rest of the run and marked in the
+    // Alert Manager. The rules after it are still tried.
     void brokenRulesAreNoticedOnceAndSkipped()
     {
         f->rule("First", adamsRule);
-        const qint64 noColumn = f->rule("No column", "SELECT Client.Missing AS [X] FROM Client WHERE (Client.Missing = 1)");
+        const qint64 noColumn = f->rule("BANNED from service", "SELECT Client.Missing AS [X] FROM Client "
+                                                               "WHERE (Client.Missing = 1)");
         f->rule("Writes", "DELETE FROM Client WHERE (ClientID > 0)");
         f->rule("Null text", QString());
         f->rule("Last", adamsRule);
-        show(f->adams);
-        QCOMPARE(popups->subjects(), (QStringList{"First", "No column", "Writes", "Null text", "Last"}));
-        QCOMPARE(popups->shown[1].note,
-                 QStringLiteral("Alert rule %1 could not be checked: no such column: Client.Missing. It is not run "
-                                "again while Tovaro runs; the Alert Manager marks it.")
+        const ShownAlerts shown = show(f->adams);
+        QCOMPARE(shown.kinds(), (QStringList{"rule", "notice", "notice", "notice", "rule"}));
+        QCOMPARE(shown.notices().value(0),
+                 QStringLiteral("Alert rule %1 (\"BANNED from service\") could not be checked: no such column: "
+                                "Client.Missing. It is not run again while Tovaro runs; the Alert Manager marks it.")
                      .arg(noColumn));
-        QCOMPARE(popups->shown[1].rows, QList<QStringList>{});
-        QVERIFY(popups->shown[2].note.contains("The rule's query is no SELECT."));
-        QVERIFY(popups->shown[3].note.contains("The rule's query is no SELECT."));
-        QCOMPARE(popups->shown[0].note, "");
+        QVERIFY(shown.notices().value(1).contains("(\"Writes\") could not be checked: The rule's query is no SELECT."));
+        QVERIFY(shown.notices().value(2).contains("(\"Null text\") could not be checked: The rule's query is no SELECT."));
         QVERIFY(f->prompts.messages.isEmpty());
         QCOMPARE(f->env.errorLog().count("basTovaro.DisplayAlertRules"), 3);
 
         show(f->brown);
-        show(f->adams);
-        QCOMPARE(popups->subjects().mid(5), (QStringList{"First", "Last"}));
+        QCOMPARE(show(f->adams).subjects(), (QStringList{"First", "Last"}));
         QCOMPARE(f->env.errorLog().count("basTovaro.DisplayAlertRules"), 3);
         QCOMPARE(f->db.count("Client"), 3);
 
@@ -275,119 +386,216 @@ private Q_SLOTS:
         delete manager;
     }
 
+    // A rule that fails on the rows of one client only is not switched off: that client gets a
+    // notice each time it is shown, and the rule still alerts for the others.
+    void aRuleFailingOnOneClientStillAlertsAnother()
+    {
+        const qint64 rule = f->rule("Overflow", "SELECT Client.LastName AS [Last Name] FROM Client WHERE "
+                                                "abs(IIf(Client.LastName = 'Brown', -9223372036854775807 - 1, 1)) > 0");
+        for (int round = 0; round < 2; ++round) {
+            const ShownAlerts brown = show(f->brown);
+            QCOMPARE(brown.kinds(), QStringList{"notice"});
+            QCOMPARE(brown.notices().value(0),
+                     QStringLiteral("Alert rule %1 (\"Overflow\") could not be checked for this record: integer "
+                                    "overflow.")
+                         .arg(rule));
+            const ShownAlerts adams = show(f->adams);
+            QCOMPARE(adams.kinds(), QStringList{"rule"});
+            QCOMPARE(adams.entries[0].rows, QList<QStringList>{{"Adams"}});
+        }
+        QCOMPARE(AlertRuleFailures::reason(rule), QString());
+    }
+
     // The rule editor stores a rule anew: it is tried again.
     void aRuleStoredAnewIsTriedAgain()
     {
         const qint64 rule = f->rule("Broken", "SELECT Client.Missing AS [X] FROM Client WHERE (Client.Missing = 1)");
         show(f->adams);
         f->db.connection().execute("UPDATE AlertRule SET SQL = ? WHERE RuleID = ?", {adamsRule, rule});
-        show(f->adams);
-        QCOMPARE(popups->shown.size(), 1);
+        QCOMPARE(show(f->adams).kinds(), QStringList{});
         AlertRuleFailures::forget(rule);
-        show(f->adams);
-        QCOMPARE(popups->shown.size(), 2);
-        QCOMPARE(popups->shown[1].rows, QList<QStringList>{{"Adams"}});
+        const ShownAlerts shown = show(f->adams);
+        QCOMPARE(shown.kinds(), QStringList{"rule"});
+        QCOMPARE(shown.entries[0].rows, QList<QStringList>{{"Adams"}});
+    }
+
+    // Thirty rules of a third of a second each: those the display's time leaves out are named in
+    // one notice for this record and tried again at the next display; none is switched off.
+    void slowRulesLeftOutAreToldAndNotSwitchedOff()
+    {
+        // A count that takes about 0.3 seconds on this machine.
+        const QString counting = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                                                "WHERE i < %1) ");
+        qint64 count = 100000;
+        for (QElapsedTimer timer;; count *= 2) {
+            timer.start();
+            f->lastNames(counting.arg(count) + "SELECT Max(i) AS LastName FROM n");
+            if (timer.elapsed() >= 40) {
+                count = count * 300 / std::max<qint64>(timer.elapsed(), 1);
+                break;
+            }
+        }
+        QList<qint64> rules;
+        for (int i = 0; i < 30; ++i)
+            rules << f->rule(QStringLiteral("Slow %1").arg(i + 1),
+                             counting.arg(count) + "SELECT Client.LastName AS [Last Name] FROM Client WHERE "
+                                                   "(SELECT Max(i) FROM n) > 0");
+
+        QElapsedTimer display;
+        display.start();
+        const ShownAlerts shown = show(f->adams);
+        qInfo("thirty slow rules: the display took %lld ms", qint64(display.elapsed()));
+
+        QVERIFY(shown.kinds().count("rule") < 30);
+        QCOMPARE(shown.kinds().count("notice"), 1);
+        QCOMPARE(shown.kinds().last(), "notice");
+        const QString notice = shown.notices().first();
+        QVERIFY2(notice.startsWith("Alert rules ") || notice.startsWith("Alert rule "), qPrintable(notice));
+        QVERIFY(notice.contains("were not checked for this record") || notice.contains("was not checked for this record"));
+        // Each rule is either listed as an alert or named in the notice.
+        const int shownRules = int(shown.kinds().count("rule"));
+        for (int i = 0; i < 30; ++i) {
+            const QString name = QStringLiteral("%1 (\"Slow %2\")").arg(rules[i]).arg(i + 1);
+            QCOMPARE(notice.contains(name), i >= shownRules);
+            QCOMPARE(AlertRuleFailures::reason(rules[i]), QString());
+        }
+        QCOMPARE(f->env.errorLog(), "");
+    }
+
+    // A display takes a bounded time on any file: a rule that reads a stored text of 200 million
+    // characters stops at once with a notice for that record, descriptions of 200 million
+    // characters are read by their start, and the rules that can run are listed.
+    void hugeTextsAndDescriptionsAreBounded()
+    {
+        const QString huge = QStringLiteral("printf('%.*c', 200000000, 'x')");
+        f->db.connection().execute("UPDATE Client SET Comments = " + huge + " WHERE ClientID = ?", {f->adams});
+        const qint64 alert = f->alert("Client", f->adams, "Huge");
+        f->db.connection().execute("UPDATE Alert SET Description = " + huge + " WHERE AlertID = ?", {alert});
+        const qint64 everything = f->rule("Everything", "SELECT * FROM Client WHERE Client.City = 'Shelbyville'");
+        const qint64 comments = f->rule("Comments", "SELECT Client.LastName AS [Last Name] FROM Client "
+                                                    "WHERE Client.Comments LIKE '%y%'");
+        const qint64 named = f->rule("Named", adamsRule);
+        f->db.connection().execute("UPDATE AlertRule SET Description = " + huge + " WHERE RuleID = ?", {named});
+
+        QElapsedTimer display;
+        display.start();
+        const ShownAlerts shown = show(f->adams);
+        qInfo("200 MB texts: the display took %lld ms", qint64(display.elapsed()));
+
+        QCOMPARE(shown.kinds(), (QStringList{"manual", "notice", "notice", "rule"}));
+        const QString cut = QString(ShownText::MaxLength - 1, QLatin1Char('x')) + QChar(0x2026);
+        QVERIFY(shown.entries[0].description == cut);
+        for (const auto& [notice, rule] : {std::pair{shown.notices()[0], everything}, std::pair{shown.notices()[1], comments}})
+            QCOMPARE(notice, QStringLiteral("Alert rule %1 (\"%2\") could not be checked for this record: The query was "
+                                            "stopped: it makes a text or document longer than 1 MB.")
+                                 .arg(rule)
+                                 .arg(rule == everything ? "Everything" : "Comments"));
+        QVERIFY(shown.entries[3].description == cut);
+        QCOMPARE(shown.entries[3].rows, QList<QStringList>{{"Adams"}});
+        QCOMPARE(AlertRuleFailures::reason(everything), QString());
     }
 
     // Hostile stored rules, shown through the program's own display: each display comes back
-    // (they are timed for the record, not checked against a time), the pop-up shows a bounded
-    // part of what the rule found or says once why the rule could not be checked, no other
+    // (they are timed for the record, not checked against a time), the window shows a bounded
+    // part of what the rule found or a notice saying why the rule could not be checked, no other
     // record's or table's rows are shown, and the file's bytes stay as they were.
     void hostileRules_data()
     {
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("sql");
-        QTest::addColumn<QString>("description"); // SQL making the rule's description
-        QTest::addColumn<QString>("shown");       // "rows", "notice" or nothing
+        QTest::addColumn<QString>("shown"); // "rows", "notice" (the rule is switched off), "record notice" or nothing
         QTest::addColumn<int>("rows");
-        QTest::addColumn<QString>("note");        // a part of the note below the grid
+        QTest::addColumn<QString>("note");  // a part of the note below the rows, or of the notice
         const QString adams = QStringLiteral("(Client.LastName = 'Adams')");
-        const QString plain = "'Rule description'";
         const QString endless = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) ");
-        QTest::newRow("escape from the record")
-            << "Client" << "SELECT Client.LastName AS [Last Name], Client.SocialSecurityNumber AS [SSN] FROM Client "
-                           "WHERE 1=1) OR (1=0"
-            << plain << "notice" << 0 << "The query's parentheses do not pair.";
         QTest::newRow("compound beside the record")
-            << "Client" << "SELECT Client.LastName AS [Last Name] FROM Client WHERE (1=1) UNION SELECT LastName FROM Client"
-            << plain << "notice" << 0 << "do not have the same number of result columns";
-        QTest::newRow("200 MB text")
+            << "Client" << "SELECT Client.LastName AS [Last Name] FROM Client WHERE (1=1) UNION SELECT LastName FROM Volunteer"
+            << "notice" << 0 << "does not read the Client table";
+        QTest::newRow("200 MB text made")
             << "Client" << "SELECT Client.LastName AS [Last Name], printf('%.*c', 200000000, 'x') AS [Note] FROM Client "
                            "WHERE " + adams
-            << plain << "rows" << 1 << "Texts longer than 32,767 characters are shown by their start and a \u2026 mark.";
+            << "notice" << 0 << "calls printf, which alert rules cannot use";
+        QTest::newRow("100 MB text made")
+            << "Client" << "WITH RECURSIVE n(i, t) AS (SELECT 1, Client.Comments FROM Client UNION ALL SELECT i + 1, "
+                           "t || t FROM n WHERE i < 12) SELECT Client.LastName AS [Last Name], length(Max(t)) AS [Note] "
+                           "FROM n, Client WHERE " + adams
+            << "record notice" << 0 << "longer than 1 MB";
         const QString millions = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE "
                                                 "i < 10000000) SELECT Client.LastName AS [Last Name], n.i AS [Row] "
                                                 "FROM n CROSS JOIN Client WHERE ") + adams;
         QTest::newRow("10 million rows")
-            << "Client" << millions << plain << "rows" << 1000 << "More than 1,000 rows were found; the first 1,000 are shown.";
+            << "Client" << millions << "rows" << 1000 << "More than 1,000 rows were found; the first 1,000 are shown.";
         QTest::newRow("a thousand long texts")
             << "Client" << "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
-                           "SELECT Client.LastName AS [Last Name], printf('%.*c', 100000, 'x') AS [Note] "
+                           "SELECT Client.LastName AS [Last Name], Client.Comments AS [Note] "
                            "FROM n CROSS JOIN Client WHERE " + adams
-            << plain << "rows" << 1000 << "More than 1,000 rows were found; the first 1,000 are shown. Texts longer";
+            << "rows" << 1000 << "More than 1,000 rows were found; the first 1,000 are shown. Texts longer";
         QTest::newRow("10 million rows sorted")
-            << "Client" << millions + " ORDER BY n.i DESC" << plain << "notice" << 0 << "The query was stopped after 2 seconds.";
+            << "Client" << millions + " ORDER BY n.i DESC" << "notice" << 0 << "The query was stopped after 2 seconds.";
         QTest::newRow("endless query")
             << "Client" << "SELECT Client.LastName AS [Last Name] FROM Client WHERE Client.ClientID IN (" + endless
                            + "SELECT i FROM n WHERE i < 0)"
-            << plain << "notice" << 0 << "The query was stopped after 2 seconds.";
-        QTest::newRow("30 MB description")
-            << "Client" << "SELECT Client.LastName AS [Last Name] FROM Client WHERE " + adams
-            << "printf('%.*c', 30000000, 'x')" << "rows" << 1 << "";
+            << "notice" << 0 << "The query was stopped after 2 seconds.";
         QTest::newRow("table in lower case")
-            << "client" << "SELECT Client.LastName AS [Last Name] FROM Client WHERE " + adams << plain << "rows" << 1 << "";
+            << "client" << "SELECT Client.LastName AS [Last Name] FROM Client WHERE " + adams << "rows" << 1 << "";
         QTest::newRow("table of the other window")
-            << "Volunteer" << "SELECT Client.LastName AS [Last Name] FROM Client WHERE " + adams << plain << "" << 0 << "";
+            << "Volunteer" << "SELECT Client.LastName AS [Last Name] FROM Client WHERE " + adams << "" << 0 << "";
         QTest::newRow("table not exactly Client")
-            << "Clients" << "SELECT Client.LastName AS [Last Name] FROM Client WHERE " + adams << plain << "" << 0 << "";
+            << "Clients" << "SELECT Client.LastName AS [Last Name] FROM Client WHERE " + adams << "" << 0 << "";
         QTest::newRow("two tables")
             << "Client" << "SELECT Volunteer.LastName AS [Volunteer], Client.LastName AS [Last Name] FROM Volunteer, Client "
                            "WHERE " + adams
-            << plain << "notice" << 0 << "The rule shows fields of the Volunteer table in a Client alert.";
+            << "notice" << 0 << "The rule shows fields of the Volunteer table in a Client alert.";
+        QTest::newRow("a volunteer's field in an expression")
+            << "Client" << "SELECT Volunteer.LastName & '' AS [Volunteer], Client.LastName AS [Last Name] FROM Client, "
+                           "Volunteer WHERE " + adams
+            << "notice" << 0 << "The rule shows fields of the Volunteer table in a Client alert.";
+        QTest::newRow("a volunteer's field in a sub-query")
+            << "Client" << "SELECT (SELECT Max(LastName) FROM Volunteer) AS [Volunteer] FROM Client WHERE " + adams
+            << "notice" << 0 << "The rule shows fields of the Volunteer table in a Client alert.";
         QTest::newRow("key of another table")
-            << "Client" << "WITH Client AS (SELECT VolunteerID AS ClientID, LastName FROM Volunteer) "
+            << "Client" << "WITH Client AS (SELECT FoodServiceID AS ClientID, Comments AS LastName FROM FoodService) "
                            "SELECT Client.LastName AS [Last Name] FROM Client"
-            << plain << "notice" << 0 << "The rule's query does not read the Client table's ClientID.";
+            << "notice" << 0 << "The rule's query does not read the Client table's ClientID.";
     }
     void hostileRules()
     {
         QFETCH(QString, table);
         QFETCH(QString, sql);
-        QFETCH(QString, description);
         QFETCH(QString, shown);
         QFETCH(int, rows);
         QFETCH(QString, note);
-        // A volunteer with the client's key, whose name no client pop-up may show.
+        // A volunteer with the client's key, whose name no client alert may show.
         f->db.insert("INSERT INTO Volunteer (VolunteerID, LastName) VALUES (?, 'Volunteer')", {f->adams});
+        f->db.connection().execute("UPDATE Client SET Comments = ? WHERE ClientID = ?",
+                                   {QString(40000, QLatin1Char('x')), f->adams});
         const qint64 rule = f->rule("Hostile", sql, table);
-        f->db.connection().execute(QStringLiteral("UPDATE AlertRule SET Description = %1 WHERE RuleID = ?").arg(description),
-                                   {rule});
         const QByteArray before = fileHash();
 
         QElapsedTimer display;
         display.start();
-        basTovaro::ShowAlerts(QStringLiteral("Client"), QString::number(f->adams));
+        const ShownAlerts first = show(f->adams);
         qInfo("%s: the display took %lld ms", QTest::currentDataTag(), qint64(display.elapsed()));
-        QTRY_VERIFY(!PopupWatcher::up());
-        show(f->adams);
+        const ShownAlerts second = show(f->adams);
 
-        QCOMPARE(popups->shown.size(), shown.isEmpty() ? 0 : shown == "notice" ? 1 : 2);
-        QCOMPARE(f->env.errorLog().count("basTovaro.DisplayAlertRules"), shown == "notice" ? 1 : 0);
+        const bool switchedOff = shown == "notice";
+        QCOMPARE(first.kinds(), shown.isEmpty() ? QStringList{} : QStringList{shown == "rows" ? "rule" : "notice"});
+        QCOMPARE(second.kinds(), shown.isEmpty() || switchedOff ? QStringList{} : first.kinds());
+        QCOMPARE(AlertRuleFailures::reason(rule).isEmpty(), !switchedOff);
         QCOMPARE(fileHash(), before);
         QVERIFY(f->prompts.messages.isEmpty());
         if (shown.isEmpty())
             return;
-        const ShownPopup& popup = popups->shown[0];
-        QCOMPARE(popup.rows.size(), rows);
-        for (const QStringList& row : popup.rows)
+        const ShownEntry& entry = first.entries[0];
+        QVERIFY2((entry.note + entry.notice).contains(note), qPrintable(entry.note + entry.notice));
+        QCOMPARE(entry.rows.size(), rows);
+        for (const QStringList& row : entry.rows) {
             QCOMPARE(row.value(0), "Adams");
-        QVERIFY2(popup.note.contains(note), qPrintable(popup.note));
-        QVERIFY(popup.description.size() <= ShownText::MaxLength);
-        // A long word is cut at the pop-up's edge: the pop-up, and its OK, stay on the screen.
-        QVERIFY(popup.size.width() <= QGuiApplication::primaryScreen()->availableGeometry().width());
-        for (const QStringList& row : popup.rows)
             for (const QString& cell : row)
                 QVERIFY(cell.size() <= ShownText::MaxLength);
+        }
+        // The window stays on the screen.
+        QVERIFY(first.window->frameGeometry().width() <= first.window->screen()->availableGeometry().width());
     }
 
     void longTextColumnsAreCutTo4000Twips()
@@ -396,53 +604,10 @@ private Q_SLOTS:
                                    {QString(400, QLatin1Char('w')), f->adams});
         f->rule("Comments", "SELECT Client.LastName AS [Last Name], Client.Comments AS [Comments] FROM Client "
                             "WHERE (Client.LastName = 'Adams')");
-        show(f->adams);
-        const QList<int> widths = popups->shown.value(0).widths;
+        const QList<int> widths = show(f->adams).entries.value(0).widths;
         QCOMPARE(widths.size(), 2);
         QVERIFY(qAbs(widths[1] - 4180) < 15); // kept in whole pixels
         QVERIFY(widths[0] > 180 && widths[0] < 4180);
-    }
-
-    // A long value in a rule's rows, or a long description, is shown by its start and a mark
-    // that it goes on, and the pop-up is shown at once.
-    void longValuesAreShownByTheirStart()
-    {
-        const QString shown = QString(ShownText::MaxLength - 1, QLatin1Char('x')) + QChar(0x2026);
-        f->alert("Client", f->adams, "Long", {}, QString(100'000, QLatin1Char('x')));
-        f->rule("Huge", "SELECT Client.LastName AS [Last Name], printf('%.*c', 200000000, 'x') AS [Note] FROM Client "
-                        "WHERE (Client.LastName = 'Adams')");
-        show(f->adams);
-        QCOMPARE(popups->kinds(), (QStringList{"manual", "rule"}));
-        QVERIFY(popups->shown[0].description == shown);
-        QCOMPARE(popups->shown[1].rows.size(), 1);
-        QCOMPARE(popups->shown[1].rows[0].value(0), "Adams");
-        QVERIFY(popups->shown[1].rows[0].value(1) == shown);
-        QVERIFY(f->prompts.messages.isEmpty());
-    }
-
-    void manualPopupGrowsWithItsDescription()
-    {
-        f->alert("Client", f->adams, "Short", {}, "One line.");
-        f->alert("Client", f->brown, "Long", {}, QStringLiteral("A long description that wraps. ").repeated(12));
-        show(f->adams);
-        show(f->brown);
-        QCOMPARE(popups->shown.size(), 2);
-        QCOMPARE(popups->shown[0].size.width(), 394);
-        QCOMPARE(popups->shown[1].size.width(), 394);
-        QVERIFY(popups->shown[1].size.height() > popups->shown[0].size.height() + 40);
-    }
-
-    void rulePopupKeepsItsSizeAndPlace()
-    {
-        f->rule("Adams", adamsRule);
-        popups->whileShown = [](AlertPopup* popup) { popup->resize(700, 330); };
-        show(f->adams);
-        popups->whileShown = nullptr;
-        show(f->adams);
-        QCOMPARE(popups->shown.size(), 2);
-        QCOMPARE(popups->shown[1].size, QSize(700, 330));
-        QVERIFY(!storedSetting("frmAlertRuleShow").isEmpty());
-        QCOMPARE(storedSetting("frmAlertShow"), "");
     }
 
     // What the event loop runs while a display reads the alerts cannot start a second display.
@@ -450,68 +615,33 @@ private Q_SLOTS:
     {
         f->alert("Client", f->adams, "Adams");
         f->alert("Client", f->brown, "Brown");
-        popups->whileShown = [this](AlertPopup*) {
+        f->rule("Adams", adamsRule);
+        bool asked = false;
+        QTimer::singleShot(0, [&] {
+            asked = true;
             basTovaro::ShowAlerts(QStringLiteral("Client"), QString::number(f->brown));
-        };
-        show(f->adams);
-        QCOMPARE(popups->subjects(), QStringList{"Adams"});
-        popups->whileShown = nullptr;
-        show(f->brown);
-        QCOMPARE(popups->subjects(), (QStringList{"Adams", "Brown"}));
+        });
+        QCOMPARE(show(f->adams).subjects(), (QStringList{"Adams", "Adams"}));
+        QVERIFY(asked);
+        QCOMPARE(show(f->brown).subjects(), QStringList{"Brown"});
     }
 
-    // The pop-ups wait for the user without holding the program: the next comes up when the one
-    // before is closed, and the display of another record closes those of the record before,
-    // the ones still waiting included.
-    void popupsStayUntilClosedOrAnotherRecordIsShown()
+    // The display of another record replaces what the window lists; a record without alerts,
+    // or a grid's new row, closes it.
+    void theWindowIsReplacedWhenAnotherRecordIsShown()
     {
         f->alert("Client", f->adams, "Call Adams");
         f->rule("Adams", adamsRule);
         f->alert("Client", f->brown, "Call Brown");
-        popups->pressOK = false;
 
-        basTovaro::ShowAlerts("Client", QString::number(f->adams));
-        QCOMPARE(popups->subjects(), QStringList{"Call Adams"});
-        PopupWatcher::up()->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
-        QCOMPARE(popups->subjects(), (QStringList{"Call Adams", "Adams"}));
-        QCOMPARE(PopupWatcher::up()->AlertRecordID(), QString::number(f->adams));
-
-        basTovaro::ShowAlerts("Client", QString::number(f->clark));
-        QVERIFY(!PopupWatcher::up());
-
-        f->db.connection().execute("UPDATE Client SET LastName = 'Adams' WHERE ClientID = ?", {f->brown});
-        basTovaro::ShowAlerts("Client", QString::number(f->adams));
-        basTovaro::ShowAlerts("Client", QString::number(f->brown));
-        QCOMPARE(popups->subjects(), (QStringList{"Call Adams", "Adams", "Call Adams", "Call Brown"}));
-        PopupWatcher::up()->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
-        QCOMPARE(popups->subjects(), (QStringList{"Call Adams", "Adams", "Call Adams", "Call Brown", "Adams"}));
-        QCOMPARE(PopupWatcher::up()->AlertRecordID(), QString::number(f->brown));
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCOMPARE(Forms::loaded().size(), 1);
-    }
-
-    void clientDetailsShowTheirClientsAlerts()
-    {
-        FakeMainWindow main;
-        for (bool& shown : basDatabase::gablnOptions[0])
-            shown = true;
-        basTovaro::setAlertDisplay(basTovaro::ShowAlerts);
-        f->alert("Client", f->brown, "Call first");
-        popups->pressOK = false;
-        auto* details = Forms::get<frmClientDetails>();
-        details->ViewRecord(QString::number(f->brown));
-        QApplication::setActiveWindow(details);
-        QVERIFY(QTest::qWaitForWindowActive(details));
-
-        // The pop-up is up beside the window, which keeps the keyboard: the keys go to the
-        // client shown.
-        TypeAhead::type("Browne");
-        basTovaro::setAlertDisplay({});
-        QCOMPARE(popups->subjects(), QStringList{"Call first"});
-        QCOMPARE(popups->shown[0].name, "Brown,  ");
-        QVERIFY(PopupWatcher::up());
-        QCOMPARE(QApplication::activeWindow(), details);
-        QCOMPARE(child<QLineEdit>(details, "txtData_1")->text(), "Browne");
+        QCOMPARE(show(f->adams).subjects(), (QStringList{"Call Adams", "Adams"}));
+        QCOMPARE(show(f->brown).subjects(), QStringList{"Call Brown"});
+        QCOMPARE(shownAlerts().recordID, QString::number(f->brown));
+        QVERIFY(!show(f->clark).window);
+        QCOMPARE(show(f->adams).subjects(), (QStringList{"Call Adams", "Adams"}));
+        basTovaro::ShowAlerts(QStringLiteral("Client"), QString());
+        QVERIFY(!shownAlerts().window);
+        QCOMPARE(f->prompts.beeps, 3);
     }
 };
 

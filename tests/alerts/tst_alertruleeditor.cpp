@@ -200,12 +200,12 @@ private Q_SLOTS:
         f->db.insert("INSERT INTO FoodService (ClientID, FoodServiceDate) VALUES (?, #3/20/2011#), (?, #3/10/2011#)",
                      {f->adams, f->brown});
         Clock::setNow(QDateTime(QDate(2011, 3, 25), QTime(9, 0)));
-        PopupWatcher popups;
         basTovaro::ShowAlerts("Client", QString::number(f->adams));
+        const ShownAlerts adams = shownAlerts();
+        QCOMPARE(adams.kinds(), QStringList{"rule"});
+        QCOMPARE(adams.entries[0].rows.value(0).last(), "03/20/2011");
         basTovaro::ShowAlerts("Client", QString::number(f->brown));
-        QCOMPARE(popups.shown.size(), 1);
-        QCOMPARE(popups.shown[0].recordID, QString::number(f->adams));
-        QCOMPARE(popups.shown[0].rows.value(0).last(), "03/20/2011");
+        QVERIFY(!shownAlerts().window);
     }
 
     void refusals_data()

@@ -504,9 +504,9 @@ private Q_SLOTS:
         QVERIFY(f.main.buttons["Save"]);
     }
 
-    // A saved client's alerts pop up whenever it is shown; a new one has none. Those of the
-    // client a window opens on wait until the window is on the screen, and are not shown once
-    // the window has left that client.
+    // A saved client's alerts show whenever it is shown; a new one has none, and asks for none
+    // (those of the client before go). Those of the client a window opens on wait until the
+    // window is on the screen, and are not shown once the window has left that client.
     void shownClientsAskForTheirAlerts()
     {
         ClientFixture f;
@@ -518,7 +518,7 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         ClientFixture::click(window, "cmdNext");
         ClientFixture::click(window, "cmdAdd");
-        QCOMPARE(asked, (QStringList{"Client 1", "Client 2"}));
+        QCOMPARE(asked, (QStringList{"Client 1", "Client 2", "Client "}));
 
         asked.clear();
         basFormControl::UnloadAllForms();

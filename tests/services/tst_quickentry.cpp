@@ -3,7 +3,6 @@
 #include "ClientFixture.h"
 #include "TypeAhead.h"
 
-#include "AlertPopup.h"
 #include "basTovaroDisplayAlerts.h"
 #include "core/Clock.h"
 #include "db/Connection.h"
@@ -488,12 +487,10 @@ private Q_SLOTS:
         QCOMPARE(f.foodOf(f.adams), QStringList{Today + " 1 7"});
         QCOMPARE(f.foodOf(f.baker), (QStringList{Today + " 1 8", "2011-03-04 1 7", Today + " 1 9"}));
         QCOMPARE(f.foodOf(f.carter), (QStringList{Today + " 2 4", Today + " 1 9"}));
-        // The last household's alert is up beside the grid, which kept the keyboard.
-        auto* popup = qobject_cast<AlertPopup*>(Forms::find("frmAlertRuleShow"));
-        QVERIFY(popup && popup->isVisible());
-        QCOMPARE(popup->AlertRecordID(), QString::number(f.carter));
+        // The grid kept the keyboard; on the new row, which has no household, the alerts are gone.
         QCOMPARE(QApplication::activeWindow(), window);
         QVERIFY(grid->isAddRow());
+        QVERIFY(!Forms::find("AlertWindow"));
     }
 
     // Brought forward again after the clerk worked in another window, by the Window menu or a

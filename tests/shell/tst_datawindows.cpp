@@ -6,7 +6,7 @@
 #include "db/Recordset.h"
 #include "RecordWindowFixture.h"
 #include "WindowCatalog.h"
-#include "AlertPopups.h"
+#include "AlertWindow.h"
 #include "basTovaroDisplayAlerts.h"
 #include "basTovaroDuplicates.h"
 #include "frmLabelSetup.h"
@@ -327,13 +327,13 @@ private Q_SLOTS:
             setup->setRecordset(templates.get());
             Forms::showModal(setup);
         });
-        basTovaro::DisplayAlertManual("Client", "1");
-        if (QWidget* popup = Forms::find("frmAlertShow"))
-            for (const QString& text : cutTexts(popup))
-                cut << QStringLiteral("frmAlertShow: ") + text;
+        basTovaro::ShowAlerts("Client", "1");
+        if (QWidget* alerts = Forms::find("AlertWindow"))
+            for (const QString& text : cutTexts(alerts))
+                cut << QStringLiteral("AlertWindow: ") + text;
         else
             cut << QStringLiteral("no alert showed");
-        AlertPopups::clear();
+        AlertWindow::noRecord();
         const auto columnsOutOfSight = [](QWidget* chooser) { return columnsCut(chooser); };
         cut << cutInDialog(
             [] {

@@ -26,6 +26,7 @@ QList<Key> keysOf(const QString& script)
         {QStringLiteral("Space"), Qt::Key_Space},
         {QStringLiteral("Down"), Qt::Key_Down},
         {QStringLiteral("Delete"), Qt::Key_Delete},
+        {QStringLiteral("F12"), Qt::Key_F12},
     };
     QList<Key> keys;
     for (const QString& word : script.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
@@ -55,6 +56,11 @@ void press(const Key& key)
 
 void type(const QString& script)
 {
+    type(script, 0, {});
+}
+
+void type(const QString& script, int millisecondsPerKey, const std::function<void()>& beforeEachKey)
+{
     const QList<Key> keys = keysOf(script);
     qsizetype next = 0;
     bool due = false;
@@ -63,10 +69,12 @@ void type(const QString& script)
         QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &typing, [&] {
             if (std::exchange(due, true))
                 return;
-            QTimer::singleShot(0, &typing, [&] {
+            QTimer::singleShot(next == 0 ? 0 : millisecondsPerKey, &typing, [&] {
                 due = false;
                 // What the program had still to do before it waited goes first, input aside.
                 QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                if (beforeEachKey && next <= keys.size() && !QApplication::activeModalWidget())
+                    beforeEachKey();
                 if (next < keys.size())
                     press(keys.at(next++));
                 else if (QWidget* modal = QApplication::activeModalWidget())

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QList>
+#include <QRect>
+#include <QSize>
+
+#include <optional>
+
+// Where the alert window stands: on the screen, beside the window the user works in, over none
+// of what it must not cover. Plain geometry, in one coordinate system (the screen's).
+namespace AlertPlacement {
+
+struct Room {
+    QRect screen;         // the screen's free area
+    QRect near;           // the window the user works in: the place is chosen as close to it as can be
+    QList<QRect> covered; // what the place must not overlap
+};
+
+// The largest size from `wanted` down to `least` (both kept within the screen) that has a place
+// in the room, and the place of that size nearest to `near`, to its right first; nothing when not
+// even `least` has one.
+std::optional<QRect> place(const Room& room, QSize wanted, QSize least);
+
+} // namespace AlertPlacement

@@ -1,0 +1,429 @@
+#include "AlertWindow.h"
+
+#include "AlertPlacement.h"
+#include "AlertRuleQuery.h"
+#include "ColumnWidths.h"
+#include "basDatabase.h"
+#include "core/ErrorTraps.h"
+#include "core/Prompter.h"
+#include "core/ShownText.h"
+#include "core/Twips.h"
+#include "core/basTovaroFormat.h"
+#include "db/Recordset.h"
+#include "ui/ChildWindows.h"
+#include "ui/Forms.h"
+#include "ui/StandardIcons.h"
+#include "ui/basTovaroAlerts.h"
+#include "ui/basTovaroBinding.h"
+#include "ui/basTovaroGlobals.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollBar>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QVBoxLayout>
+#include <QWindow>
+
+namespace {
+
+// The alerts of one display, while it runs.
+struct Display {
+    QString table;
+    QString recordID;
+    QPointer<QWidget> owner;
+};
+Display g_display;
+
+// The window's frame beside its contents, as the window system drew it last.
+QMargins g_frame;
+
+constexpr int RowsShown = 6;
+// The widest the window grows, and the rows inside it.
+constexpr int WidestWindow = 640;
+constexpr int WidestRows = WidestWindow - 60;
+
+AlertWindow* shownWindow()
+{
+    return qobject_cast<AlertWindow*>(Forms::find(QStringLiteral("AlertWindow")));
+}
+
+// The window that shows the record: the one that asked for the display, else the active child
+// window of the main window, or the active window where there is none; null when none is known.
+QWidget* ownerNow()
+{
+    if (QWidget* window = basTovaro::AlertsWindow())
+        return window;
+    if (QWidget* child = ChildWindows::Active())
+        return child;
+    QWidget* active = QApplication::activeWindow();
+    return qobject_cast<AlertWindow*>(active) ? nullptr : active;
+}
+
+// What a clerk types in or clicks: the place must leave these free.
+QList<QRect> fieldsAndButtons(const QWidget* window)
+{
+    QList<QRect> taken;
+    const QRect shown(window->mapToGlobal(QPoint(0, 0)), window->size());
+    const QList<QWidget*> children = window->findChildren<QWidget*>();
+    for (const QWidget* child : children) {
+        const bool field = qobject_cast<const QAbstractButton*>(child) || qobject_cast<const QLineEdit*>(child)
+            || qobject_cast<const QComboBox*>(child) || qobject_cast<const QAbstractSpinBox*>(child)
+            || qobject_cast<const QTextEdit*>(child) || qobject_cast<const QPlainTextEdit*>(child)
+            || qobject_cast<const QAbstractItemView*>(child) || qobject_cast<const QTabBar*>(child)
+            || qobject_cast<const QAbstractSlider*>(child);
+        if (field && child->isVisibleTo(window))
+            taken << QRect(child->mapToGlobal(QPoint(0, 0)), child->size()).intersected(shown);
+    }
+    return taken;
+}
+
+QLabel* label(const char* name, const QString& text, QWidget* parent)
+{
+    auto* shown = new QLabel(text, parent);
+    shown->setObjectName(QLatin1String(name));
+    shown->setTextFormat(Qt::PlainText);
+    shown->setWordWrap(true);
+    shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return shown;
+}
+
+} // namespace
+
+AlertWindow::AlertWindow()
+    : QWidget(prompter().parentWindow(),
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                  | Qt::WindowDoesNotAcceptFocus)
+{
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    // Its size is where it is placed: see place().
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
+    m_person = label("person", QString(), this);
+    QFont bold = m_person->font();
+    bold.setBold(true);
+    m_person->setFont(bold);
+    layout->addWidget(m_person);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("alerts"));
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_list = new QWidget(m_scroll);
+    m_entries = new QVBoxLayout(m_list);
+    m_entries->setContentsMargins(0, 0, 0, 0);
+    m_entries->addStretch();
+    m_scroll->setWidget(m_list);
+    layout->addWidget(m_scroll, 1);
+
+    auto* shortcut = new QShortcut(QKeySequence(Shortcut), this, this, [this] { goToOrBack(); }, Qt::ApplicationShortcut);
+    Q_UNUSED(shortcut);
+    if (QMdiArea* area = ChildWindows::Area())
+        connect(area, &QMdiArea::subWindowActivated, this, [this] { ownerActivated(); });
+}
+
+AlertWindow::~AlertWindow() = default;
+
+void AlertWindow::begin(const QString& table, const QString& recordID)
+{
+    g_display = {table, recordID, ownerNow()};
+    if (AlertWindow* window = shownWindow())
+        window->start(table, recordID);
+}
+
+void AlertWindow::add(ShownAlert alert)
+{
+    AlertWindow* window = shownWindow();
+    if (!window) {
+        window = Forms::get<AlertWindow>();
+        window->start(g_display.table, g_display.recordID);
+    }
+    window->append(std::move(alert));
+}
+
+void AlertWindow::end()
+{
+    if (AlertWindow* window = shownWindow(); window && window->m_stale)
+        window->QWidget::close();
+}
+
+void AlertWindow::noRecord()
+{
+    g_display = {};
+    if (AlertWindow* window = shownWindow())
+        window->QWidget::close();
+}
+
+void AlertWindow::start(const QString& table, const QString& recordID)
+{
+    m_table = table;
+    m_recordID = recordID;
+    follow(g_display.owner);
+    m_stale = true;
+    m_list->setEnabled(false);
+    const QString name = ShownText::bounded(basDatabase::PersonName(table, recordID));
+    setWindowTitle(QStringLiteral("Alerts (%1) - %2")
+                       .arg(QKeySequence(Shortcut).toString(QKeySequence::NativeText),
+                            name.isEmpty() ? QStringLiteral("%1 %2").arg(table, recordID) : name));
+    m_person->setText(QStringLiteral("Record ID: %1    Name: %2").arg(recordID, name));
+}
+
+void AlertWindow::follow(QWidget* owner)
+{
+    if (!owner || owner == m_owner)
+        return;
+    disconnect(m_ownerGone);
+    m_owner = owner;
+    m_typingWindow = owner ? owner->window() : nullptr;
+    // Its record is no longer shown.
+    if (owner)
+        m_ownerGone = connect(owner, &QObject::destroyed, this, [this] { QWidget::close(); });
+}
+
+void AlertWindow::append(ShownAlert alert)
+{
+    if (std::exchange(m_stale, false)) {
+        while (m_entries->count() > 1) {
+            QLayoutItem* item = m_entries->takeAt(0);
+            delete item->widget();
+            delete item;
+        }
+        m_count = 0;
+        m_list->setEnabled(true);
+        prompter().beep();
+    }
+    QWidget* shown = entry(alert);
+    m_entries->insertWidget(m_count++, shown);
+    // Now, not when the event loop comes round: the window's size counts it.
+    shown->show();
+    ignoreErrors([this] { place(); });
+    if (!isVisible() && (!m_owner || !ChildWindows::Area() || ChildWindows::Active() == m_owner)) {
+        m_reached = false;
+        setWindowFlag(Qt::WindowDoesNotAcceptFocus, true);
+        show();
+    }
+}
+
+QWidget* AlertWindow::entry(ShownAlert& alert)
+{
+    auto* frame = new QFrame(m_list);
+    frame->setFrameShape(QFrame::StyledPanel);
+    auto* layout = new QGridLayout(frame);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setVerticalSpacing(4);
+    auto* icon = new QLabel(frame);
+    layout->addWidget(icon, 0, 0, Qt::AlignTop);
+    layout->setColumnStretch(1, 1);
+    const int size = style()->pixelMetric(QStyle::PM_SmallIconSize);
+    if (alert.kind == ShownAlert::Kind::Notice) {
+        // A notice is no alert: it says why a rule could not be checked, never as if it matched.
+        frame->setObjectName(QStringLiteral("notice"));
+        icon->setPixmap(StandardIcons::get(QStyle::SP_MessageBoxInformation).pixmap(size));
+        QLabel* text = label("notice", alert.notice, frame);
+        QFont italic = text->font();
+        italic.setItalic(true);
+        text->setFont(italic);
+        layout->addWidget(text, 0, 1);
+        return frame;
+    }
+    frame->setObjectName(alert.kind == ShownAlert::Kind::Manual ? QStringLiteral("manual") : QStringLiteral("rule"));
+    icon->setPixmap(StandardIcons::get(QStyle::SP_MessageBoxWarning).pixmap(size));
+    QLabel* subject = label("subject", ShownText::bounded(alert.subject), frame);
+    QFont bold = subject->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.15);
+    subject->setFont(bold);
+    layout->addWidget(subject, 0, 1);
+    int row = 1;
+    if (!alert.description.isEmpty())
+        layout->addWidget(label("description", ShownText::bounded(alert.description), frame), row++, 1);
+    if (alert.rows) {
+        QLabel* note = label("note", QString(), frame);
+        layout->addWidget(rowsGrid(m_table, *alert.rows, note), row++, 0, 1, 2);
+        if (!note->text().isEmpty())
+            layout->addWidget(note, row++, 0, 1, 2);
+        else
+            delete note;
+    }
+    QLabel* created = label("createdOn",
+                            (alert.kind == ShownAlert::Kind::Manual ? QStringLiteral("Alert created on ")
+                                                                    : QStringLiteral("Alert rule created on "))
+                                + alert.createdOn,
+                            frame);
+    created->setEnabled(false);
+    layout->addWidget(created, row, 1);
+    return frame;
+}
+
+QWidget* AlertWindow::rowsGrid(const QString& table, const Recordset& rs, QLabel* note)
+{
+    auto* grid = new QTableWidget(m_list);
+    grid->setObjectName(QStringLiteral("rows"));
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionMode(QAbstractItemView::NoSelection);
+    grid->verticalHeader()->hide();
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
+    grid->setWordWrap(false);
+    QStringList leftOut;
+    reportErrors(QStringLiteral("AlertWindow.PopulateGrid"), [&] {
+        const clsTableMaster& dictionary = basTovaro::TableMaster();
+        // The record's key, which the rule's query carries, is not shown.
+        std::vector<int> fields;
+        QStringList captions;
+        for (int i = 0; i < rs.fieldCount(); ++i) {
+            if (rs.field(i).name() == QLatin1String(AlertRuleQuery::KeyColumn))
+                continue;
+            fields.push_back(i);
+            captions << rs.field(i).name();
+        }
+        grid->setColumnCount(int(fields.size()));
+        grid->setHorizontalHeaderLabels(captions);
+        ColumnWidths widths(grid->font(), captions);
+        const int rows = std::min(rs.fetchedRows(), AlertRuleQuery::MaxRows);
+        grid->setRowCount(rows);
+        bool cut = false;
+        for (int row = 0; row < rows; ++row) {
+            for (int col = 0; col < int(fields.size()); ++col) {
+                const Field& field = rs.field(fields[size_t(col)]);
+                // A long text is read by its start only.
+                const QVariant value = rs.valueOfRow(row, fields[size_t(col)], ShownText::MaxLength);
+                const QString whole =
+                    field.type() == int(AdoType::Date) ? basTovaro::FormatDate(value) : basTovaro::NullToString(value);
+                const QString shown = ShownText::bounded(whole);
+                cut = cut || shown.size() != whole.size();
+                // Empty for a column that is no field of the watched table: shown as it stands.
+                const QString text = basTovaro::FormatValue(dictionary.GetFieldName(table, field.name()), shown);
+                widths.fit(col, text, field);
+                grid->setItem(row, col, new QTableWidgetItem(text));
+            }
+        }
+        for (int col = 0; col < int(fields.size()); ++col)
+            grid->setColumnWidth(col, Twips::toPixels(widths.twips(col)));
+        const QLocale english(QLocale::English, QLocale::UnitedStates);
+        if (rs.fetchedRows() > AlertRuleQuery::MaxRows)
+            leftOut << QStringLiteral("More than %1 rows were found; the first %1 are shown.")
+                           .arg(english.toString(AlertRuleQuery::MaxRows));
+        if (cut)
+            leftOut << QStringLiteral("Texts longer than %1 characters are shown by their start and a \u2026 mark.")
+                           .arg(english.toString(ShownText::MaxLength - 1));
+    });
+    note->setText(leftOut.join(QLatin1Char(' ')));
+    const int shownRows = std::clamp(grid->rowCount(), 1, RowsShown);
+    int rowsWidth = 0;
+    for (int col = 0; col < grid->columnCount(); ++col)
+        rowsWidth += grid->columnWidth(col);
+    // Room for a scroll bar below rows wider than the window can be.
+    grid->setFixedHeight(grid->horizontalHeader()->sizeHint().height()
+                         + shownRows * grid->verticalHeader()->defaultSectionSize() + 2 * grid->frameWidth()
+                         + (rowsWidth > WidestRows ? grid->horizontalScrollBar()->sizeHint().height() : 0));
+    return grid;
+}
+
+void AlertWindow::place()
+{
+    QWidget* near = m_owner ? ChildWindows::Frame(m_owner) : m_typingWindow.data();
+    const QScreen* screen = (near ? near : this)->screen();
+    if (!screen)
+        return;
+    if (isVisible())
+        g_frame = QMargins(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                           frameGeometry().right() - geometry().right(),
+                           frameGeometry().bottom() - geometry().bottom());
+    AlertPlacement::Room room;
+    room.screen = screen->availableGeometry();
+    if (near)
+        room.near = QRect(near->mapToGlobal(QPoint(0, 0)), near->size()) + (near->isWindow() ? g_frame : QMargins());
+    const QSize frame(g_frame.left() + g_frame.right(), g_frame.top() + g_frame.bottom());
+    // As wide as its title and rows ask, and tall enough for every alert at that width.
+    const int width =
+        std::clamp(std::max(sizeHint().width(), Forms::captionWidth(this)) + frame.width(), 380, WidestWindow);
+    const QMargins margins = layout()->contentsMargins();
+    const int inner = width - frame.width() - margins.left() - margins.right()
+        - style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const auto heightAt = [inner](const QWidget* part) {
+        return part->hasHeightForWidth() ? part->heightForWidth(inner) : part->sizeHint().height();
+    };
+    const int height = frame.height() + margins.top() + margins.bottom() + layout()->spacing() + heightAt(m_person)
+        + heightAt(m_list);
+    const QSize wanted(width, height);
+    const QSize least(240, 140);
+    // Beside the window if it can, else between its fields and buttons.
+    room.covered = {room.near};
+    std::optional<QRect> place = AlertPlacement::place(room, wanted, least);
+    if (!place && m_owner) {
+        room.covered = fieldsAndButtons(m_owner);
+        place = AlertPlacement::place(room, wanted, least);
+    }
+    if (!place)
+        place = QRect(room.screen.topRight() - QPoint(least.width(), 0), least);
+    setGeometry(place->marginsRemoved(g_frame));
+}
+
+bool AlertWindow::event(QEvent* event)
+{
+    // A window system that activates whatever it shows (the tests' offscreen one does) gets the
+    // activation handed back, so that the keys stay with the window the user types in.
+    if (event->type() == QEvent::WindowActivate && !m_reached && m_typingWindow && m_typingWindow != this)
+        m_typingWindow->activateWindow();
+    return QWidget::event(event);
+}
+
+void AlertWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        if (m_typingWindow)
+            m_typingWindow->activateWindow();
+        QWidget::close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void AlertWindow::goToOrBack()
+{
+    if (isActiveWindow()) {
+        m_reached = false;
+        if (m_typingWindow)
+            m_typingWindow->activateWindow();
+        if (windowHandle())
+            windowHandle()->setFlag(Qt::WindowDoesNotAcceptFocus, true);
+        return;
+    }
+    m_reached = true;
+    if (windowHandle())
+        windowHandle()->setFlag(Qt::WindowDoesNotAcceptFocus, false);
+    raise();
+    activateWindow();
+    m_scroll->setFocus();
+}
+
+void AlertWindow::ownerActivated()
+{
+    const QMdiArea* area = ChildWindows::Area();
+    const QMdiSubWindow* active = area ? area->activeSubWindow() : nullptr;
+    // Switching to the main window's other parts leaves no child active: nothing changes then.
+    if (!active || !m_owner || m_stale)
+        return;
+    if (active->widget() != m_owner) {
+        hide();
+    } else if (!isVisible()) {
+        ignoreErrors([this] { place(); });
+        show();
+    }
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+class QLabel;
+class QScrollArea;
+class QVBoxLayout;
+class Recordset;
+
+// One alert of the record shown, as the alert window lists it.
+struct ShownAlert {
+    enum class Kind {
+        Manual, // the record's manual alert
+        Rule,   // a rule that found the record, with the rows it found
+        Notice, // a rule that could not be checked: no alert, but why not
+    };
+    Kind kind = Kind::Manual;
+    QString subject;
+    QString description;
+    QString createdOn;               // in the program's date form
+    std::unique_ptr<Recordset> rows; // what a rule found
+    QString notice;                  // a notice's text
+};
+
+// "Alerts": every alert of the record shown, its manual alert and each rule that found it with
+// the rows it found, together in one window that stays beside the window the user works in,
+// over none of its fields and buttons. It takes no key until the user goes to it with F12 (its
+// title says so); Esc closes it, and F12 there goes back. The display of another record
+// replaces what it lists; it follows the window that showed the record: hidden while another
+// child window is active, closed with it.
+class AlertWindow : public QWidget {
+    Q_OBJECT
+public:
+    // The key that goes to the window and back.
+    static constexpr Qt::Key Shortcut = Qt::Key_F12;
+
+    AlertWindow();
+    ~AlertWindow() override;
+
+    // A display of the record begins: the window stands for it from now on. What it listed for
+    // the record before is greyed until the first alert of this one replaces it, or end() finds
+    // none and closes it.
+    static void begin(const QString& table, const QString& recordID);
+    // Lists the alert, showing the window if it is not up.
+    static void add(ShownAlert alert);
+    static void end();
+    // No record is shown: the window closes.
+    static void noRecord();
+
+    // The record it lists the alerts of.
+    QString recordID() const { return m_recordID; }
+    QString tableName() const { return m_table; }
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void start(const QString& table, const QString& recordID);
+    void append(ShownAlert alert);
+    QWidget* entry(ShownAlert& alert);
+    QWidget* rowsGrid(const QString& table, const Recordset& rows, QLabel* note);
+    // Where it stands: see AlertPlacement.
+    void place();
+    void goToOrBack();
+    void ownerActivated();
+    void follow(QWidget* owner);
+
+    QScrollArea* m_scroll;
+    QWidget* m_list;
+    QVBoxLayout* m_entries;
+    QLabel* m_person;
+    QString m_table;
+    QString m_recordID;
+    QPointer<QWidget> m_owner;        // the window that shows the record
+    QPointer<QWidget> m_typingWindow; // the top-level window the keys go to
+    QMetaObject::Connection m_ownerGone;
+    int m_count = 0;
+    bool m_stale = false; // it still lists the record shown before
+    bool m_reached = false; // the user went to it
+};

@@ -1,0 +1,77 @@
+#include "db/JetScan.h"
+
+#include "db/JetRewrites.h"
+
+namespace JetScan {
+
+using namespace JetTokenizer;
+
+bool isName(const JetToken& token)
+{
+    return (token.kind == JetToken::Word && !JetRewrites::isClauseWord(token)) || token.kind == JetToken::Bracketed;
+}
+
+size_t levelEnd(const JetTokens& tokens, size_t from)
+{
+    int depth = 0;
+    for (size_t i = from; i < tokens.size(); ++i) {
+        if (tokens[i].isPunct(QLatin1String("(")))
+            ++depth;
+        else if (tokens[i].isPunct(QLatin1String(")")) && --depth < 0)
+            return i;
+        else if (depth == 0 && tokens[i].isPunct(QLatin1String(";")))
+            return i;
+    }
+    return tokens.size();
+}
+
+size_t findAtLevel(const JetTokens& tokens, size_t from, size_t end, std::initializer_list<QLatin1String> words)
+{
+    int depth = 0;
+    for (size_t i = from; i < end; ++i) {
+        if (tokens[i].isPunct(QLatin1String("(")))
+            ++depth;
+        else if (tokens[i].isPunct(QLatin1String(")")))
+            --depth;
+        else if (depth == 0)
+            for (const QLatin1String& word : words)
+                if (tokens[i].isWord(word))
+                    return i;
+    }
+    return end;
+}
+
+std::vector<TableRef> fromTables(const JetTokens& tokens, size_t from, size_t end)
+{
+    std::vector<TableRef> refs;
+    for (size_t i = from; i < end; ++i) {
+        const JetToken& t = tokens[i];
+        const bool opens = t.isWord(QLatin1String("FROM")) || t.isWord(QLatin1String("JOIN"))
+            || t.isPunct(QLatin1String("(")) || t.isPunct(QLatin1String(","));
+        if (!opens)
+            continue;
+        const size_t n = nextSignificant(tokens, i + 1);
+        if (n >= end)
+            continue;
+        if (tokens[n].isWord(QLatin1String("SELECT")) || tokens[n].isWord(QLatin1String("WITH"))) {
+            refs.push_back({QString(), QString(), QString(), true});
+            if (t.isPunct(QLatin1String("(")))
+                i = std::min(matchingClose(tokens, i), end);
+            continue;
+        }
+        size_t a = nextSignificant(tokens, n + 1);
+        if (!isName(tokens[n]) || (a < end && tokens[a].isPunct(QLatin1String("."))))
+            continue; // a column of a join condition
+        TableRef ref{tokens[n].text, nameOf(tokens[n]), nameOf(tokens[n])};
+        if (a < end && tokens[a].isWord(QLatin1String("AS")))
+            a = nextSignificant(tokens, a + 1);
+        if (a < end && isName(tokens[a])) {
+            ref.reference = tokens[a].text;
+            ref.name = nameOf(tokens[a]);
+        }
+        refs.push_back(ref);
+    }
+    return refs;
+}
+
+} // namespace JetScan
