@@ -8,10 +8,12 @@
 #include "core/Clock.h"
 #include "core/ErrorTraps.h"
 #include "core/Prompter.h"
+#include "core/ShownText.h"
 #include "core/TovaroError.h"
 #include "core/basTovaroFormat.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
+#include "db/TextStart.h"
 #include "query/CriteriaRules.h"
 #include "query/CriteriaSql.h"
 #include "query/JetLiteral.h"
@@ -111,7 +113,29 @@ void frmAlertCreateRule::PopulateControls()
                            "FROM AlertRuleEntry WHERE RuleID = ? ORDER BY EntryID"),
             {key});
         m_wizard->PopulateGrid(*entries);
+        if (key != 0)
+            ShowWhatIsNotInTheGrid(key, entries->recordCount() == 0);
     });
+}
+
+void frmAlertCreateRule::ShowWhatIsNotInTheGrid(qlonglong key, bool noCriteria)
+{
+    QStringList note;
+    if (const QString failure = AlertRuleFailures::reason(key); !failure.isEmpty())
+        note << QStringLiteral("Not checked while Tovaro runs: %1 Storing the rule tries it again.").arg(failure);
+    if (noCriteria) {
+        // A query written by hand, or by another program, has no criteria rows to show.
+        m_storedSql = ShownText::bounded(basTovaro::NullToString(
+            TextStart::read(basDatabase::connection(), QStringLiteral("AlertRule"), QStringLiteral("SQL"), key,
+                            ShownText::MaxLength)));
+        if (!m_storedSql.isEmpty()) {
+            ui->txtData_4->setPlainText(m_storedSql);
+            note << QStringLiteral("This rule's query was not made with the wizard; the SQL tab shows it. Criteria "
+                                   "entered here replace it.");
+        }
+    }
+    ui->lblNote->setText(note.join(QLatin1Char(' ')));
+    ui->lblNote->setVisible(!note.isEmpty());
 }
 
 void frmAlertCreateRule::cboData_Click()
@@ -282,7 +306,11 @@ void frmAlertCreateRule::cmdClear_Click()
 void frmAlertCreateRule::SSTab_Click(int PreviousTab)
 {
     reportErrors(QStringLiteral("frmAlertCreateRule.SSTab_Click"), [&] {
-        if (PreviousTab == 0)
+        // A query not made with the wizard stays shown until criteria are entered in its place.
+        const QList<CriteriaRow> rows = m_wizard->rows();
+        const bool noCriteria =
+            std::all_of(rows.cbegin(), rows.cend(), [](const CriteriaRow& row) { return row.isBlank(); });
+        if (PreviousTab == 0 && !(noCriteria && !m_storedSql.isEmpty()))
             showStatement(BuildSQL());
     });
 }

@@ -43,6 +43,9 @@ private:
     void Form_Load() override;
     bool OpenAlertRuleTable();
     void PopulateControls();
+    // Why a stored rule is marked as not checked, and the query of a rule that has no criteria
+    // rows (written by hand or by another program), which the grid cannot show.
+    void ShowWhatIsNotInTheGrid(qlonglong key, bool noCriteria);
     void cboData_Click();
     // False when no statement could be built (a refused row has been shown).
     bool BuildSQL();
@@ -62,6 +65,7 @@ private:
     QList<QWidget*> mcolControls;
     QString mstrRuleID;
     QString mstrSQL;
+    QString m_storedSql; // the query of a rule without criteria rows, as stored
     bool mblnOKClicked = false;
     int m_tab = 0;
 };

@@ -21,6 +21,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QStyle>
 
 namespace {
@@ -142,6 +143,7 @@ void frmAlertManager::LoadListviewAlerts()
 void frmAlertManager::LoadListviewRules()
 {
     reportErrors(QStringLiteral("frmAlertManager.LoadListviewRules"), [this] {
+        ReadUnwatchedTables();
         LoadListview(ui->lvwRules, Required(madoRules), false);
     });
 }
@@ -204,12 +206,51 @@ void frmAlertManager::LoadListview(QTreeWidget* list, Recordset& rs, bool person
 
 void frmAlertManager::MarkFailure(QTreeWidgetItem* rule) const
 {
-    const QString reason = AlertRuleFailures::reason(rule->text(ruleIDColumn).toLongLong());
+    const qlonglong ruleID = rule->text(ruleIDColumn).toLongLong();
+    QString reason;
+    if (m_unwatchedTables.contains(ruleID))
+        reason = QStringLiteral("Not checked: alerts are shown for clients and volunteers, and this rule watches the "
+                                "table \"%1\".")
+                     .arg(m_unwatchedTables.value(ruleID));
+    else if (const QString failure = AlertRuleFailures::reason(ruleID); !failure.isEmpty())
+        reason = QStringLiteral("Not checked while Tovaro runs: %1").arg(failure);
     if (reason.isEmpty())
         return;
     rule->setIcon(ruleIDColumn, StandardIcons::get(QStyle::SP_MessageBoxWarning));
     for (int column = 0; column < rule->columnCount(); ++column)
-        rule->setToolTip(column, QStringLiteral("Not checked while Tovaro runs: %1").arg(reason));
+        rule->setToolTip(column, reason);
+}
+
+void frmAlertManager::ReadUnwatchedTables()
+{
+    m_unwatchedTables.clear();
+    // A rule runs where a window shows its table's records: see basTovaro::DisplayAlertRules.
+    const auto tables =
+        Recordset::open(basDatabase::connection(), QStringLiteral("SELECT RuleID, [Table] FROM AlertRule WHERE "
+                                                                  "[Table] Is Null OR NOT [Table] IN ('Client', "
+                                                                  "'Volunteer')"));
+    for (; !tables->eof(); tables->moveNext())
+        m_unwatchedTables.insert(tables->field(0).value().toLongLong(),
+                                 ShownText::bounded(basTovaro::GetFieldValue(tables->field(1))));
+}
+
+void frmAlertManager::ReloadRules()
+{
+    // Ticks not yet stored stay as the user left them.
+    QHash<QString, Qt::CheckState> ticks;
+    for (int i = 0; i < ui->lvwRules->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* row = ui->lvwRules->topLevelItem(i);
+        if ((row->checkState(0) == Qt::Checked) != row->data(0, StoredActiveRole).toBool())
+            ticks.insert(row->text(ruleIDColumn), row->checkState(0));
+    }
+    if (OpenAlertRuleTable())
+        LoadListviewRules();
+    const QScopedValueRollback loading(m_loading, true);
+    for (int i = 0; i < ui->lvwRules->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* row = ui->lvwRules->topLevelItem(i);
+        if (ticks.contains(row->text(ruleIDColumn)))
+            row->setCheckState(0, ticks.value(row->text(ruleIDColumn)));
+    }
 }
 
 bool frmAlertManager::TicksChanged() const
@@ -304,8 +345,8 @@ void frmAlertManager::DeleteSelected(QTreeWidget* list, int keyColumn, const Del
     if (row && AskAndDelete(texts, row->text(keyColumn)) == Deletion::Deleted) {
         if (list == ui->lvwAlerts && OpenAlertTable())
             LoadListviewAlerts();
-        else if (list == ui->lvwRules && OpenAlertRuleTable())
-            LoadListviewRules();
+        else if (list == ui->lvwRules)
+            ReloadRules();
     }
     list->setFocus();
 }
@@ -323,8 +364,7 @@ void frmAlertManager::cmdRulesAdd()
     reportErrors(QStringLiteral("frmAlertManager.cmdRulesAdd"), [this] {
         if (!EditRule(QString()))
             return;
-        if (OpenAlertRuleTable())
-            LoadListviewRules();
+        ReloadRules();
         mblnRulesChanged = true;
     });
 }
@@ -339,8 +379,8 @@ void frmAlertManager::cmdRulesEdit()
             return;
         ruleID = row->text(ruleIDColumn);
         stored = EditRule(ruleID);
-        if (stored && OpenAlertRuleTable())
-            LoadListviewRules();
+        if (stored)
+            ReloadRules();
     });
     if (!stored)
         return;
@@ -368,10 +408,9 @@ void frmAlertManager::lvwRules_ItemCheck(QTreeWidgetItem*, int column)
 
 void frmAlertManager::cmdClose_Click()
 {
-    ignoreErrors([this] {
-        if (mblnRulesChanged)
-            UpdateAlertRules();
-    });
+    // A save that failed (another program held the file) keeps the window and its ticks.
+    if (mblnRulesChanged && !UpdateAlertRules())
+        return;
     accept();
 }
 

@@ -3,6 +3,8 @@
 #include "AlertDialog.h"
 #include "ui/DataWindow.h"
 
+#include <QHash>
+
 #include <memory>
 
 class QTreeWidget;
@@ -16,8 +18,10 @@ class frmAlertManager;
 // "Alert Manager": every manual alert and every alert rule, expired or not, in two lists, sorted
 // by a click on a column's header. Alerts are edited in the manual alert editor and deleted
 // here; rules are added, edited and deleted, and switched on and off with the check boxes of
-// their list, which Close (or Esc) stores and the close box asks about. A rule that could not be
-// checked while the program runs is marked.
+// their list, which Close (or Esc) stores and the close box asks about; the boxes the user
+// changed stay as they are when the list is read again after an add, edit or delete, and a store
+// that fails keeps the window open with them. A rule that could not be checked while the program
+// runs, or whose table no display watches, is marked with the reason.
 class frmAlertManager : public AlertDialog, public DataWindow::CanQueryUnload {
     Q_OBJECT
 public:
@@ -55,8 +59,12 @@ private:
     // Stores every rule's check box; false when that failed (it was reported).
     bool UpdateAlertRules();
     bool TicksChanged() const;
-    // The rule's row tells that the rule could not be checked, and why.
+    // The rule's row tells that the rule is not checked, and why: its table is no table a
+    // display watches, or it could not be checked while the program runs.
     void MarkFailure(QTreeWidgetItem* rule) const;
+    void ReadUnwatchedTables();
+    // The rules list read again, with the check boxes the user changed and did not store yet.
+    void ReloadRules();
     // Shows the rule editor on RuleID; true when the user stored the rule.
     bool EditRule(const QString& RuleID);
     void lvwRules_ItemCheck(QTreeWidgetItem* item, int column);
@@ -69,4 +77,5 @@ private:
     std::unique_ptr<Recordset> madoRules;
     bool mblnRulesChanged = false;
     bool m_loading = false;
+    QHash<qlonglong, QString> m_unwatchedTables; // rule -> the table it watches, which no display does
 };

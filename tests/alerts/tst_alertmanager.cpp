@@ -283,8 +283,47 @@ private Q_SLOTS:
         QCOMPARE(activeRules(), (QStringList{"First", "Second"}));
     }
 
+    // Close while another program reads the file: the store fails with the reason, the window
+    // stays with the user's ticks, and the next Close stores them.
+    void aCloseThatMeetsAnotherProgramKeepsTheTicks()
+    {
+        rule("First", true);
+        open();
+        rules()->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+        auto reader = Connection::open(f->db.path());
+        reader->executeScript(QStringLiteral("BEGIN; SELECT * FROM AlertRule;"));
+
+        click("cmdClose");
+
+        QCOMPARE(f->prompts.titles(), QStringList{"Application Error"});
+        QVERIFY(f->prompts.texts().value(0).contains("The database is in use by another program; try again."));
+        QVERIFY(manager && manager->isVisible());
+        QCOMPARE(shownRows(rules())[0][0], "[ ]");
+        QCOMPARE(activeRules(), QStringList{"First"});
+
+        reader->executeScript(QStringLiteral("COMMIT"));
+        click("cmdClose");
+        QVERIFY(!manager || !manager->isVisible());
+        QCOMPARE(activeRules(), QStringList{});
+    }
+
+    // A rule of a table no display watches is marked with the reason.
+    void aRuleOfAnotherTableIsMarked()
+    {
+        const qint64 family = f->rule("Family rule", "SELECT Family.LastName FROM Family", "Family");
+        const qint64 client = rule("Client rule", true);
+        open();
+        const auto row = [this](qint64 key) { return rules()->findItems(QString::number(key), Qt::MatchExactly, 1).value(0); };
+        QVERIFY(!row(family)->icon(1).isNull());
+        QCOMPARE(row(family)->toolTip(2), "Not checked: alerts are shown for clients and volunteers, and this rule "
+                                          "watches the table \"Family\".");
+        QVERIFY(row(client)->icon(1).isNull());
+        QCOMPARE(row(client)->toolTip(2), "");
+    }
+
     // A rule added with OK is listed ticked: it is stored switched on. The list is read again,
-    // so a tick made before is shown as stored, and Close stores the ticks as shown.
+    // and a tick made before and not yet stored stays as the user left it; Close stores the
+    // ticks as shown.
     void addingARule()
     {
         rule("First", false);
@@ -303,13 +342,14 @@ private Q_SLOTS:
         QCOMPARE(shownRows(rules()).size(), 2);
         QCOMPARE(shownRows(rules())[0][2], "Added");
         QCOMPARE(shownRows(rules())[0][0], "[x]");
-        QCOMPARE(shownRows(rules())[1][0], "[ ]");
+        QCOMPARE(shownRows(rules())[1][0], "[x]");
         QCOMPARE(activeRules(), QStringList{"Added"});
         rules()->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
         click("cmdClose");
-        QCOMPARE(activeRules(), QStringList{});
+        QCOMPARE(activeRules(), QStringList{"First"});
     }
 
+    // The rule editor's OK reads the list again; the boxes the user changed before stay changed.
     void editingARule_data()
     {
         QTest::addColumn<bool>("ok");
@@ -334,16 +374,20 @@ private Q_SLOTS:
         QVERIFY(ran);
         QCOMPARE(selectedKey(rules(), 1), QString::number(second));
         QCOMPARE(shownRows(rules())[1][2], ok ? "Renamed" : "Second");
-        // The untick is kept only when the list was not read again.
-        QCOMPARE(shownRows(rules())[0][0], ok ? "[x]" : "[ ]");
+        QCOMPARE(shownRows(rules())[0][0], "[ ]");
         QCOMPARE(child<QPushButton>(manager, "cmdRulesEdit")->isEnabled(), true);
+        QCOMPARE(activeRules(), QStringList{"First"});
+        click("cmdClose");
+        QCOMPARE(activeRules(), QStringList{});
     }
 
+    // The rule's criteria go with it; a box changed on another rule stays changed.
     void deletingARuleRemovesItsCriteria()
     {
         rule("First", true);
         const qint64 second = rule("Second", true);
         open();
+        rules()->findItems("First", Qt::MatchExactly, 2).value(0)->setCheckState(0, Qt::Unchecked);
         select(rules(), 1, QString::number(second));
         f->prompts.answers << Prompter::Yes;
         click("cmdRulesDelete");
@@ -353,6 +397,7 @@ private Q_SLOTS:
         QCOMPARE(f->db.count("AlertRuleEntry", "RuleID = ?", {second}), 0);
         QCOMPARE(f->db.count("AlertRuleEntry"), 1);
         QVERIFY(!child<QPushButton>(manager, "cmdRulesDelete")->isEnabled());
+        QCOMPARE(shownRows(rules())[0][0], "[ ]");
     }
 
     void deletingAnAlert_data()

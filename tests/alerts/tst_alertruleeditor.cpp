@@ -1,4 +1,5 @@
 #include "AlertFixture.h"
+#include "AlertRuleFailures.h"
 #include "core/basTovaroFormat.h"
 #include "db/Connection.h"
 #include "basTovaroDisplayAlerts.h"
@@ -206,6 +207,39 @@ private Q_SLOTS:
         QCOMPARE(adams.entries[0].rows.value(0).last(), "03/20/2011");
         basTovaro::ShowAlerts("Client", QString::number(f->brown));
         QVERIFY(!shownAlerts().window);
+    }
+
+    // A rule whose query was not made with the wizard, and that the display marked: the editor
+    // says why it is marked and shows the stored query; criteria stored in its place clear the
+    // mark, and the display runs the rule again.
+    void aMarkedRuleOpensWithItsReasonAndStoringItClearsTheMark()
+    {
+        const QString handMade = QStringLiteral("SELECT Client.Missing AS [X] FROM Client WHERE Client.Missing = 1");
+        const qint64 rule = f->rule("Hand-made", handMade);
+        basTovaro::ShowAlerts("Client", QString::number(f->adams));
+        QVERIFY(!AlertRuleFailures::reason(rule).isEmpty());
+
+        open(QString::number(rule));
+        auto* note = child<QLabel>(dialog, "lblNote");
+        QVERIFY(note->isVisible());
+        QCOMPARE(note->text(), "Not checked while Tovaro runs: no such column: Client.Missing. Storing the rule tries "
+                               "it again. This rule's query was not made with the wizard; the SQL tab shows it. "
+                               "Criteria entered here replace it.");
+        auto* sql = child<QPlainTextEdit>(dialog, "txtData_4");
+        QCOMPARE(sql->toPlainText(), handMade);
+        child<QTabWidget>(dialog, "SSTab")->setCurrentIndex(1);
+        QCOMPARE(sql->toPlainText(), handMade);
+        child<QTabWidget>(dialog, "SSTab")->setCurrentIndex(0);
+
+        user::choose(*grid, 0, 1, "Client");
+        user::choose(*grid, 0, 2, "City");
+        user::choose(*grid, 0, 3, "is equal to");
+        user::type(*grid, 0, 4, "Shelbyville");
+        click("cmdOK");
+        QVERIFY(dialog->OKClicked());
+        QCOMPARE(AlertRuleFailures::reason(rule), QString());
+        basTovaro::ShowAlerts("Client", QString::number(f->adams));
+        QCOMPARE(shownAlerts().subjects(), QStringList{"Hand-made"});
     }
 
     void refusals_data()
