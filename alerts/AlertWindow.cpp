@@ -54,6 +54,18 @@ Display g_display;
 // The window's frame beside its contents, as the window system drew it last.
 QMargins g_frame;
 
+// The room the main window made for the alerts at the right of its child windows, and the
+// margin it had there before.
+struct MadeRoom {
+    QPointer<QWidget> container;
+    int right = 0;
+};
+MadeRoom g_room;
+
+// The narrowest the window stands, and the room the main window makes for it where there is none.
+constexpr int LeastWidth = 240;
+constexpr int RoomWidth = 380;
+
 constexpr int RowsShown = 6;
 // The widest the window grows, and the rows inside it.
 constexpr int WidestWindow = 640;
@@ -159,8 +171,13 @@ void AlertWindow::add(ShownAlert alert)
 
 void AlertWindow::end()
 {
-    if (AlertWindow* window = shownWindow(); window && window->m_stale)
+    AlertWindow* window = shownWindow();
+    if (!window)
+        return;
+    if (window->m_stale)
         window->QWidget::close();
+    else if (window->isVisible())
+        ignoreErrors([window] { window->place(); });
 }
 
 void AlertWindow::noRecord()
@@ -189,11 +206,14 @@ void AlertWindow::follow(QWidget* owner)
     if (!owner || owner == m_owner)
         return;
     disconnect(m_ownerGone);
+    if (m_ownerFrame)
+        m_ownerFrame->removeEventFilter(this);
     m_owner = owner;
-    m_typingWindow = owner ? owner->window() : nullptr;
+    m_typingWindow = owner->window();
+    m_ownerFrame = ChildWindows::Frame(owner);
+    m_ownerFrame->installEventFilter(this);
     // Its record is no longer shown.
-    if (owner)
-        m_ownerGone = connect(owner, &QObject::destroyed, this, [this] { QWidget::close(); });
+    m_ownerGone = connect(owner, &QObject::destroyed, this, [this] { QWidget::close(); });
 }
 
 void AlertWindow::append(ShownAlert alert)
@@ -212,8 +232,9 @@ void AlertWindow::append(ShownAlert alert)
     m_entries->insertWidget(m_count++, shown);
     // Now, not when the event loop comes round: the window's size counts it.
     shown->show();
-    ignoreErrors([this] { place(); });
+    // The first alert shows at once, the others while the rules run; end() sizes for them all.
     if (!isVisible() && (!m_owner || !ChildWindows::Area() || ChildWindows::Active() == m_owner)) {
+        ignoreErrors([this] { place(); });
         m_reached = false;
         setWindowFlag(Qt::WindowDoesNotAcceptFocus, true);
         show();
@@ -252,7 +273,8 @@ QWidget* AlertWindow::entry(ShownAlert& alert)
     layout->addWidget(subject, 0, 1);
     int row = 1;
     if (!alert.description.isEmpty())
-        layout->addWidget(label("description", ShownText::bounded(alert.description), frame), row++, 1);
+        layout->addWidget(label("description", ShownText::bounded(alert.description, DescriptionLength), frame),
+                          row++, 1);
     if (alert.rows) {
         QLabel* note = label("note", QString(), frame);
         layout->addWidget(rowsGrid(m_table, *alert.rows, note), row++, 0, 1, 2);
@@ -335,9 +357,17 @@ QWidget* AlertWindow::rowsGrid(const QString& table, const Recordset& rs, QLabel
     return grid;
 }
 
+QRect AlertWindow::nearRect() const
+{
+    const QWidget* near = m_owner ? ChildWindows::Frame(m_owner) : m_typingWindow.data();
+    if (!near)
+        return {};
+    return QRect(near->mapToGlobal(QPoint(0, 0)), near->size()) + (near->isWindow() ? g_frame : QMargins());
+}
+
 void AlertWindow::place()
 {
-    QWidget* near = m_owner ? ChildWindows::Frame(m_owner) : m_typingWindow.data();
+    const QWidget* near = m_owner ? ChildWindows::Frame(m_owner) : m_typingWindow.data();
     const QScreen* screen = (near ? near : this)->screen();
     if (!screen)
         return;
@@ -347,8 +377,7 @@ void AlertWindow::place()
                            frameGeometry().bottom() - geometry().bottom());
     AlertPlacement::Room room;
     room.screen = screen->availableGeometry();
-    if (near)
-        room.near = QRect(near->mapToGlobal(QPoint(0, 0)), near->size()) + (near->isWindow() ? g_frame : QMargins());
+    room.near = nearRect();
     const QSize frame(g_frame.left() + g_frame.right(), g_frame.top() + g_frame.bottom());
     // As wide as its title and rows ask, and tall enough for every alert at that width.
     const int width =
@@ -362,17 +391,63 @@ void AlertWindow::place()
     const int height = frame.height() + margins.top() + margins.bottom() + layout()->spacing() + heightAt(m_person)
         + heightAt(m_list);
     const QSize wanted(width, height);
-    const QSize least(240, 140);
-    // Beside the window if it can, else between its fields and buttons.
+    const QSize least(LeastWidth, 140);
+    // Beside the window if it can, else between its fields and buttons, else in room the main
+    // window makes beside the window.
     room.covered = {room.near};
     std::optional<QRect> place = AlertPlacement::place(room, wanted, least);
     if (!place && m_owner) {
         room.covered = fieldsAndButtons(m_owner);
         place = AlertPlacement::place(room, wanted, least);
     }
+    if (!place && makeRoom()) {
+        room.near = nearRect();
+        room.covered = {room.near};
+        place = AlertPlacement::place(room, wanted, least);
+    }
     if (!place)
         place = QRect(room.screen.topRight() - QPoint(least.width(), 0), least);
     setGeometry(place->marginsRemoved(g_frame));
+}
+
+bool AlertWindow::makeRoom()
+{
+    QMdiArea* area = ChildWindows::Area();
+    QWidget* container = area ? area->parentWidget() : nullptr;
+    if (!m_owner || !container || !container->layout() || !area->isAncestorOf(m_owner) || g_room.container)
+        return false;
+    QMargins margins = container->layout()->contentsMargins();
+    g_room = {container, margins.right()};
+    margins.setRight(margins.right() + RoomWidth);
+    container->layout()->setContentsMargins(margins);
+    container->layout()->activate();
+    return true;
+}
+
+void AlertWindow::giveRoomBack()
+{
+    if (!g_room.container)
+        return;
+    QMargins margins = g_room.container->layout()->contentsMargins();
+    margins.setRight(g_room.right);
+    g_room.container->layout()->setContentsMargins(margins);
+    g_room = {};
+}
+
+void AlertWindow::hideEvent(QHideEvent* event)
+{
+    giveRoomBack();
+    QWidget::hideEvent(event);
+}
+
+bool AlertWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // The user moved or sized the window of the record (maximised it, say): the alerts move out
+    // of its way.
+    if (watched == m_ownerFrame && (event->type() == QEvent::Move || event->type() == QEvent::Resize) && isVisible()
+        && !g_room.container)
+        ignoreErrors([this] { place(); });
+    return QWidget::eventFilter(watched, event);
 }
 
 bool AlertWindow::event(QEvent* event)

@@ -36,6 +36,9 @@ class AlertWindow : public QWidget {
 public:
     // The key that goes to the window and back.
     static constexpr Qt::Key Shortcut = Qt::Key_F12;
+    // An alert's description is shown by its first characters, the "…" mark included: a page of
+    // text, which the window lays out at once.
+    static constexpr qsizetype DescriptionLength = 2000;
 
     AlertWindow();
     ~AlertWindow() override;
@@ -56,6 +59,8 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -65,6 +70,13 @@ private:
     QWidget* rowsGrid(const QString& table, const Recordset& rows, QLabel* note);
     // Where it stands: see AlertPlacement.
     void place();
+    // Where the window of the record stands on the screen, its frame included.
+    QRect nearRect() const;
+    // When no place leaves the fields and buttons of a child window of the main window free (it
+    // is maximised, say), the main window narrows the room of its child windows for the alerts,
+    // until they hide; false when it cannot or has done so already.
+    bool makeRoom();
+    static void giveRoomBack();
     void goToOrBack();
     void ownerActivated();
     void follow(QWidget* owner);
@@ -77,6 +89,7 @@ private:
     QString m_recordID;
     QPointer<QWidget> m_owner;        // the window that shows the record
     QPointer<QWidget> m_typingWindow; // the top-level window the keys go to
+    QPointer<QWidget> m_ownerFrame;   // what carries the owner's place: its subwindow, or itself
     QMetaObject::Connection m_ownerGone;
     int m_count = 0;
     bool m_stale = false; // it still lists the record shown before

@@ -6,7 +6,6 @@
 #include "basDatabase.h"
 #include "core/Clock.h"
 #include "core/ErrorTraps.h"
-#include "core/ShownText.h"
 #include "core/TovaroError.h"
 #include "core/WaitCursor.h"
 #include "core/basErrorHandler.h"
@@ -64,7 +63,7 @@ ShownAlert alertOf(ShownAlert::Kind kind, const QString& table, const Recordset&
     ShownAlert alert;
     alert.kind = kind;
     alert.subject = start(table, QStringLiteral("Subject"), id, SubjectLength);
-    alert.description = start(table, QStringLiteral("Description"), id, ShownText::MaxLength);
+    alert.description = start(table, QStringLiteral("Description"), id, AlertWindow::DescriptionLength);
     alert.createdOn = NullToString(row.field(QStringLiteral("CreatedOn")).value());
     return alert;
 }

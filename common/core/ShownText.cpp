@@ -17,9 +17,14 @@ QString start(const QString& text, qsizetype kept)
 
 QString bounded(const QString& text)
 {
-    if (text.size() <= MaxLength)
+    return bounded(text, MaxLength);
+}
+
+QString bounded(const QString& text, qsizetype length)
+{
+    if (text.size() <= length)
         return text;
-    return start(text, MaxLength - 1) + QChar(0x2026);
+    return start(text, length - 1) + QChar(0x2026);
 }
 
 QString cutWithNote(const QString& text, qsizetype room)

@@ -15,6 +15,8 @@ constexpr qsizetype MaxEditableLength = 1'000'000;
 
 // The text whole when it fits, else its start and "…".
 QString bounded(const QString& text);
+// The same within `length` characters, the mark included.
+QString bounded(const QString& text, qsizetype length);
 // A text too long for a box that holds at most `room` characters, as the box shows it: as much of
 // its start as leaves room, at most MaxLength characters, and a note that the rest is not shown
 // and the text cannot be changed there.

@@ -419,11 +419,11 @@ private Q_SLOTS:
         QCOMPARE(shown.entries[0].rows, QList<QStringList>{{"Adams"}});
     }
 
-    // Thirty rules of a third of a second each: those the display's time leaves out are named in
+    // Thirty rules of a fifth of a second each: those the display's time leaves out are named in
     // one notice for this record and tried again at the next display; none is switched off.
     void slowRulesLeftOutAreToldAndNotSwitchedOff()
     {
-        // A count that takes about 0.3 seconds on this machine.
+        // A count that takes about 0.2 seconds on this machine now.
         const QString counting = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
                                                 "WHERE i < %1) ");
         qint64 count = 100000;
@@ -431,7 +431,7 @@ private Q_SLOTS:
             timer.start();
             f->lastNames(counting.arg(count) + "SELECT Max(i) AS LastName FROM n");
             if (timer.elapsed() >= 40) {
-                count = count * 300 / std::max<qint64>(timer.elapsed(), 1);
+                count = count * 200 / std::max<qint64>(timer.elapsed(), 1);
                 break;
             }
         }
@@ -447,7 +447,7 @@ private Q_SLOTS:
         qInfo("thirty slow rules: the display took %lld ms", qint64(display.elapsed()));
 
         QVERIFY(shown.kinds().count("rule") < 30);
-        QCOMPARE(shown.kinds().count("notice"), 1);
+        QVERIFY2(shown.kinds().count("notice") == 1, qPrintable(shown.notices().join("\n")));
         QCOMPARE(shown.kinds().last(), "notice");
         const QString notice = shown.notices().first();
         QVERIFY2(notice.startsWith("Alert rules ") || notice.startsWith("Alert rule "), qPrintable(notice));
@@ -483,7 +483,7 @@ private Q_SLOTS:
         qInfo("200 MB texts: the display took %lld ms", qint64(display.elapsed()));
 
         QCOMPARE(shown.kinds(), (QStringList{"manual", "notice", "notice", "rule"}));
-        const QString cut = QString(ShownText::MaxLength - 1, QLatin1Char('x')) + QChar(0x2026);
+        const QString cut = QString(AlertWindow::DescriptionLength - 1, QLatin1Char('x')) + QChar(0x2026);
         QVERIFY(shown.entries[0].description == cut);
         for (const auto& [notice, rule] : {std::pair{shown.notices()[0], everything}, std::pair{shown.notices()[1], comments}})
             QCOMPARE(notice, QStringLiteral("Alert rule %1 (\"%2\") could not be checked for this record: The query was "

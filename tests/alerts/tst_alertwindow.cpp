@@ -15,9 +15,11 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QHBoxLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScopeGuard>
+#include <QScreen>
 
 namespace {
 
@@ -233,6 +235,36 @@ private Q_SLOTS:
         QTRY_COMPARE(shownAlerts().recordID, QString::number(f.households[0]));
         ChildWindows::Frame(details)->close();
         QTRY_VERIFY(!Forms::find("AlertWindow"));
+    }
+
+    // Client details maximised in a main window that fills the screen leave the alerts no room
+    // of their own: the main window narrows its child windows' room for them while they are up,
+    // and the clerk's keys stay in the details.
+    void aMaximisedWindowMakesRoomForThem()
+    {
+        CounterFixture f;
+        QWidget main;
+        auto* layout = new QHBoxLayout(&main);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* area = new QMdiArea(&main);
+        layout->addWidget(area);
+        main.setGeometry(main.screen()->availableGeometry());
+        ChildWindows::SetArea(area);
+        const auto unset = qScopeGuard([] { ChildWindows::SetArea(nullptr); });
+        main.show();
+        CounterFixture::activate(&main);
+        auto* details = ClientFixture::open(QString::number(f.households[0]));
+        ChildWindows::Frame(details)->showMaximized();
+        QTRY_VERIFY(shownAlerts().window);
+        QTRY_VERIFY(layout->contentsMargins().right() > 0);
+        const QStringList wrong = wrongWhileShown(QString::number(f.households[0]), &main);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("\n")));
+
+        QTest::keyClick(shownAlerts().window, Qt::Key_F12);
+        QTRY_COMPARE(QApplication::activeWindow(), shownAlerts().window);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!shownAlerts().window);
+        QCOMPARE(layout->contentsMargins().right(), 0);
     }
 
     // Where the window stands: beside the window the user works in when there is room, else in
