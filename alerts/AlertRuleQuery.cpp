@@ -1,6 +1,7 @@
 #include "AlertRuleQuery.h"
 
 #include "basDatabase.h"
+#include "core/ThreadTime.h"
 #include "db/Connection.h"
 #include "db/DerivedTable.h"
 #include "db/JetScan.h"
@@ -259,16 +260,20 @@ std::unique_ptr<Recordset> run(const QString& ruleSql, const QString& table, qlo
     }
     UntrustedLimits limits = connection.untrustedLimits();
     limits.milliseconds = milliseconds;
+    limits.processorMilliseconds = RuleMilliseconds;
     limits.valueBytes = TextBytes;
     limits.bytes = std::min(limits.bytes, RowBytes);
     QElapsedTimer running;
     running.start();
+    const qint64 processorStart = ThreadTime::milliseconds();
     std::unique_ptr<Recordset> rows;
     try {
         rows = Recordset::openUntrusted(connection, query.sql, QVariantList(query.keys, key), limits);
     } catch (const std::exception& e) {
-        throw Failure(running.hasExpired(milliseconds) ? Failure::Kind::Stopped : Failure::Kind::ThisRecord,
-                      describe(e));
+        const Failure::Kind kind = ThreadTime::milliseconds() - processorStart >= RuleMilliseconds
+            ? Failure::Kind::Stopped
+            : running.hasExpired(milliseconds) ? Failure::Kind::OutOfTime : Failure::Kind::ThisRecord;
+        throw Failure(kind, describe(e));
     }
     checkColumns(*rows, table, keyField);
     return rows;

@@ -15,7 +15,8 @@ namespace AlertRuleQuery {
 // The most rows a rule's alert shows; the query reads one more, to tell that there are more.
 constexpr int MaxRows = 1000;
 
-// How long a rule's query may take at a display.
+// How much of the processor's time a rule's query may take at a display: a rule stopped there
+// costs every display the same, whereas one slowed by a busy machine is not.
 constexpr int RuleMilliseconds = 2000;
 
 // The longest text or document a rule's query may read or make, in bytes: a longer one stops
@@ -45,7 +46,8 @@ public:
     enum class Kind {
         CannotRun,  // its text cannot run for any record: refused, no query, a column missing
         ThisRecord, // it failed on this record's rows (an overflow, a text too long)
-        Stopped,    // it used the time it was given
+        Stopped,    // it used its own RuleMilliseconds of the processor's time
+        OutOfTime,  // the time on the wall it was given ran out first
     };
     Failure(Kind kind, const QString& description) : TovaroError(TovaroErrorNumber::Database, description), m_kind(kind) {}
     Kind kind() const { return m_kind; }
@@ -54,8 +56,8 @@ private:
     Kind m_kind;
 };
 
-// Runs forRecord for the record whose key is `key`, stopped after `milliseconds`; at most
-// MaxRows + 1 rows. Throws Failure, saying why, when the query is refused, fails or is
+// Runs forRecord for the record whose key is `key`, stopped after RuleMilliseconds of the
+// processor's time or `milliseconds` on the wall, whichever comes first; at most MaxRows + 1 rows. Throws Failure, saying why, when the query is refused, fails or is
 // stopped, or when its rows are not the watched table's: the key column must be the table's
 // key field, no column may come from a table of the other records (a volunteer's in a
 // client's rule, say), and a rule that reads such a table shows only columns of its own.

@@ -273,7 +273,7 @@ QWidget* AlertWindow::entry(ShownAlert& alert)
     layout->addWidget(subject, 0, 1);
     int row = 1;
     if (!alert.description.isEmpty())
-        layout->addWidget(label("description", ShownText::bounded(alert.description, DescriptionLength), frame),
+        layout->addWidget(label("description", ShownText::bounded(alert.description, TextLength), frame),
                           row++, 1);
     if (alert.rows) {
         QLabel* note = label("note", QString(), frame);
@@ -324,10 +324,10 @@ QWidget* AlertWindow::rowsGrid(const QString& table, const Recordset& rs, QLabel
             for (int col = 0; col < int(fields.size()); ++col) {
                 const Field& field = rs.field(fields[size_t(col)]);
                 // A long text is read by its start only.
-                const QVariant value = rs.valueOfRow(row, fields[size_t(col)], ShownText::MaxLength);
+                const QVariant value = rs.valueOfRow(row, fields[size_t(col)], TextLength);
                 const QString whole =
                     field.type() == int(AdoType::Date) ? basTovaro::FormatDate(value) : basTovaro::NullToString(value);
-                const QString shown = ShownText::bounded(whole);
+                const QString shown = ShownText::bounded(whole, TextLength);
                 cut = cut || shown.size() != whole.size();
                 // Empty for a column that is no field of the watched table: shown as it stands.
                 const QString text = basTovaro::FormatValue(dictionary.GetFieldName(table, field.name()), shown);
@@ -343,7 +343,7 @@ QWidget* AlertWindow::rowsGrid(const QString& table, const Recordset& rs, QLabel
                            .arg(english.toString(AlertRuleQuery::MaxRows));
         if (cut)
             leftOut << QStringLiteral("Texts longer than %1 characters are shown by their start and a \u2026 mark.")
-                           .arg(english.toString(ShownText::MaxLength - 1));
+                           .arg(english.toString(TextLength - 1));
     });
     note->setText(leftOut.join(QLatin1Char(' ')));
     const int shownRows = std::clamp(grid->rowCount(), 1, RowsShown);

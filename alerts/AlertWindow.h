@@ -36,9 +36,9 @@ class AlertWindow : public QWidget {
 public:
     // The key that goes to the window and back.
     static constexpr Qt::Key Shortcut = Qt::Key_F12;
-    // An alert's description is shown by its first characters, the "…" mark included: a page of
-    // text, which the window lays out at once.
-    static constexpr qsizetype DescriptionLength = 2000;
+    // An alert's description and each text of its rows are shown by their first characters, the
+    // "…" mark included: a page of text, which the window lays out at once.
+    static constexpr qsizetype TextLength = 2000;
 
     AlertWindow();
     ~AlertWindow() override;

@@ -21,6 +21,8 @@
 #include <QElapsedTimer>
 #include <QScopeGuard>
 
+#include <utility>
+
 namespace basTovaro {
 
 namespace {
@@ -33,9 +35,7 @@ void yield()
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-// The rules of one display together may take this long (each at most
-// AlertRuleQuery::RuleMilliseconds), so that showing a record never holds the program long.
-constexpr int DisplayMilliseconds = 4500;
+int g_displayMilliseconds = DisplayMilliseconds;
 // A rule is not started with less time left than this: it would only be stopped.
 constexpr int LeastMilliseconds = 100;
 
@@ -63,7 +63,7 @@ ShownAlert alertOf(ShownAlert::Kind kind, const QString& table, const Recordset&
     ShownAlert alert;
     alert.kind = kind;
     alert.subject = start(table, QStringLiteral("Subject"), id, SubjectLength);
-    alert.description = start(table, QStringLiteral("Description"), id, AlertWindow::DescriptionLength);
+    alert.description = start(table, QStringLiteral("Description"), id, AlertWindow::TextLength);
     alert.createdOn = NullToString(row.field(QStringLiteral("CreatedOn")).value());
     return alert;
 }
@@ -108,8 +108,8 @@ void failedHere(qlonglong ruleID, const std::exception& e)
                .arg(ruleLabel(ruleID), sentence(describe(e))));
 }
 
-// One rule of the display, given `milliseconds`; false when it ran out of them before its own
-// limit, so that it waits for the next display.
+// One rule of the display, given `milliseconds` on the wall; false when they ran out before its
+// own limit of the processor's time, so that it waits for the next display.
 bool checkRule(const QString& TableName, qlonglong key, const Recordset& rules, int milliseconds)
 {
     const qlonglong ruleID = rules.field(QStringLiteral("RuleID")).value().toLongLong();
@@ -122,8 +122,7 @@ bool checkRule(const QString& TableName, qlonglong key, const Recordset& rules, 
                                           QStringLiteral("The rule's query is longer than any rule."));
         found = AlertRuleQuery::run(NullToString(sql), TableName, key, milliseconds);
     } catch (const AlertRuleQuery::Failure& e) {
-        const bool wholeTime = milliseconds >= AlertRuleQuery::RuleMilliseconds;
-        if (e.kind() == AlertRuleQuery::Failure::Kind::Stopped && !wholeTime)
+        if (e.kind() == AlertRuleQuery::Failure::Kind::OutOfTime)
             return false;
         logRule(ruleID, e);
         if (e.kind() == AlertRuleQuery::Failure::Kind::ThisRecord) {
@@ -189,9 +188,8 @@ void DisplayAlertRules(const QString& TableName, const QString& RecordID)
             const qlonglong ruleID = rules->field(QStringLiteral("RuleID")).value().toLongLong();
             if (!AlertRuleFailures::reason(ruleID).isEmpty())
                 continue;
-            const qint64 left = DisplayMilliseconds - display.elapsed();
-            if (left < LeastMilliseconds
-                || !checkRule(TableName, key, *rules, int(std::min<qint64>(left, AlertRuleQuery::RuleMilliseconds))))
+            const qint64 left = g_displayMilliseconds - display.elapsed();
+            if (left < LeastMilliseconds || !checkRule(TableName, key, *rules, int(left)))
                 unchecked << ruleLabel(ruleID);
         }
         // They are tried again at the next display.
@@ -204,6 +202,11 @@ void DisplayAlertRules(const QString& TableName, const QString& RecordID)
                                   "the time a display may take. Show the record again to check them.")
                        .arg(unchecked.mid(0, unchecked.size() - 1).join(QStringLiteral(", ")), unchecked.last()));
     });
+}
+
+int SetDisplayMilliseconds(int milliseconds)
+{
+    return std::exchange(g_displayMilliseconds, milliseconds);
 }
 
 void ShowAlerts(const QString& TableName, const QString& RecordID)

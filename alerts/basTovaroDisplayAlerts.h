@@ -8,16 +8,24 @@
 // errors. Texts are read by their start, so a display costs the same whatever their length.
 namespace basTovaro {
 
+// How long the rules of one display may take together, so that showing a record never holds
+// the program long.
+constexpr int DisplayMilliseconds = 4500;
+// Another time for the rules of a display; the time before is returned. For tests whose rules
+// must reach their own limit, however busy the machine.
+int SetDisplayMilliseconds(int milliseconds);
+
 // The record's manual alert when it has not expired (it expires after the day in ExpiresOn).
 void DisplayAlertManual(const QString& TableName, const QString& RecordID);
 
 // Each active, unexpired rule of the table (compared without regard to case) whose query finds
 // the record, with the rows it found (AlertRuleQuery), under the busy pointer. A rule may take
-// AlertRuleQuery::RuleMilliseconds and the rules together 4.5 seconds. A rule whose text cannot
-// run, or that takes its whole time, is listed as a notice that says why, written to the error
-// log and skipped for the rest of the run (AlertRuleFailures); a rule that fails on this
-// record's rows gets a notice for this record and is tried for the next; rules left without
-// time are named in a notice and checked at the next display.
+// AlertRuleQuery::RuleMilliseconds of the processor's time and the rules together
+// DisplayMilliseconds on the wall. A rule whose text cannot run, or that takes its whole time,
+// is listed as a notice that says why, written to the error log and skipped for the rest of the
+// run (AlertRuleFailures); a rule that fails on this record's rows gets a notice for this record
+// and is tried for the next; rules left without time are named in a notice and checked at the
+// next display.
 void DisplayAlertRules(const QString& TableName, const QString& RecordID);
 
 // The manual alert, then the rules: the display that the record windows' DisplayAlerts runs

@@ -7,6 +7,7 @@
 // and byte limits leave room for the largest lists the program shows.
 struct UntrustedLimits {
     int milliseconds = 30'000;
+    int processorMilliseconds = 0;    // of the thread's processor time (ThreadTime); 0: no such limit
     qint64 rows = 10'000'000;
     qint64 bytes = qint64(512) << 20; // materialised in the recordset, documents not counted
     int valueBytes = 256 << 20;       // one text or document

@@ -1,5 +1,6 @@
 #include "db/UntrustedSql.h"
 
+#include "core/ThreadTime.h"
 #include "core/TovaroError.h"
 #include "db/Connection.h"
 #include "db/JetFunctions.h"
@@ -115,6 +116,7 @@ RunLimits::RunLimits(sqlite3* db, const UntrustedLimits& limits)
     : m_db(db), m_limits(limits), m_previousLength(sqlite3_limit(db, SQLITE_LIMIT_LENGTH, limits.valueBytes))
 {
     m_started.start();
+    m_processorStart = ThreadTime::milliseconds();
     sqlite3_progress_handler(db, 1000, progress, this);
 }
 
@@ -127,7 +129,13 @@ RunLimits::~RunLimits()
 int RunLimits::progress(void* self)
 {
     const auto* limits = static_cast<const RunLimits*>(self);
-    return limits->m_started.hasExpired(limits->m_limits.milliseconds) ? 1 : 0;
+    return limits->m_started.hasExpired(limits->m_limits.milliseconds) || limits->outOfProcessorTime() ? 1 : 0;
+}
+
+bool RunLimits::outOfProcessorTime() const
+{
+    return m_limits.processorMilliseconds > 0
+        && ThreadTime::milliseconds() - m_processorStart >= m_limits.processorMilliseconds;
 }
 
 bool RunLimits::step(Statement& statement)
@@ -139,7 +147,9 @@ bool RunLimits::step(Statement& statement)
         case SQLITE_INTERRUPT:
             throw TovaroError(TovaroErrorNumber::Database,
                               QStringLiteral("The query was stopped after %1 seconds.")
-                                  .arg(QString::number(m_limits.milliseconds / 1000.0)));
+                                  .arg(QString::number(
+                                      (outOfProcessorTime() ? m_limits.processorMilliseconds : m_limits.milliseconds)
+                                      / 1000.0)));
         case SQLITE_TOOBIG:
             throw TovaroError(TovaroErrorNumber::Database,
                               QStringLiteral("The query was stopped: it makes a text or document longer than %1 MB.")

@@ -5,12 +5,14 @@
 #include "frmAlertManager.h"
 #include "basDatabase.h"
 #include "core/ShownText.h"
+#include "core/ThreadTime.h"
 #include "db/Connection.h"
 
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -419,27 +421,28 @@ private Q_SLOTS:
         QCOMPARE(shown.entries[0].rows, QList<QStringList>{{"Adams"}});
     }
 
-    // Thirty rules of a fifth of a second each: those the display's time leaves out are named in
+    // Thirty rules of about 0.6 seconds of the processor each, together far more than a display
+    // may take however fast or busy the machine: those the display's time leaves out are named in
     // one notice for this record and tried again at the next display; none is switched off.
     void slowRulesLeftOutAreToldAndNotSwitchedOff()
     {
-        // A count that takes about 0.2 seconds on this machine now.
         const QString counting = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
                                                 "WHERE i < %1) ");
+        const QString slowRule = QStringLiteral("SELECT Client.LastName AS [Last Name] FROM Client WHERE "
+                                                "(SELECT Max(i) FROM n) > 0");
+        // Counted in the processor's time, which other programs on the machine do not stretch.
         qint64 count = 100000;
-        for (QElapsedTimer timer;; count *= 2) {
-            timer.start();
-            f->lastNames(counting.arg(count) + "SELECT Max(i) AS LastName FROM n");
-            if (timer.elapsed() >= 40) {
-                count = count * 200 / std::max<qint64>(timer.elapsed(), 1);
+        for (;; count *= 2) {
+            const qint64 started = ThreadTime::milliseconds();
+            f->lastNames(counting.arg(count) + slowRule, "Last Name");
+            if (const qint64 took = ThreadTime::milliseconds() - started; took >= 150) {
+                count = count * 600 / took;
                 break;
             }
         }
         QList<qint64> rules;
         for (int i = 0; i < 30; ++i)
-            rules << f->rule(QStringLiteral("Slow %1").arg(i + 1),
-                             counting.arg(count) + "SELECT Client.LastName AS [Last Name] FROM Client WHERE "
-                                                   "(SELECT Max(i) FROM n) > 0");
+            rules << f->rule(QStringLiteral("Slow %1").arg(i + 1), counting.arg(count) + slowRule);
 
         QElapsedTimer display;
         display.start();
@@ -483,7 +486,7 @@ private Q_SLOTS:
         qInfo("200 MB texts: the display took %lld ms", qint64(display.elapsed()));
 
         QCOMPARE(shown.kinds(), (QStringList{"manual", "notice", "notice", "rule"}));
-        const QString cut = QString(AlertWindow::DescriptionLength - 1, QLatin1Char('x')) + QChar(0x2026);
+        const QString cut = QString(AlertWindow::TextLength - 1, QLatin1Char('x')) + QChar(0x2026);
         QVERIFY(shown.entries[0].description == cut);
         for (const auto& [notice, rule] : {std::pair{shown.notices()[0], everything}, std::pair{shown.notices()[1], comments}})
             QCOMPARE(notice, QStringLiteral("Alert rule %1 (\"%2\") could not be checked for this record: The query was "
@@ -530,8 +533,9 @@ private Q_SLOTS:
                            "SELECT Client.LastName AS [Last Name], Client.Comments AS [Note] "
                            "FROM n CROSS JOIN Client WHERE " + adams
             << "rows" << 1000 << "More than 1,000 rows were found; the first 1,000 are shown. Texts longer";
-        QTest::newRow("10 million rows sorted")
-            << "Client" << millions + " ORDER BY n.i DESC" << "notice" << 0 << "The query was stopped after 2 seconds.";
+        QTest::newRow("a billion rows sorted")
+            << "Client" << QString(millions).replace("10000000", "1000000000") + " ORDER BY n.i DESC" << "notice" << 0
+            << "The query was stopped after 2 seconds.";
         QTest::newRow("endless query")
             << "Client" << "SELECT Client.LastName AS [Last Name] FROM Client WHERE Client.ClientID IN (" + endless
                            + "SELECT i FROM n WHERE i < 0)"
@@ -571,6 +575,9 @@ private Q_SLOTS:
                                    {QString(40000, QLatin1Char('x')), f->adams});
         const qint64 rule = f->rule("Hostile", sql, table);
         const QByteArray before = fileHash();
+        // Each rule has the display to itself until its own limit, however busy the machine.
+        const int budget = basTovaro::SetDisplayMilliseconds(600'000);
+        const auto restore = qScopeGuard([budget] { basTovaro::SetDisplayMilliseconds(budget); });
 
         QElapsedTimer display;
         display.start();
@@ -592,7 +599,7 @@ private Q_SLOTS:
         for (const QStringList& row : entry.rows) {
             QCOMPARE(row.value(0), "Adams");
             for (const QString& cell : row)
-                QVERIFY(cell.size() <= ShownText::MaxLength);
+                QVERIFY(cell.size() <= AlertWindow::TextLength);
         }
         // The window stays on the screen.
         QVERIFY(first.window->frameGeometry().width() <= first.window->screen()->availableGeometry().width());
