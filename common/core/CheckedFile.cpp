@@ -3,7 +3,9 @@
 #include "TovaroError.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <cerrno>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -77,7 +79,21 @@ void CheckedFile::commit()
         fail(m_file.errorString());
     if (failed())
         throwFailure();
+    syncFolder();
     QIODevice::close();
+}
+
+void CheckedFile::syncFolder() const
+{
+    // The new name is on the disk only once its folder is: without this a crash soon after
+    // could leave the old file, or none (see tst_delimitedfile::theFolderIsSynced...). A folder
+    // that cannot be synced (some file systems refuse) changes nothing of the file in place.
+    const QByteArray folder = QFile::encodeName(QFileInfo(m_file.fileName()).absolutePath());
+    const int descriptor = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return;
+    installedDisk->sync(descriptor);
+    ::close(descriptor);
 }
 
 bool CheckedFile::flush(bool whole)

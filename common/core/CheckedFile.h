@@ -9,8 +9,9 @@
 // A file the program writes for the user or for another program (a PDF, labels, an export). It
 // is written under a temporary name beside the path, every write checked (one that a signal
 // interrupts is tried again), and put in place by commit() only once every byte is written, its
-// size is right and it is on the disk. A failure, or a file never committed, leaves whatever
-// stood at the path as it was and nothing beside it.
+// size is right and it is on the disk; its folder is synced then, so that the new name is too.
+// A failure, or a file never committed, leaves whatever stood at the path as it was and nothing
+// beside it.
 //
 // It is a QIODevice, so that a writer taking one (QPdfWriter) writes through it. Such a writer
 // does not look at what its writes return: the first failure is kept, every later write fails
@@ -21,7 +22,8 @@ public:
     class Disk {
     public:
         virtual ~Disk() = default;
-        // As POSIX write() and fsync(): the bytes written, or -1 with errno set.
+        // As POSIX write() and fsync(): the bytes written, or -1 with errno set. sync() is given
+        // the file, then its folder.
         virtual qint64 write(int descriptor, const char* data, qint64 size);
         virtual int sync(int descriptor);
     };
@@ -52,6 +54,8 @@ private:
     // Writes the gathered bytes when they make a block (`whole`: whatever there is); false
     // once a write has failed.
     bool flush(bool whole);
+    // Puts the rename on the disk.
+    void syncFolder() const;
     void failWithErrno();
     void fail(const QString& cause);
     [[noreturn]] void throwFailure() const;

@@ -9,10 +9,12 @@
 // room for `bytes`, as a full disk behaves: a write takes what fits, the next one fails.
 // LosesShortWrites: a write shorter than `bytes` is taken without a word and never lands.
 // CannotSync: every write lands, putting them on the disk fails.
+// Interrupts: a signal interrupts each write before it writes anything; tried again, it lands.
 struct FaultyDisk : CheckedFile::Disk {
-    enum Fault { Fills, LosesShortWrites, CannotSync };
+    enum Fault { Fills, LosesShortWrites, CannotSync, Interrupts };
     Fault fault;
     qint64 bytes;
+    bool interrupted = false;
 
     FaultyDisk(Fault f, qint64 b) : fault(f), bytes(b) { CheckedFile::setDisk(this); }
     ~FaultyDisk() override { CheckedFile::setDisk(nullptr); }
@@ -21,6 +23,10 @@ struct FaultyDisk : CheckedFile::Disk {
 
     qint64 write(int descriptor, const char* data, qint64 size) override
     {
+        if (fault == Interrupts && (interrupted = !interrupted)) {
+            errno = EINTR;
+            return -1;
+        }
         if (fault == LosesShortWrites && size < bytes)
             return size;
         if (fault != Fills)

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <sys/stat.h>
 
 namespace {
 
@@ -59,6 +60,52 @@ private Q_SLOTS:
             file.commit();
         }
         QCOMPARE(contents(path).size(), 3 + 500 * 1002);
+    }
+
+    // A write that a signal interrupts before it writes anything is tried again, not taken for
+    // a failure.
+    void anInterruptedWriteIsTriedAgain()
+    {
+        TestEnvironment env;
+        const QString path = env.path("out.csv");
+        writeOld(path);
+        FaultyDisk disk(FaultyDisk::Interrupts, 0);
+        try {
+            DelimitedFile file(path);
+            for (int i = 0; i < 100; ++i)
+                file.writeLine(QString(1000, QLatin1Char('x')));
+            file.commit();
+        } catch (const TovaroError& error) {
+            QFAIL(qPrintable(error.description()));
+        }
+        QCOMPARE(contents(path).size(), 3 + 100 * 1002);
+    }
+
+    // Once the file has its name, its folder is put on the disk too, so that the name outlasts
+    // a crash.
+    void theFolderIsSyncedAfterTheRename()
+    {
+        struct WatchedDisk : CheckedFile::Disk {
+            QString path;
+            QStringList synced; // what each sync put on the disk, with the file at the path then
+            WatchedDisk() { CheckedFile::setDisk(this); }
+            ~WatchedDisk() override { CheckedFile::setDisk(nullptr); }
+            int sync(int descriptor) override
+            {
+                struct stat status = {};
+                fstat(descriptor, &status);
+                synced << (S_ISDIR(status.st_mode) ? "folder" : "file") + QStringLiteral(" with ")
+                              + QString::fromUtf8(contents(path).right(5).trimmed());
+                return CheckedFile::Disk::sync(descriptor);
+            }
+        } disk;
+        TestEnvironment env;
+        disk.path = env.path("out.csv");
+        writeOld(disk.path);
+        DelimitedFile file(disk.path);
+        file.writeLine(u"new");
+        file.commit();
+        QCOMPARE(disk.synced, (QStringList{"file with old", "folder with new"}));
     }
 
     // A file never committed (an error on the way) leaves the old one, and no temporary file.
