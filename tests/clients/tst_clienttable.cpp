@@ -435,9 +435,9 @@ private Q_SLOTS:
         QCOMPARE(f.prompter.messages.size(), 0);
 
         // A query that ends in a comment lists its clients all the same.
-        window->setSQL(hamilton + " -- one city");
+        window->setSQL("SELECT * FROM Client WHERE LastName = 'Adams' -- one client");
         window->ExecuteSQL();
-        QCOMPARE(TableFixture::column(window, 2), QStringList{"Brown"});
+        QCOMPARE(TableFixture::column(window, 2), QStringList{"Adams"});
         QCOMPARE(f.prompter.messages.size(), 0);
 
         window->setSQL("SELECT * FROM Client WHERE City = 'Nowhere'");

@@ -353,12 +353,17 @@ private Q_SLOTS:
         QFETCH(QStringList, keys);
         TestEnvironment env;
         auto db = makeEngineDatabase(env, conditionRows);
-        QCOMPARE(firstColumn(*db, QStringLiteral("SELECT ClientID FROM Client WHERE ")
-                                      + DerivedTable::keyIn(QStringLiteral("Client.ClientID"), QStringLiteral("ClientID"), query)
-                                      + QStringLiteral(" ORDER BY ClientID")),
-                 keys);
-        QCOMPARE(firstColumn(*db, QStringLiteral("SELECT Count(*) FROM ") + DerivedTable::of(query) + QStringLiteral(" AS Q")),
-                 QStringList{QString::number(keys.size())});
+        QStringList selected, counted;
+        try {
+            selected = firstColumn(*db, QStringLiteral("SELECT ClientID FROM Client WHERE ")
+                                            + DerivedTable::keyIn(QStringLiteral("Client.ClientID"), QStringLiteral("ClientID"), query)
+                                            + QStringLiteral(" ORDER BY ClientID"));
+            counted = firstColumn(*db, QStringLiteral("SELECT Count(*) FROM ") + DerivedTable::of(query) + QStringLiteral(" AS Q"));
+        } catch (const TovaroError& e) {
+            QFAIL(qPrintable(e.description()));
+        }
+        QCOMPARE(selected, keys);
+        QCOMPARE(counted, QStringList{QString::number(keys.size())});
     }
 
     // Text whose parentheses do not pair would reach past the one that closes it (the outer
