@@ -835,14 +835,27 @@ private Q_SLOTS:
 
     // The count follows the file when the window is activated: clients added elsewhere (quick
     // entry, another program) count, the client shown and its edits stay.
+    void activationCountsClientsAddedElsewhere_data()
+    {
+        QTest::addColumn<bool>("byAnotherProgram");
+        QTest::newRow("in this program, as quick entry adds them") << false;
+        QTest::newRow("by another program") << true;
+    }
     void activationCountsClientsAddedElsewhere()
     {
+        QFETCH(bool, byAnotherProgram);
         ClientFixture f;
         twoClients(f);
         auto* window = f.open("2");
         ClientFixture::type(window, "FirstName", "Robert");
-        f.client("Abbot", "Al", "3 Ash St");
-        f.client("Cole", "Dee", "4 Fir St");
+        if (byAnotherProgram) {
+            Connection::open(f.db.path())->executeScript(
+                "INSERT INTO Client (LastName, FirstName, Address) VALUES ('Abbot', 'Al', '3 Ash St'), "
+                "('Cole', 'Dee', '4 Fir St')");
+        } else {
+            f.client("Abbot", "Al", "3 Ash St");
+            f.client("Cole", "Dee", "4 Fir St");
+        }
 
         window->Form_Activate();
 
