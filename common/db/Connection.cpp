@@ -18,6 +18,7 @@ namespace {
 constexpr std::size_t PreparedKept = 16;
 
 constexpr int BusyWaitMilliseconds = 5000;
+constexpr int RollbackRetryMilliseconds = 10;
 
 // The page cache, in KiB, for a file of `fileBytes`: the whole file and a quarter more for what
 // it grows by, so that no page is read from the file twice in a session, at least 64 MB and at
@@ -164,12 +165,13 @@ qint64 Connection::lastInsertKey() const
 void Connection::rollBackAll() noexcept
 {
     // A rollback needs the file only when pages were already written to it; another program
-    // reading then holds it off, and each try waits for the busy time.
-    while (!sqlite3_get_autocommit(m_db)) {
+    // reading then holds it off. It is tried again for as long as a save waits for a reader, no
+    // longer: a rollback that never succeeds must not hang the program (see tst_rollback).
+    for (int tries = BusyWaitMilliseconds / RollbackRetryMilliseconds; tries > 0 && !sqlite3_get_autocommit(m_db); --tries) {
         const int rc = sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr) & 0xff;
         if (rc != SQLITE_BUSY && rc != SQLITE_LOCKED)
             return;
-        sqlite3_sleep(10);
+        sqlite3_sleep(RollbackRetryMilliseconds);
     }
 }
 

@@ -64,7 +64,8 @@ private:
     static std::unique_ptr<Connection> connect(const QString& path, int flags);
     std::unique_ptr<Statement> takePrepared(const QString& jetSql);
     void keepPrepared(const QString& jetSql, std::unique_ptr<Statement> statement);
-    // Ends whatever transaction is open, all of it undone, retrying while the file is locked.
+    // Ends whatever transaction is open, all of it undone, retrying while the file is locked for
+    // as long as a save waits for a reader; after that the transaction stays open.
     void rollBackAll() noexcept;
 
     sqlite3* m_db;

@@ -1,0 +1,112 @@
+#include "core/TovaroError.h"
+#include "db/Connection.h"
+
+#include "EngineFixture.h"
+#include "TestDatabase.h"
+#include "TestEnvironment.h"
+
+#include <QFile>
+#include <QTest>
+#include <dlfcn.h>
+#include <sqlite3.h>
+
+namespace {
+
+// The rollbacks still to be refused, and those tried.
+int rollbacksToRefuse = 0;
+int rollbacksTried = 0;
+
+const QString inUse = QStringLiteral("The database is in use by another program; try again.");
+
+// Starts a transaction that a commit cannot end: another program reads the file.
+void commitWhileAnotherProgramReads(Connection& db)
+{
+    try {
+        Connection::Transaction transaction(db);
+        db.execute(QStringLiteral("INSERT INTO Client (LastName) VALUES ('Ode')"));
+        transaction.commit();
+        QFAIL("committed while another program read");
+    } catch (const TovaroError& e) {
+        QCOMPARE(e.description(), inUse);
+    }
+}
+
+} // namespace
+
+// SQLite gives a rollback a lock only on rare files; here the program's own calls of
+// sqlite3_exec come first to this definition, which refuses the rollbacks it is told to.
+extern "C" int sqlite3_exec(sqlite3* db, const char* sql, int (*callback)(void*, int, char**, char**),
+                            void* argument, char** error)
+{
+    using Exec = int (*)(sqlite3*, const char*, int (*)(void*, int, char**, char**), void*, char**);
+    static const auto library = reinterpret_cast<Exec>(dlsym(RTLD_NEXT, "sqlite3_exec"));
+    if (qstrcmp(sql, "ROLLBACK") == 0) {
+        ++rollbacksTried;
+        if (rollbacksToRefuse > 0) {
+            --rollbacksToRefuse;
+            return SQLITE_BUSY;
+        }
+    }
+    return library(db, sql, callback, argument, error);
+}
+
+// The waits between tries take no time here.
+extern "C" int sqlite3_sleep(int)
+{
+    return 0;
+}
+
+// A transaction whose commit meets another program's lock is rolled back, however that goes.
+class TestRollback : public QObject {
+    Q_OBJECT
+
+    TestEnvironment env;
+    std::unique_ptr<Connection> db;
+    std::unique_ptr<Connection> reader;
+
+private Q_SLOTS:
+    void init()
+    {
+        db = makeEngineDatabase(env, QStringLiteral("INSERT INTO Client (LastName) VALUES ('Lee');"));
+        // The reader's lock is met at once, not after the busy wait.
+        sqlite3_busy_timeout(db->handle(), 0);
+        reader = Connection::open(db->path());
+        reader->executeScript(QStringLiteral("BEGIN; SELECT * FROM Client;"));
+        rollbacksTried = 0;
+    }
+
+    void cleanup()
+    {
+        rollbacksToRefuse = 0;
+        reader.reset();
+        db.reset();
+        QFile::remove(env.path(QStringLiteral("engine.mdb")));
+    }
+
+    // A rollback that the lock holds off is tried again: the transaction ends, and the next
+    // save is stored where every program sees it.
+    void aFailedRollbackIsTriedAgain()
+    {
+        rollbacksToRefuse = 1;
+        commitWhileAnotherProgramReads(*db);
+        QCOMPARE(rollbacksTried, 2);
+
+        reader->executeScript(QStringLiteral("COMMIT"));
+        db->execute(QStringLiteral("INSERT INTO Client (LastName) VALUES ('Park')"));
+        QCOMPARE(firstColumn(*Connection::open(db->path()), QStringLiteral("SELECT LastName FROM Client ORDER BY ClientID")),
+                 (QStringList{"Lee", "Park"}));
+    }
+
+    // A rollback that keeps failing is given up: the commit ends with its error instead of
+    // trying for ever.
+    void aRollbackThatKeepsFailingEndsWithTheError()
+    {
+        constexpr int refusals = 100000;
+        rollbacksToRefuse = refusals;
+        commitWhileAnotherProgramReads(*db);
+        QVERIFY2(rollbacksTried > 1 && rollbacksTried < refusals, qPrintable(QString::number(rollbacksTried)));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRollback)
+#include "tst_rollback.moc"
