@@ -38,6 +38,7 @@
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTextEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -392,19 +393,29 @@ void AlertWindow::place()
         + heightAt(m_list);
     const QSize wanted(width, height);
     const QSize least(LeastWidth, 140);
-    // Beside the window if it can, else between its fields and buttons, else in room the main
-    // window makes beside the window.
-    room.covered = {room.near};
-    std::optional<QRect> place = AlertPlacement::place(room, wanted, least);
-    if (!place && m_owner) {
-        room.covered = fieldsAndButtons(m_owner);
-        place = AlertPlacement::place(room, wanted, least);
-    }
+    // Beside the window if it can, else between its fields and buttons.
+    const auto placeAt = [&](QSize smallest) {
+        room.covered = {room.near};
+        std::optional<QRect> found = AlertPlacement::place(room, wanted, smallest);
+        if (!found && m_owner) {
+            // Where its layout puts the fields for the window's size now, not where they stood
+            // before it was sized: see tst_alertwindow::aMaximisedWindowMakesRoomForThem.
+            if (m_owner->layout())
+                m_owner->layout()->activate();
+            room.covered = fieldsAndButtons(m_owner);
+            found = AlertPlacement::place(room, wanted, smallest);
+        }
+        return found;
+    };
+    // Every alert in sight first, in room the main window makes beside a maximised window where
+    // there is none; then smaller, the alerts scrolled.
+    std::optional<QRect> place = placeAt(wanted);
     if (!place && makeRoom()) {
         room.near = nearRect();
-        room.covered = {room.near};
-        place = AlertPlacement::place(room, wanted, least);
+        place = placeAt(wanted);
     }
+    if (!place)
+        place = placeAt(least);
     if (!place)
         place = QRect(room.screen.topRight() - QPoint(least.width(), 0), least);
     setGeometry(place->marginsRemoved(g_frame));
@@ -414,7 +425,8 @@ bool AlertWindow::makeRoom()
 {
     QMdiArea* area = ChildWindows::Area();
     QWidget* container = area ? area->parentWidget() : nullptr;
-    if (!m_owner || !container || !container->layout() || !area->isAncestorOf(m_owner) || g_room.container)
+    if (!m_owner || !container || !container->layout() || !area->isAncestorOf(m_owner)
+        || !ChildWindows::Frame(m_owner)->isMaximized() || g_room.container)
         return false;
     QMargins margins = container->layout()->contentsMargins();
     g_room = {container, margins.right()};
@@ -443,10 +455,15 @@ void AlertWindow::hideEvent(QHideEvent* event)
 bool AlertWindow::eventFilter(QObject* watched, QEvent* event)
 {
     // The user moved or sized the window of the record (maximised it, say): the alerts move out
-    // of its way.
-    if (watched == m_ownerFrame && (event->type() == QEvent::Move || event->type() == QEvent::Resize) && isVisible()
-        && !g_room.container)
-        ignoreErrors([this] { place(); });
+    // of its way, once it is shown again with its fields where its new size puts them.
+    const bool moved =
+        event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::Show;
+    if (watched == m_ownerFrame && moved && isVisible() && !std::exchange(m_placing, true))
+        QTimer::singleShot(0, this, [this] {
+            m_placing = false;
+            if (isVisible() && !g_room.container)
+                ignoreErrors([this] { place(); });
+        });
     return QWidget::eventFilter(watched, event);
 }
 

@@ -72,9 +72,9 @@ private:
     void place();
     // Where the window of the record stands on the screen, its frame included.
     QRect nearRect() const;
-    // When no place leaves the fields and buttons of a child window of the main window free (it
-    // is maximised, say), the main window narrows the room of its child windows for the alerts,
-    // until they hide; false when it cannot or has done so already.
+    // When no place shows every alert beside a maximised child window of the main window or
+    // between its fields and buttons, the main window narrows the room of its child windows for
+    // the alerts, until they hide; false when it cannot or has done so already.
     bool makeRoom();
     static void giveRoomBack();
     void goToOrBack();
@@ -94,4 +94,5 @@ private:
     int m_count = 0;
     bool m_stale = false; // it still lists the record shown before
     bool m_reached = false; // the user went to it
+    bool m_placing = false; // it is placed again once the window of the record is shown
 };

@@ -15,11 +15,13 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -237,9 +239,10 @@ private Q_SLOTS:
         QTRY_VERIFY(!Forms::find("AlertWindow"));
     }
 
-    // Client details maximised in a main window that fills the screen leave the alerts no room
-    // of their own: the main window narrows its child windows' room for them while they are up,
-    // and the clerk's keys stay in the details.
+    // The clerk maximises client details in a main window that fills the screen: the alerts,
+    // beside the window until then, have no room of their own left, and the main window
+    // narrows its child windows' room for them while they are up. They cover none of the fields
+    // as the maximised window lays them out, and the clerk's keys stay in the details.
     void aMaximisedWindowMakesRoomForThem()
     {
         CounterFixture f;
@@ -254,9 +257,14 @@ private Q_SLOTS:
         main.show();
         CounterFixture::activate(&main);
         auto* details = ClientFixture::open(QString::number(f.households[0]));
-        ChildWindows::Frame(details)->showMaximized();
         QTRY_VERIFY(shownAlerts().window);
+        QVERIFY(!shownAlerts().window->frameGeometry().intersects(ChildWindows::Frame(details)->frameGeometry()
+                                                                   .translated(area->viewport()->mapToGlobal(QPoint(0, 0)))));
+        QCOMPARE(layout->contentsMargins().right(), 0);
+
+        ChildWindows::Frame(details)->showMaximized();
         QTRY_VERIFY(layout->contentsMargins().right() > 0);
+        QCoreApplication::processEvents();
         const QStringList wrong = wrongWhileShown(QString::number(f.households[0]), &main);
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("\n")));
 
@@ -302,5 +310,18 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestAlertWindow)
+// On a screen of a counter's size, where the window the clerk works in leaves room beside it.
+int main(int argc, char** argv)
+{
+    QTemporaryDir folder;
+    QFile config(folder.filePath(QStringLiteral("screen.json")));
+    if (!config.open(QIODevice::WriteOnly)
+        || config.write(R"({"screens": [{"name": "Counter", "x": 0, "y": 0, "width": 1400, "height": 900}]})") < 0)
+        qFatal("The screen's settings could not be written.");
+    config.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toLocal8Bit());
+    QApplication application(argc, argv);
+    TestAlertWindow test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_alertwindow.moc"
