@@ -2,6 +2,7 @@
 
 #include "ShellIcons.h"
 
+#include <QAbstractScrollArea>
 #include <QListWidget>
 
 namespace {
@@ -69,6 +70,10 @@ ViewBar::ViewBar(QWidget* parent)
     };
     addGroup(QStringLiteral("Views"), views);
     addGroup(QStringLiteral("Reports"), reports);
+    // An entry opens a window: the keys stay with that window, even after a double-click,
+    // which neither the lists nor the pages around them may take.
+    for (QAbstractScrollArea* area : findChildren<QAbstractScrollArea*>())
+        area->setFocusPolicy(Qt::NoFocus);
 }
 
 QListWidget* ViewBar::group(const QString& caption) const

@@ -395,6 +395,35 @@ private Q_SLOTS:
         QCOMPARE(ChildWindows::Active(), Forms::find("frmClientDetails"));
     }
 
+    // A clerk who double-clicks an entry types into the window it opened, not into the bar.
+    void keysGoToTheWindowAViewBarClickOpened_data()
+    {
+        QTest::addColumn<bool>("doubleClick");
+        QTest::newRow("a click") << false;
+        QTest::newRow("a double-click") << true;
+    }
+    void keysGoToTheWindowAViewBarClickOpened()
+    {
+        QFETCH(bool, doubleClick);
+        MainWindowFixture f;
+        TestDatabase db(f.env);
+        f.main->show();
+        f.main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.main.get()));
+        QListWidget* views = f.main->findChild<ViewBar*>("SSListBar")->group("Views");
+        const QPoint entry = views->visualItemRect(views->item(1)).center();
+        QTest::mouseClick(views->viewport(), Qt::LeftButton, {}, entry);
+        if (doubleClick) {
+            QTest::mouseDClick(views->viewport(), Qt::LeftButton, {}, entry);
+            QTest::mouseRelease(views->viewport(), Qt::LeftButton, {}, entry);
+        }
+        QWidget* details = Forms::find("frmClientDetails");
+        QVERIFY(details);
+        const QWidget* keys = QApplication::focusWidget();
+        QVERIFY2(details->isAncestorOf(keys), keys ? keys->metaObject()->className() : "no widget");
+        basFormControl::UnloadAllForms(); // while the file is still open
+    }
+
     void toolbarFollowsTheDataWindows()
     {
         MainWindowFixture f;
