@@ -90,9 +90,10 @@ private Q_SLOTS:
         QVERIFY(mapping.largePages);
     }
 
+    // Larger than any block freed before, which the C library's own threshold would follow.
     void aFreedLargeBlockStaysWithTheHeap()
     {
-        constexpr std::size_t bytes = 24 << 20;
+        constexpr std::size_t bytes = 30 << 20;
         void* block = std::malloc(bytes);
         std::memset(block, 1, bytes);
         const auto end = reinterpret_cast<std::uintptr_t>(block) + bytes;
