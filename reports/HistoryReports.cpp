@@ -4,7 +4,6 @@
 #include "RecordsQuery.h"
 #include "ReportDates.h"
 #include "basDatabase.h"
-#include "db/RowScan.h"
 #include "engine/ShapeCommand.h"
 #include "query/PersonColumns.h"
 
@@ -93,47 +92,32 @@ QString Where(const QStringList& conditions)
     return kept.isEmpty() ? QString() : QStringLiteral(" WHERE ") + kept.join(QStringLiteral(" And "));
 }
 
-QString InDatesRead(const QString& table, const QString& column, const QString& startDate, const QString& endDate)
+History FoodServiceRows(const QString& startDate, const QString& endDate)
 {
-    const QDate start = ReportDates::Parse(startDate, QStringLiteral("start date"));
-    const QDate end = ReportDates::Parse(endDate, QStringLiteral("end date"));
-    const QString qualified = table + QLatin1Char('.') + column;
-    QDate first;
-    QDate last;
-    // Each alone, so that SQLite finds it at an end of the index instead of reading all of it.
-    RowScan::scan(basDatabase::connection(),
-                  QStringLiteral("SELECT (SELECT Min(%1) FROM %2), (SELECT Max(%1) FROM %2)").arg(qualified, table), {},
-                  [&](const RowScan::Row& row) {
-                      // The days of the first and last dates, with or without a time of day.
-                      first = QDate::fromString(row.value(0).toString().left(10), Qt::ISODate);
-                      last = QDate::fromString(row.value(1).toString().left(10), Qt::ISODate);
-                  });
-    // Measured on a million rows entered in no order of their dates: the index is twice as
-    // fast for a month of a year, the table five times as fast for the whole year; they cost
-    // alike at about a quarter.
-    const qint64 onFile = first.isValid() && last.isValid() ? first.daysTo(last) + 1 : 0;
-    const qint64 asked = std::min(end, last).toJulianDay() - std::max(start, first).toJulianDay() + 1;
-    const bool most = onFile == 0 || asked * 4 >= onFile;
-    // "+" keeps SQLite from reading the column's rows through its index.
-    return ReportDates::InRange(most ? QLatin1Char('+') + qualified : qualified, start, end);
+    return {QStringLiteral("FoodService"),
+            QStringLiteral("SELECT FoodService.FoodServiceID, FoodService.ClientID, FoodService.FoodServiceDate, "
+                           "FoodServiceTypes.FoodServiceTypeDescription, FoodService.NumberOfBags, FoodService.Comments "
+                           "FROM FoodService LEFT JOIN FoodServiceTypes ON FoodService.FoodServiceTypeID=FoodServiceTypes.FoodServiceTypeID"),
+            InDates(QStringLiteral("FoodService.FoodServiceDate"), startDate, endDate),
+            QStringLiteral("FoodService.FoodServiceDate, FoodService.FoodServiceID")};
 }
 
-QString FoodServiceRows(const QString& startDate, const QString& endDate, const QString& clients)
+History PaymentRows(const QString& startDate, const QString& endDate)
 {
-    return QStringLiteral(
-               "SELECT FoodService.FoodServiceID, FoodService.ClientID, FoodService.FoodServiceDate, "
-               "FoodServiceTypes.FoodServiceTypeDescription, FoodService.NumberOfBags, FoodService.Comments "
-               "FROM FoodService LEFT JOIN FoodServiceTypes ON FoodService.FoodServiceTypeID=FoodServiceTypes.FoodServiceTypeID")
-        + Where({InDatesRead(QStringLiteral("FoodService"), QStringLiteral("FoodServiceDate"), startDate, endDate), clients});
+    return {QStringLiteral("Payments"),
+            QStringLiteral("SELECT Payments.PaymentID, Payments.ClientID, Payments.PaymentDate, PaymentTypes.PaymentTypeDescription, "
+                           "Payments.AmountPaid, Payments.AmountRequested, Payments.Comments "
+                           "FROM Payments LEFT JOIN PaymentTypes ON Payments.PaymentsTypeID=PaymentTypes.PaymentTypeID"),
+            InDates(QStringLiteral("Payments.PaymentDate"), startDate, endDate),
+            QStringLiteral("Payments.PaymentDate, Payments.PaymentID")};
 }
 
-QString PaymentRows(const QString& startDate, const QString& endDate, const QString& clients)
+QString RowsOfPeople(const History& history, const QString& key)
 {
-    return QStringLiteral(
-               "SELECT Payments.PaymentID, Payments.ClientID, Payments.PaymentDate, PaymentTypes.PaymentTypeDescription, "
-               "Payments.AmountPaid, Payments.AmountRequested, Payments.Comments "
-               "FROM Payments LEFT JOIN PaymentTypes ON Payments.PaymentsTypeID=PaymentTypes.PaymentTypeID")
-        + Where({InDatesRead(QStringLiteral("Payments"), QStringLiteral("PaymentDate"), startDate, endDate), clients});
+    // Through the index on the person and the date, in its order.
+    const QString column = history.table + QLatin1Char('.') + key;
+    return history.select + Where({history.inDates, column + QStringLiteral(" IN (%1)")}) + QStringLiteral(" ORDER BY ")
+        + column + QStringLiteral(", ") + history.orderBy;
 }
 
 QString ParentColumns(const People& people)
@@ -145,28 +129,37 @@ QString ParentColumns(const People& people)
     return select;
 }
 
-QString ParentQuery(const People& people, int reportType, const QString& sql, const QString& id)
+QString ParentKeys(const People& people, int reportType, const QString& sql, const QString& id)
 {
-    return ParentColumns(people) + RecordsQuery::From(people.table, people.key, reportType, sql, id);
+    return QStringLiteral("SELECT ") + people.table + QLatin1Char('.') + people.key
+        + RecordsQuery::From(people.table, people.key, reportType, sql, id);
 }
 
-std::optional<RowSet> PeopleWithHistory(const QString& parentQuery, const QString& chapter, const QString& historyQuery,
-                                        const QString& key, const QString& dateField, const std::vector<HistoryTotal>& totals)
+QString ParentsOf(const People& people)
 {
-    ShapeCommand command =
-        ShapeCommand::select(parentQuery).relate(chapter, ShapeCommand::select(historyQuery), key, key, dateField);
-    for (const HistoryTotal& total : totals)
-        command.aggregate(total.name, total.aggregate, chapter, total.field);
-    std::optional<RowSet> rows = basDatabase::GetShapedRecordset(command);
-    if (rows && !totals.empty()) {
-        const HistoryTotal& kept = totals.front();
-        const int field = rows->fieldIndex(kept.name);
-        rows->filter([&](const RowSet& people, int row) {
-            const QVariant total = people.storedValue(row, field);
-            return !total.isNull() && (kept.aggregate != Aggregate::Count || total.toLongLong() > 0);
-        });
-    }
-    return rows;
+    const QString key = people.table + QLatin1Char('.') + people.key;
+    return ParentColumns(people) + QStringLiteral(" FROM ") + people.table + QStringLiteral(" WHERE ") + key
+        + QStringLiteral(" IN (%1) ORDER BY ") + key;
+}
+
+std::optional<RowSet> PeopleWithHistory(const std::shared_ptr<Connection>& reading, const People& people,
+                                        const QString& parentKeys, const QString& chapter, const History& history,
+                                        const QString& counted)
+{
+    const auto hasRows = [counted](const RowSet& rows) {
+        if (counted.isEmpty())
+            return rows.rowCount() > 0;
+        const int field = rows.fieldIndex(counted);
+        for (int row = 0; row < rows.rowCount(); ++row)
+            if (rows.storedCell(row, field).tag != RowStore::Cell::Null)
+                return true;
+        return false;
+    };
+    return basDatabase::GetShapedRecordset(ShapeCommand::select(parentKeys)
+                                               .fieldsOnDemand(ParentsOf(people), people.key)
+                                               .relateOnDemand(chapter, RowsOfPeople(history, people.key), people.key,
+                                                               people.key, hasRows),
+                                           reading);
 }
 
 Control Caption(const QString& name, const QString& text, int left, int width, Alignment alignment)

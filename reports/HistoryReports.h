@@ -3,7 +3,10 @@
 #include "engine/ReportDefinition.h"
 #include "engine/RowSet.h"
 
+#include <memory>
 #include <optional>
+
+class Connection;
 
 // What the history reports (food service, payment history, volunteer service) and the client
 // activity report share: the date range, the parent rows of their people, and a layout in which
@@ -25,24 +28,24 @@ QString InDates(const QString& column, const QString& startDate, const QString& 
 // are none.
 QString Where(const QStringList& conditions);
 
-// The condition that the date in `column` of `table` lies in the range, as InDates, written so
-// that SQLite reads the rows the cheaper way: through the index on the date for a range that
-// holds a small part of the dates on file, straight through the table for one that holds much
-// of them (looking a million rows up from the index costs five times as much as reading the
-// whole table). Throws TovaroError as InDates does, or when the table cannot be read.
-QString InDatesRead(const QString& table, const QString& column, const QString& startDate, const QString& endDate);
-
-// The food service rows dated in the range that meet `clients` (a condition on
-// FoodService.ClientID; empty: every client), in no order (a person's rows are put in order of
-// FoodServiceDate when related to the person): FoodServiceID, ClientID, FoodServiceDate,
+// The history rows of one table, as a report reads them a person at a time.
+struct History {
+    QString table;   // "FoodService"
+    QString select;  // the columns of a history row, and FROM with the lists' descriptions
+    QString inDates; // the condition that a row lies in the range
+    QString orderBy; // a person's rows in this order: the date, then the row's key
+};
+// The food service rows of the dates: FoodServiceID, ClientID, FoodServiceDate,
 // FoodServiceTypeDescription (empty where the type is not set), NumberOfBags and Comments.
-// Throws TovaroError as InDatesRead does.
-QString FoodServiceRows(const QString& startDate, const QString& endDate, const QString& clients);
-// The payments likewise (`clients` a condition on Payments.ClientID; in order of PaymentDate
-// when related): PaymentID, ClientID, PaymentDate, PaymentTypeDescription, AmountPaid,
+// Throws TovaroError for a date that is not written m/d/yyyy.
+History FoodServiceRows(const QString& startDate, const QString& endDate);
+// The payments likewise: PaymentID, ClientID, PaymentDate, PaymentTypeDescription, AmountPaid,
 // AmountRequested and Comments.
-QString PaymentRows(const QString& startDate, const QString& endDate, const QString& clients);
-
+History PaymentRows(const QString& startDate, const QString& endDate);
+// The rows of `history` whose `key` (a column of its table) is among the values "%1" stands for,
+// ordered by the key, each person's in the history's order: the rows of a batch of people, as
+// ShapeCommand::relateOnDemand reads them.
+QString RowsOfPeople(const History& history, const QString& key);
 // Whose history it is: the parent rows' table and key, and the captions and values of their
 // columns.
 struct People {
@@ -56,24 +59,23 @@ extern const People volunteers;
 // "SELECT" and the parent rows' columns: the key, FullName, FullAddress and (clients)
 // SocialSecurityNumber, each qualified with the table.
 QString ParentColumns(const People& people);
-// Those columns of the people of the records-to-report code, by last name. Throws TovaroError
-// when the code needs a key that is no whole number.
-QString ParentQuery(const People& people, int reportType, const QString& sql, const QString& id);
+// The keys of the people of the records-to-report code, by last name. Throws TovaroError when
+// the code needs a key that is no whole number.
+QString ParentKeys(const People& people, int reportType, const QString& sql, const QString& id);
+// The parent rows' columns of the people whose keys "%1" stands for, by key: read as the report
+// is laid out (ShapeCommand::fieldsOnDemand).
+QString ParentsOf(const People& people);
 
-// A total of the history rows of each person.
-struct HistoryTotal {
-    QString name;        // "TotalBags"
-    report::Aggregate aggregate;
-    QString field;       // "NumberOfBags"
-};
-
-// The rows of `parentQuery` with their rows of `historyQuery` as the chapter `chapter`, related
-// by `key` and each person's in order of the date `dateField`, and the totals over each
-// chapter; only the people for whom the first total counts a value (a Sum that is not Null, a
-// Count above 0) stay. Nothing when the opening service failed (it has reported why).
-std::optional<report::RowSet> PeopleWithHistory(const QString& parentQuery, const QString& chapter,
-                                                const QString& historyQuery, const QString& key,
-                                                const QString& dateField, const std::vector<HistoryTotal>& totals);
+// The people of `parentKeys` (in its order) each with its rows of `history` as the chapter
+// `chapter`: those with rows in the dates that hold a value of the history's column `counted` (a
+// Sum over them that is not Null, or a Count above 0), or with any row in them when it is empty.
+// The people's columns and rows are read as the report is laid out, a batch of people at a time
+// (RowSet::relateOnDemand), and a person without such rows is passed over then: the memory holds
+// the keys. Read on `reading`; nothing when the opening service failed (it has reported why) or
+// the user cancelled.
+std::optional<report::RowSet> PeopleWithHistory(const std::shared_ptr<Connection>& reading, const People& people,
+                                                const QString& parentKeys, const QString& chapter,
+                                                const History& history, const QString& counted);
 
 // A caption of a history column: bold navy, 210 twips high.
 report::Control Caption(const QString& name, const QString& text, int left, int width,

@@ -34,7 +34,8 @@ QString Query(const People& people, int reportType, const QString& sql, const QS
         + RecordsQuery::From(people.table, people.key, reportType, sql, id);
 }
 
-std::optional<RowSet> GroupedRows(ReportDefinition& definition, const People& people, int groupBy, const QString& query)
+std::optional<RowSet> GroupedRows(ReportDefinition& definition, const People& people, int groupBy, const QString& query,
+                                  const std::shared_ptr<Connection>& reading)
 {
     const bool byCity = groupBy == 1;
     const QString field = byCity ? QStringLiteral("City") : QStringLiteral("ZipCode");
@@ -43,7 +44,7 @@ std::optional<RowSet> GroupedRows(ReportDefinition& definition, const People& pe
     definition.control(QStringLiteral("Section6"), QStringLiteral("lblGroup")).caption =
         byCity ? QStringLiteral("City:") : QStringLiteral("Zip Code:");
     definition.control(QStringLiteral("Section6"), QStringLiteral("txtGroup")).dataField = field;
-    return basDatabase::GetShapedRecordset(ShapeCommand::select(query).computeBy(people.table, {field}));
+    return basDatabase::GetShapedRecordset(ShapeCommand::select(query).computeBy(people.table, {field}), reading);
 }
 
 Control ColumnCaption(const QString& name, const QString& text, int left, int top, int width)

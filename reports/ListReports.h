@@ -26,10 +26,11 @@ QString Query(const People& people, int reportType, const QString& sql, const QS
 
 // Sets the grouped list's captions for `groupBy` (1 city, any other value ZIP code): the
 // title lblTitle2, the group caption lblGroup and the field of txtGroup; then groups the rows
-// of `query` by that field, each group's rows in the chapter named after the table. Nothing
-// when the opening service failed (it has reported why).
+// of `query`, read on the report's connection `reading`, by that field, each group's rows in the
+// chapter named after the table. Nothing when the opening service failed (it has reported why)
+// or the user cancelled.
 std::optional<report::RowSet> GroupedRows(report::ReportDefinition& definition, const People& people, int groupBy,
-                                      const QString& query);
+                                          const QString& query, const std::shared_ptr<Connection>& reading);
 
 // A column caption: bold navy, 210 twips high.
 report::Control ColumnCaption(const QString& name, const QString& text, int left, int top, int width);

@@ -10,7 +10,9 @@ QString From(const QString& table, const QString& key, int reportType, const QSt
     const QString byLastName = QStringLiteral(" ORDER BY ") + table + QStringLiteral(".LastName");
     switch (reportType) {
     case 0:
-        return QStringLiteral(" FROM ") + table + byLastName;
+        // The order of the index on the name, which holds the key: the keys alone are read from
+        // it without a sort and without the table.
+        return QStringLiteral(" FROM %1 ORDER BY %1.LastName, %1.FirstName, %1.%2").arg(table, key);
     case 1:
         // The window's query runs inside the report's, which runs only as one read-only SELECT.
         return QStringLiteral(" FROM ") + DerivedTable::of(sql) + QStringLiteral(" AS ") + table + byLastName;

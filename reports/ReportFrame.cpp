@@ -8,6 +8,8 @@
 #include "core/WaitCursor.h"
 #include "core/basTovaroFormat.h"
 #include "core/basRegistry.h"
+#include "db/Connection.h"
+#include "db/LongRead.h"
 #include "db/Recordset.h"
 #include "engine/ReportPages.h"
 #include "engine/TextMeasurer.h"
@@ -58,6 +60,7 @@ void ReportFrame::DataReport_Terminate()
     if (m_preview)
         ignoreErrors([this] { basFormControl::SaveFormPosition(this, basRegistry::SettingsKey()); });
     m_data.reset();
+    m_reading.reset();
 }
 
 QString ReportFrame::OrganizationAddressBlock(const QStringList& organization)
@@ -113,6 +116,8 @@ ReportPreview& ReportFrame::Preview()
 
 void ReportFrame::ShowModal()
 {
+    if (Cancelled())
+        return;
     Preview();
     Forms::showModal(this);
 }
@@ -133,13 +138,38 @@ void ReportFrame::Bind(std::unique_ptr<Recordset> recordset)
 bool ReportFrame::Run(const QString& procedure, const std::function<void()>& body)
 {
     std::optional<WaitCursor> wait(std::in_place);
+    if (m_reading)
+        m_reading->clearCancelled();
     try {
         body();
         return true;
     } catch (const std::exception& e) {
         m_data.reset();
         wait.reset();
-        basErrorHandler::ReportError(Name() + QLatin1Char('.') + procedure, e);
+        // The opening services report what fails and give nothing; a Cancel is no failure.
+        if (!Cancelled())
+            basErrorHandler::ReportError(Name() + QLatin1Char('.') + procedure, e);
         return false;
     }
+}
+
+const std::shared_ptr<Connection>& ReportFrame::Reading()
+{
+    if (!m_reading) {
+        if (!basDatabase::gadoConnection)
+            throw TovaroError(TovaroErrorNumber::ObjectNotSet, QStringLiteral("Object variable or With block variable not set"));
+        m_reading = Connection::openForReading(basDatabase::gadoConnection->path());
+        m_reading->setUntrustedLimits(basDatabase::gadoConnection->untrustedLimits());
+    }
+    return m_reading;
+}
+
+void ReportFrame::ReadAside(const std::function<void()>& read)
+{
+    LongRead::run(*Reading(), read);
+}
+
+bool ReportFrame::Cancelled() const
+{
+    return m_reading && m_reading->cancelled();
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+class Connection;
 class Recordset;
 class ReportPreview;
 
@@ -64,7 +65,8 @@ public:
     // The preview of the pages as laid out now; made at the first call, which lays out the
     // first page (the others follow from the event loop).
     ReportPreview& Preview();
-    // Shows the report modally in its preview; returns when the user closes it.
+    // Shows the report modally in its preview; returns when the user closes it. A report whose
+    // run the user cancelled is not shown.
     void ShowModal();
 
     // The organisation's address block from the seven texts of its record: the address, a
@@ -85,14 +87,27 @@ protected:
     void Bind(std::unique_ptr<Recordset> recordset);
 
     // Runs `body` as the report's procedure `procedure` under the hourglass. An error is
-    // reported under "<name>.<procedure>" and releases the report's data; false then.
+    // reported under "<name>.<procedure>" and releases the report's data; false then. The user's
+    // Cancel of a read (LongRead) releases the data too, reported to nobody.
     bool Run(const QString& procedure, const std::function<void()>& body);
+
+    // The report's own connection to the open database, opened at the first call: the report
+    // reads its data there, read-only, its long reads on a thread of their own (LongRead), and
+    // the rows it reads on demand keep it open while they live. Throws TovaroError 91 when no
+    // database is open.
+    const std::shared_ptr<Connection>& Reading();
+    // Runs `read`, which reads on Reading() alone, as a LongRead: the windows go on painting
+    // meanwhile and the user may cancel it. Throws what it throws.
+    void ReadAside(const std::function<void()>& read);
+    // The user cancelled a read of the last run.
+    bool Cancelled() const;
 
 private:
     void DataReport_Initialize();
     void DataReport_Terminate();
 
     report::ReportDefinition m_definition;
+    std::shared_ptr<Connection> m_reading;
     std::optional<report::RowSet> m_data;
     ReportPreview* m_preview = nullptr;
 };

@@ -2,14 +2,17 @@
 
 #include "HistoryReports.h"
 #include "core/TovaroError.h"
+#include "db/Connection.h"
 #include "db/StoredOrder.h"
 #include "engine/ItemNotFound.h"
 #include "engine/ShapeCommand.h"
+#include "query/PersonColumns.h"
 
 using namespace HistoryReports;
 using report::Alignment;
 using report::FieldKind;
 using report::RowSet;
+using report::ShapeCommand;
 
 namespace {
 
@@ -59,15 +62,6 @@ report::ReportDefinition definition()
     return Definition(std::move(layout));
 }
 
-// One row per client, and each client's merged rows.
-RowSet clientRows()
-{
-    return RowSet::fabricate({{QStringLiteral("ClientID"), FieldKind::Integer},
-                              {QStringLiteral("FullName"), FieldKind::Text},
-                              {QStringLiteral("FullAddress"), FieldKind::Text},
-                              {QStringLiteral("SocialSecurityNumber"), FieldKind::Text}});
-}
-
 RowSet serviceRows()
 {
     return RowSet::fabricate({{QStringLiteral("ServiceID"), FieldKind::Integer},
@@ -81,14 +75,73 @@ RowSet serviceRows()
                               {QStringLiteral("ServiceComments"), FieldKind::Text}});
 }
 
-// A client qualifies with a food service or a payment dated in the range.
-QString activity(const QString& startDate, const QString& endDate)
-{
-    return QStringLiteral("EXISTS (SELECT * FROM FoodService WHERE FoodService.ClientID=Client.ClientID And ")
-        + InDates(QStringLiteral("FoodService.FoodServiceDate"), startDate, endDate)
-        + QStringLiteral(") Or EXISTS (SELECT * FROM Payments WHERE Payments.ClientID=Client.ClientID And ")
-        + InDates(QStringLiteral("Payments.PaymentDate"), startDate, endDate) + QLatin1Char(')');
-}
+// The food service and payments of the range of a batch of clients, read together and each
+// client's merged by date.
+class MergedServices {
+public:
+    MergedServices(const std::shared_ptr<Connection>& reading, const QString& startDate, const QString& endDate)
+        : m_food(ShapeCommand::batchReader(reading, RowsOfPeople(FoodServiceRows(startDate, endDate), QStringLiteral("ClientID")))),
+          m_payments(ShapeCommand::batchReader(reading, RowsOfPeople(PaymentRows(startDate, endDate), QStringLiteral("ClientID"))))
+    {
+    }
+
+    RowSet read(const std::vector<QVariant>& clients) const
+    {
+        const RowSet food = m_food(clients);
+        const RowSet payments = m_payments(clients);
+        const auto field = [](const RowSet& rows, const char* name) {
+            const int index = rows.fieldIndex(QLatin1String(name));
+            if (index < 0)
+                report::throwItemNotFound(QLatin1String(name));
+            return index;
+        };
+        const int foodClient = field(food, "ClientID");
+        const int paymentClient = field(payments, "ClientID");
+        const int foodDate = field(food, "FoodServiceDate");
+        const int paymentDate = field(payments, "PaymentDate");
+        // The merged row's fields, taken from a food row or a payment: ServiceID, ClientID,
+        // ServiceDate, ServiceType (the text), ServiceDescription, Amount1, Amount2, Amount3,
+        // ServiceComments; -1 leaves the field empty.
+        const std::vector<int> fromFood{field(food, "FoodServiceID"), foodClient, foodDate, -1,
+                                        field(food, "FoodServiceTypeDescription"), field(food, "NumberOfBags"), -1, -1,
+                                        field(food, "Comments")};
+        const std::vector<int> fromPayment{field(payments, "PaymentID"), paymentClient, paymentDate, -1,
+                                           field(payments, "PaymentTypeDescription"), -1, field(payments, "AmountPaid"),
+                                           field(payments, "AmountRequested"), field(payments, "Comments")};
+        RowSet services = serviceRows();
+        std::vector<RowStore::Cell> line(fromFood.size());
+        const auto addLine = [&](const RowSet& rows, int row, const std::vector<int>& fields, const QByteArray& type) {
+            for (size_t i = 0; i < fields.size(); ++i)
+                line[i] = fields[i] >= 0 ? rows.storedCell(row, fields[i]) : RowStore::Cell();
+            line[3] = {RowStore::Cell::Text, 0, 0, type};
+            services.addStoredCells(line);
+        };
+        // Both come by client, each client's rows in date order. Values are copied as they are
+        // stored, with nothing made of them on the way. Merged, a food row goes before a payment
+        // of the same client and day, as a stable sort of the food rows and then the payments by
+        // date orders them.
+        for (int f = 0, p = 0; f < food.rowCount() || p < payments.rowCount();) {
+            int order = 0;
+            if (p == payments.rowCount())
+                order = -1;
+            else if (f == food.rowCount())
+                order = 1;
+            else if ((order = StoredOrder::compare(food.storedCell(f, foodClient), payments.storedCell(p, paymentClient))) == 0)
+                order = StoredOrder::compare(food.storedCell(f, foodDate), payments.storedCell(p, paymentDate)) <= 0 ? -1 : 1;
+            if (order < 0)
+                addLine(food, f++, fromFood, m_foodType);
+            else
+                addLine(payments, p++, fromPayment, m_paymentType);
+        }
+        return services;
+    }
+
+private:
+    RowSet::ChapterReader m_food;
+    RowSet::ChapterReader m_payments;
+    const QByteArray m_foodType = QByteArrayLiteral("Food");
+    const QByteArray m_paymentType = QByteArrayLiteral("Payment");
+};
 
 } // namespace
 
@@ -99,8 +152,8 @@ bool rptClientActivity::ExecuteReport()
     bool built = false;
     Run(QStringLiteral("ExecuteReport"), [this, &built] {
         SetDates(Definition(), m_startDate, m_endDate);
-        RowSet merged = clientRows();
         std::optional<RowSet> source;
+        std::optional<RowSet> merged;
         if (!GetClientData(source) || !PopulateRecordset(source, merged))
             return;
         Bind(std::move(merged));
@@ -114,86 +167,26 @@ bool rptClientActivity::GetClientData(std::optional<RowSet>& source)
 {
     source.reset();
     return Run(QStringLiteral("GetClientData"), [&] {
-        using report::ShapeCommand;
-        const QString parents = ParentColumns(clients) + QStringLiteral(" FROM Client")
-            + Where({activity(m_startDate, m_endDate), ClientCondition(QStringLiteral("Client.ClientID"))});
-        const QString food = FoodServiceRows(m_startDate, m_endDate, ClientCondition(QStringLiteral("FoodService.ClientID")));
-        const QString payments = PaymentRows(m_startDate, m_endDate, ClientCondition(QStringLiteral("Payments.ClientID")));
-        const QString key = QStringLiteral("ClientID");
+        // The clients of the code with their names, by which they are put in order; their other
+        // columns are read as the report is laid out.
+        const QString names = QStringLiteral("SELECT Client.ClientID, ") + PersonColumns::FullName(QStringLiteral("Client"))
+            + QStringLiteral(" FROM Client") + Where({ClientCondition(QStringLiteral("Client.ClientID"))});
         source = basDatabase::GetShapedRecordset(
-            ShapeCommand::select(parents)
-                .relate(QStringLiteral("chapFoodService"), ShapeCommand::select(food), key, key, QStringLiteral("FoodServiceDate"))
-                .relate(QStringLiteral("chapPayments"), ShapeCommand::select(payments), key, key, QStringLiteral("PaymentDate")));
+            ShapeCommand::select(names).fieldsOnDemand(ParentsOf(clients), QStringLiteral("ClientID")), Reading());
     });
 }
 
-bool rptClientActivity::PopulateRecordset(const std::optional<RowSet>& source, RowSet& merged)
+bool rptClientActivity::PopulateRecordset(const std::optional<RowSet>& source, std::optional<RowSet>& merged)
 {
     return Run(QStringLiteral("PopulateRecordset"), [&] {
         if (!source)
             throw TovaroError(TovaroErrorNumber::ObjectNotSet, QStringLiteral("Object variable or With block variable not set"));
-        const auto field = [](const RowSet& rows, const char* name) {
-            const int index = rows.fieldIndex(QLatin1String(name));
-            if (index < 0)
-                report::throwItemNotFound(QLatin1String(name));
-            return index;
-        };
-        const auto chapterOf = [&](const char* name) {
-            const int index = source->chapterIndex(QLatin1String(name));
-            if (index < 0)
-                report::throwItemNotFound(QLatin1String(name));
-            return index;
-        };
-        const int foodChapter = chapterOf("chapFoodService");
-        const int paymentChapter = chapterOf("chapPayments");
-        const std::vector<int> person{field(*source, "ClientID"), field(*source, "FullName"), field(*source, "FullAddress"),
-                                      field(*source, "SocialSecurityNumber")};
-        const RowSet foodRows = source->chapterRows(foodChapter);
-        const RowSet paymentRows = source->chapterRows(paymentChapter);
-        const int foodDate = field(foodRows, "FoodServiceDate");
-        const int paymentDate = field(paymentRows, "PaymentDate");
-        // The merged row's fields, taken from a food row or a payment: ServiceID, ClientID (the
-        // person's), ServiceDate, ServiceType (the text), ServiceDescription, Amount1, Amount2,
-        // Amount3, ServiceComments; -1 leaves the field empty.
-        const std::vector<int> fromFood{field(foodRows, "FoodServiceID"), -1, foodDate, -1,
-                                        field(foodRows, "FoodServiceTypeDescription"), field(foodRows, "NumberOfBags"), -1, -1,
-                                        field(foodRows, "Comments")};
-        const std::vector<int> fromPayment{field(paymentRows, "PaymentID"), -1, paymentDate, -1,
-                                           field(paymentRows, "PaymentTypeDescription"), -1, field(paymentRows, "AmountPaid"),
-                                           field(paymentRows, "AmountRequested"), field(paymentRows, "Comments")};
-        const QByteArray foodType = QByteArrayLiteral("Food");
-        const QByteArray paymentType = QByteArrayLiteral("Payment");
-        RowSet services = serviceRows();
-        std::vector<RowStore::Cell> cells(person.size());
-        std::vector<RowStore::Cell> line(fromFood.size());
-        const auto addLine = [&](const RowSet& rows, int row, const std::vector<int>& fields, const QByteArray& type,
-                                 const RowStore::Cell& client) {
-            for (size_t i = 0; i < fields.size(); ++i)
-                line[i] = fields[i] >= 0 ? rows.storedCell(row, fields[i]) : RowStore::Cell();
-            line[1] = client;
-            line[3] = {RowStore::Cell::Text, 0, 0, type};
-            services.addStoredCells(line);
-        };
-        // Values are copied as they are stored, with nothing made of them on the way. Each
-        // client's food rows and payments come in date order: merged, a food row goes before a
-        // payment of the same day, as a stable sort of the food rows and then the payments by
-        // date orders them.
-        for (int row = 0; row < source->rowCount(); ++row) {
-            for (size_t i = 0; i < person.size(); ++i)
-                cells[i] = source->storedCell(row, person[i]);
-            merged.addStoredCells(cells);
-            const RowSet food = source->chapter(row, foodChapter);
-            const RowSet payments = source->chapter(row, paymentChapter);
-            for (int f = 0, p = 0; f < food.rowCount() || p < payments.rowCount();) {
-                if (p == payments.rowCount()
-                    || (f < food.rowCount()
-                        && StoredOrder::compare(food.storedCell(f, foodDate), payments.storedCell(p, paymentDate)) <= 0))
-                    addLine(food, f++, fromFood, foodType, cells[0]);
-                else
-                    addLine(payments, p++, fromPayment, paymentType, cells[0]);
-            }
-        }
-        merged.relate(chapter, services, QStringLiteral("ClientID"), QStringLiteral("ClientID"));
-        merged.sort(QStringLiteral("FullName asc"));
+        const auto services = std::make_shared<const MergedServices>(Reading(), m_startDate, m_endDate);
+        merged = *source;
+        merged->sort(QStringLiteral("FullName asc"));
+        // A client qualifies with a food service or a payment dated in the range.
+        merged->relateOnDemand(chapter, serviceRows(), QStringLiteral("ClientID"), QStringLiteral("ClientID"),
+                               [services](const std::vector<QVariant>& clients) { return services->read(clients); },
+                               [](const RowSet& rows) { return rows.rowCount() > 0; });
     });
 }

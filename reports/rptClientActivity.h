@@ -21,11 +21,12 @@ public:
     bool ExecuteReport() override;
 
 private:
-    // The clients with activity in the range, each with its rows in the chapters
-    // chapFoodService and chapPayments. False after a reported failure; true with nothing in
-    // `source` when the opening service failed (it has reported why).
+    // The clients with food service or a payment dated in the range. False after a reported
+    // failure; true with nothing in `source` when the opening service failed (it has reported
+    // why) or the user cancelled.
     bool GetClientData(std::optional<report::RowSet>& source);
-    // Fills `merged` (one row per client, by full name) with each client's rows of the source
-    // in the chapter chapServices, food service and payments sorted together by date.
-    bool PopulateRecordset(const std::optional<report::RowSet>& source, report::RowSet& merged);
+    // Makes `merged` the source's clients by full name, each with the chapter chapServices: its
+    // food service and payments in the range, sorted together by date, read as the report is
+    // laid out, a client at a time, and held nowhere else.
+    bool PopulateRecordset(const std::optional<report::RowSet>& source, std::optional<report::RowSet>& merged);
 };

@@ -172,10 +172,11 @@ void rptClientDetail::ExecuteReport()
             + QStringLiteral(", Relationships.RelationshipDescription, Family.SocialSecurityNumber, Family.DriversLicenseNumber, ")
             + PersonColumns::AgeOn(QStringLiteral("Family.BirthDate"), Clock::today()) + QStringLiteral(" AS FamilyAge, Family.Gender ")
             + QStringLiteral("FROM Family LEFT JOIN Relationships ON Family.RelationshipID=Relationships.RelationshipID")
-            + HistoryReports::Where({ClientCondition(QStringLiteral("Family.ClientID"))}) + QStringLiteral(" ORDER BY Family.FamilyMemberID");
+            + QStringLiteral(" WHERE Family.ClientID IN (%1) ORDER BY Family.ClientID, Family.FamilyMemberID");
+        // A client's family members are read as the client's block is laid out.
         Bind(basDatabase::GetShapedRecordset(report::ShapeCommand::select(clientsQuery)
-                                                 .relate(QStringLiteral("Family"), report::ShapeCommand::select(family),
-                                                         QStringLiteral("ClientID"), QStringLiteral("ClientID"))));
+                                                 .relateOnDemand(QStringLiteral("Family"), family, QStringLiteral("ClientID"), QStringLiteral("ClientID")),
+                                             Reading()));
         for (const QString& name : numbersInBlock)
             Sections(QStringLiteral("Section6")).control(name).visible = !m_hideSSN;
         for (const QString& name : numbersInRows)

@@ -37,7 +37,7 @@ rptClientList::rptClientList(QWidget* parent) : ClientReportOf(definition(), par
 void rptClientList::ExecuteReport()
 {
     Run(QStringLiteral("ExecuteReport"), [this] {
-        Bind(basDatabase::GetRecordset(Query(clients, m_reportType, m_sql, m_clientID)));
+        Bind(basDatabase::GetRecordset(Query(clients, m_reportType, m_sql, m_clientID), *Reading()));
         Sections(QStringLiteral("Section2")).control(QStringLiteral("lblSSN")).visible = !m_hideSSN;
         Sections(QStringLiteral("Section1")).control(QStringLiteral("txtSSN")).visible = !m_hideSSN;
     });

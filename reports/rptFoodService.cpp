@@ -3,7 +3,6 @@
 #include "HistoryReports.h"
 
 using namespace HistoryReports;
-using report::Aggregate;
 
 namespace {
 
@@ -50,10 +49,9 @@ void rptFoodService::ExecuteReport()
 {
     Run(QStringLiteral("ExecuteReport"), [this] {
         SetDates(Definition(), m_startDate, m_endDate);
-        const QString history = FoodServiceRows(m_startDate, m_endDate, ClientCondition(QStringLiteral("FoodService.ClientID")));
-        Bind(PeopleWithHistory(ParentQuery(clients, m_reportType, m_sql, m_clientID), chapter, history, QStringLiteral("ClientID"),
-                               QStringLiteral("FoodServiceDate"),
-                               {{QStringLiteral("TotalBags"), Aggregate::Sum, QStringLiteral("NumberOfBags")}}));
+        // A client is listed with bags given in the dates.
+        Bind(PeopleWithHistory(Reading(), clients, ParentKeys(clients, m_reportType, m_sql, m_clientID), chapter,
+                               FoodServiceRows(m_startDate, m_endDate), QStringLiteral("NumberOfBags")));
         ShowSSN(Definition(), !m_hideSSN);
     });
 }

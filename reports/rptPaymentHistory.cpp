@@ -3,7 +3,6 @@
 #include "HistoryReports.h"
 
 using namespace HistoryReports;
-using report::Aggregate;
 
 namespace {
 
@@ -57,11 +56,9 @@ void rptPaymentHistory::ExecuteReport()
 {
     Run(QStringLiteral("ExecuteReport"), [this] {
         SetDates(Definition(), m_startDate, m_endDate);
-        const QString history = PaymentRows(m_startDate, m_endDate, ClientCondition(QStringLiteral("Payments.ClientID")));
-        Bind(PeopleWithHistory(ParentQuery(clients, m_reportType, m_sql, m_clientID), chapter, history, QStringLiteral("ClientID"),
-                               QStringLiteral("PaymentDate"),
-                               {{QStringLiteral("TotalAmtPaid"), Aggregate::Sum, QStringLiteral("AmountPaid")},
-                                {QStringLiteral("TotalAmtRequested"), Aggregate::Sum, QStringLiteral("AmountRequested")}}));
+        // A client is listed with an amount paid in the dates.
+        Bind(PeopleWithHistory(Reading(), clients, ParentKeys(clients, m_reportType, m_sql, m_clientID), chapter,
+                               PaymentRows(m_startDate, m_endDate), QStringLiteral("AmountPaid")));
         ShowSSN(Definition(), !m_hideSSN);
     });
 }

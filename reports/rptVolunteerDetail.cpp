@@ -67,6 +67,7 @@ void rptVolunteerDetail::ExecuteReport()
             QStringLiteral("SELECT *, ") + PersonColumns::FullName(QStringLiteral("Volunteer"))
             + QStringLiteral(", (SELECT VolunteerTypeDescription FROM VolunteerTypes WHERE VolunteerTypeID=Volunteer.VolunteerTypeID) "
                              "AS VolunteerTypeDescription")
-            + RecordsQuery::From(QStringLiteral("Volunteer"), QStringLiteral("VolunteerID"), m_reportType, m_sql, m_volunteerID)));
+            + RecordsQuery::From(QStringLiteral("Volunteer"), QStringLiteral("VolunteerID"), m_reportType, m_sql, m_volunteerID),
+            *Reading()));
     });
 }

@@ -37,5 +37,5 @@ rptVolunteerList::rptVolunteerList(QWidget* parent) : VolunteerReportOf(definiti
 void rptVolunteerList::ExecuteReport()
 {
     Run(QStringLiteral("ExecuteReport"),
-        [this] { Bind(basDatabase::GetRecordset(Query(volunteers, m_reportType, m_sql, m_volunteerID))); });
+        [this] { Bind(basDatabase::GetRecordset(Query(volunteers, m_reportType, m_sql, m_volunteerID), *Reading())); });
 }

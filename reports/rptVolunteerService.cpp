@@ -5,7 +5,6 @@
 #include "query/JetLiteral.h"
 
 using namespace HistoryReports;
-using report::Aggregate;
 
 namespace {
 
@@ -53,14 +52,15 @@ void rptVolunteerService::ExecuteReport()
 {
     Run(QStringLiteral("ExecuteReport"), [this] {
         SetDates(Definition(), m_startDate, m_endDate);
-        const QString history = QStringLiteral(
-            "SELECT VolunteerService.VolunteerServiceID, VolunteerService.VolunteerID, VolunteerService.StartDate, "
-            "VolunteerService.EndDate, VolunteerServiceTypes.VolunteerServiceTypeDescription, VolunteerService.ServiceHours, "
-            "VolunteerService.Comments FROM VolunteerService LEFT JOIN VolunteerServiceTypes "
-            "ON VolunteerService.VolunteerServiceTypeID=VolunteerServiceTypes.VolunteerServiceTypeID")
-            + Where({overlaps(m_startDate, m_endDate),
-                     VolunteerCondition(QStringLiteral("VolunteerService.VolunteerID"))});
-        Bind(PeopleWithHistory(ParentQuery(volunteers, m_reportType, m_sql, m_volunteerID), chapter, history,
-                               QStringLiteral("VolunteerID"), QStringLiteral("StartDate"), {{QStringLiteral("TotalService"), Aggregate::Count, QStringLiteral("StartDate")}}));
+        const History service{
+            QStringLiteral("VolunteerService"),
+            QStringLiteral("SELECT VolunteerService.VolunteerServiceID, VolunteerService.VolunteerID, VolunteerService.StartDate, "
+                           "VolunteerService.EndDate, VolunteerServiceTypes.VolunteerServiceTypeDescription, "
+                           "VolunteerService.ServiceHours, VolunteerService.Comments FROM VolunteerService LEFT JOIN "
+                           "VolunteerServiceTypes ON VolunteerService.VolunteerServiceTypeID=VolunteerServiceTypes.VolunteerServiceTypeID"),
+            overlaps(m_startDate, m_endDate), QStringLiteral("VolunteerService.StartDate, VolunteerService.VolunteerServiceID")};
+        // A volunteer is listed with an entry of the dates that has a start date.
+        Bind(PeopleWithHistory(Reading(), volunteers, ParentKeys(volunteers, m_reportType, m_sql, m_volunteerID), chapter,
+                               service, QStringLiteral("StartDate")));
     });
 }

@@ -8,6 +8,7 @@
 #include "core/ErrorTraps.h"
 #include "core/HeapMemory.h"
 #include "core/Prompter.h"
+#include "ui/ReadProgress.h"
 #include "ui/WidgetPrompter.h"
 #include "ui/basTovaroAlerts.h"
 
@@ -69,6 +70,8 @@ int Main(int argc, char* argv[])
     SetUpApplication();
     WidgetPrompter widgetPrompter;
     setPrompter(&widgetPrompter);
+    ReadProgress readProgress;
+    LongRead::setWaiting(&readProgress);
 
     std::unique_ptr<QLockFile> lock;
     const std::unique_ptr<frmMain> main = Start(InstanceLockPath(), lock);

@@ -38,10 +38,10 @@ bool ActivityReport::ExecuteReport()
     if (!Run(QStringLiteral("GetCLientData"), [&] {
             start = ReportDates::Parse(m_startDate, QStringLiteral("start date"));
             end = ReportDates::Parse(m_endDate, QStringLiteral("end date"));
-            rows = readServiceRows(basDatabase::connection(), start, end, m_reportType);
+            ReadAside([&] { rows = readServiceRows(*Reading(), start, end, m_reportType); });
         }))
         return false;
-    if (!Run(QStringLiteral("GetServiceTypes"), [&] { categories = serviceTypes(basDatabase::connection(), rows); }))
+    if (!Run(QStringLiteral("GetServiceTypes"), [&] { ReadAside([&] { categories = serviceTypes(*Reading(), rows); }); }))
         return false;
     if (categories.empty()) {
         prompter().message(QStringLiteral("No records were found matching the specified criteria."),
@@ -54,7 +54,7 @@ bool ActivityReport::ExecuteReport()
     FamilyCounts family;
     ActivityData data;
     const bool built =
-        Run(QStringLiteral("GetFamilyMembersCount"), [&] { family = familyMemberCounts(basDatabase::connection()); })
+        Run(QStringLiteral("GetFamilyMembersCount"), [&] { ReadAside([&] { family = familyMemberCounts(*Reading()); }); })
         && Run(QStringLiteral("PopulateRecordset"), [&] {
                data = tally(rows, categories, family, m_style.period, !m_exportToFile);
                if (m_exportToFile)

@@ -34,8 +34,11 @@ void BreakdownReport::ExecuteReport()
         Sections(QStringLiteral("Section4")).control(QStringLiteral("lblClientsServedHeader")).caption =
             population.served ? people + QStringLiteral(" Served") : QStringLiteral("Total ") + people;
 
-        Bind(Breakdowns::Count(basDatabase::connection(), population, Clients(ageDate), FamilyMembers(ageDate),
-                               HeaderFields(), Lines()));
+        std::optional<RowSet> counted;
+        ReadAside([&] {
+            counted = Breakdowns::Count(*Reading(), population, Clients(ageDate), FamilyMembers(ageDate), HeaderFields(), Lines());
+        });
+        Bind(std::move(counted));
     });
 }
 

@@ -32,6 +32,7 @@ namespace TovaroErrorNumber {
 constexpr long General = 5;        // invalid procedure call or argument
 constexpr long Overflow = 6;
 constexpr long TypeMismatch = 13;
+constexpr long Cancelled = 18;     // the user stopped the work
 constexpr long ObjectNotSet = 91;  // no object where one is needed
 constexpr long NoSuchMember = 438; // the object lacks the member called
 constexpr long DeletedElsewhere = 3167; // another program deleted the record since it was read

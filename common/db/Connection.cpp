@@ -20,6 +20,9 @@ constexpr std::size_t PreparedKept = 16;
 constexpr int BusyWaitMilliseconds = 5000;
 constexpr int RollbackRetryMilliseconds = 10;
 
+// The page cache of a connection that reads a report, in KiB: SQLite's default.
+constexpr qint64 readingCacheKibibytes = 2000;
+
 // The page cache, in KiB, for a file of `fileBytes`: the whole file and a quarter more for what
 // it grows by, so that no page is read from the file twice in a session, at least 64 MB and at
 // most a quarter of the machine's memory. SQLite takes it only as pages are read.
@@ -64,6 +67,13 @@ std::unique_ptr<Connection> Connection::open(const QString& path)
     return connect(path, SQLITE_OPEN_READWRITE);
 }
 
+std::unique_ptr<Connection> Connection::openForReading(const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        refuse(QStringLiteral("Could not find file '%1'.").arg(path));
+    return connect(path, SQLITE_OPEN_READONLY);
+}
+
 std::unique_ptr<Connection> Connection::create(const QString& path)
 {
     if (QFileInfo::exists(path))
@@ -78,7 +88,7 @@ std::unique_ptr<Connection> Connection::connect(const QString& path, int flags)
 {
     SqliteMemory::install();
     sqlite3* db = nullptr;
-    // One thread uses a connection: without its mutex, reading a cell takes no lock.
+    // One thread at a time uses a connection: without its mutex, reading a cell takes no lock.
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     // The handle owns the error message, so the connection takes it over even on failure.
     std::unique_ptr<Connection> connection(new Connection(db, path));
@@ -105,9 +115,15 @@ std::unique_ptr<Connection> Connection::connect(const QString& path, int flags)
     // Memory-mapped reads would spare the cache's copy of each page, but a file that goes (a
     // removed stick, a lost share) would end the program instead of failing a statement.
     const qint64 fileBytes = columnOf(db, "PRAGMA page_count") * columnOf(db, "PRAGMA page_size");
-    connection->executeScript(QStringLiteral("PRAGMA foreign_keys=ON; PRAGMA journal_mode=TRUNCATE; "
-                                             "PRAGMA cache_size=-%1")
-                                  .arg(pageCacheKibibytes(fileBytes)));
+    const bool reading = flags & SQLITE_OPEN_READONLY;
+    // A report's reads go through its data once (a page laid out again reads a few rows): its
+    // cache is SQLite's own small one, whose pages are used again, rather than a large one that
+    // takes new memory for every page read, which costs more than the read.
+    const qint64 cacheKibibytes = reading ? readingCacheKibibytes : pageCacheKibibytes(fileBytes);
+    connection->executeScript(reading ? QStringLiteral("PRAGMA cache_size=-%1").arg(cacheKibibytes)
+                                      : QStringLiteral("PRAGMA foreign_keys=ON; PRAGMA journal_mode=TRUNCATE; "
+                                                       "PRAGMA cache_size=-%1")
+                                            .arg(cacheKibibytes));
     JetFunctions::registerAll(db);
     TextCompare::registerAll(db);
     return connection;

@@ -18,6 +18,10 @@ public:
     // Opens an existing database file. Throws TovaroError when the file is missing, is not a
     // database or is damaged (number NotADatabase for these two); no connection is left behind.
     static std::unique_ptr<Connection> open(const QString& path);
+    // Opens the file a second time, for reading only: a report reads its data on a connection of
+    // its own, which another thread may use while this one goes on with the windows (LongRead).
+    // Throws as open() does.
+    static std::unique_ptr<Connection> openForReading(const QString& path);
     // Creates a new, empty database file; throws when the file exists or cannot be made.
     static std::unique_ptr<Connection> create(const QString& path);
     ~Connection();
@@ -55,6 +59,11 @@ public:
     const UntrustedLimits& untrustedLimits() const { return m_untrustedLimits; }
     void setUntrustedLimits(const UntrustedLimits& limits) { m_untrustedLimits = limits; }
 
+    // The user cancelled a long read on this connection (LongRead) since clearCancelled().
+    bool cancelled() const { return m_cancelled; }
+    void markCancelled() { m_cancelled = true; }
+    void clearCancelled() { m_cancelled = false; }
+
     sqlite3* handle() const { return m_db; }
     // The file keeps its text in UTF-8, as every file this program makes does.
     bool textIsUtf8() const { return m_textIsUtf8; }
@@ -71,6 +80,7 @@ private:
     sqlite3* m_db;
     QString m_path;
     bool m_textIsUtf8 = true;
+    bool m_cancelled = false;
     UntrustedLimits m_untrustedLimits;
     // Most recently run first.
     std::vector<std::pair<QString, std::unique_ptr<Statement>>> m_prepared;

@@ -117,7 +117,8 @@ RunLimits::RunLimits(sqlite3* db, const UntrustedLimits& limits)
 {
     m_started.start();
     m_processorStart = ThreadTime::milliseconds();
-    sqlite3_progress_handler(db, 1000, progress, this);
+    if (m_limits.milliseconds > 0 || m_limits.processorMilliseconds > 0)
+        sqlite3_progress_handler(db, 1000, progress, this);
 }
 
 RunLimits::~RunLimits()
@@ -129,7 +130,8 @@ RunLimits::~RunLimits()
 int RunLimits::progress(void* self)
 {
     const auto* limits = static_cast<const RunLimits*>(self);
-    return limits->m_started.hasExpired(limits->m_limits.milliseconds) || limits->outOfProcessorTime() ? 1 : 0;
+    const bool outOfWallTime = limits->m_limits.milliseconds > 0 && limits->m_started.hasExpired(limits->m_limits.milliseconds);
+    return outOfWallTime || limits->outOfProcessorTime() ? 1 : 0;
 }
 
 bool RunLimits::outOfProcessorTime() const

@@ -23,8 +23,8 @@ std::unique_ptr<Statement> prepare(sqlite3* db, const QString& sqliteSql, QStrin
 // SELECT statement can be run here."
 std::unique_ptr<Statement> prepareQuery(sqlite3* db, const QString& sqliteSql, QStringList* tablesRead = nullptr);
 
-// While it lives, every statement on db stops when it passes a time limit (of the wall or of
-// the processor) or makes a text or document longer than the limit; step() and countRow() throw TovaroError with a message
+// While it lives, every statement on db stops when it passes a time limit it has (of the wall or
+// of the processor) or makes a text or document longer than the limit; step() and countRow() throw TovaroError with a message
 // for the user when a limit is passed.
 class RunLimits {
 public:

@@ -111,6 +111,12 @@ void Layouter::bindControls()
                 throwItemNotFound(control.name + QStringLiteral(".DataField"));
             }
             m_bindings[&control] = binding;
+            const bool wholeReport = section.kind == SectionKind::ReportHeader || section.kind == SectionKind::ReportFooter
+                || section.kind == SectionKind::PageHeader || section.kind == SectionKind::PageFooter;
+            if (control.kind == ControlKind::Function && wholeReport && binding.level > 0) {
+                const bool rowCount = control.function == Function::RowCount;
+                m_running.emplace(&control, Running{Accumulator(rowCount ? Aggregate::Count : Aggregate::Sum, binding.kind)});
+            }
         }
     }
 }
@@ -175,6 +181,16 @@ std::optional<Layouter::Band> Layouter::nextBand()
             continue;
         }
         at.row = at.next;
+        // A row that a chapter read on demand drops is passed over once its chapter is read.
+        const bool firstLook = level == 0 && at.row >= m_enteredTopRows;
+        if (firstLook)
+            m_enteredTopRows = at.row + 1;
+        if (!m_rows[size_t(level)].isKept(at.row)) {
+            ++at.next;
+            continue;
+        }
+        if (firstLook)
+            enterTopRow(at.row);
         // A new row has no rows below it yet: a control bound lower prints nothing.
         for (size_t below = size_t(level) + 1; below < m_at.levels.size(); ++below)
             m_at.levels[below].row = -1;
@@ -299,12 +315,19 @@ FieldKind Layouter::functionKind(const Control& control, const Binding& binding)
 QVariant Layouter::functionValue(const Control& control, const Binding& binding, int level)
 {
     const bool wholeReport = level < 0;
+    const bool rowCount = control.function == Function::RowCount;
     if (wholeReport) {
         const auto cached = m_reportTotals.find(&control);
         if (cached != m_reportTotals.end())
             return cached->second;
+        const auto running = m_running.find(&control);
+        if (running != m_running.end() && m_enteredTopRows == m_rows[0].rowCount()) {
+            Accumulator total = running->second.accumulator;
+            if (!running->second.covered && !rowCount)
+                total.add(qint64(0));
+            return m_reportTotals[&control] = total.result();
+        }
     }
-    const bool rowCount = control.function == Function::RowCount;
     Accumulator accumulator(rowCount ? Aggregate::Count : Aggregate::Sum, binding.kind);
     bool covered = false;
     auto add = [&](const RowSet& rows, int row) {
@@ -335,10 +358,30 @@ QVariant Layouter::functionValue(const Control& control, const Binding& binding,
     return value;
 }
 
+void Layouter::enterTopRow(int row)
+{
+    if (m_running.empty())
+        return;
+    const RowSet chapter = m_rows[0].chapter(row, m_levelInfo[1].chapter);
+    for (auto& [control, running] : m_running) {
+        const Binding& binding = m_bindings.at(control);
+        const bool rowCount = control->function == Function::RowCount;
+        fold(chapter, 1, binding.level, [&, &total = running](const RowSet& rows, int at) {
+            total.covered = true;
+            if (rowCount)
+                total.accumulator.addRow();
+            else
+                total.accumulator.add(rows.storedValue(at, binding.field));
+        });
+    }
+}
+
 template <typename Add>
 void Layouter::fold(const RowSet& rows, int level, int target, const Add& add) const
 {
     for (int row = 0; row < rows.rowCount(); ++row) {
+        if (!rows.isKept(row))
+            continue;
         if (level == target)
             add(rows, row);
         else

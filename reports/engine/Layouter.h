@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Accumulator.h"
 #include "engine/ReportLayout.h"
 #include "engine/RowSet.h"
 #include "engine/TextRoom.h"
@@ -83,6 +84,7 @@ private:
     QString textOf(const Control& control, int level);
     static FieldKind functionKind(const Control& control, const Binding& binding);
     QVariant functionValue(const Control& control, const Binding& binding, int level);
+    void enterTopRow(int row);
     template <typename Add>
     void fold(const RowSet& rows, int level, int target, const Add& add) const;
 
@@ -115,6 +117,15 @@ private:
     std::vector<LevelInfo> m_levelInfo;
     std::unordered_map<const Control*, Binding> m_bindings;
     std::unordered_map<const Control*, QVariant> m_reportTotals;
+    // The whole-report functions over rows below the top level, added up as each top row is
+    // first entered (in order, as the pages are first laid out), so that the report footer does
+    // not read every chapter again: those read on demand would be read twice.
+    struct Running {
+        Accumulator accumulator;
+        bool covered = false;
+    };
+    std::unordered_map<const Control*, Running> m_running;
+    int m_enteredTopRows = 0; // the top rows looked at: entered, or passed over as dropped
     std::map<std::pair<const Control*, QString>, QString> m_formattedDates;
     std::optional<Band> m_pageHeaderBand;
     std::optional<Band> m_pageFooterBand;

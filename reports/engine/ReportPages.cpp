@@ -1,5 +1,6 @@
 #include "engine/ReportPages.h"
 
+#include "core/basErrorHandler.h"
 #include "engine/Layouter.h"
 #include "engine/TextMeasurer.h"
 
@@ -13,6 +14,7 @@ struct ReportPages::Layout {
     Layouter layouter;
     std::vector<Layouter::PageStart> starts;   // of the pages laid out
     std::optional<Layouter::PageStart> next;   // of the page to lay out next; none at the end
+    bool failed = false;
 
     Layout(const ReportDefinition& of, const RowSet* rows, std::unique_ptr<TextMeasurer> by, const QDate& today)
         : definition(of), data(rows ? std::optional<RowSet>(*rows) : std::nullopt), measurer(std::move(by)),
@@ -33,7 +35,13 @@ bool ReportPages::layOutNext()
 {
     if (!m_layout->next)
         return false;
-    std::optional<Layouter::PageStart> after = m_layout->layouter.layOutPage(*m_layout->next, nullptr);
+    std::optional<Layouter::PageStart> after;
+    try {
+        after = m_layout->layouter.layOutPage(*m_layout->next, nullptr);
+    } catch (const std::exception& e) {
+        fail(e);
+        return false;
+    }
     m_layout->starts.push_back(std::move(*m_layout->next));
     m_layout->next = std::move(after);
     return true;
@@ -42,6 +50,14 @@ bool ReportPages::layOutNext()
 bool ReportPages::complete() const
 {
     return !m_layout->next;
+}
+
+void ReportPages::fail(const std::exception& e) const
+{
+    m_layout->next.reset();
+    if (std::exchange(m_layout->failed, true))
+        return;
+    basErrorHandler::ReportError(m_layout->definition.name + QStringLiteral(".Preview"), e);
 }
 
 Orientation ReportPages::orientation() const
@@ -57,7 +73,11 @@ int ReportPages::pageCount() const
 Page ReportPages::page(int index) const
 {
     Page page;
-    m_layout->layouter.layOutPage(m_layout->starts.at(size_t(index)), &page);
+    try {
+        m_layout->layouter.layOutPage(m_layout->starts.at(size_t(index)), &page);
+    } catch (const std::exception& e) {
+        fail(e);
+    }
     resolvePageCount(page, complete() ? QString::number(pageCount()) : QStringLiteral("…"));
     return page;
 }

@@ -21,7 +21,9 @@ public:
                 const QDate& today);
     ~ReportPages() override;
 
-    // Lays out the next page; false when every page is laid out already.
+    // Lays out the next page; false when every page is laid out already. A page whose rows cannot
+    // be read (the file gone from under a report that reads on demand) ends the report there:
+    // the error is reported once, under "<name>.Preview".
     bool layOutNext();
     // Every page is laid out, and pageCount() is the number of pages.
     bool complete() const;
@@ -35,6 +37,7 @@ public:
 
 private:
     struct Layout;
+    void fail(const std::exception& e) const;
     std::unique_ptr<Layout> m_layout;
 };
 

@@ -3,6 +3,7 @@
 #include "core/TovaroError.h"
 #include "engine/ItemNotFound.h"
 #include "db/ColumnTypes.h"
+#include "db/Connection.h"
 #include "db/Recordset.h"
 #include "db/StoredOrder.h"
 #include "engine/Accumulator.h"
@@ -15,11 +16,37 @@
 
 namespace report {
 
+// Rows read when they are asked for, for a batch of parents at a time (the parent asked for and
+// those after it in the order of the row set that asks), and kept for the last two batches: a
+// page laid out again, and the next, ask within them. Each parent takes the rows whose key is
+// its key.
+struct RowSet::OnDemand {
+    ChapterReader read;  // the rows of a batch of keys, by key
+    int parentField = -1;
+    int childField = -1; // of the rows read
+    mutable std::vector<std::unordered_map<int, RowSet>> batches; // by parent table row, the last first
+
+    // The rows of the parent at `row` of `parents`.
+    RowSet rowsOf(const RowSet& parents, int row) const;
+};
+
 struct RowSet::Chapter {
     QString name;
     RowSet child;                                     // as related: its fields, chapters, order
     std::shared_ptr<const std::vector<int>> members;  // child table rows, one run per parent
     std::vector<std::pair<int, int>> runs;            // by parent table row: first member, count
+    std::shared_ptr<const OnDemand> onDemand;         // instead, read on demand
+    // Of a chapter read on demand: the parents are kept only when this holds of their rows;
+    // by parent table row, -1 not known yet, else whether kept.
+    std::function<bool(const RowSet& rows)> keep;
+    mutable std::vector<signed char> kept;
+};
+
+// Fields whose values are read on demand, by the key in a field of the row.
+struct RowSet::FieldsOnDemand {
+    OnDemand reads;
+    RowSet fields;           // their names and kinds, as the rows read hold them
+    std::vector<int> ofRows; // the index in the rows read of each field added
 };
 
 struct RowSet::Computed {
@@ -97,19 +124,67 @@ private:
 
 } // namespace
 
+RowSet RowSet::OnDemand::rowsOf(const RowSet& parents, int row) const
+{
+    const int parent = parents.tableRow(row);
+    for (const std::unordered_map<int, RowSet>& batch : batches) {
+        const auto found = batch.find(parent);
+        if (found != batch.end())
+            return found->second;
+    }
+    std::vector<int> batchRows;
+    std::vector<QVariant> keys;
+    for (int next = row; next < parents.rowCount() && int(keys.size()) < ChapterBatch; ++next) {
+        batchRows.push_back(parents.tableRow(next));
+        keys.push_back(parents.storedAt(batchRows.back(), parentField));
+    }
+    const RowSet rows = read(keys);
+    // The rows come in runs of one key each; each parent takes the run of its key.
+    KeyNumbers runOf;
+    std::vector<std::pair<int, int>> runs; // first row, count
+    for (int at = 0; at < rows.m_count; ++at) {
+        const int run = runOf.add(relateKey(rows.storedAt(rows.tableRow(at), childField)));
+        if (run < 0)
+            continue;
+        if (run == int(runs.size()))
+            runs.push_back({at, 0});
+        if (runs[size_t(run)].first + runs[size_t(run)].second != at)
+            throw TovaroError(TovaroErrorNumber::General, QStringLiteral("The rows read on demand do not come by their key."));
+        ++runs[size_t(run)].second;
+    }
+    std::unordered_map<int, RowSet> batch;
+    for (size_t i = 0; i < batchRows.size(); ++i) {
+        const int run = runOf.find(relateKey(keys[i]));
+        RowSet ofParent = rows;
+        ofParent.m_offset = rows.m_offset + (run >= 0 ? runs[size_t(run)].first : 0);
+        ofParent.m_count = run >= 0 ? runs[size_t(run)].second : 0;
+        batch.emplace(batchRows[i], std::move(ofParent));
+    }
+    constexpr size_t kept = 2;
+    if (batches.size() == kept)
+        batches.pop_back();
+    batches.insert(batches.begin(), std::move(batch));
+    return batches.front().at(parent);
+}
+
 RowSet::RowSet() : m_table(std::make_shared<QueryRows>()) {}
 
 RowSet RowSet::fromRecordset(const Recordset& recordset)
 {
-    RowSet rows;
-    rows.m_table = recordset.rows();
-    rows.m_count = rows.m_table->rows.rowCount();
-    return rows;
+    return fromRows(recordset.rows());
+}
+
+RowSet RowSet::fromRows(std::shared_ptr<const QueryRows> rows)
+{
+    RowSet set;
+    set.m_table = std::move(rows);
+    set.m_count = set.m_table->rows.rowCount();
+    return set;
 }
 
 RowSet RowSet::open(Connection& connection, const QString& jetSql)
 {
-    return fromRecordset(*Recordset::openUntrusted(connection, jetSql));
+    return fromRecordset(*Recordset::openUntrusted(connection, jetSql, {}, connection.untrustedLimits().withoutClock()));
 }
 
 RowSet RowSet::fabricate(const std::vector<FieldDef>& fields)
@@ -197,7 +272,7 @@ int RowSet::rowCount() const
 
 int RowSet::fieldCount() const
 {
-    return int(m_table->columns.size() + m_computed.size());
+    return int(m_table->columns.size() + m_computed.size() + (m_fieldsOnDemand ? m_fieldsOnDemand->ofRows.size() : 0));
 }
 
 const ColumnInfo& RowSet::column(int field) const
@@ -205,7 +280,12 @@ const ColumnInfo& RowSet::column(int field) const
     if (field < 0 || field >= fieldCount())
         throwItemNotFound(QString::number(field));
     const int stored = int(m_table->columns.size());
-    return field < stored ? m_table->columns[size_t(field)] : m_computed[size_t(field - stored)]->info;
+    const int computed = stored + int(m_computed.size());
+    if (field < stored)
+        return m_table->columns[size_t(field)];
+    if (field < computed)
+        return m_computed[size_t(field - stored)]->info;
+    return m_fieldsOnDemand->fields.column(m_fieldsOnDemand->ofRows[size_t(field - computed)]);
 }
 
 QString RowSet::fieldName(int field) const
@@ -247,13 +327,31 @@ QVariant RowSet::storedAt(int tableRow, int field) const
     const int stored = int(m_table->columns.size());
     if (field < stored)
         return m_table->rows.value(tableRow, field);
-    const std::vector<QVariant>& values = m_computed[size_t(field - stored)]->values;
-    return size_t(tableRow) < values.size() ? values[size_t(tableRow)] : QVariant();
+    if (field < stored + int(m_computed.size())) {
+        const std::vector<QVariant>& values = m_computed[size_t(field - stored)]->values;
+        return size_t(tableRow) < values.size() ? values[size_t(tableRow)] : QVariant();
+    }
+    // Read ahead in the order of the table.
+    RowSet inTableOrder = *this;
+    inTableOrder.m_index.reset();
+    inTableOrder.m_offset = 0;
+    inTableOrder.m_count = m_table->rows.rowCount();
+    return inTableOrder.readOnDemand(tableRow, field);
+}
+
+QVariant RowSet::readOnDemand(int row, int field) const
+{
+    const FieldsOnDemand& added = *m_fieldsOnDemand;
+    const RowSet rows = added.reads.rowsOf(*this, row);
+    const int computed = int(m_table->columns.size() + m_computed.size());
+    return rows.m_count > 0 ? rows.storedValue(0, added.ofRows[size_t(field - computed)]) : QVariant();
 }
 
 QVariant RowSet::storedValue(int row, int field) const
 {
     column(field);
+    if (field >= int(m_table->columns.size() + m_computed.size()))
+        return readOnDemand(row, field);
     return storedAt(tableRow(row), field);
 }
 
@@ -306,6 +404,8 @@ RowSet RowSet::chapter(int row, int chapter) const
 {
     const Chapter& related = *m_chapters.at(size_t(chapter));
     const int parent = tableRow(row);
+    if (related.onDemand)
+        return related.onDemand->rowsOf(*this, row);
     RowSet rows = related.child;
     rows.m_fabricated = false;
     rows.m_index = related.members;
@@ -325,6 +425,13 @@ RowSet RowSet::chapterRows(int chapter) const
     if (chapter < 0 || chapter >= chapterCount())
         throwItemNotFound(QString::number(chapter));
     return m_chapters[size_t(chapter)]->child;
+}
+
+bool RowSet::isReadOnDemand(int chapter) const
+{
+    if (chapter < 0 || chapter >= chapterCount())
+        throwItemNotFound(QString::number(chapter));
+    return bool(m_chapters[size_t(chapter)]->onDemand);
 }
 
 std::vector<int> RowSet::tableRows() const
@@ -415,6 +522,53 @@ void RowSet::relate(const QString& chapter, const RowSet& child, const QString& 
     m_chapters.push_back(std::move(related));
 }
 
+void RowSet::relateOnDemand(const QString& chapter, const RowSet& fields, const QString& parentField,
+                            const QString& childField, ChapterReader read, std::function<bool(const RowSet& rows)> keep)
+{
+    auto reads = std::make_shared<OnDemand>();
+    reads->read = std::move(read);
+    reads->parentField = requireField(parentField);
+    reads->childField = fields.requireField(childField);
+    auto related = std::make_shared<Chapter>();
+    related->name = chapter;
+    related->child = fields;
+    related->child.m_count = 0;
+    related->onDemand = std::move(reads);
+    related->keep = std::move(keep);
+    m_chapters.push_back(std::move(related));
+}
+
+void RowSet::addFieldsOnDemand(const RowSet& fields, const QString& keyField, const QStringList& names, ChapterReader read)
+{
+    auto added = std::make_shared<FieldsOnDemand>();
+    added->reads.read = std::move(read);
+    added->reads.parentField = requireField(keyField);
+    added->reads.childField = fields.requireField(keyField);
+    added->fields = fields;
+    added->fields.m_count = 0;
+    for (const QString& name : names)
+        added->ofRows.push_back(fields.requireField(name));
+    m_fieldsOnDemand = std::move(added);
+}
+
+bool RowSet::isKept(int row) const
+{
+    for (size_t c = 0; c < m_chapters.size(); ++c) {
+        const Chapter& related = *m_chapters[c];
+        if (!related.keep)
+            continue;
+        const int parent = tableRow(row);
+        if (related.kept.size() < size_t(m_table->rows.rowCount()))
+            related.kept.resize(size_t(m_table->rows.rowCount()), -1);
+        signed char& kept = related.kept[size_t(parent)];
+        if (kept < 0)
+            kept = related.keep(chapter(row, int(c))) ? 1 : 0;
+        if (!kept)
+            return false;
+    }
+    return true;
+}
+
 RowSet RowSet::groupBy(const QStringList& fields, const QString& chapter) const
 {
     std::vector<int> columns;
@@ -483,6 +637,22 @@ void RowSet::addAggregate(const QString& name, Aggregate aggregate, const QStrin
 
     auto computed = std::make_shared<Computed>();
     computed->info = columnOf(name, Accumulator::resultKind(aggregate, kind));
+    if (related.onDemand) {
+        computed->values.resize(size_t(m_table->rows.rowCount()));
+        for (int row = 0; row < m_count; ++row) {
+            const RowSet rows = related.onDemand->rowsOf(*this, row);
+            Accumulator accumulator(aggregate, kind);
+            for (int i = 0; i < rows.rowCount(); ++i) {
+                if (childField < 0)
+                    accumulator.addRow();
+                else
+                    accumulator.add(rows.storedValue(i, childField));
+            }
+            computed->values[size_t(tableRow(row))] = accumulator.result();
+        }
+        m_computed.push_back(std::move(computed));
+        return;
+    }
     computed->values.resize(related.runs.size());
     for (size_t parent = 0; parent < related.runs.size(); ++parent) {
         Accumulator accumulator(aggregate, kind);

@@ -44,8 +44,11 @@ public:
     RowSet();
     // The recordset's rows, shared, in the query's order.
     static RowSet fromRecordset(const Recordset& recordset);
+    // These rows, shared, in their order.
+    static RowSet fromRows(std::shared_ptr<const QueryRows> rows);
     // The rows of a Jet SELECT on `connection`, run as one read-only statement (reports read,
-    // and may hold a calling window's query).
+    // and may hold a calling window's query), within the connection's untrusted limits but for
+    // the clock: a report is never stopped by time.
     static RowSet open(Connection& connection, const QString& jetSql);
     // An empty row set with these fields, filled by addRow.
     static RowSet fabricate(const std::vector<FieldDef>& fields);
@@ -84,8 +87,11 @@ public:
     // The rows of `row`'s chapter, in the child rows' own order.
     RowSet chapter(int row, int chapter) const;
     RowSet chapter(int row, const QString& name) const;
-    // Every row of the chapter's child row set, whichever parent it belongs to.
+    // Every row of the chapter's child row set, whichever parent it belongs to; of a chapter read
+    // on demand, its fields without rows.
     RowSet chapterRows(int chapter) const;
+    // The chapter is read a parent at a time, when asked for (relateOnDemand).
+    bool isReadOnDemand(int chapter) const;
 
     // Makes `child` a chapter: each row gets the child rows whose `childField` equals its
     // `parentField` (Null matches nothing), in the child's order, or ordered by `orderBy` (a sort
@@ -95,6 +101,31 @@ public:
     // own chapters come with it, so relate the lowest level first.
     void relate(const QString& chapter, const RowSet& child, const QString& parentField,
                 const QString& childField, const QString& orderBy = {});
+    // Reads the chapter's rows of the parents whose keys are given (their values of the related
+    // field, as stored; a key may be Null), ordered by the child field they are related by, each
+    // parent's rows in the chapter's order. Throws TovaroError when they cannot be read.
+    using ChapterReader = std::function<RowSet(const std::vector<QVariant>& keys)>;
+    // How many parents' chapters a read asks for at once: the parent asked for and those after
+    // it, which the layout asks for next.
+    static constexpr int ChapterBatch = 32;
+    // Makes a chapter whose rows are read when a parent's chapter is asked for, for a batch of
+    // parents at a time, and not held: the last two batches are kept for the bands that ask
+    // again. Each parent gets the rows whose `childField` equals its `parentField`. `fields`
+    // gives the chapter's fields (its rows do not count). With `keep`, a parent is kept only when
+    // it holds of its rows (isKept). The report's memory then holds the parents, whatever the
+    // number of rows below them.
+    void relateOnDemand(const QString& chapter, const RowSet& fields, const QString& parentField,
+                        const QString& childField, ChapterReader read,
+                        std::function<bool(const RowSet& rows)> keep = {});
+    // Adds the fields `names` of the rows that `read` gives for a batch of keys (one row a key, by
+    // key), read when their values are asked for, a batch of rows at a time, and not held: each
+    // row takes those of the row read whose `keyField` equals its own. `fields` gives their names
+    // and kinds (its rows do not count). Rows whose key is not read have them Null.
+    void addFieldsOnDemand(const RowSet& fields, const QString& keyField, const QStringList& names,
+                           ChapterReader read);
+    // False for a row that a chapter read on demand drops (relateOnDemand's `keep`), which reads
+    // the row's chapter when that is not known yet; true for every other row.
+    bool isKept(int row) const;
     // One row per distinct combination of the fields' values (taken exactly as stored: no
     // trimming, no folding of case), ascending with Null first; each row holds the fields and
     // the chapter `chapter` with its rows of this row set, in this row set's order. Group the
@@ -112,8 +143,10 @@ public:
     void sort(const QString& orderBy);
 
 private:
+    struct OnDemand;
     struct Chapter;
     struct Computed;
+    struct FieldsOnDemand;
     struct SortKey {
         int field;
         bool descending;
@@ -124,6 +157,8 @@ private:
     int requireChapter(const QString& name) const;
     const ColumnInfo& column(int field) const;
     QVariant storedAt(int tableRow, int field) const;
+    // The value of a field read on demand, at `row` of this row set's order.
+    QVariant readOnDemand(int row, int field) const;
     std::vector<SortKey> sortKeys(const QString& orderBy) const;
     // Negative, zero or positive as the table row `a` sorts before, with or after `b`.
     int compareRows(int a, int b, const std::vector<SortKey>& keys) const;
@@ -142,6 +177,7 @@ private:
     int m_count = 0;
     std::vector<std::shared_ptr<const Chapter>> m_chapters;
     std::vector<std::shared_ptr<const Computed>> m_computed;
+    std::shared_ptr<const FieldsOnDemand> m_fieldsOnDemand;
 };
 
 } // namespace report

@@ -3,6 +3,9 @@
 #include "basDatabase.h"
 #include "core/TovaroError.h"
 #include "core/basErrorHandler.h"
+#include "db/Connection.h"
+#include "db/LongRead.h"
+#include "db/RepeatedQuery.h"
 
 namespace report {
 
@@ -28,6 +31,35 @@ ShapeCommand& ShapeCommand::relate(const QString& chapter, ShapeCommand child, c
     return *this;
 }
 
+ShapeCommand& ShapeCommand::relateOnDemand(const QString& chapter, const QString& childSql, const QString& parentField,
+                                           const QString& childField, std::function<bool(const RowSet& rows)> keep)
+{
+    m_onDemand.push_back({chapter, childSql, parentField, childField, std::move(keep)});
+    return *this;
+}
+
+ShapeCommand& ShapeCommand::fieldsOnDemand(const QString& fieldsSql, const QString& keyField)
+{
+    m_fieldsSql = fieldsSql;
+    m_fieldsKey = keyField;
+    return *this;
+}
+
+RowSet::ChapterReader ShapeCommand::batchReader(const std::shared_ptr<Connection>& connection, const QString& childSql)
+{
+    // One statement for every batch: a shorter one is filled up with Null, which matches nothing.
+    QStringList values;
+    for (int i = 0; i < RowSet::ChapterBatch; ++i)
+        values << QStringLiteral("?");
+    auto query = std::make_shared<RepeatedQuery>(*connection, childSql.arg(values.join(QStringLiteral(", "))));
+    // The query's statement goes before its connection, which it holds.
+    return [query, connection](const std::vector<QVariant>& keys) {
+        QVariantList params(keys.begin(), keys.end());
+        params.resize(RowSet::ChapterBatch);
+        return RowSet::fromRows(query->rows(params));
+    };
+}
+
 ShapeCommand& ShapeCommand::computeBy(const QString& chapter, const QStringList& fields)
 {
     m_groupChapter = chapter;
@@ -42,7 +74,7 @@ ShapeCommand& ShapeCommand::aggregate(const QString& name, Aggregate aggregate, 
     return *this;
 }
 
-RowSet ShapeCommand::build(Connection* connection) const
+RowSet ShapeCommand::build(const std::shared_ptr<Connection>& connection) const
 {
     RowSet rows;
     if (m_fabricated) {
@@ -50,7 +82,22 @@ RowSet ShapeCommand::build(Connection* connection) const
     } else {
         if (!connection)
             throw TovaroError(TovaroErrorNumber::General, QStringLiteral("No database is open."));
-        rows = RowSet::open(*connection, m_sql);
+        LongRead::run(*connection, [&] { rows = RowSet::open(*connection, m_sql); });
+    }
+    if (!m_fieldsSql.isEmpty()) {
+        RowSet::ChapterReader read = batchReader(connection, m_fieldsSql);
+        const RowSet fields = read({});
+        QStringList names;
+        // Those that the rows hold already are not read again.
+        for (int i = 0; i < fields.fieldCount(); ++i)
+            if (rows.fieldIndex(fields.fieldName(i)) < 0)
+                names << fields.fieldName(i);
+        rows.addFieldsOnDemand(fields, m_fieldsKey, names, std::move(read));
+    }
+    for (const OnDemand& related : m_onDemand) {
+        RowSet::ChapterReader read = batchReader(connection, related.childSql);
+        const RowSet fields = read({});
+        rows.relateOnDemand(related.chapter, fields, related.parentField, related.childField, std::move(read), related.keep);
     }
     for (const Relation& relation : m_relations)
         rows.relate(relation.chapter, relation.child->build(connection), relation.parentField, relation.childField,
@@ -68,10 +115,25 @@ namespace basDatabase {
 
 std::optional<report::RowSet> GetShapedRecordset(const report::ShapeCommand& command)
 {
+    std::shared_ptr<Connection> reading;
     try {
-        return command.build(gadoConnection.get());
+        if (gadoConnection)
+            reading = Connection::openForReading(gadoConnection->path());
     } catch (const std::exception& e) {
         basErrorHandler::ReportError(QStringLiteral("basDatabase.GetShapedRecordset"), e);
+        return std::nullopt;
+    }
+    return GetShapedRecordset(command, reading);
+}
+
+std::optional<report::RowSet> GetShapedRecordset(const report::ShapeCommand& command,
+                                                 const std::shared_ptr<Connection>& reading)
+{
+    try {
+        return command.build(reading);
+    } catch (const std::exception& e) {
+        if (!LongRead::isCancel(e))
+            basErrorHandler::ReportError(QStringLiteral("basDatabase.GetShapedRecordset"), e);
         return std::nullopt;
     }
 }

@@ -2,6 +2,8 @@
 
 #include "engine/RowSet.h"
 
+#include <functional>
+
 #include <optional>
 
 // The description of a shaped row set that basDatabase::GetShapedRecordset builds, written in
@@ -19,8 +21,9 @@
 //     SHAPE APPEND NEW adInteger AS ClientID, NEW adChar(255) AS FullName
 //   ShapeCommand::fabricate({{"ClientID", FieldKind::Integer}, {"FullName", FieldKind::Text}})
 //
-// The parts are built in this order: the rows, their chapters, the grouping, the aggregates
-// (over the chapters of the top rows: the groups' chapter when grouped).
+// The parts are built in this order: the rows, their fields and chapters read on demand, their
+// chapters, the grouping, the aggregates (over the chapters of the top rows: the groups' chapter
+// when grouped). The queries run as LongReads on the connection they are given.
 namespace report {
 
 class ShapeCommand {
@@ -34,12 +37,29 @@ public:
     // empty: in the child's order), as RowSet::relate makes them.
     ShapeCommand& relate(const QString& chapter, ShapeCommand child, const QString& parentField,
                          const QString& childField, const QString& orderBy = {});
+    // A chapter read a batch of parents at a time, when it is asked for (RowSet::relateOnDemand):
+    // `childSql` is a Jet SELECT in which "%1" stands for the list of the parents' values of
+    // `parentField` (as "?" values), that gives their rows ordered by `childField`, each parent's
+    // rows in the chapter's order. It is prepared at once, so that a query the database refuses
+    // fails the build. With `keep`, a parent is kept only when it holds of its rows.
+    ShapeCommand& relateOnDemand(const QString& chapter, const QString& childSql, const QString& parentField,
+                                 const QString& childField, std::function<bool(const RowSet& rows)> keep = {});
+    // The fields of `fieldsSql` that the rows do not hold, read for a batch of rows at a time
+    // when they are asked for (RowSet::addFieldsOnDemand): "%1" stands in it for the list of the
+    // rows' values of `keyField`, and it gives one row a key, ordered by it. Prepared at once, as
+    // relateOnDemand.
+    ShapeCommand& fieldsOnDemand(const QString& fieldsSql, const QString& keyField);
     ShapeCommand& computeBy(const QString& chapter, const QStringList& fields);
     ShapeCommand& aggregate(const QString& name, Aggregate aggregate, const QString& chapter,
                             const QString& field = {});
 
-    // Runs the command; a query needs `connection`. Throws TovaroError on failure.
-    RowSet build(Connection* connection) const;
+    // A reader of the rows of `childSql` (as relateOnDemand takes it) for a batch of keys, on
+    // `connection`, which it keeps.
+    static RowSet::ChapterReader batchReader(const std::shared_ptr<Connection>& connection, const QString& childSql);
+
+    // Runs the command; a query needs `connection`, which its chapters read on demand keep.
+    // Throws TovaroError on failure; after the user's Cancel, TovaroError Cancelled.
+    RowSet build(const std::shared_ptr<Connection>& connection) const;
 
 private:
     struct Relation {
@@ -48,6 +68,13 @@ private:
         QString parentField;
         QString childField;
         QString orderBy;
+    };
+    struct OnDemand {
+        QString chapter;
+        QString childSql;
+        QString parentField;
+        QString childField;
+        std::function<bool(const RowSet& rows)> keep;
     };
     struct Total {
         QString name;
@@ -60,6 +87,9 @@ private:
     std::vector<FieldDef> m_fields;
     bool m_fabricated = false;
     std::vector<Relation> m_relations;
+    std::vector<OnDemand> m_onDemand;
+    QString m_fieldsSql;
+    QString m_fieldsKey;
     QString m_groupChapter;
     QStringList m_groupFields;
     std::vector<Total> m_totals;
@@ -69,9 +99,12 @@ private:
 
 namespace basDatabase {
 
-// Builds the shaped row set on the open database (a fabricated one needs none). After any
-// error it reports it under "basDatabase.GetShapedRecordset" and returns nothing; it never
-// throws.
+// Builds the shaped row set on the open database (a fabricated one needs none), on a connection
+// of its own. After any error it reports it under "basDatabase.GetShapedRecordset" and returns
+// nothing; after the user's Cancel it returns nothing and reports nothing. It never throws.
 std::optional<report::RowSet> GetShapedRecordset(const report::ShapeCommand& command);
+// The same on `reading`, the connection a report reads on (Connection::openForReading).
+std::optional<report::RowSet> GetShapedRecordset(const report::ShapeCommand& command,
+                                                 const std::shared_ptr<Connection>& reading);
 
 } // namespace basDatabase

@@ -5,8 +5,16 @@
 #include "rptPaymentHistory.h"
 #include "rptVolunteerService.h"
 
-#include <QGuiApplication>
+#include "db/Connection.h"
+#include "db/LongRead.h"
+#include "ui/ReadProgress.h"
+
+#include <QApplication>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
+#include <QTimer>
 
 using namespace report;
 
@@ -230,6 +238,8 @@ private Q_SLOTS:
         QTest::newRow("a date that is no date") << 0 << "" << "" << "6/31/2005" << QStringList{"rptFoodService.ExecuteReport"};
         QTest::newRow("refused query") << 1 << "" << "SELECT * FROM Nowhere" << "6/1/2005"
                                        << QStringList{"basDatabase.GetShapedRecordset", "rptFoodService.ExecuteReport"};
+        QTest::newRow("a window's query that writes") << 1 << "" << "DELETE FROM Client" << "6/1/2005"
+                                                      << QStringList{"basDatabase.GetShapedRecordset", "rptFoodService.ExecuteReport"};
     }
     void failures()
     {
@@ -249,6 +259,63 @@ private Q_SLOTS:
         QVERIFY(!report.DataSource());
         QVERIFY(!QGuiApplication::overrideCursor());
         QVERIFY(f.reportedInOrder(logged));
+        QCOMPARE(f.db.count("Client"), 4);
+    }
+
+    // The window's query inside a report is the user's SQL, which may only read, but the report
+    // is the program's own: no clock stops it, however long the query reads.
+    void noClockStopsAReport()
+    {
+        HistoryFixture f;
+        UntrustedLimits limits = f.db.connection().untrustedLimits();
+        limits.milliseconds = 1;
+        f.db.connection().setUntrustedLimits(limits);
+        rptFoodService report;
+        const Page page = run(report, "", "", 1, "",
+                              "SELECT * FROM Client WHERE ClientID IN (WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                              "SELECT i + 1 FROM n WHERE i < 300000) SELECT i FROM n)");
+        QCOMPARE(page.textsOf("txtName"), (QStringList{"Bo Q", "Adams, Di R", "Lee, Ann M", "Ng, Cy "}));
+        QVERIFY(f.prompter.messages.isEmpty());
+    }
+
+    // A read that goes on shows a bar with Cancel after a moment, over windows that go on
+    // painting; Cancel stops it, and the report ends with nothing bound, nothing reported and
+    // no preview.
+    void aLongReadIsCancelled()
+    {
+        HistoryFixture f;
+        ReadProgress progress;
+        LongRead::setWaiting(&progress);
+        const auto restore = qScopeGuard([] { LongRead::setWaiting(nullptr); });
+        bool sawTheBar = false;
+        QTimer cancel;
+        QObject::connect(&cancel, &QTimer::timeout, [&] {
+            if (auto* bar = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget())) {
+                sawTheBar = true;
+                if (auto* button = bar->findChild<QPushButton*>(); button && button->isEnabled())
+                    button->click();
+            }
+        });
+        cancel.start(20);
+        rptFoodService report;
+        report.setReportType(1);
+        report.setSQL("SELECT * FROM Client WHERE ClientID IN (WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                      "SELECT i + 1 FROM n) SELECT i FROM n WHERE i < 0)");
+        report.ExecuteReport();
+        cancel.stop();
+        QVERIFY(sawTheBar);
+        QVERIFY(!report.DataSource());
+        QVERIFY(f.prompter.messages.isEmpty());
+        QVERIFY(!QGuiApplication::overrideCursor());
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            if (QApplication::activeModalWidget() == &report) {
+                shown = true;
+                report.close();
+            }
+        });
+        report.ShowModal();
+        QVERIFY(!shown);
     }
 
     // Printed to PDF, the report reads as laid out.

@@ -264,6 +264,45 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(TovaroError, rows.addRow({QStringLiteral("Nope")}, {1}));
     }
 
+    // Columns and chapters read on demand come a batch of rows at a time, each row with its own
+    // across the batches' bounds; a parent without rows of a chapter it is kept by is dropped.
+    void readOnDemandAcrossBatches()
+    {
+        TestEnvironment env;
+        TestDatabase db(env);
+        const int people = RowSet::ChapterBatch + 8;
+        for (int i = 1; i <= people; ++i)
+            db.insert(QStringLiteral("INSERT INTO Client (LastName) VALUES (?)"), {QStringLiteral("P%1").arg(i)});
+        // Every third client has two visits, entered late first.
+        for (int i = 3; i <= people; i += 3)
+            for (const char* date : {"2005-06-10", "2005-06-03"})
+                db.insert(QStringLiteral("INSERT INTO FoodService (ClientID, FoodServiceDate) VALUES (?, ?)"),
+                          {i, QString::fromLatin1(date)});
+        const std::optional<RowSet> rows = basDatabase::GetShapedRecordset(
+            ShapeCommand::select(QStringLiteral("SELECT ClientID FROM Client ORDER BY ClientID DESC"))
+                .fieldsOnDemand(QStringLiteral("SELECT ClientID, LastName FROM Client WHERE ClientID IN (%1) ORDER BY ClientID"),
+                                QStringLiteral("ClientID"))
+                .relateOnDemand(QStringLiteral("Visits"),
+                                QStringLiteral("SELECT ClientID, FoodServiceDate FROM FoodService WHERE ClientID IN (%1) "
+                                               "ORDER BY ClientID, FoodServiceDate"),
+                                QStringLiteral("ClientID"), QStringLiteral("ClientID"),
+                                [](const RowSet& visits) { return visits.rowCount() > 0; }));
+        QVERIFY(rows);
+        QCOMPARE(rows->rowCount(), people);
+        QVERIFY(rows->isReadOnDemand(0));
+        for (int row = 0; row < people; ++row) {
+            const int client = people - row;
+            QCOMPARE(rows->value(row, QStringLiteral("LastName")).toString(), QStringLiteral("P%1").arg(client));
+            const RowSet visits = rows->chapter(row, QStringLiteral("Visits"));
+            QCOMPARE(rows->isKept(row), client % 3 == 0);
+            QCOMPARE(column(visits, QStringLiteral("FoodServiceDate")),
+                     client % 3 == 0 ? (QStringList{"2005-06-03", "2005-06-10"}) : QStringList());
+            QCOMPARE(column(visits, QStringLiteral("ClientID")),
+                     client % 3 == 0 ? (QStringList{QString::number(client), QString::number(client)}) : QStringList());
+        }
+        QCOMPARE(rows->chapterRows(0).rowCount(), 0);
+    }
+
     // A command the database refuses, or one that would write, is reported under the
     // service's name and gives nothing.
     void aFailingCommandIsReported_data()
@@ -272,6 +311,21 @@ private Q_SLOTS:
         QTest::newRow("no such table") << "SELECT * FROM Clients";
         QTest::newRow("a write") << "DELETE FROM Client";
         QTest::newRow("two statements") << "SELECT * FROM Client; DELETE FROM Client";
+    }
+    // A chapter read on demand is prepared with its command, so that a query the database
+    // refuses fails the command rather than a page.
+    void aChapterReadOnDemandFailsTheCommand()
+    {
+        TestEnvironment env;
+        TestDatabase db(env);
+        db.insert(QStringLiteral("INSERT INTO Client (LastName) VALUES ('Ann')"));
+        basErrorHandler::SetLogFolder(env.folder());
+        FakePrompter prompter;
+        QVERIFY(!basDatabase::GetShapedRecordset(
+            ShapeCommand::select(QStringLiteral("SELECT ClientID FROM Client"))
+                .relateOnDemand(QStringLiteral("Visits"), QStringLiteral("SELECT * FROM Nowhere WHERE ClientID IN (%1)"),
+                                QStringLiteral("ClientID"), QStringLiteral("ClientID"))));
+        QVERIFY(env.errorLog().contains(QStringLiteral("In module: basDatabase.GetShapedRecordset")));
     }
     void aFailingCommandIsReported()
     {

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <exception>
+#include <functional>
+
+class Connection;
+
+// A read that may take long, such as a report's data with the user's filter inside: it runs on
+// a thread of its own, on a connection that nothing else uses meanwhile, while this thread waits
+// as the program's Waiting shows it (in the windows, a bar with Cancel after a moment, the
+// windows painting meanwhile). No clock stops it; Cancel does.
+namespace LongRead {
+
+class Waiting {
+public:
+    virtual ~Waiting() = default;
+    // Returns once `finished` says so. `cancel` asks the read to stop; it finishes soon after.
+    virtual void wait(const std::function<bool()>& finished, const std::function<void()>& cancel) = 0;
+};
+// The program's way of waiting, not owned; without one the caller simply waits.
+void setWaiting(Waiting* waiting);
+
+// Runs `read`, which uses `connection` and no other, on a thread of its own, and returns when it
+// has ended. Throws what `read` threw; after Cancel, TovaroError Cancelled, and the connection
+// is marked cancelled.
+void run(Connection& connection, const std::function<void()>& read);
+
+// The error is the user's Cancel of a read, which is reported to nobody.
+bool isCancel(const std::exception& e);
+
+} // namespace LongRead
