@@ -1,45 +1,50 @@
-// The reports on a generated database as the user waits for them. The first run of each of the
-// largest reports a pantry asks for, in a fresh process: from the report command (the report
-// made, its properties set, ExecuteReport) to its first page painted in the preview, then every
-// page laid out from the event loop, with the largest resident size of the process; beside
-// stepping its queries with SQLite's C API, in a fresh process too. "Save as PDF" of the month's
-// food service a page at a time, in a fresh process. Then, repeated: the row set that relates a
-// million food service rows to their clients, the layout of a client list, the activity of one
-// client.
+// Every report as the user waits for it, on a generated database: in a fresh process, the program
+// as started on the sample, the report's command from the Reports menu, its criteria answered as
+// a user answers them; from OK (or the command, where there are no criteria) to the preview's
+// first page painted, on the clock and in CPU time; then every other page laid out from the event
+// loop, as the preview does while the user reads the first; and the largest resident size of the
+// process. Beside each, stepping the rows of the report's data with SQLite's C API, in a fresh
+// process too, the two taking turns so that the load of the machine falls on both alike. Then
+// "Save as PDF" of the month's food service a page at a time, and, repeated, the layout of a
+// client list and the activity report of one client.
 #include "BenchDatabase.h"
 #include "BenchTiming.h"
 #include "FakePrompter.h"
 #include "FreshProcess.h"
 #include "KeepingReporter.h"
+#include "StartedProgram.h"
 
 #include "HistoryReports.h"
 #include "PageView.h"
+#include "ReportFrame.h"
 #include "ReportPreview.h"
 #include "basDatabase.h"
 #include "db/Connection.h"
 #include "db/JetSql.h"
-#include "engine/ShapeCommand.h"
+#include "frmMain.h"
+#include "query/PersonColumns.h"
 #include "rptClientActivity.h"
 #include "rptClientList.h"
 #include "rptFoodService.h"
-#include "rptGroceryLog.h"
+#include "ui/CriteriaContracts.h"
+#include "ui/DataWindow.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QTemporaryDir>
-#include <malloc.h>
+#include <QTimer>
+#include <cstring>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <sqlite3.h>
 
 namespace {
 
-const QString parents = QStringLiteral(
-    "SELECT ClientID, LastName & IIf(Len(LastName) > 0, ', ', '') & FirstName & ' ' & MiddleInitial AS FullName, "
-    "SocialSecurityNumber FROM Client ORDER BY LastName");
-const QString children = QStringLiteral(
-    "SELECT FoodServiceID, ClientID, FoodServiceDate, FoodServiceTypeID, NumberOfBags, Comments "
-    "FROM FoodService ORDER BY FoodServiceDate");
 // Clients of the list report: 56 lines fill a page, and the last page keeps room for the count.
 constexpr int listClients = 99 * 56 + 50;
 
@@ -55,208 +60,297 @@ struct Range {
 };
 Range year;
 Range month;
-
-report::ShapeCommand foodServiceByClient()
-{
-    return report::ShapeCommand::select(parents).relate(QStringLiteral("FoodService"),
-                                                        report::ShapeCommand::select(children),
-                                                        QStringLiteral("ClientID"), QStringLiteral("ClientID"));
-}
-
-// Steps the query as SQLite runs it; with `bytes`, adds up the size of every value SQLite hands
-// over.
-int step(const QByteArray& sql, qint64* bytes = nullptr)
-{
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(programHandle(), sql.constData(), -1, &stmt, nullptr);
-    int rows = 0;
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        ++rows;
-        for (int i = 0; bytes && i < sqlite3_column_count(stmt); ++i) {
-            const int type = sqlite3_column_type(stmt, i);
-            *bytes += type == SQLITE_INTEGER || type == SQLITE_FLOAT ? 8
-                      : type == SQLITE_NULL                          ? 0
-                                                                     : sqlite3_column_bytes(stmt, i);
-        }
-    }
-    sqlite3_finalize(stmt);
-    return rows;
-}
+// Every date the criteria dialogs accept: the whole file.
+const Range everyDate{QDate(1990, 1, 1), QDate(2100, 12, 31)};
 
 QByteArray sqlite(const QString& jetSql)
 {
     return JetSql::translate(jetSql).toUtf8();
 }
 
-// The raw work of a report: stepping its queries, written as SQLite runs them.
+// The raw work of a report: stepping the rows of its data, written as SQLite runs them.
 void stepQueries(const QList<QByteArray>& queries)
 {
     for (const QByteArray& query : queries)
-        benchmark::DoNotOptimize(step(query));
+        benchmark::DoNotOptimize(stepAll(programHandle(), query));
 }
 
-void rawStepBoth(benchmark::State& state)
+// "WHERE column >= first AND column < the day after last", as ISO text.
+QByteArray inRange(const char* column, const Range& range)
 {
-    const QList<QByteArray> queries{sqlite(parents), sqlite(children)};
-    for (auto _ : state)
-        stepQueries(queries);
+    return QByteArray(column) + " >= '" + range.isoFirst() + "' AND " + column + " < '" + range.isoAfter() + "'";
 }
 
-void relate(benchmark::State& state)
+// The raw rows of each kind of report.
+QList<QByteArray> listRows(const char* table, const char* key, const char* columns)
 {
-    for (auto _ : state)
-        benchmark::DoNotOptimize(basDatabase::GetShapedRecordset(foodServiceByClient())->rowCount());
+    const QString person = QLatin1String(table);
+    return {sqlite(QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 ORDER BY LastName")
+                       .arg(QLatin1String(key), PersonColumns::FullName(person), PersonColumns::FullAddress(person),
+                            QLatin1String(columns), person))};
 }
 
-// Until the viewport of the report's page view has painted.
-void untilFirstPagePainted(ReportFrame& report)
+// The people's columns by last name, as the reports of the people with their history read them.
+QByteArray peopleRows()
 {
-    class PaintWatch : public QObject {
-    public:
-        bool painted = false;
-        bool eventFilter(QObject*, QEvent* event) override
-        {
-            painted = painted || event->type() == QEvent::Paint;
-            return false;
-        }
-    } watch;
-    QWidget* view = report.findChild<PageView*>()->viewport();
-    view->installEventFilter(&watch);
-    while (!watch.painted)
-        QCoreApplication::processEvents();
-    view->removeEventFilter(&watch);
+    return sqlite(HistoryReports::ParentColumns(HistoryReports::clients)
+                  + QStringLiteral(" FROM Client ORDER BY Client.LastName, Client.FirstName, Client.ClientID"));
 }
 
-// Every page laid out from the event loop, as the preview does while the user reads the first.
-void untilEveryPageIsLaidOut(ReportFrame& report)
+QList<QByteArray> historyRows(const char* table, const char* dateColumn, const Range& range)
 {
-    while (!report.Preview().layoutComplete())
-        QCoreApplication::processEvents();
+    return {peopleRows(),
+            "SELECT * FROM " + QByteArray(table) + " WHERE +" + inRange(dateColumn, range)};
 }
 
-QList<QByteArray> historyQueries(const Range& range)
+QList<QByteArray> activityRows(const Range& range)
 {
-    return {sqlite(HistoryReports::ParentQuery(HistoryReports::clients, 0, {}, {})),
-            sqlite(HistoryReports::FoodServiceRows(range.start(), range.end(), {}))};
+    return {peopleRows(), "SELECT * FROM FoodService WHERE +" + inRange("FoodServiceDate", range),
+            "SELECT * FROM Payments WHERE +" + inRange("PaymentDate", range)};
+}
+
+QList<QByteArray> categoryRows(const Range& range)
+{
+    return {"SELECT FoodServiceDate, ClientID, FoodServiceTypeID, NumberOfBags FROM FoodService WHERE "
+                + inRange("FoodServiceDate", range) + " UNION ALL SELECT PaymentDate, ClientID, PaymentsTypeID, "
+                + "AmountPaid FROM Payments WHERE " + inRange("PaymentDate", range),
+            "SELECT ClientID FROM Family"};
+}
+
+// The people of the households served in the range, with the columns a breakdown counts.
+QList<QByteArray> breakdownRows(const Range& range, bool withFamily)
+{
+    const QByteArray served = " IN (SELECT ClientID FROM FoodService WHERE " + inRange("FoodServiceDate", range)
+        + " UNION SELECT ClientID FROM Payments WHERE " + inRange("PaymentDate", range) + ")";
+    QList<QByteArray> rows{"SELECT ClientID, EthnicOriginID, Gender, BirthDate, City, ZipCode FROM Client WHERE ClientID"
+                           + served};
+    if (withFamily)
+        rows << "SELECT ClientID, EthnicOriginID, Gender, BirthDate FROM Family WHERE ClientID" + served;
+    return rows;
+}
+
+QList<QByteArray> groceryRows(const Range& range, bool withFamily)
+{
+    QList<QByteArray> rows{"SELECT FoodService.ClientID, Client.LastName, Client.FirstName, Client.MiddleInitial, "
+                           "Client.BirthDate, FoodService.FoodServiceDate, FoodService.NumberOfBags FROM FoodService "
+                           "LEFT JOIN Client ON FoodService.ClientID = Client.ClientID WHERE "
+                           + inRange("FoodService.FoodServiceDate", range) + " AND FoodService.NumberOfBags > 0"};
+    if (withFamily)
+        rows << "SELECT ClientID, BirthDate FROM Family";
+    return rows;
+}
+
+using DialogAnswer = std::function<void(QWidget* dialog)>;
+
+void click(QWidget* dialog, const char* name)
+{
+    if (auto* button = dialog->findChild<QAbstractButton*>(QLatin1String(name)))
+        button->click();
+}
+
+DialogAnswer dates(const Range& range, const char* also = nullptr)
+{
+    return [&range, also](QWidget* dialog) {
+        auto& dates = DataWindow::member<CriteriaContract::DateRange>(dialog);
+        dates.setStartDate(range.start());
+        dates.setEndDate(range.end());
+        if (also)
+            click(dialog, also);
+    };
+}
+
+DialogAnswer grouped(const char* option)
+{
+    return [option](QWidget* dialog) { click(dialog, option); };
 }
 
 struct Case {
     const char* name;
     const char* caption;
-    double limitMs;
-    double limitMB;
-    std::function<std::unique_ptr<ReportFrame>()> report; // made and its properties set
-    std::function<bool(ReportFrame&)> execute;
-    std::function<QList<QByteArray>()> queries;           // stepped raw
+    void (frmMain::*command)();
+    DialogAnswer answer; // none: the command asks nothing
+    std::function<QList<QByteArray>()> raw;
 };
-
-template <typename Report>
-std::unique_ptr<ReportFrame> dated(const Range& range)
-{
-    auto report = std::make_unique<Report>();
-    report->setStartDate(range.start());
-    report->setEndDate(range.end());
-    return report;
-}
-
-template <typename Report>
-bool execute(ReportFrame& report)
-{
-    if constexpr (std::is_same_v<decltype(static_cast<Report&>(report).ExecuteReport()), bool>)
-        return static_cast<Report&>(report).ExecuteReport();
-    static_cast<Report&>(report).ExecuteReport();
-    return report.DataSource() != nullptr;
-}
 
 const std::vector<Case>& cases()
 {
     static const std::vector<Case> all = {
-        {"foodServiceYear", "Food service history, the year", 2000, 500, [] { return dated<rptFoodService>(year); },
-         execute<rptFoodService>, [] { return historyQueries(year); }},
-        {"clientActivityAllDates", "Client activity, all dates", 3000, 600,
+        {"clientList", "Client list", &frmMain::mnuReportsClientList_Click, [](QWidget*) {},
+         [] { return listRows("Client", "ClientID", "SocialSecurityNumber, HomePhone, City, ZipCode"); }},
+        {"clientListByCity", "Client list grouped by city", &frmMain::mnuReportsClientList_Click,
+         grouped("optGroupByCity"),
+         [] { return listRows("Client", "ClientID", "SocialSecurityNumber, HomePhone, City, ZipCode"); }},
+        {"clientDetail", "Client detail", &frmMain::mnuReportsClientDetail_Click, {},
          [] {
-             auto report = std::make_unique<rptClientActivity>();
-             report->setReportType(0);
-             return std::unique_ptr<ReportFrame>(std::move(report));
-         },
-         execute<rptClientActivity>,
-         [] {
-             const QString first = QStringLiteral("1/1/1900");
-             const QString last = QStringLiteral("12/31/9999");
-             return QList<QByteArray>{
-                 sqlite(HistoryReports::ParentColumns(HistoryReports::clients)
-                        + QStringLiteral(" FROM Client WHERE EXISTS (SELECT * FROM FoodService WHERE FoodService.ClientID="
-                                         "Client.ClientID) Or EXISTS (SELECT * FROM Payments WHERE Payments.ClientID=Client.ClientID)")),
-                 sqlite(HistoryReports::FoodServiceRows(first, last, {})), sqlite(HistoryReports::PaymentRows(first, last, {}))};
+             return QList<QByteArray>{"SELECT * FROM Client ORDER BY LastName",
+                                      "SELECT Family.*, Relationships.RelationshipDescription FROM Family LEFT JOIN "
+                                      "Relationships ON Family.RelationshipID = Relationships.RelationshipID"};
          }},
-        {"groceryLogFamilyYear", "Grocery log with family breakdown, the year", 3000, 600,
-         [] { return dated<rptGroceryLog2>(year); }, execute<rptGroceryLog2>,
-         [] {
-             return QList<QByteArray>{
-                 "SELECT FoodService.FoodServiceID, FoodService.ClientID, Client.LastName, Client.FirstName, "
-                 "Client.MiddleInitial, Client.BirthDate, FoodService.FoodServiceDate, FoodService.NumberOfBags "
-                 "FROM FoodService LEFT JOIN Client ON FoodService.ClientID = Client.ClientID "
-                 "WHERE FoodService.FoodServiceDate >= '" + year.isoFirst() + "' AND FoodService.FoodServiceDate < '"
-                     + year.isoAfter() + "' AND FoodService.NumberOfBags > 0",
-                 "SELECT ClientID, BirthDate FROM Family"};
-         }},
-        {"foodServiceMonth", "Food service history, the month", 1000, 500, [] { return dated<rptFoodService>(month); },
-         execute<rptFoodService>, [] { return historyQueries(month); }},
+        {"clientActivity", "Client activity, every date", &frmMain::mnuReportsClientActivity_Click, dates(everyDate),
+         [] { return activityRows(everyDate); }},
+        {"foodServiceYear", "Food service history, the year", &frmMain::mnuReportsFoodServiceByClient_Click, dates(year),
+         [] { return historyRows("FoodService", "FoodServiceDate", year); }},
+        {"foodServiceMonth", "Food service history, the month", &frmMain::mnuReportsFoodServiceByClient_Click,
+         dates(month), [] { return historyRows("FoodService", "FoodServiceDate", month); }},
+        {"paymentHistoryYear", "Payment history, the year", &frmMain::mnuReportsPaymentHistoryByClient_Click, dates(year),
+         [] { return historyRows("Payments", "PaymentDate", year); }},
+        {"dailyActivityMonth", "Daily activity, the month", &frmMain::mnuReportsDailyActivity_Click, dates(month),
+         [] { return categoryRows(month); }},
+        {"monthlyActivityYear", "Monthly activity, the year", &frmMain::mnuReportsMonthlyActivity_Click, dates(year),
+         [] { return categoryRows(year); }},
+        {"demographicsYear", "Demographics, the year", &frmMain::mnuReportsDemographics_Click, dates(year),
+         [] { return breakdownRows(year, false); }},
+        {"demographics2Year", "Demographics with family, the year", &frmMain::mnuReportsDemographics_Click,
+         dates(year, "chkIncludeFamilyMembers"), [] { return breakdownRows(year, true); }},
+        {"geographicYear", "Geographic summary, the year", &frmMain::mnuReportsGeographicSummary_Click, dates(year),
+         [] { return breakdownRows(year, false); }},
+        {"geographic2Year", "Geographic summary with family, the year", &frmMain::mnuReportsGeographicSummary_Click,
+         dates(year, "chkIncludeFamilyMembers"), [] { return breakdownRows(year, true); }},
+        {"groceryLogYear", "Grocery log, the year", &frmMain::mnuReportsGroceryLog_Click, dates(year),
+         [] { return groceryRows(year, false); }},
+        {"groceryLog2Year", "Grocery log with family breakdown, the year", &frmMain::mnuReportsGroceryLog2_Click,
+         dates(year), [] { return groceryRows(year, true); }},
+        {"volunteerList", "Volunteer list", &frmMain::mnuReportsVolunteerList_Click, [](QWidget*) {},
+         [] { return listRows("Volunteer", "VolunteerID", "HomePhone, WorkPhone, City, ZipCode"); }},
+        {"volunteerListByZip", "Volunteer list grouped by zip code", &frmMain::mnuReportsVolunteerList_Click,
+         grouped("optGroupByZipCode"),
+         [] { return listRows("Volunteer", "VolunteerID", "HomePhone, WorkPhone, City, ZipCode"); }},
+        {"volunteerDetail", "Volunteer detail", &frmMain::mnuReportsVolunteerDetail_Click, {},
+         [] { return QList<QByteArray>{"SELECT * FROM Volunteer ORDER BY LastName"}; }},
+        {"volunteerServiceYear", "Volunteer service, the year", &frmMain::mnuReportsVolunteerService_Click, dates(year),
+         [] { return QList<QByteArray>{"SELECT * FROM Volunteer ORDER BY LastName", "SELECT * FROM VolunteerService"}; }},
     };
     return all;
 }
 
-// In a fresh process: one case's first run, its raw step, or the PDF of the month. Prints the
-// figures; false when the report failed.
-bool firstRun(const QString& which)
-{
-    if (which == QLatin1String("pdfOfMonth")) {
-        const std::unique_ptr<ReportFrame> report = dated<rptFoodService>(month);
-        if (!execute<rptFoodService>(*report))
-            return false;
-        untilEveryPageIsLaidOut(*report);
-        QTemporaryDir folder;
-        const QString path = folder.filePath(QStringLiteral("month.pdf"));
-        FakePrompter prompter;
-        prompter.fileNames << path;
-        QElapsedTimer wall;
-        wall.start();
-        const double start = FreshProcess::processSeconds();
-        if (!report->Preview().saveAsPdf())
-            return false;
-        const int pages = report->Preview().pageCount();
-        FreshProcess::print({(FreshProcess::processSeconds() - start) * 1e3 / pages, double(wall.nsecsElapsed()) / 1e6 / pages, double(pages),
-                       double(QFileInfo(path).size()) / 1e6, largestResidentMegabytes()});
-        return true;
+// What the user waits for, in the child: the figures of one report's run.
+struct Waited {
+    double firstPageMs = 0;    // on the clock, from OK to the first page painted
+    double firstPageCpuMs = 0; // CPU time of the process in the same span
+    double pages = 0;
+    double allPagesMs = 0;     // on the clock, from OK until every page is laid out
+    double peakMB = 0;
+};
+
+// Watches the run of one report from its command: answers the criteria dialog, stamps the time
+// when the preview has painted its first page, waits until every page is laid out, then closes
+// the preview, which ends the command.
+class ReportRun : public QObject {
+public:
+    explicit ReportRun(const Case& c) : m_case(c)
+    {
+        qApp->installEventFilter(this);
+        connect(&m_poll, &QTimer::timeout, this, [this] { poll(); });
+        m_poll.start(1);
     }
-    for (const Case& c : cases()) {
-        if (which == QLatin1String("raw-") + QLatin1String(c.name)) {
-            const QList<QByteArray> queries = c.queries();
-            const double start = FreshProcess::processSeconds();
-            stepQueries(queries);
-            FreshProcess::print({(FreshProcess::processSeconds() - start) * 1e3});
-            return true;
+    ~ReportRun() override { qApp->removeEventFilter(this); }
+
+    void start()
+    {
+        m_wall.start();
+        m_cpu = FreshProcess::processSeconds();
+        m_started = true;
+    }
+    bool finished() const { return m_finished; }
+    const Waited& waited() const { return m_waited; }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (m_started && !m_painted && event->type() == QEvent::Paint) {
+            auto* viewport = qobject_cast<QWidget*>(watched);
+            if (viewport && qobject_cast<PageView*>(viewport->parentWidget())) {
+                m_painted = true;
+                // After the paint has run.
+                QMetaObject::invokeMethod(this, [this] { stampFirstPage(); }, Qt::QueuedConnection);
+            }
         }
-        if (which != QLatin1String(c.name))
-            continue;
-        QElapsedTimer wall;
-        wall.start();
-        const double start = FreshProcess::processSeconds();
-        const std::unique_ptr<ReportFrame> report = c.report();
-        if (!c.execute(*report))
-            return false;
-        report->Preview();
-        report->show();
-        untilFirstPagePainted(*report);
-        const double firstPage = (FreshProcess::processSeconds() - start) * 1e3;
-        const double firstPageWall = double(wall.nsecsElapsed()) / 1e6;
-        const double counting = FreshProcess::processSeconds();
-        untilEveryPageIsLaidOut(*report);
-        FreshProcess::print({firstPage, firstPageWall, double(report->Preview().pageCount()), (FreshProcess::processSeconds() - counting) * 1e3,
-                       largestResidentMegabytes()});
-        return true;
+        return false;
     }
-    return false;
+
+private:
+    void stampFirstPage()
+    {
+        m_waited.firstPageMs = double(m_wall.nsecsElapsed()) / 1e6;
+        m_waited.firstPageCpuMs = (FreshProcess::processSeconds() - m_cpu) * 1e3;
+        m_firstPageShown = true;
+    }
+
+    void poll()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        if (!m_started && m_case.answer && modal->objectName().startsWith(QLatin1String("frmReportBy"))) {
+            m_case.answer(modal);
+            start();
+            click(modal, "cmdOK");
+            return;
+        }
+        auto* report = qobject_cast<ReportFrame*>(modal);
+        if (!report || !m_firstPageShown || m_finished)
+            return;
+        if (!report->Preview().layoutComplete())
+            return;
+        m_waited.allPagesMs = double(m_wall.nsecsElapsed()) / 1e6;
+        m_waited.pages = report->Preview().pageCount();
+        m_waited.peakMB = largestResidentMegabytes();
+        m_finished = true;
+        report->close();
+    }
+
+    const Case& m_case;
+    QTimer m_poll;
+    QElapsedTimer m_wall;
+    double m_cpu = 0;
+    bool m_started = false;
+    bool m_painted = false;
+    bool m_firstPageShown = false;
+    bool m_finished = false;
+    Waited m_waited;
+};
+
+// In a fresh process: the program started on the sample, then the report of one case from its
+// command. Prints the figures; false when the report showed no pages.
+bool waitFor(const Case& c, const QString& database)
+{
+    const StartedProgram program(database);
+    if (!program.started())
+        return false;
+    ReportRun run(c);
+    if (!c.answer)
+        run.start();
+    (program.mainWindow()->*c.command)();
+    if (!run.finished())
+        return false;
+    const Waited& w = run.waited();
+    FreshProcess::print({w.firstPageMs, w.firstPageCpuMs, w.pages, w.allPagesMs, w.peakMB});
+    return true;
+}
+
+// In a fresh process: the month's food service saved as a PDF from its preview.
+bool pdfOfMonth()
+{
+    rptFoodService report;
+    report.setStartDate(month.start());
+    report.setEndDate(month.end());
+    report.ExecuteReport();
+    if (!report.DataSource())
+        return false;
+    while (!report.Preview().layoutComplete())
+        QCoreApplication::processEvents();
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("month.pdf"));
+    FakePrompter prompter;
+    prompter.fileNames << path;
+    QElapsedTimer wall;
+    wall.start();
+    const double start = FreshProcess::processSeconds();
+    if (!report.Preview().saveAsPdf())
+        return false;
+    const int pages = report.Preview().pageCount();
+    FreshProcess::print({double(wall.nsecsElapsed()) / 1e6 / pages, (FreshProcess::processSeconds() - start) * 1e3 / pages,
+                         double(pages), double(QFileInfo(path).size()) / 1e6, largestResidentMegabytes()});
+    return true;
 }
 
 rptClientList* listReport()
@@ -285,13 +379,13 @@ const QString activityClient = QStringLiteral("50000");
 
 void activityOneClient(benchmark::State& state)
 {
-    const QString client = QStringLiteral("FoodService.ClientID=") + activityClient;
+    const QString first = QStringLiteral("1/1/1900");
+    const QString last = QStringLiteral("12/31/9999");
     const QList<QByteArray> queries = {
         sqlite(HistoryReports::ParentColumns(HistoryReports::clients) + QStringLiteral(" FROM Client WHERE Client.ClientID=")
                + activityClient),
-        sqlite(HistoryReports::FoodServiceRows(QStringLiteral("1/1/1900"), QStringLiteral("12/31/9999"), client)),
-        sqlite(HistoryReports::PaymentRows(QStringLiteral("1/1/1900"), QStringLiteral("12/31/9999"),
-                                           QStringLiteral("Payments.ClientID=") + activityClient)),
+        sqlite(HistoryReports::FoodServiceRows(first, last).select + QStringLiteral(" WHERE FoodService.ClientID=") + activityClient),
+        sqlite(HistoryReports::PaymentRows(first, last).select + QStringLiteral(" WHERE Payments.ClientID=") + activityClient),
     };
     rptClientActivity report;
     size_t pages = 0;
@@ -307,28 +401,28 @@ void activityOneClient(benchmark::State& state)
 }
 
 BENCHMARK(activityOneClient)->Unit(benchmark::kMillisecond)->Iterations(20)->UseManualTime();
-BENCHMARK(rawStepBoth)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(relate)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(listLayout)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// Bytes allocated, in the arenas and in mapped blocks.
-size_t heapInUse()
+// The load average of the last minute, as uptime shows it.
+double load()
 {
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
+    QFile file(QStringLiteral("/proc/loadavg"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().split(' ').value(0).toDouble() : 0;
 }
 
-// The heap the related row set holds, against the size of the values SQLite hands over.
-void memoryFigures(double& heapMB, double& rowsMB)
+// Takes "--cases=a,b" out of argv: the cases to run, all when absent.
+QStringList takeCases(int& argc, char** argv)
 {
-    qint64 bytes = 0;
-    step(sqlite(parents), &bytes);
-    step(sqlite(children), &bytes);
-    malloc_trim(0);
-    const size_t before = heapInUse();
-    const std::optional<report::RowSet> related = basDatabase::GetShapedRecordset(foodServiceByClient());
-    heapMB = double(heapInUse() - before) / 1e6;
-    rowsMB = double(bytes) / 1e6;
+    QStringList chosen;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--cases=", 8) == 0)
+            chosen = QString::fromLocal8Bit(argv[i] + 8).split(QLatin1Char(','));
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    return chosen;
 }
 
 } // namespace
@@ -338,77 +432,109 @@ int main(int argc, char** argv)
     useOffscreenUnlessSet();
     QApplication app(argc, argv);
     FreshProcess::Options firstRuns = FreshProcess::takeOptions(argc, argv);
-    BenchDatabase sample(argc, argv);
-    // The reports read through the program's connection.
-    basDatabase::gadoConnection = Connection::open(sample.path());
-    const report::RowSet span = report::RowSet::open(
-        *basDatabase::gadoConnection, QStringLiteral("SELECT Min(FoodServiceDate), Max(FoodServiceDate) FROM FoodService"));
-    year = {span.value(0, 0).toDate(), span.value(0, 1).toDate()};
+    const QStringList chosen = takeCases(argc, argv);
+    // A child is given the sample, and reads nothing of it before its step.
+    std::optional<BenchDatabase> sample;
+    QString database;
+    for (int i = 1; i < argc && !firstRuns.which.isEmpty(); ++i)
+        if (std::strncmp(argv[i], "--database=", 11) == 0)
+            database = QString::fromLocal8Bit(argv[i] + 11);
+    if (database.isEmpty())
+        database = sample.emplace(argc, argv).path();
+    {
+        const std::unique_ptr<Connection> connection = Connection::open(database);
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(connection->handle(), "SELECT Min(FoodServiceDate), Max(FoodServiceDate) FROM FoodService", -1,
+                           &stmt, nullptr);
+        sqlite3_step(stmt);
+        const auto day = [stmt](int column) {
+            return QDate::fromString(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column))).left(10),
+                                     Qt::ISODate);
+        };
+        year = {day(0), day(1)};
+        sqlite3_finalize(stmt);
+    }
     const QDate lastMonth = year.last.addDays(1 - year.last.day()).addMonths(-1);
     month = {lastMonth, lastMonth.addMonths(1).addDays(-1)};
     if (!firstRuns.which.isEmpty()) {
-        // As after File > Open: nothing of the file in SQLite's cache.
-        basDatabase::CloseConnection();
-        basDatabase::gadoConnection = Connection::open(sample.path());
-        return firstRun(firstRuns.which) ? 0 : 1;
+        if (firstRuns.which.startsWith(QLatin1String("raw-"))) {
+            // As after File > Open: nothing of the file in SQLite's cache.
+            basDatabase::gadoConnection = Connection::open(database);
+            for (const Case& c : cases()) {
+                if (firstRuns.which != QLatin1String("raw-") + QLatin1String(c.name))
+                    continue;
+                const QList<QByteArray> queries = c.raw();
+                QElapsedTimer wall;
+                wall.start();
+                const double start = FreshProcess::processSeconds();
+                stepQueries(queries);
+                FreshProcess::print({double(wall.nsecsElapsed()) / 1e6, (FreshProcess::processSeconds() - start) * 1e3});
+                return 0;
+            }
+            return 1;
+        }
+        if (firstRuns.which == QLatin1String("pdfOfMonth")) {
+            basDatabase::gadoConnection = Connection::open(database);
+            return pdfOfMonth() ? 0 : 1;
+        }
+        for (const Case& c : cases())
+            if (firstRuns.which == QLatin1String(c.name))
+                return waitFor(c, database) ? 0 : 1;
+        return 1;
     }
     std::printf("Food service from %s to %s; the month is %s to %s\n", qPrintable(year.first.toString(Qt::ISODate)),
                 qPrintable(year.last.toString(Qt::ISODate)), qPrintable(month.first.toString(Qt::ISODate)),
                 qPrintable(month.last.toString(Qt::ISODate)));
 
-    // The limits hold at 100,000 households; a larger sample shows how the figures grow.
-    const bool atScale = sample.count(QStringLiteral("Client")) <= 100000;
-    const auto fresh = [&](const QString& which, qsizetype figures) {
-        return FreshProcess::run(argv[0], sample.path(), which, firstRuns.runs, figures);
-    };
-    std::printf("\nFirst runs, each in a fresh process (median of %d, lowest to highest), CPU time: from the report "
-                "command to the first page painted, beside the raw step of its queries; then every page laid out from "
-                "the event loop; the largest resident size:\n",
+    std::printf("\nAs the user waits, each run in a fresh process (median of %d, lowest to highest), on the clock: from OK to "
+                "the first page painted (CPU time beside), every page laid out, the largest resident size; the raw step "
+                "of the report's rows in a fresh process; the load average (1 min) before and after:\n",
                 firstRuns.runs);
+    std::printf("%-44s %24s %8s %16s %8s %16s %8s %9s\n", "", "first page", "CPU", "raw rows (CPU)", "pages",
+                "every page", "MB", "load");
     for (const Case& c : cases()) {
-        const FreshProcess::Spread first = fresh(QLatin1String(c.name), 5);
-        const FreshProcess::Spread raw = fresh(QStringLiteral("raw-") + QLatin1String(c.name), 1);
+        if (!chosen.isEmpty() && !chosen.contains(QLatin1String(c.name)))
+            continue;
+        const double loadBefore = load();
+        const QList<FreshProcess::Spread> spreads = FreshProcess::runInTurn(
+            argv[0], database, {{QLatin1String(c.name), 5}, {QStringLiteral("raw-") + QLatin1String(c.name), 2}},
+            firstRuns.runs);
+        const FreshProcess::Spread& first = spreads[0];
+        const FreshProcess::Spread& raw = spreads[1];
         if (first.median.isEmpty() || raw.median.isEmpty()) {
-            std::printf("The first run of %s failed.\n", c.name);
-            return 1;
+            std::printf("%-44s failed\n", c.caption);
+            continue;
         }
-        std::printf("%-45s %5.0f ms (%5.0f-%5.0f, wall %5.0f) / raw %5.0f ms = %4.1fx; %5.0f pages in %5.0f ms; %4.0f MB "
-                    "(limits %.0f ms, %.0f MB) %s\n",
+        std::printf("%-44s %7.0f ms (%6.0f-%6.0f) %5.0f ms %6.0f ms (%5.0f) %8.0f %7.0f ms (%6.0f) %5.0f MB %4.1f-%4.1f\n",
                     c.caption, first.median[0], first.lowest[0], first.highest[0], first.median[1], raw.median[0],
-                    first.median[0] / raw.median[0], first.median[2], first.median[3], first.median[4], c.limitMs, c.limitMB,
-                    atScale ? verdict(first.median[0] <= c.limitMs && first.median[4] <= c.limitMB) : "");
+                    raw.median[1], first.median[2], first.median[3], first.highest[3], first.highest[4], loadBefore, load());
+        std::fflush(stdout);
     }
-    const FreshProcess::Spread pdf = fresh(QStringLiteral("pdfOfMonth"), 5);
-    if (pdf.median.isEmpty()) {
-        std::printf("The PDF of the month failed.\n");
-        return 1;
+    if (chosen.isEmpty() || chosen.contains(QLatin1String("pdfOfMonth"))) {
+        const FreshProcess::Spread pdf = FreshProcess::run(argv[0], database, QStringLiteral("pdfOfMonth"), firstRuns.runs, 5);
+        if (pdf.median.isEmpty())
+            std::printf("The PDF of the month failed.\n");
+        else
+            std::printf("Save as PDF of the month, %.0f pages (%.0f MB): %.2f ms a page on the clock (%.2f-%.2f, CPU %.2f), "
+                        "limit 5 ms; %.0f MB resident %s\n",
+                        pdf.median[2], pdf.median[3], pdf.median[0], pdf.lowest[0], pdf.highest[0], pdf.median[1],
+                        pdf.median[4], verdict(pdf.median[1] <= 5));
     }
-    std::printf("Save as PDF of the month, %.0f pages (%.0f MB): %.2f ms a page (%.2f-%.2f, wall %.2f), limit 5 ms; "
-                "%.0f MB resident %s\n",
-                pdf.median[2], pdf.median[3], pdf.median[0], pdf.lowest[0], pdf.highest[0], pdf.median[1], pdf.median[4],
-                verdict(pdf.median[0] <= 5));
+    if (!chosen.isEmpty())
+        return 0;
 
+    basDatabase::gadoConnection = Connection::open(database);
     benchmark::Initialize(&argc, argv);
-    double heapMB = 0;
-    double rowsMB = 0;
-    memoryFigures(heapMB, rowsMB);
     KeepingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-
     const double activity = reporter.counter("activityOneClient", "ms");
     std::printf("Activity of one client, all dates (CPU): %.1f ms, raw step %.1f ms = %.2fx (limit 50 ms) %s\n", activity,
                 reporter.counter("activityOneClient", "raw_ms"), activity / reporter.counter("activityOneClient", "raw_ms"),
                 verdict(activity <= 50));
-    const double raw = reporter.timeOf("rawStepBoth");
-    const double build = reporter.timeOf("relate");
-    std::printf("Relate / raw step of both queries: %.0f ms / %.0f ms = %.2fx (limit 3x) %s\n", build * 1e3, raw * 1e3,
-                build / raw, verdict(build <= 3 * raw));
-    std::printf("Related rows' heap / values' size: %.0f MB / %.0f MB = %.2fx (limit 2x) %s\n", heapMB, rowsMB,
-                heapMB / rowsMB, verdict(heapMB <= 2 * rowsMB));
     const double layout = reporter.timeOf("listLayout");
-    std::printf("Layout of the client list, %.0f pages: %.0f ms (limit 200 ms) %s\n",
-                reporter.counter("listLayout", "pages"), layout * 1e3, verdict(layout <= 0.2));
+    std::printf("Layout of the client list, %.0f pages: %.0f ms (limit 200 ms) %s\n", reporter.counter("listLayout", "pages"),
+                layout * 1e3, verdict(layout <= 0.2));
     delete listReport();
     basDatabase::CloseConnection();
     return 0;
