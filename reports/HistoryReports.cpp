@@ -131,15 +131,12 @@ QString ParentColumns(const People& people)
 
 QString ParentKeys(const People& people, int reportType, const QString& sql, const QString& id)
 {
-    return QStringLiteral("SELECT ") + people.table + QLatin1Char('.') + people.key
-        + RecordsQuery::From(people.table, people.key, reportType, sql, id);
+    return RecordsQuery::Keys(people.table, people.key, reportType, sql, id);
 }
 
 QString ParentsOf(const People& people)
 {
-    const QString key = people.table + QLatin1Char('.') + people.key;
-    return ParentColumns(people) + QStringLiteral(" FROM ") + people.table + QStringLiteral(" WHERE ") + key
-        + QStringLiteral(" IN (%1) ORDER BY ") + key;
+    return RecordsQuery::OfKeys(ParentColumns(people), people.table, people.key);
 }
 
 std::optional<RowSet> PeopleWithHistory(const std::shared_ptr<Connection>& reading, const People& people,

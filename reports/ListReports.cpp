@@ -27,15 +27,16 @@ Section recordCount(const People& people, const QString& member)
 
 } // namespace
 
-QString Query(const People& people, int reportType, const QString& sql, const QString& id)
+ShapeCommand Records(const People& people, int reportType, const QString& sql, const QString& id, const QString& also)
 {
-    return QStringLiteral("SELECT ") + people.key + QStringLiteral(", ") + PersonColumns::FullName()
-        + QStringLiteral(", ") + PersonColumns::FullAddress() + QStringLiteral(", ") + people.columns
-        + RecordsQuery::From(people.table, people.key, reportType, sql, id);
+    const QString columns = QStringLiteral("SELECT ") + people.key + QStringLiteral(", ") + PersonColumns::FullName()
+        + QStringLiteral(", ") + PersonColumns::FullAddress() + QStringLiteral(", ") + people.columns;
+    return ShapeCommand::select(RecordsQuery::Keys(people.table, people.key, reportType, sql, id, also))
+        .fieldsOnDemand(RecordsQuery::OfKeys(columns, people.table, people.key), people.key);
 }
 
-std::optional<RowSet> GroupedRows(ReportDefinition& definition, const People& people, int groupBy, const QString& query,
-                                  const std::shared_ptr<Connection>& reading)
+std::optional<RowSet> GroupedRows(ReportDefinition& definition, const People& people, int groupBy, int reportType,
+                                  const QString& sql, const QString& id, const std::shared_ptr<Connection>& reading)
 {
     const bool byCity = groupBy == 1;
     const QString field = byCity ? QStringLiteral("City") : QStringLiteral("ZipCode");
@@ -44,7 +45,8 @@ std::optional<RowSet> GroupedRows(ReportDefinition& definition, const People& pe
     definition.control(QStringLiteral("Section6"), QStringLiteral("lblGroup")).caption =
         byCity ? QStringLiteral("City:") : QStringLiteral("Zip Code:");
     definition.control(QStringLiteral("Section6"), QStringLiteral("txtGroup")).dataField = field;
-    return basDatabase::GetShapedRecordset(ShapeCommand::select(query).computeBy(people.table, {field}), reading);
+    return basDatabase::GetShapedRecordset(Records(people, reportType, sql, id, field).computeBy(people.table, {field}),
+                                           reading);
 }
 
 Control ColumnCaption(const QString& name, const QString& text, int left, int top, int width)

@@ -2,6 +2,7 @@
 
 #include "engine/ReportDefinition.h"
 #include "engine/RowSet.h"
+#include "engine/ShapeCommand.h"
 
 #include <optional>
 
@@ -19,18 +20,22 @@ struct People {
 extern const People clients;
 extern const People volunteers;
 
-// The list's SELECT: every record by last name (code 0), the rows of the calling window's
-// query `sql` by last name (1), or the one record whose key is `id` (any other code). Throws
-// TovaroError when `id` is needed and is no whole number.
-QString Query(const People& people, int reportType, const QString& sql, const QString& id);
+// The list's rows: every record by last name (code 0), the rows of the calling window's query
+// `sql` by last name (1), or the one record whose key is `id` (any other code), with the key,
+// FullName, FullAddress and the people's columns. The keys (and the column `also`) are read at
+// once, the other columns as the pages are laid out (RecordsQuery::Keys). Throws TovaroError
+// when `id` is needed and is no whole number.
+report::ShapeCommand Records(const People& people, int reportType, const QString& sql, const QString& id,
+                             const QString& also = {});
 
 // Sets the grouped list's captions for `groupBy` (1 city, any other value ZIP code): the
-// title lblTitle2, the group caption lblGroup and the field of txtGroup; then groups the rows
-// of `query`, read on the report's connection `reading`, by that field, each group's rows in the
-// chapter named after the table. Nothing when the opening service failed (it has reported why)
-// or the user cancelled.
+// title lblTitle2, the group caption lblGroup and the field of txtGroup; then groups the
+// records of the code (as Records gives them), read on the report's connection `reading`, by
+// that field, each group's rows in the chapter named after the table. Nothing when the opening
+// service failed (it has reported why) or the user cancelled.
 std::optional<report::RowSet> GroupedRows(report::ReportDefinition& definition, const People& people, int groupBy,
-                                          const QString& query, const std::shared_ptr<Connection>& reading);
+                                          int reportType, const QString& sql, const QString& id,
+                                          const std::shared_ptr<Connection>& reading);
 
 // A column caption: bold navy, 210 twips high.
 report::Control ColumnCaption(const QString& name, const QString& text, int left, int top, int width);

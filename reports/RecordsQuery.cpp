@@ -22,6 +22,22 @@ QString From(const QString& table, const QString& key, int reportType, const QSt
     }
 }
 
+QString Keys(const QString& table, const QString& key, int reportType, const QString& sql, const QString& id,
+             const QString& also)
+{
+    QString select = QStringLiteral("SELECT ") + table + QLatin1Char('.') + key;
+    if (!also.isEmpty())
+        select += QStringLiteral(", ") + table + QLatin1Char('.') + also;
+    return select + From(table, key, reportType, sql, id);
+}
+
+QString OfKeys(const QString& select, const QString& table, const QString& key)
+{
+    const QString column = table + QLatin1Char('.') + key;
+    return select + QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ") + column + QStringLiteral(" IN (%1) ORDER BY ")
+        + column;
+}
+
 QString KeyCondition(const QString& column, const QString& key, int reportType, const QString& sql,
                      const QString& id)
 {

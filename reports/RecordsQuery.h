@@ -13,6 +13,15 @@ namespace RecordsQuery {
 // Throws TovaroError when `id` is needed and is no whole number.
 QString From(const QString& table, const QString& key, int reportType, const QString& sql, const QString& id);
 
+// The keys of those records in that order: "SELECT table.key" (and table.`also`, when given)
+// with From. A report reads them at once and the rest of its columns a page at a time
+// (OfKeys), so that neither its first page nor its memory grows with the records. Throws as From.
+QString Keys(const QString& table, const QString& key, int reportType, const QString& sql, const QString& id,
+             const QString& also = {});
+// `select` ("SELECT" and columns of `table`) for the records whose keys "%1" stands for, by key,
+// as ShapeCommand::fieldsOnDemand reads them.
+QString OfKeys(const QString& select, const QString& table, const QString& key);
+
 // A condition that keeps the rows whose `column` (a person's key, "FoodService.ClientID")
 // belongs to one of the report's people: the empty text for code 0, or for code 1 without a
 // query; "column IN (the keys of the window's query)" for code 1; "column=id" for any other

@@ -165,18 +165,21 @@ void rptClientDetail::ExecuteReport()
                                  "ReasonForNeed"})
             columns << description(QLatin1String(list));
         columns << QStringLiteral("*");
-        const QString clientsQuery = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", "))
-            + RecordsQuery::From(QStringLiteral("Client"), QStringLiteral("ClientID"), m_reportType, m_sql, m_clientID);
+        const QString client = QStringLiteral("Client");
+        const QString key = QStringLiteral("ClientID");
         const QString family =
             QStringLiteral("SELECT Family.FamilyMemberID, Family.ClientID, ") + PersonColumns::FullName(QStringLiteral("Family"), QStringLiteral("FamilyFullName"))
             + QStringLiteral(", Relationships.RelationshipDescription, Family.SocialSecurityNumber, Family.DriversLicenseNumber, ")
             + PersonColumns::AgeOn(QStringLiteral("Family.BirthDate"), Clock::today()) + QStringLiteral(" AS FamilyAge, Family.Gender ")
             + QStringLiteral("FROM Family LEFT JOIN Relationships ON Family.RelationshipID=Relationships.RelationshipID")
             + QStringLiteral(" WHERE Family.ClientID IN (%1) ORDER BY Family.ClientID, Family.FamilyMemberID");
-        // A client's family members are read as the client's block is laid out.
-        Bind(basDatabase::GetShapedRecordset(report::ShapeCommand::select(clientsQuery)
-                                                 .relateOnDemand(QStringLiteral("Family"), family, QStringLiteral("ClientID"), QStringLiteral("ClientID")),
-                                             Reading()));
+        // The clients' keys are read at once, their columns and family members as their blocks are
+        // laid out.
+        Bind(basDatabase::GetShapedRecordset(
+            report::ShapeCommand::select(RecordsQuery::Keys(client, key, m_reportType, m_sql, m_clientID))
+                .fieldsOnDemand(RecordsQuery::OfKeys(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")), client, key), key)
+                .relateOnDemand(QStringLiteral("Family"), family, key, key),
+            Reading()));
         for (const QString& name : numbersInBlock)
             Sections(QStringLiteral("Section6")).control(name).visible = !m_hideSSN;
         for (const QString& name : numbersInRows)

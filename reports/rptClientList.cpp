@@ -2,7 +2,6 @@
 
 #include "ListReports.h"
 #include "basDatabase.h"
-#include "db/Recordset.h"
 
 using namespace ListReports;
 
@@ -37,7 +36,7 @@ rptClientList::rptClientList(QWidget* parent) : ClientReportOf(definition(), par
 void rptClientList::ExecuteReport()
 {
     Run(QStringLiteral("ExecuteReport"), [this] {
-        Bind(basDatabase::GetRecordset(Query(clients, m_reportType, m_sql, m_clientID), *Reading()));
+        Bind(basDatabase::GetShapedRecordset(Records(clients, m_reportType, m_sql, m_clientID), Reading()));
         Sections(QStringLiteral("Section2")).control(QStringLiteral("lblSSN")).visible = !m_hideSSN;
         Sections(QStringLiteral("Section1")).control(QStringLiteral("txtSSN")).visible = !m_hideSSN;
     });

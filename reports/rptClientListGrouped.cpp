@@ -35,7 +35,7 @@ rptClientListGrouped::rptClientListGrouped(QWidget* parent) : ClientReportOf(def
 void rptClientListGrouped::ExecuteReport()
 {
     Run(QStringLiteral("ExecuteReport"), [this] {
-        Bind(GroupedRows(Definition(), clients, m_groupBy, Query(clients, m_reportType, m_sql, m_clientID), Reading()));
+        Bind(GroupedRows(Definition(), clients, m_groupBy, m_reportType, m_sql, m_clientID, Reading()));
         Sections(QStringLiteral("Section6")).control(QStringLiteral("lblSSN")).visible = !m_hideSSN;
         Sections(QStringLiteral("Section1")).control(QStringLiteral("txtSSN")).visible = !m_hideSSN;
     });

@@ -4,7 +4,8 @@
 #include "HouseStyle.h"
 #include "query/PersonColumns.h"
 #include "basDatabase.h"
-#include "db/Recordset.h"
+#include "RecordsQuery.h"
+#include "engine/ShapeCommand.h"
 
 using namespace DetailReports;
 using namespace report;
@@ -63,11 +64,16 @@ rptVolunteerDetail::rptVolunteerDetail(QWidget* parent) : VolunteerReportOf(defi
 void rptVolunteerDetail::ExecuteReport()
 {
     Run(QStringLiteral("ExecuteReport"), [this] {
-        Bind(basDatabase::GetRecordset(
-            QStringLiteral("SELECT *, ") + PersonColumns::FullName(QStringLiteral("Volunteer"))
+        const QString volunteer = QStringLiteral("Volunteer");
+        const QString key = QStringLiteral("VolunteerID");
+        const QString columns =
+            QStringLiteral("SELECT *, ") + PersonColumns::FullName(volunteer)
             + QStringLiteral(", (SELECT VolunteerTypeDescription FROM VolunteerTypes WHERE VolunteerTypeID=Volunteer.VolunteerTypeID) "
-                             "AS VolunteerTypeDescription")
-            + RecordsQuery::From(QStringLiteral("Volunteer"), QStringLiteral("VolunteerID"), m_reportType, m_sql, m_volunteerID),
-            *Reading()));
+                             "AS VolunteerTypeDescription");
+        // The keys are read at once, the rest as the volunteers' pages are laid out.
+        Bind(basDatabase::GetShapedRecordset(
+            report::ShapeCommand::select(RecordsQuery::Keys(volunteer, key, m_reportType, m_sql, m_volunteerID))
+                .fieldsOnDemand(RecordsQuery::OfKeys(columns, volunteer, key), key),
+            Reading()));
     });
 }

@@ -2,7 +2,6 @@
 
 #include "ListReports.h"
 #include "basDatabase.h"
-#include "db/Recordset.h"
 
 using namespace ListReports;
 
@@ -37,5 +36,5 @@ rptVolunteerList::rptVolunteerList(QWidget* parent) : VolunteerReportOf(definiti
 void rptVolunteerList::ExecuteReport()
 {
     Run(QStringLiteral("ExecuteReport"),
-        [this] { Bind(basDatabase::GetRecordset(Query(volunteers, m_reportType, m_sql, m_volunteerID), *Reading())); });
+        [this] { Bind(basDatabase::GetShapedRecordset(Records(volunteers, m_reportType, m_sql, m_volunteerID), Reading())); });
 }

@@ -35,6 +35,6 @@ rptVolunteerListGrouped::rptVolunteerListGrouped(QWidget* parent) : VolunteerRep
 void rptVolunteerListGrouped::ExecuteReport()
 {
     Run(QStringLiteral("ExecuteReport"), [this] {
-        Bind(GroupedRows(Definition(), volunteers, m_groupBy, Query(volunteers, m_reportType, m_sql, m_volunteerID), Reading()));
+        Bind(GroupedRows(Definition(), volunteers, m_groupBy, m_reportType, m_sql, m_volunteerID, Reading()));
     });
 }

@@ -99,8 +99,8 @@ private Q_SLOTS:
         run(report, 1, {}, QStringLiteral("SELECT * FROM Nowhere"));
         QCOMPARE(f.prompter.titles(), (QStringList{"Application Error", "Application Error"}));
         const QString log = f.env.errorLog();
-        QVERIFY(log.indexOf(QStringLiteral("basDatabase.GetRecordset")) >= 0);
-        QVERIFY(log.indexOf(QStringLiteral("basDatabase.GetRecordset")) < log.indexOf(QStringLiteral("rptClientList.ExecuteReport")));
+        QVERIFY(log.indexOf(QStringLiteral("basDatabase.GetShapedRecordset")) >= 0);
+        QVERIFY(log.indexOf(QStringLiteral("basDatabase.GetShapedRecordset")) < log.indexOf(QStringLiteral("rptClientList.ExecuteReport")));
         QVERIFY(!report.DataSource());
         QVERIFY(!QGuiApplication::overrideCursor());
         const LaidOutReport laidOut = report.LayOut();
@@ -116,7 +116,7 @@ private Q_SLOTS:
         run(report, 2, QStringLiteral("1 OR 1=1"));
         QVERIFY(!report.DataSource());
         QVERIFY(f.env.errorLog().contains(QStringLiteral("rptClientList.ExecuteReport")));
-        QVERIFY(!f.env.errorLog().contains(QStringLiteral("basDatabase.GetRecordset")));
+        QVERIFY(!f.env.errorLog().contains(QStringLiteral("basDatabase.GetShapedRecordset")));
     }
 
     // Saved from the preview as a PDF, the report reads back as it was laid out: saved as soon
