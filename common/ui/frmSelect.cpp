@@ -4,9 +4,9 @@
 
 #include "FlexGrid.h"
 #include "basTovaroGrid.h"
+#include "core/ErrorTraps.h"
 #include "core/TovaroError.h"
 #include "core/Twips.h"
-#include "core/basErrorHandler.h"
 #include "db/Recordset.h"
 
 #include <QHeaderView>
@@ -83,7 +83,7 @@ void fitColumnsToTexts(FlexGrid* grid)
 Recordset& rowsOf(Recordset* rs)
 {
     if (!rs)
-        throw TovaroError(91, QStringLiteral("No recordset was given."));
+        throw TovaroError(TovaroErrorNumber::ObjectNotSet, QStringLiteral("No recordset was given."));
     return *rs;
 }
 
@@ -123,7 +123,7 @@ void frmSelect::setVisible(bool visible)
 
 void frmSelect::Form_Load()
 {
-    try {
+    reportErrors(QStringLiteral("frmSelect.Form_Load"), [&] {
         m_okClicked = false;
         m_recordID.clear();
         setWindowTitle(m_formCaption);
@@ -142,14 +142,12 @@ void frmSelect::Form_Load()
 
         basTovaro::SelectRow(ui->grdData, 1);
         ui->cmdOk->setEnabled(true);
-    } catch (const std::exception& e) {
-        basErrorHandler::ReportError(QStringLiteral("frmSelect.Form_Load"), e);
-    }
+    });
 }
 
 void frmSelect::FormatGrid()
 {
-    try {
+    reportErrors(QStringLiteral("frmSelect.FormatGrid"), [&] {
         const Recordset& rs = rowsOf(m_rs);
         QStringList entries;
         for (int i = 1; i < rs.fieldCount(); ++i)
@@ -157,25 +155,21 @@ void frmSelect::FormatGrid()
         ui->grdData->setProperty("tag", entries.join(QLatin1Char('|')));
         basTovaro::FormatDataGrid(ui->grdData);
         ui->grdData->setColWidth(0, rowNumberColumnTwips);
-    } catch (const std::exception& e) {
-        basErrorHandler::ReportError(QStringLiteral("frmSelect.FormatGrid"), e);
-    }
+    });
 }
 
 void frmSelect::PopulateGrid(FlexGrid* grid, Recordset* rs)
 {
-    try {
+    reportErrors(QStringLiteral("frmSelect.PopulateGrid"), [&] {
         basTovaro::PopulateChooserGrid(grid, rowsOf(rs), QStringLiteral("frmSelect.PopulateGrid"));
-    } catch (const std::exception& e) {
-        basErrorHandler::ReportError(QStringLiteral("frmSelect.PopulateGrid"), e);
-    }
+    });
 }
 
 // The grid takes the width of its columns, the window and the label follow it, and the
 // buttons line up with its right edge; the heights stay.
 void frmSelect::ResizeGrid()
 {
-    try {
+    reportErrors(QStringLiteral("frmSelect.ResizeGrid"), [&] {
         FlexGrid* grid = ui->grdData;
         int width = gridAllowanceTwips;
         for (int col = 0; col < grid->cols(); ++col)
@@ -190,22 +184,18 @@ void frmSelect::ResizeGrid()
         ui->lblGrid->resize(pixels, ui->lblGrid->height());
         ui->cmdCancel->move(grid->x() + pixels - ui->cmdCancel->width(), ui->cmdCancel->y());
         ui->cmdOk->move(ui->cmdCancel->x() - gap - ui->cmdOk->width(), ui->cmdOk->y());
-    } catch (const std::exception& e) {
-        basErrorHandler::ReportError(QStringLiteral("frmSelect.ResizeGrid"), e);
-    }
+    });
 }
 
 void frmSelect::cmdOK_Click()
 {
-    try {
+    reportErrors(QStringLiteral("frmSelect.cmdOk_Click"), [&] {
         const int row = ui->grdData->row();
         if (row >= 1)
             m_recordID = QString::number(ui->grdData->rowData(row));
         m_okClicked = true;
         accept();
-    } catch (const std::exception& e) {
-        basErrorHandler::ReportError(QStringLiteral("frmSelect.cmdOk_Click"), e);
-    }
+    });
 }
 
 void frmSelect::cmdCancel_Click()
