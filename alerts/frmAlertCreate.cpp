@@ -98,7 +98,7 @@ void frmAlertCreate::cmdOK_Click()
 
 bool frmAlertCreate::Update()
 {
-    try {
+    return reportErrors(QStringLiteral("frmAlertCreate.Update"), false, [&] {
         Recordset& alert = Required(madoAlert);
         if (!UpdateFields())
             return false;
@@ -107,21 +107,15 @@ bool frmAlertCreate::Update()
             return false;
         alert.update();
         return true;
-    } catch (const std::exception& e) {
-        basErrorHandler::ReportError(QStringLiteral("frmAlertCreate.Update"), e);
-        return false;
-    }
+    });
 }
 
 bool frmAlertCreate::UpdateFields()
 {
-    try {
+    return reportErrors(QStringLiteral("frmAlertCreate.UpdateFields"), false, [&] {
         // Only what the user changed is written: a description alone leaves the subject Null.
         return WriteChangedValues(mcolControls, Required(madoAlert));
-    } catch (const std::exception& e) {
-        basErrorHandler::ReportError(QStringLiteral("frmAlertCreate.UpdateFields"), e);
-        return false;
-    }
+    });
 }
 
 void frmAlertCreate::cmdDelete_Click()

@@ -112,13 +112,10 @@ void frmAlertManager::Form_Load()
 
 bool frmAlertManager::OpenAlertTable()
 {
-    try {
+    return reportErrors(QStringLiteral("frmAlertManager.OpenAlertTable"), false, [&] {
         madoAlerts = basDatabase::GetRecordset(alertsQuery);
         return true;
-    } catch (const std::exception& e) {
-        basErrorHandler::ReportError(QStringLiteral("frmAlertManager.OpenAlertTable"), e);
-        return false;
-    }
+    });
 }
 
 bool frmAlertManager::OpenAlertRuleTable()

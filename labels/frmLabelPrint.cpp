@@ -136,15 +136,12 @@ void frmLabelPrint::Form_Load()
 
 bool frmLabelPrint::OpenLabelsRecordset()
 {
-    try {
+    return reportErrors(QStringLiteral("frmLabelPrint.OpenLabelsRecordset"), false, [&] {
         madoLabelsRS = Recordset::open(basDatabase::connection(),
                                        QStringLiteral("SELECT * FROM LabelDetails ORDER BY Description"), {},
                                        Recordset::Lock::Optimistic);
         return true;
-    } catch (const std::exception& e) {
-        basErrorHandler::ReportError(QStringLiteral("frmLabelPrint.OpenLabelsRecordset"), e);
-        return false;
-    }
+    });
 }
 
 void frmLabelPrint::LoadPrinters()

@@ -283,17 +283,14 @@ void RecordWindow::DropUntouchedNewRecord()
 
 bool RecordWindow::QueryUpdate()
 {
-    try {
+    return reportErrors(Procedure("QueryUpdate"), false, [&] {
         const Prompter::Answer answer =
             prompter().message(QStringLiteral("Current record has changed. Do you want to save it?"),
                                QStringLiteral("Save Record?"), Prompter::Question, Prompter::YesNoCancel);
         if (answer == Prompter::Yes)
             return UpdateRecord();
         return answer == Prompter::No;
-    } catch (const std::exception& e) {
-        basErrorHandler::ReportError(Procedure("QueryUpdate"), e);
-        return false;
-    }
+    });
 }
 
 // ---- Deleting ----
