@@ -163,6 +163,18 @@ QStringList boxes(const FakePrompter& prompter)
     return shown;
 }
 
+// The clients whose alerts the window asks to show, in order, while it lives.
+struct AlertsAsked {
+    QStringList keys;
+    AlertsAsked()
+    {
+        basTovaro::setAlertDisplay([this](const QString&, const QString& key) { keys << key; });
+    }
+    ~AlertsAsked() { basTovaro::setAlertDisplay({}); }
+    AlertsAsked(const AlertsAsked&) = delete;
+    AlertsAsked& operator=(const AlertsAsked&) = delete;
+};
+
 } // namespace
 
 class TestQuickEntry : public QObject {
@@ -664,33 +676,31 @@ private Q_SLOTS:
     {
         QFETCH(QString, entered);
         QuickEntryFixture f;
-        QStringList alerts;
-        basTovaro::setAlertDisplay([&](const QString&, const QString& key) { alerts << key; });
-        const auto uninstall = qScopeGuard([] { basTovaro::setAlertDisplay({}); });
+        AlertsAsked alerts;
         auto* window = f.open<frmQuickEntryFood>();
         activate(window);
         DataGrid* grid = gridOf(window);
         auto* date = ClientFixture::child<DateBox>(window, "dtpServiceDate");
-        alerts.clear();
+        alerts.keys.clear();
 
         QTest::mouseClick(date, Qt::LeftButton, {}, QPoint(date->width() / 3, date->height() / 2));
         TypeAhead::type("3/04/201");
-        QVERIFY(alerts.isEmpty());
+        QVERIFY(alerts.keys.isEmpty());
         QCOMPARE(QApplication::focusWidget(), date);
         TypeAhead::type("1");
-        QVERIFY(alerts.isEmpty());
+        QVERIFY(alerts.keys.isEmpty());
         QCOMPARE(QApplication::focusWidget(), date);
         QCOMPARE(grid->cellText(rowOf(grid, f.baker), 1), "2");
 
         TypeAhead::type(entered);
-        QCOMPARE(alerts, QStringList{QString::number(f.adams)});
+        QCOMPARE(alerts.keys, QStringList{QString::number(f.adams)});
         QCOMPARE(date->text(), "03/04/2011");
         QCOMPARE(grid->cellText(rowOf(grid, f.baker), 1), "7");
         QCOMPARE(grid->currentRow(), 0);
         QCOMPARE(grid->currentCol(), 1);
         TypeAhead::type("5 Enter");
         QCOMPARE(f.foodOf(f.adams), QStringList{"2011-03-04 1 5"});
-        QCOMPARE(alerts, (QStringList{QString::number(f.adams), QString::number(f.baker)}));
+        QCOMPARE(alerts.keys, (QStringList{QString::number(f.adams), QString::number(f.baker)}));
         QVERIFY(f.prompter.messages.isEmpty());
     }
 
@@ -707,23 +717,21 @@ private Q_SLOTS:
     {
         QFETCH(QString, entered);
         QuickEntryFixture f;
-        QStringList alerts;
-        basTovaro::setAlertDisplay([&](const QString&, const QString& key) { alerts << key; });
-        const auto uninstall = qScopeGuard([] { basTovaro::setAlertDisplay({}); });
+        AlertsAsked alerts;
         auto* window = f.open<frmQuickEntryFood>();
         activate(window);
         DataGrid* grid = gridOf(window);
         auto* types = ClientFixture::child<QComboBox>(window, "cboServiceType");
         types->setFocus(Qt::TabFocusReason);
-        alerts.clear();
+        alerts.keys.clear();
 
         TypeAhead::type("Down");
         QCOMPARE(types->currentText(), "Holiday");
-        QVERIFY(alerts.isEmpty());
+        QVERIFY(alerts.keys.isEmpty());
         QCOMPARE(grid->cellText(rowOf(grid, f.carter), 1), "");
 
         TypeAhead::type(entered);
-        QCOMPARE(alerts, QStringList{QString::number(f.adams)});
+        QCOMPARE(alerts.keys, QStringList{QString::number(f.adams)});
         QCOMPARE(grid->cellText(rowOf(grid, f.carter), 1), "4");
         TypeAhead::type("1 Enter 2 Enter 3 Enter");
         QCOMPARE(f.foodOf(f.adams), QStringList{Today + " 2 1"});
