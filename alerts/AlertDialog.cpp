@@ -3,7 +3,7 @@
 #include "basDatabase.h"
 #include "core/Prompter.h"
 #include "db/Recordset.h"
-#include "ui/BoundControls.h"
+#include "ui/records/BoundControls.h"
 
 const AlertDialog::DeleteTexts AlertDialog::alertDeletion = {
     "Are you sure you want to delete this alert?", "Delete Alert?", "Alert", "AlertID", "Alert deleted.",

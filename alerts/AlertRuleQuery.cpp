@@ -7,7 +7,7 @@
 #include "db/JetScan.h"
 #include "db/JetTokens.h"
 #include "db/Recordset.h"
-#include "ui/basTovaroGlobals.h"
+#include "ui/windows/basTovaroGlobals.h"
 
 #include <QElapsedTimer>
 

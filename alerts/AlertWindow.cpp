@@ -2,7 +2,6 @@
 
 #include "AlertPlacement.h"
 #include "AlertRuleQuery.h"
-#include "ColumnWidths.h"
 #include "basDatabase.h"
 #include "core/ErrorTraps.h"
 #include "core/Prompter.h"
@@ -10,12 +9,13 @@
 #include "core/Twips.h"
 #include "core/basTovaroFormat.h"
 #include "db/Recordset.h"
-#include "ui/ChildWindows.h"
-#include "ui/Forms.h"
-#include "ui/StandardIcons.h"
-#include "ui/basTovaroAlerts.h"
-#include "ui/basTovaroBinding.h"
-#include "ui/basTovaroGlobals.h"
+#include "ui/grids/ColumnWidths.h"
+#include "ui/records/basTovaroAlerts.h"
+#include "ui/records/basTovaroBinding.h"
+#include "ui/windows/ChildWindows.h"
+#include "ui/windows/Forms.h"
+#include "ui/windows/StandardIcons.h"
+#include "ui/windows/basTovaroGlobals.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

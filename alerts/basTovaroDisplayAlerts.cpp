@@ -14,8 +14,8 @@
 #include "db/Recordset.h"
 #include "db/TextStart.h"
 #include "query/JetLiteral.h"
-#include "ui/basTovaroBinding.h"
-#include "ui/basTovaroGlobals.h"
+#include "ui/records/basTovaroBinding.h"
+#include "ui/windows/basTovaroGlobals.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -7,8 +7,8 @@
 #include "core/ErrorTraps.h"
 #include "core/Prompter.h"
 #include "db/Recordset.h"
-#include "ui/BoundControls.h"
-#include "ui/basTovaroBinding.h"
+#include "ui/records/BoundControls.h"
+#include "ui/records/basTovaroBinding.h"
 
 frmAlertCreate::frmAlertCreate()
     : ui(std::make_unique<Ui::frmAlertCreate>())

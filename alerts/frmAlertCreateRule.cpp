@@ -17,10 +17,10 @@
 #include "query/CriteriaRules.h"
 #include "query/CriteriaSql.h"
 #include "query/JetLiteral.h"
-#include "ui/BoundControls.h"
-#include "ui/basTovaroBinding.h"
-#include "ui/basTovaroGlobals.h"
-#include "ui/clsQueryWizard.h"
+#include "ui/criteria/clsQueryWizard.h"
+#include "ui/records/BoundControls.h"
+#include "ui/records/basTovaroBinding.h"
+#include "ui/windows/basTovaroGlobals.h"
 
 #include <QLocale>
 #include <QSet>

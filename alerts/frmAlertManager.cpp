@@ -3,8 +3,6 @@
 #include "ui_frmAlertManager.h"
 
 #include "AlertRuleFailures.h"
-#include "ColumnWidths.h"
-#include "ListSorting.h"
 #include "basDatabase.h"
 #include "core/ErrorTraps.h"
 #include "core/Prompter.h"
@@ -14,9 +12,11 @@
 #include "db/Recordset.h"
 #include "frmAlertCreate.h"
 #include "frmAlertCreateRule.h"
-#include "ui/Forms.h"
-#include "ui/StandardIcons.h"
-#include "ui/basTovaroBinding.h"
+#include "ui/grids/ColumnWidths.h"
+#include "ui/grids/ListSorting.h"
+#include "ui/records/basTovaroBinding.h"
+#include "ui/windows/Forms.h"
+#include "ui/windows/StandardIcons.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "AlertDialog.h"
-#include "ui/DataWindow.h"
+#include "ui/windows/DataWindow.h"
 
 #include <QHash>
 

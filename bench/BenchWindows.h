@@ -2,7 +2,7 @@
 
 #include "BenchTiming.h"
 
-#include "ui/basFormControl.h"
+#include "ui/windows/basFormControl.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>

@@ -15,7 +15,7 @@
 #include "db/Recordset.h"
 #include "frmClientDetails.h"
 #include "query/JetLiteral.h"
-#include "ui/Forms.h"
+#include "ui/windows/Forms.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -12,9 +12,9 @@
 #include "db/Connection.h"
 #include "db/JetSql.h"
 #include "frmClientGrid.h"
-#include "ui/ChildWindows.h"
-#include "ui/FlexGrid.h"
-#include "ui/Forms.h"
+#include "ui/grids/FlexGrid.h"
+#include "ui/windows/ChildWindows.h"
+#include "ui/windows/Forms.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -11,7 +11,7 @@
 #include "basDatabase.h"
 #include "db/Connection.h"
 #include "db/JetSql.h"
-#include "ui/basTovaroGlobals.h"
+#include "ui/windows/basTovaroGlobals.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -10,8 +10,8 @@
 #include "core/Clock.h"
 #include "db/Connection.h"
 #include "db/JetSql.h"
-#include "ui/FlexGrid.h"
-#include "ui/basTovaroGrid.h"
+#include "ui/grids/FlexGrid.h"
+#include "ui/grids/basTovaroGrid.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

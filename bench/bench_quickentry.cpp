@@ -11,9 +11,9 @@
 #include "db/Connection.h"
 #include "db/Recordset.h"
 #include "frmQuickEntryFood.h"
-#include "ui/ChildWindows.h"
-#include "ui/DataGrid.h"
-#include "ui/Forms.h"
+#include "ui/grids/DataGrid.h"
+#include "ui/windows/ChildWindows.h"
+#include "ui/windows/Forms.h"
 
 #include <QAbstractButton>
 #include <QApplication>

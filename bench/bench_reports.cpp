@@ -26,8 +26,8 @@
 #include "rptClientActivity.h"
 #include "rptClientList.h"
 #include "rptFoodService.h"
-#include "ui/CriteriaContracts.h"
-#include "ui/DataWindow.h"
+#include "ui/windows/CriteriaContracts.h"
+#include "ui/windows/DataWindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>

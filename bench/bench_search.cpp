@@ -15,9 +15,9 @@
 #include "db/Recordset.h"
 #include "frmClientDetails.h"
 #include "frmMain.h"
-#include "ui/ChildWindows.h"
-#include "ui/Forms.h"
-#include "ui/frmSelect.h"
+#include "ui/dialogs/frmSelect.h"
+#include "ui/windows/ChildWindows.h"
+#include "ui/windows/Forms.h"
 
 #include <QApplication>
 #include <QComboBox>

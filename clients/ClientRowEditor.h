@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/RowEditor.h"
+#include "ui/records/RowEditor.h"
 
 // A row editor of one client's rows (family members, food service, payments, income and
 // expenses): the client is the owner, shown in a ClientHeader named picOwner, and the main

@@ -7,7 +7,7 @@
 #include "core/basTovaroFormat.h"
 #include "db/Recordset.h"
 #include "frmSelectDuplicate.h"
-#include "ui/Forms.h"
+#include "ui/windows/Forms.h"
 
 #include <algorithm>
 

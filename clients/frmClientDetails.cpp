@@ -6,8 +6,8 @@
 #include "basTovaroDuplicates.h"
 #include "core/ErrorTraps.h"
 #include "db/Recordset.h"
-#include "ui/BoundControls.h"
-#include "ui/basTovaroBinding.h"
+#include "ui/records/BoundControls.h"
+#include "ui/records/basTovaroBinding.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include "core/ErrorTraps.h"
 #include "db/Recordset.h"
 #include "query/PersonColumns.h"
-#include "ui/ChildGridPage.h"
-#include "ui/FlexGrid.h"
-#include "ui/LayoutTabOrder.h"
-#include "ui/RowEditor.h"
-#include "ui/basFormControl.h"
-#include "ui/basTovaroGrid.h"
+#include "ui/grids/FlexGrid.h"
+#include "ui/grids/basTovaroGrid.h"
+#include "ui/records/ChildGridPage.h"
+#include "ui/records/RowEditor.h"
+#include "ui/windows/LayoutTabOrder.h"
+#include "ui/windows/basFormControl.h"
 
 #include <QEvent>
 #include <QPushButton>

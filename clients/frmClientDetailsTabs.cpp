@@ -5,7 +5,7 @@
 
 #include "basDatabase.h"
 #include "core/ErrorTraps.h"
-#include "ui/TabMarks.h"
+#include "ui/records/TabMarks.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include "ClientTexts.h"
 #include "frmClientDetails.h"
 #include "db/DerivedTable.h"
-#include "ui/Forms.h"
+#include "ui/windows/Forms.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/TableView.h"
+#include "ui/records/TableView.h"
 
 // The client table: every client of the current client query in a row of 19 columns, in the
 // order of the last and first names, with their lookup descriptions and the numbers formatted.

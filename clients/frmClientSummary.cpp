@@ -12,12 +12,12 @@
 #include "db/Recordset.h"
 #include "frmClientDetails.h"
 #include "query/PersonColumns.h"
-#include "ui/FlexGrid.h"
-#include "ui/Forms.h"
-#include "ui/RememberedKeys.h"
-#include "ui/RowEditor.h"
-#include "ui/basFormControl.h"
-#include "ui/basTovaroGrid.h"
+#include "ui/grids/FlexGrid.h"
+#include "ui/grids/basTovaroGrid.h"
+#include "ui/records/RememberedKeys.h"
+#include "ui/records/RowEditor.h"
+#include "ui/windows/Forms.h"
+#include "ui/windows/basFormControl.h"
 
 #include <QEvent>
 #include <QTextCursor>

@@ -6,9 +6,9 @@
 #include "core/ErrorTraps.h"
 #include "db/Recordset.h"
 #include "frmClientDetails.h"
-#include "ui/BoundControls.h"
-#include "ui/Forms.h"
-#include "ui/basTovaroBinding.h"
+#include "ui/records/BoundControls.h"
+#include "ui/records/basTovaroBinding.h"
+#include "ui/windows/Forms.h"
 
 namespace {
 

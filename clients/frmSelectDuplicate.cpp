@@ -8,9 +8,9 @@
 #include "core/Twips.h"
 #include "core/basRegistry.h"
 #include "db/Recordset.h"
-#include "ui/FlexGrid.h"
-#include "ui/basFormControl.h"
-#include "ui/basTovaroGrid.h"
+#include "ui/grids/FlexGrid.h"
+#include "ui/grids/basTovaroGrid.h"
+#include "ui/windows/basFormControl.h"
 
 #include <QScreen>
 #include <QScrollBar>

@@ -14,7 +14,7 @@
 #include "db/Recordset.h"
 #include "engine/ReportPainter.h"
 #include "frmLabelSetup.h"
-#include "ui/Forms.h"
+#include "ui/windows/Forms.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "LabelPlacement.h"
-#include "ui/DialogContracts.h"
+#include "ui/windows/DialogContracts.h"
 
 #include <QDialog>
 

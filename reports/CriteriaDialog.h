@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/CriteriaContracts.h"
+#include "ui/windows/CriteriaContracts.h"
 
 #include <QDialog>
 

@@ -6,7 +6,7 @@
 #include "core/TovaroError.h"
 #include "core/basTovaroFormat.h"
 #include "query/libDateRanges.h"
-#include "ui/DateBox.h"
+#include "ui/controls/DateBox.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>

@@ -13,8 +13,8 @@
 #include "db/Recordset.h"
 #include "engine/ReportPages.h"
 #include "engine/TextMeasurer.h"
-#include "ui/Forms.h"
-#include "ui/basFormControl.h"
+#include "ui/windows/Forms.h"
+#include "ui/windows/basFormControl.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>

@@ -7,7 +7,7 @@
 #include "core/Prompter.h"
 #include "engine/ReportPages.h"
 #include "engine/ReportPainter.h"
-#include "ui/StandardIcons.h"
+#include "ui/windows/StandardIcons.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>

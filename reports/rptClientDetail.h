@@ -1,7 +1,7 @@
 #pragma once
 
 #include "RecordsReport.h"
-#include "ui/ReportContracts.h"
+#include "ui/windows/ReportContracts.h"
 
 // The client detail report: a page per client with every field of the client (the lists'
 // descriptions, FEMA contact as Yes or No) and a table of its family members with their ages;

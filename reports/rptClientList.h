@@ -1,7 +1,7 @@
 #pragma once
 
 #include "RecordsReport.h"
-#include "ui/ReportContracts.h"
+#include "ui/windows/ReportContracts.h"
 
 // The client list: one line per client (key, full name, Social Security number, full address,
 // home phone), ordered by last name, for all clients, the rows of the calling window's query

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "RecordsReport.h"
-#include "ui/ReportContracts.h"
+#include "ui/windows/ReportContracts.h"
 
 // The client list grouped by city or ZIP code: for each group a band with its value and the
 // column captions, its clients by last name and their number; the number of clients listed at

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "RecordsReport.h"
-#include "ui/ReportContracts.h"
+#include "ui/windows/ReportContracts.h"
 
 // The food service history by client: for each client with food service in the date range,
 // its rows by date (date, type, bags, comments) and its bags; the number of clients and all

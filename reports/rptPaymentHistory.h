@@ -1,7 +1,7 @@
 #pragma once
 
 #include "RecordsReport.h"
-#include "ui/ReportContracts.h"
+#include "ui/windows/ReportContracts.h"
 
 // The payment history by client: for each client with an amount paid in the date range, its
 // payments by date (date, type, amount paid, amount requested, comments) and their sums; the

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "RecordsReport.h"
-#include "ui/ReportContracts.h"
+#include "ui/windows/ReportContracts.h"
 
 // The volunteer detail report: a page per volunteer with every field of the volunteer and the
 // description of its type; the number of volunteers at the end.

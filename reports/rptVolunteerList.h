@@ -1,7 +1,7 @@
 #pragma once
 
 #include "RecordsReport.h"
-#include "ui/ReportContracts.h"
+#include "ui/windows/ReportContracts.h"
 
 // The volunteer list: one line per volunteer (key, full name, full address, home and work
 // phone), ordered by last name, for all volunteers, the rows of the calling window's query or

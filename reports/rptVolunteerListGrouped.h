@@ -1,7 +1,7 @@
 #pragma once
 
 #include "RecordsReport.h"
-#include "ui/ReportContracts.h"
+#include "ui/windows/ReportContracts.h"
 
 // The volunteer list grouped by city or ZIP code, as the grouped client list.
 class rptVolunteerListGrouped final : public VolunteerReportOf<ReportContract::GroupedVolunteerRecords> {

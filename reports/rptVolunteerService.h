@@ -1,7 +1,7 @@
 #pragma once
 
 #include "RecordsReport.h"
-#include "ui/ReportContracts.h"
+#include "ui/windows/ReportContracts.h"
 
 // The volunteer service report: for each volunteer with service in the date range, the service
 // entries by start date (start and end date, type, hours, comments); the number of volunteers

@@ -3,7 +3,7 @@
 #include "basSchemora.h"
 #include "frmMain.h"
 #include "core/Prompter.h"
-#include "ui/WidgetPrompter.h"
+#include "ui/dialogs/WidgetPrompter.h"
 
 #include <QApplication>
 #include <QFont>

@@ -7,9 +7,9 @@
 #include "core/WaitCursor.h"
 #include "core/basTovaroFormat.h"
 #include "db/Recordset.h"
-#include "ui/DataGrid.h"
-#include "ui/MainWindowServices.h"
-#include "ui/basTovaroAlerts.h"
+#include "ui/grids/DataGrid.h"
+#include "ui/records/basTovaroAlerts.h"
+#include "ui/windows/MainWindowServices.h"
 
 #include <QScopedValueRollback>
 

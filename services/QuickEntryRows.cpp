@@ -11,8 +11,8 @@
 #include "core/basTovaroFormat.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
-#include "ui/DataGrid.h"
-#include "ui/MainWindowServices.h"
+#include "ui/grids/DataGrid.h"
+#include "ui/windows/MainWindowServices.h"
 
 void QuickEntryWindow::SSDBGrid_Change()
 {

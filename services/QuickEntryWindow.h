@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/ChildWindows.h"
-#include "ui/DataWindow.h"
+#include "ui/windows/ChildWindows.h"
+#include "ui/windows/DataWindow.h"
 
 #include <QDate>
 #include <QHash>

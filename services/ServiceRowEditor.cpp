@@ -2,7 +2,7 @@
 
 #include "core/Clock.h"
 #include "db/Recordset.h"
-#include "ui/basTovaroBinding.h"
+#include "ui/records/basTovaroBinding.h"
 
 #include <QComboBox>
 

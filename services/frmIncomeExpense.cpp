@@ -2,7 +2,7 @@
 
 #include "ui_frmIncomeExpense.h"
 
-#include "ui/basTovaroBinding.h"
+#include "ui/records/basTovaroBinding.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "db/Recordset.h"
 #include "query/JetLiteral.h"
-#include "ui/basTovaroQuery.h"
+#include "ui/grids/basTovaroQuery.h"
 
 #include <QHash>
 #include <QList>

@@ -5,7 +5,7 @@
 #include "core/ErrorTraps.h"
 #include "core/TovaroError.h"
 #include "core/Twips.h"
-#include "ui/ChildWindows.h"
+#include "ui/windows/ChildWindows.h"
 
 #include <QComboBox>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #include "ShellIcons.h"
 
-#include "ui/StandardIcons.h"
+#include "ui/windows/StandardIcons.h"
 
 #include <QHash>
 #include <QPainter>

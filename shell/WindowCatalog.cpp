@@ -39,9 +39,9 @@
 #include "rptVolunteerList.h"
 #include "rptVolunteerListGrouped.h"
 #include "rptVolunteerService.h"
-#include "ui/Forms.h"
-#include "ui/frmAbout.h"
-#include "ui/frmFilter.h"
+#include "ui/windows/Forms.h"
+#include "ui/dialogs/frmAbout.h"
+#include "ui/criteria/frmFilter.h"
 
 #include <QHash>
 #include <functional>

@@ -8,9 +8,9 @@
 #include "core/ErrorTraps.h"
 #include "core/HeapMemory.h"
 #include "core/Prompter.h"
-#include "ui/ReadProgress.h"
-#include "ui/WidgetPrompter.h"
-#include "ui/basTovaroAlerts.h"
+#include "ui/dialogs/ReadProgress.h"
+#include "ui/dialogs/WidgetPrompter.h"
+#include "ui/records/basTovaroAlerts.h"
 
 #include <QApplication>
 #include <QDir>

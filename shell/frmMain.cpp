@@ -10,10 +10,10 @@
 #include "core/Prompter.h"
 #include "core/basRegistry.h"
 #include "db/Connection.h"
-#include "ui/ChildWindows.h"
-#include "ui/Forms.h"
-#include "ui/basFormControl.h"
-#include "ui/basTovaroGlobals.h"
+#include "ui/windows/ChildWindows.h"
+#include "ui/windows/Forms.h"
+#include "ui/windows/basFormControl.h"
+#include "ui/windows/basTovaroGlobals.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>

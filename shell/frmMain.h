@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/MainWindowServices.h"
+#include "ui/windows/MainWindowServices.h"
 
 #include <QHash>
 #include <QMainWindow>

@@ -10,11 +10,11 @@
 #include "core/HTMLHelp.h"
 #include "core/WaitCursor.h"
 #include "db/Recordset.h"
-#include "ui/ChildWindows.h"
-#include "ui/DataWindow.h"
-#include "ui/DialogContracts.h"
-#include "ui/Forms.h"
-#include "ui/basTovaroGlobals.h"
+#include "ui/windows/ChildWindows.h"
+#include "ui/windows/DataWindow.h"
+#include "ui/windows/DialogContracts.h"
+#include "ui/windows/Forms.h"
+#include "ui/windows/basTovaroGlobals.h"
 
 #include <QCoreApplication>
 #include <QDialog>

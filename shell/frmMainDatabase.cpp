@@ -6,8 +6,8 @@
 #include "core/ErrorTraps.h"
 #include "core/Prompter.h"
 #include "db/Connection.h"
-#include "ui/basFormControl.h"
-#include "ui/basTovaroGlobals.h"
+#include "ui/windows/basFormControl.h"
+#include "ui/windows/basTovaroGlobals.h"
 
 #include <QStringList>
 

@@ -9,9 +9,9 @@
 #include "core/ErrorTraps.h"
 #include "core/Prompter.h"
 #include "db/Connection.h"
-#include "ui/ChildWindows.h"
-#include "ui/DataWindow.h"
-#include "ui/basTovaroGlobals.h"
+#include "ui/windows/ChildWindows.h"
+#include "ui/windows/DataWindow.h"
+#include "ui/windows/basTovaroGlobals.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>

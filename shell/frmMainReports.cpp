@@ -8,10 +8,10 @@
 #include "core/ErrorTraps.h"
 #include "core/Prompter.h"
 #include "core/basTovaroFormat.h"
-#include "ui/CriteriaContracts.h"
-#include "ui/DataWindow.h"
-#include "ui/Forms.h"
-#include "ui/ReportContracts.h"
+#include "ui/windows/CriteriaContracts.h"
+#include "ui/windows/DataWindow.h"
+#include "ui/windows/Forms.h"
+#include "ui/windows/ReportContracts.h"
 
 #include <QCoreApplication>
 #include <QDialog>

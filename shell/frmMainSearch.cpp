@@ -10,10 +10,10 @@
 #include "core/basTovaroFormat.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
-#include "ui/ChildWindows.h"
-#include "ui/DataWindow.h"
-#include "ui/Forms.h"
-#include "ui/frmSelect.h"
+#include "ui/dialogs/frmSelect.h"
+#include "ui/windows/ChildWindows.h"
+#include "ui/windows/DataWindow.h"
+#include "ui/windows/Forms.h"
 
 #include <QComboBox>
 

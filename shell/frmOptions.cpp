@@ -10,7 +10,7 @@
 #include "core/basCommonFunctions.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
-#include "ui/basTovaroBinding.h"
+#include "ui/records/basTovaroBinding.h"
 
 #include <QApplication>
 #include <QFocusEvent>

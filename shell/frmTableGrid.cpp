@@ -12,10 +12,10 @@
 #include "core/basTovaroFormat.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
-#include "ui/DataWindowRules.h"
-#include "ui/basFormControl.h"
-#include "ui/basTovaroBinding.h"
-#include "ui/basTovaroGrid.h"
+#include "ui/grids/basTovaroGrid.h"
+#include "ui/records/basTovaroBinding.h"
+#include "ui/windows/DataWindowRules.h"
+#include "ui/windows/basFormControl.h"
 
 #include <QCloseEvent>
 #include <QTimer>

@@ -9,8 +9,8 @@
 #include "core/Prompter.h"
 #include "core/TovaroError.h"
 #include "db/Recordset.h"
-#include "ui/basFormControl.h"
-#include "ui/basTovaroGrid.h"
+#include "ui/grids/basTovaroGrid.h"
+#include "ui/windows/basFormControl.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

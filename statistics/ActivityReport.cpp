@@ -9,8 +9,8 @@
 #include "core/ErrorTraps.h"
 #include "core/Prompter.h"
 #include "core/basCommonFunctions.h"
-#include "ui/Forms.h"
-#include "ui/frmDialog.h"
+#include "ui/dialogs/frmDialog.h"
+#include "ui/windows/Forms.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "ActivityStyle.h"
 #include "ReportFrame.h"
-#include "ui/ReportContracts.h"
+#include "ui/windows/ReportContracts.h"
 
 // An activity report by category (rptDailyActivity, rptMonthlyActivity): for the dates and the
 // services chosen, one row per day or month with the bags or money, the families and the people

@@ -2,7 +2,7 @@
 
 #include "Breakdowns.h"
 #include "ReportFrame.h"
-#include "ui/ReportContracts.h"
+#include "ui/windows/ReportContracts.h"
 
 // What the demographics and geographic summary reports share: the three properties and the
 // ExecuteReport that counts the people into the report's breakdowns and binds them.

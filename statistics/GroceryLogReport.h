@@ -2,7 +2,7 @@
 
 #include "GroceryVisits.h"
 #include "ReportFrame.h"
-#include "ui/ReportContracts.h"
+#include "ui/windows/ReportContracts.h"
 
 // What the two grocery logs share: the dates, the ExecuteReport that binds the food service
 // of the dates grouped by day and fills the summary at the end, and the layout but for the

@@ -5,11 +5,11 @@
 #include "VolunteerTexts.h"
 #include "basDatabase.h"
 #include "core/ErrorTraps.h"
-#include "ui/ChildGridPage.h"
-#include "ui/FlexGrid.h"
-#include "ui/TabMarks.h"
-#include "ui/basTovaroBinding.h"
-#include "ui/basTovaroGrid.h"
+#include "ui/grids/FlexGrid.h"
+#include "ui/grids/basTovaroGrid.h"
+#include "ui/records/ChildGridPage.h"
+#include "ui/records/TabMarks.h"
+#include "ui/records/basTovaroBinding.h"
 
 #include <QPushButton>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/DetailsEditor.h"
+#include "ui/records/DetailsEditor.h"
 
 #include <memory>
 

@@ -5,11 +5,11 @@
 #include "basDatabase.h"
 #include "core/ErrorTraps.h"
 #include "frmVolunteerService.h"
-#include "ui/ChildGridPage.h"
-#include "ui/FlexGrid.h"
-#include "ui/Forms.h"
-#include "ui/basFormControl.h"
-#include "ui/basTovaroGrid.h"
+#include "ui/grids/FlexGrid.h"
+#include "ui/grids/basTovaroGrid.h"
+#include "ui/records/ChildGridPage.h"
+#include "ui/windows/Forms.h"
+#include "ui/windows/basFormControl.h"
 
 #include <QEvent>
 #include <QPushButton>

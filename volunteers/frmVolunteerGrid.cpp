@@ -3,7 +3,7 @@
 #include "VolunteerTexts.h"
 #include "frmVolunteerDetails.h"
 #include "db/DerivedTable.h"
-#include "ui/Forms.h"
+#include "ui/windows/Forms.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/TableView.h"
+#include "ui/records/TableView.h"
 
 // The volunteer table: every volunteer of the current volunteer query in a row of 22 columns,
 // in the order of the last and first names, with the volunteer type's description and the

@@ -5,7 +5,7 @@
 #include "basDatabase.h"
 #include "core/Clock.h"
 #include "db/Recordset.h"
-#include "ui/basTovaroBinding.h"
+#include "ui/records/basTovaroBinding.h"
 
 #include <QRegularExpressionValidator>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/RowEditor.h"
+#include "ui/records/RowEditor.h"
 
 #include <memory>
 

@@ -3,8 +3,8 @@
 #include "AlertWindow.h"
 #include "ChildControl.h"
 #include "core/Twips.h"
-#include "ui/Forms.h"
-#include "ui/basFormControl.h"
+#include "ui/windows/Forms.h"
+#include "ui/windows/basFormControl.h"
 
 #include "CriteriaFixture.h"
 

@@ -2,7 +2,7 @@
 #include "core/basTovaroFormat.h"
 #include "db/Connection.h"
 #include "frmAlertCreate.h"
-#include "ui/CheckedDatePicker.h"
+#include "ui/controls/CheckedDatePicker.h"
 
 #include <QPlainTextEdit>
 

@@ -5,7 +5,7 @@
 #include "basTovaroDisplayAlerts.h"
 #include "core/Clock.h"
 #include "frmAlertCreateRule.h"
-#include "ui/CheckedDatePicker.h"
+#include "ui/controls/CheckedDatePicker.h"
 
 #include <QPlainTextEdit>
 #include <QTabWidget>

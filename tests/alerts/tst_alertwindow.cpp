@@ -8,10 +8,10 @@
 #include "basTovaroDisplayAlerts.h"
 #include "frmClientGrid.h"
 #include "frmQuickEntryFood.h"
-#include "ui/DataGrid.h"
-#include "ui/FlexGrid.h"
-#include "ui/basTovaroAlerts.h"
-#include "ui/basTovaroGlobals.h"
+#include "ui/grids/DataGrid.h"
+#include "ui/grids/FlexGrid.h"
+#include "ui/records/basTovaroAlerts.h"
+#include "ui/windows/basTovaroGlobals.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

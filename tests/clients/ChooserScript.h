@@ -1,7 +1,7 @@
 #pragma once
 
 #include "frmSelectDuplicate.h"
-#include "ui/FlexGrid.h"
+#include "ui/grids/FlexGrid.h"
 
 #include <QApplication>
 #include <QLabel>

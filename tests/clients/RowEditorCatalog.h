@@ -4,7 +4,7 @@
 #include "frmFoodService.h"
 #include "frmIncomeExpense.h"
 #include "frmPaymentHistory.h"
-#include "ui/Forms.h"
+#include "ui/windows/Forms.h"
 
 // The window catalog of the client row editors, installed for the test's lifetime, as the main
 // window installs its own: the client windows open the row editors by name through it.

@@ -5,8 +5,8 @@
 #include "GridTexts.h"
 #include "RowEditorCatalog.h"
 #include "db/Connection.h"
-#include "ui/FlexGrid.h"
-#include "ui/basTovaroGrid.h"
+#include "ui/grids/FlexGrid.h"
+#include "ui/grids/basTovaroGrid.h"
 
 #include <QPushButton>
 

@@ -6,9 +6,9 @@
 #include "RowEditorCatalog.h"
 #include "db/Connection.h"
 #include "frmClientSummary.h"
-#include "ui/FlexGrid.h"
-#include "ui/basTovaroAlerts.h"
-#include "ui/basTovaroGrid.h"
+#include "ui/grids/FlexGrid.h"
+#include "ui/grids/basTovaroGrid.h"
+#include "ui/records/basTovaroAlerts.h"
 
 #include <QPushButton>
 #include <QTextEdit>

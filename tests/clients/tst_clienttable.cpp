@@ -7,9 +7,9 @@
 #include "db/Connection.h"
 #include "db/Recordset.h"
 #include "frmClientGrid.h"
-#include "ui/FlexGrid.h"
-#include "ui/basTovaroAlerts.h"
-#include "ui/basTovaroGrid.h"
+#include "ui/grids/FlexGrid.h"
+#include "ui/grids/basTovaroGrid.h"
+#include "ui/records/basTovaroAlerts.h"
 
 #include <QPushButton>
 

@@ -3,7 +3,7 @@
 
 #include "db/Connection.h"
 #include "db/Recordset.h"
-#include "ui/basTovaroAlerts.h"
+#include "ui/records/basTovaroAlerts.h"
 
 #include <QApplication>
 #include <QFile>

@@ -5,7 +5,7 @@
 #include "ChooserScript.h"
 #include "frmFamilyMember.h"
 #include "core/Twips.h"
-#include "ui/basTovaroGlobals.h"
+#include "ui/windows/basTovaroGlobals.h"
 
 #include <QMdiArea>
 #include <QPointer>

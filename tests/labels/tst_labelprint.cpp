@@ -4,7 +4,7 @@
 #include "db/Connection.h"
 #include "frmLabelPrint.h"
 #include "frmLabelSetup.h"
-#include "ui/Forms.h"
+#include "ui/windows/Forms.h"
 
 #include <QApplication>
 #include <QCheckBox>

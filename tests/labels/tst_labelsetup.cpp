@@ -2,7 +2,7 @@
 #include "UpDown.h"
 #include "frmLabelSetup.h"
 #include "db/Connection.h"
-#include "ui/Forms.h"
+#include "ui/windows/Forms.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -8,7 +8,7 @@
 #include "frmReportByDate.h"
 #include "frmReportByDateAndExport.h"
 #include "frmReportByGrouped.h"
-#include "ui/DateBox.h"
+#include "ui/controls/DateBox.h"
 
 #include <QApplication>
 #include <QCheckBox>

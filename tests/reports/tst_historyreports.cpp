@@ -7,7 +7,7 @@
 
 #include "db/Connection.h"
 #include "db/LongRead.h"
-#include "ui/ReadProgress.h"
+#include "ui/dialogs/ReadProgress.h"
 
 #include <QApplication>
 #include <QProgressDialog>

@@ -9,9 +9,9 @@
 #include "db/Recordset.h"
 #include "frmQuickEntryFood.h"
 #include "frmQuickEntryPayment.h"
-#include "ui/DataGrid.h"
-#include "ui/basTovaroAlerts.h"
-#include "ui/DateBox.h"
+#include "ui/grids/DataGrid.h"
+#include "ui/records/basTovaroAlerts.h"
+#include "ui/controls/DateBox.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -9,8 +9,8 @@
 #include "frmFoodService.h"
 #include "frmIncomeExpense.h"
 #include "frmPaymentHistory.h"
-#include "ui/DateBox.h"
-#include "ui/MoneyBox.h"
+#include "ui/controls/DateBox.h"
+#include "ui/controls/MoneyBox.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -2,8 +2,8 @@
 
 #include "basDatabase.h"
 #include "frmMain.h"
-#include "ui/basFormControl.h"
-#include "ui/basTovaroGlobals.h"
+#include "ui/windows/basFormControl.h"
+#include "ui/windows/basTovaroGlobals.h"
 
 #include <QCoreApplication>
 #include <memory>

@@ -8,7 +8,7 @@
 #include "TestEnvironment.h"
 #include "basTovaro.h"
 #include "core/TovaroError.h"
-#include "ui/basTovaroGlobals.h"
+#include "ui/windows/basTovaroGlobals.h"
 
 #include <QApplication>
 #include <csignal>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "PlaceholderRecorder.h"
-#include "ui/CriteriaContracts.h"
-#include "ui/DialogContracts.h"
+#include "ui/windows/CriteriaContracts.h"
+#include "ui/windows/DialogContracts.h"
 
 #include <QDialog>
 #include <memory>

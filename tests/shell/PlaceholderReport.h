@@ -1,7 +1,7 @@
 #pragma once
 
 #include "PlaceholderRecorder.h"
-#include "ui/ReportContracts.h"
+#include "ui/windows/ReportContracts.h"
 
 #include <QWidget>
 #include <type_traits>

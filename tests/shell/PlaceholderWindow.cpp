@@ -1,7 +1,7 @@
 #include "PlaceholderWindow.h"
 
 #include "core/basRegistry.h"
-#include "ui/basFormControl.h"
+#include "ui/windows/basFormControl.h"
 
 #include <QCloseEvent>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ui/ChildWindows.h"
-#include "ui/DataWindow.h"
-#include "ui/DataWindowRules.h"
+#include "ui/windows/ChildWindows.h"
+#include "ui/windows/DataWindow.h"
+#include "ui/windows/DataWindowRules.h"
 
 #include <QStringList>
 #include <QWidget>

@@ -12,9 +12,9 @@
 #include <QTimer>
 
 #include "ViewBar.h"
-#include "ui/CriteriaContracts.h"
-#include "ui/DialogContracts.h"
-#include "ui/ReportContracts.h"
+#include "ui/windows/CriteriaContracts.h"
+#include "ui/windows/DialogContracts.h"
+#include "ui/windows/ReportContracts.h"
 #include "frmTableGrid.h"
 
 // The record commands reach the data windows through the contract; the toolbar follows the

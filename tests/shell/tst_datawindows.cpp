@@ -12,9 +12,9 @@
 #include "frmLabelSetup.h"
 #include "frmMain.h"
 
-#include "ui/DataWindow.h"
-#include "ui/RecordWindow.h"
-#include "ui/RowEditor.h"
+#include "ui/records/RecordWindow.h"
+#include "ui/records/RowEditor.h"
+#include "ui/windows/DataWindow.h"
 
 #include <QAction>
 #include <QApplication>

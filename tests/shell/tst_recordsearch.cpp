@@ -5,8 +5,8 @@
 #include "SearchBar.h"
 #include "TestDatabase.h"
 #include "db/Recordset.h"
-#include "ui/FlexGrid.h"
-#include "ui/frmSelect.h"
+#include "ui/dialogs/frmSelect.h"
+#include "ui/grids/FlexGrid.h"
 
 #include <QApplication>
 #include <QComboBox>

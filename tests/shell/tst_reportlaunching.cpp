@@ -3,7 +3,7 @@
 #include "PlaceholderReport.h"
 #include "core/Clock.h"
 #include "core/TovaroError.h"
-#include "ui/DateBox.h"
+#include "ui/controls/DateBox.h"
 
 #include <QComboBox>
 #include <QPushButton>

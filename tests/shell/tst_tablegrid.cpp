@@ -7,8 +7,8 @@
 #include "TypeAhead.h"
 #include "core/Twips.h"
 #include "db/Recordset.h"
-#include "ui/FlexGrid.h"
-#include "ui/basTovaroGrid.h"
+#include "ui/grids/FlexGrid.h"
+#include "ui/grids/basTovaroGrid.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -2,7 +2,7 @@
 
 #include "rptDailyActivity.h"
 #include "rptMonthlyActivity.h"
-#include "ui/frmDialog.h"
+#include "ui/dialogs/frmDialog.h"
 
 #include <QApplication>
 #include <QPushButton>

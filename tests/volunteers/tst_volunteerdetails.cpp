@@ -6,8 +6,8 @@
 #include "core/Clock.h"
 #include "core/basTovaroFormat.h"
 #include "db/Connection.h"
-#include "ui/FlexGrid.h"
-#include "ui/basTovaroGrid.h"
+#include "ui/grids/FlexGrid.h"
+#include "ui/grids/basTovaroGrid.h"
 
 #include <QLabel>
 #include <QMdiArea>

@@ -5,8 +5,8 @@
 
 #include "core/Clock.h"
 #include "db/Connection.h"
-#include "ui/CheckedDatePicker.h"
-#include "ui/DateBox.h"
+#include "ui/controls/CheckedDatePicker.h"
+#include "ui/controls/DateBox.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -5,8 +5,8 @@
 #include "GridMouse.h"
 #include "GridTexts.h"
 #include "frmVolunteerGrid.h"
-#include "ui/FlexGrid.h"
-#include "ui/basTovaroAlerts.h"
+#include "ui/grids/FlexGrid.h"
+#include "ui/records/basTovaroAlerts.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "core/DateText.h"
 #include "core/basTovaroFormat.h"
-#include "ui/DateBox.h"
-#include "ui/TabRows.h"
+#include "ui/controls/DateBox.h"
+#include "ui/controls/TabRows.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

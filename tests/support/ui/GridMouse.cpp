@@ -1,6 +1,6 @@
 #include "GridMouse.h"
 
-#include "ui/FlexGrid.h"
+#include "ui/grids/FlexGrid.h"
 
 #include <QApplication>
 #include <QHeaderView>

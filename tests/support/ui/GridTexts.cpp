@@ -1,6 +1,6 @@
 #include "GridTexts.h"
 
-#include "ui/FlexGrid.h"
+#include "ui/grids/FlexGrid.h"
 
 QStringList rowTexts(const FlexGrid& grid, int row)
 {

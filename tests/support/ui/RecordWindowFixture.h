@@ -2,12 +2,12 @@
 
 #include "basDatabase.h"
 #include "core/basErrorHandler.h"
-#include "ui/BoundControls.h"
-#include "ui/ChildWindows.h"
-#include "ui/Forms.h"
-#include "ui/RecordNavigationBar.h"
-#include "ui/basFormControl.h"
-#include "ui/basTovaroGlobals.h"
+#include "ui/records/BoundControls.h"
+#include "ui/records/RecordNavigationBar.h"
+#include "ui/windows/ChildWindows.h"
+#include "ui/windows/Forms.h"
+#include "ui/windows/basFormControl.h"
+#include "ui/windows/basTovaroGlobals.h"
 
 #include "ChildControl.h"
 #include "FakeMainWindow.h"

@@ -1,0 +1,126 @@
+#include "ui/dialogs/WidgetPrompter.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QGridLayout>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <vector>
+
+namespace {
+
+// The dialogs take "Caption (*.ext)|*.ext" filters; Qt wants "Caption (*.ext)" lines.
+QString qtFilter(const QString& filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    if (parts.size() < 2)
+        return filter;
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        const QString caption = parts[i].trimmed();
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        out << (caption.contains(QLatin1Char('(')) ? caption
+                                                   : caption + QStringLiteral(" (") + patterns + QLatin1Char(')'));
+    }
+    return out.join(QStringLiteral(";;"));
+}
+
+} // namespace
+
+Prompter::Answer WidgetPrompter::message(const QString& text, const QString& title, Icon icon,
+                                         Buttons buttons, int defaultButton)
+{
+    QMessageBox box(ownerWindow());
+    box.setWindowTitle(title.isEmpty() ? programTitle() : title);
+    box.setText(text);
+    static constexpr QMessageBox::Icon icons[] = {QMessageBox::NoIcon, QMessageBox::Information,
+                                                  QMessageBox::Warning, QMessageBox::Critical,
+                                                  QMessageBox::Question};
+    box.setIcon(icons[icon]);
+
+    struct Choice { QMessageBox::StandardButton button; Answer answer; };
+    std::vector<Choice> choices;
+    switch (buttons) {
+    case OkOnly: choices = {{QMessageBox::Ok, Ok}}; break;
+    case OkCancel: choices = {{QMessageBox::Ok, Ok}, {QMessageBox::Cancel, Cancel}}; break;
+    case AbortRetryIgnore:
+        choices = {{QMessageBox::Abort, Abort}, {QMessageBox::Retry, Retry}, {QMessageBox::Ignore, Ignore}};
+        break;
+    case YesNoCancel:
+        choices = {{QMessageBox::Yes, Yes}, {QMessageBox::No, No}, {QMessageBox::Cancel, Cancel}};
+        break;
+    case YesNo: choices = {{QMessageBox::Yes, Yes}, {QMessageBox::No, No}}; break;
+    case RetryCancel: choices = {{QMessageBox::Retry, Retry}, {QMessageBox::Cancel, Cancel}}; break;
+    }
+    QMessageBox::StandardButtons all;
+    for (const Choice& c : choices)
+        all |= c.button;
+    box.setStandardButtons(all);
+    const size_t def = size_t(qBound(1, defaultButton, int(choices.size())) - 1);
+    box.setDefaultButton(choices[def].button);
+    // The title bar is as wide as the box: a short message would leave its title cut short.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(TitleWidth(box.windowTitle()), 0), grid->rowCount(), 0, 1, grid->columnCount());
+
+    const auto pressed = QMessageBox::StandardButton(box.exec());
+    for (const Choice& c : choices)
+        if (c.button == pressed)
+            return c.answer;
+    // Closed with Esc or the close box: the dialog's cancelling answer.
+    return choices.size() == 1 ? choices.front().answer : choices.back().answer;
+}
+
+int WidgetPrompter::TitleWidth(const QString& title)
+{
+    // The window system's title font is not the program's: a bold one a quarter larger, and the
+    // title bar's icon and buttons beside it.
+    QFont font = QApplication::font();
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(title) * 5 / 4 + 140;
+}
+
+QString WidgetPrompter::openFileName(const QString& title, const QString& filter,
+                                     const QString& startPath)
+{
+    return QFileDialog::getOpenFileName(ownerWindow(), title, startPath, qtFilter(filter));
+}
+
+QString WidgetPrompter::saveFileName(const QString& title, const QString& filter,
+                                     const QString& startPath)
+{
+    return QFileDialog::getSaveFileName(ownerWindow(), title, startPath, qtFilter(filter));
+}
+
+bool WidgetPrompter::chooseFont(QFont& font)
+{
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, font, ownerWindow());
+    if (ok)
+        font = chosen;
+    return ok;
+}
+
+bool WidgetPrompter::choosePrinter(QPrinter& printer, int pageCount)
+{
+    QPrintDialog dialog(&printer, ownerWindow());
+    dialog.setMinMax(1, pageCount);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+QWidget* WidgetPrompter::ownerWindow() const
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    return parentWindow();
+}
+
+void WidgetPrompter::beep()
+{
+    QApplication::beep();
+}

@@ -1,0 +1,221 @@
+#include "ui/dialogs/frmSelect.h"
+
+#include "ui_frmSelect.h"
+
+#include "core/ErrorTraps.h"
+#include "core/TovaroError.h"
+#include "core/Twips.h"
+#include "db/Recordset.h"
+#include "ui/grids/FlexGrid.h"
+#include "ui/grids/basTovaroGrid.h"
+
+#include <QHeaderView>
+
+namespace {
+
+constexpr int gapTwips = 120;
+constexpr int rowNumberColumnTwips = 350;
+// Room the grid needs beyond its columns, and for its vertical scroll bar.
+constexpr int gridAllowanceTwips = 70;
+constexpr int scrollBarTwips = 300;
+
+struct ColumnCaption {
+    const char* field;
+    const char* caption;
+    char mark;
+    int width;
+};
+
+constexpr ColumnCaption captionMap[] = {
+    {"LastName", "Last Name", '<', 1200},
+    {"FirstName", "First Name", '<', 1200},
+    {"MiddleInitial", "MI", '<', 400},
+    {"SocialSecurityNumber", "SSN", '^', 1000},
+    {"DriversLicenseNumber", "DLN", '^', 1000},
+    {"Gender", "Gender", '^', 900},
+    {"Address", "Address", '<', 2000},
+    {"City", "City", '<', 2000},
+    {"State", "State", '<', 600},
+    {"Zip", "Zip Code", '<', 1000},
+    {"BirthDate", "Birth Date", '^', 1000},
+    {"HomePhone", "Home Phone", '<', 1300},
+    {"MobilePhone", "Mobile Phone", '<', 1300},
+    {"WorkPhone", "Work Phone", '<', 1300},
+    {"EmployerName", "Employer Name", '<', 2000},
+    {"EmployerAddress", "Employer Address", '<', 2700},
+    {"RelationshipDescription", "Relationship", '<', 1400},
+    {"ClientName", "Client Name", '<', 2000},
+    {"EMailAddress", "E-Mail Address", '<', 2000},
+    {"EmergencyContact", "Emergency Contact", '<', 2000},
+    {"EmergencyContactPhone", "Phone", '<', 1300},
+    {"Affiliation", "Affiliation", '<', 2700},
+    {"Comments", "Comments", '<', 4000},
+};
+
+// The field's entry of the grid's header description. A field the map does not hold (the
+// volunteer search's Active and Employer) is captioned by its name.
+QString headerEntry(const QString& field)
+{
+    for (const ColumnCaption& column : captionMap)
+        if (field == QLatin1String(column.field))
+            return QLatin1Char(column.mark) + QLatin1String(column.caption) + QLatin1Char(',')
+                + QString::number(column.width);
+    return QStringLiteral("<%1,1200").arg(field);
+}
+
+// Widens each column whose texts, its caption included, need more room than its designed
+// width, which was measured for another font. The texts measured are those of the rows the grid
+// shows when it opens: a search can find thousands, and Qt's measure of a thousand texts a
+// column took longer than the search.
+void fitColumnsToTexts(FlexGrid* grid)
+{
+    const int rowsShown = grid->height() / std::max(1, grid->verticalHeader()->defaultSectionSize()) + 1;
+    grid->horizontalHeader()->setResizeContentsPrecision(rowsShown);
+    const QAbstractItemView* view = grid;
+    for (int col = 1; col < grid->cols(); ++col) {
+        const int needed = std::max(view->sizeHintForColumn(col - 1),
+                                    grid->horizontalHeader()->sectionSizeHint(col - 1));
+        if (needed > Twips::toPixels(grid->colWidth(col)))
+            grid->setColWidth(col, Twips::fromPixels(needed));
+    }
+}
+
+Recordset& rowsOf(Recordset* rs)
+{
+    if (!rs)
+        throw TovaroError(TovaroErrorNumber::ObjectNotSet, QStringLiteral("No recordset was given."));
+    return *rs;
+}
+
+} // namespace
+
+frmSelect::frmSelect(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
+    , ui(std::make_unique<Ui::frmSelect>())
+{
+    ui->setupUi(this);
+    setFixedSize(size());
+    connect(ui->cmdOk, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(ui->cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    connect(ui->grdData, &FlexGrid::clicked, this, [this] { grdData_Click(); });
+    connect(ui->grdData, &FlexGrid::rowDoubleClicked, this, [this](int row) { grdData_DblClick(row); });
+    connect(ui->grdData, &FlexGrid::selChange, this, [this] { grdData_SelChange(); });
+}
+
+frmSelect::~frmSelect() = default;
+
+QString frmSelect::FormCaption() const
+{
+    return windowTitle();
+}
+
+QString frmSelect::FormLabel() const
+{
+    return ui->lblGrid->text();
+}
+
+void frmSelect::setVisible(bool visible)
+{
+    if (visible && !isVisible())
+        Form_Load();
+    QDialog::setVisible(visible);
+}
+
+void frmSelect::Form_Load()
+{
+    reportErrors(QStringLiteral("frmSelect.Form_Load"), [&] {
+        m_okClicked = false;
+        m_recordID.clear();
+        setWindowTitle(m_formCaption);
+        ui->lblGrid->setText(QString(m_formLabel).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+
+        const int gap = Twips::toPixels(gapTwips);
+        ui->grdData->move(gap, ui->lblGrid->geometry().bottom() + 1 + gap);
+        const int buttonsTop = ui->grdData->geometry().bottom() + 1 + gap;
+        ui->cmdOk->move(ui->cmdOk->x(), buttonsTop);
+        ui->cmdCancel->move(ui->cmdCancel->x(), buttonsTop);
+
+        FormatGrid();
+        PopulateGrid(ui->grdData, m_rs);
+        fitColumnsToTexts(ui->grdData);
+        ResizeGrid();
+
+        basTovaro::SelectRow(ui->grdData, 1);
+        ui->cmdOk->setEnabled(true);
+    });
+}
+
+void frmSelect::FormatGrid()
+{
+    reportErrors(QStringLiteral("frmSelect.FormatGrid"), [&] {
+        const Recordset& rs = rowsOf(m_rs);
+        QStringList entries;
+        for (int i = 1; i < rs.fieldCount(); ++i)
+            entries << headerEntry(rs.field(i).name());
+        ui->grdData->setProperty("tag", entries.join(QLatin1Char('|')));
+        basTovaro::FormatDataGrid(ui->grdData);
+        ui->grdData->setColWidth(0, rowNumberColumnTwips);
+    });
+}
+
+void frmSelect::PopulateGrid(FlexGrid* grid, Recordset* rs)
+{
+    reportErrors(QStringLiteral("frmSelect.PopulateGrid"), [&] {
+        basTovaro::PopulateChooserGrid(grid, rowsOf(rs), QStringLiteral("frmSelect.PopulateGrid"));
+    });
+}
+
+// The grid takes the width of its columns, the window and the label follow it, and the
+// buttons line up with its right edge; the heights stay.
+void frmSelect::ResizeGrid()
+{
+    reportErrors(QStringLiteral("frmSelect.ResizeGrid"), [&] {
+        FlexGrid* grid = ui->grdData;
+        int width = gridAllowanceTwips;
+        for (int col = 0; col < grid->cols(); ++col)
+            width += grid->colWidth(col) + FlexGrid::gridLineWidth();
+        if (!grid->rowIsVisible(grid->rows() - 1))
+            width += scrollBarTwips;
+
+        const int pixels = Twips::toPixels(width);
+        const int gap = Twips::toPixels(gapTwips);
+        grid->resize(pixels, grid->height());
+        setFixedSize(grid->x() + pixels + gap, height());
+        ui->lblGrid->resize(pixels, ui->lblGrid->height());
+        ui->cmdCancel->move(grid->x() + pixels - ui->cmdCancel->width(), ui->cmdCancel->y());
+        ui->cmdOk->move(ui->cmdCancel->x() - gap - ui->cmdOk->width(), ui->cmdOk->y());
+    });
+}
+
+void frmSelect::cmdOK_Click()
+{
+    reportErrors(QStringLiteral("frmSelect.cmdOk_Click"), [&] {
+        const int row = ui->grdData->row();
+        if (row >= 1)
+            m_recordID = QString::number(ui->grdData->rowData(row));
+        m_okClicked = true;
+        accept();
+    });
+}
+
+void frmSelect::cmdCancel_Click()
+{
+    m_okClicked = false;
+    reject();
+}
+
+void frmSelect::grdData_Click()
+{
+    ui->grdData->setHighlight(FlexGrid::Highlight::WithFocus);
+}
+
+void frmSelect::grdData_DblClick(int row)
+{
+    if (row >= 1)
+        cmdOK_Click();
+}
+
+void frmSelect::grdData_SelChange()
+{
+    ui->cmdOk->setEnabled(ui->grdData->row() >= 1);
+}

@@ -1,0 +1,152 @@
+#include "ui/grids/DataGridDelegate.h"
+
+#include "ui/grids/DataGrid.h"
+#include "ui/grids/DataGridModel.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScrollBar>
+
+namespace {
+
+// Set on an editor once the user changed its text; an untouched editor writes nothing.
+constexpr char userEditedProperty[] = "dataGridUserEdited";
+
+const DataGridColumn& columnOf(const QModelIndex& index)
+{
+    return static_cast<const DataGridModel*>(index.model())->column(index.column());
+}
+
+} // namespace
+
+DataGridDelegate::DataGridDelegate(DataGrid* grid)
+    : QStyledItemDelegate(grid)
+    , m_grid(grid)
+{
+}
+
+QWidget* DataGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                                        const QModelIndex& index) const
+{
+    QWidget* editor = columnOf(index).style == DataGridColumn::Style::DropDown
+                          ? createComboBox(parent, index)
+                          : createLineEdit(parent, index);
+    m_editor = editor;
+    m_editorIndex = index;
+    m_textAtOpen = index.data(Qt::EditRole).toString();
+    return editor;
+}
+
+QWidget* DataGridDelegate::createComboBox(QWidget* parent, const QModelIndex& index) const
+{
+    const DataGridColumn& col = columnOf(index);
+    auto* combo = new QComboBox(parent);
+    combo->setEditable(!col.locked);
+    for (const DataGridColumn::ListEntry& entry : col.list)
+        combo->addItem(entry.text, entry.itemData);
+    // The list shows each entry whole, however narrow the column (with room for its scroll bar).
+    QAbstractItemView* list = combo->view();
+    list->setMinimumWidth(list->sizeHintForColumn(0) + list->verticalScrollBar()->sizeHint().width()
+                          + 2 * list->frameWidth());
+    auto* self = const_cast<DataGridDelegate*>(this);
+    connect(combo, &QComboBox::activated, self, [self, combo] {
+        self->userEdited(combo);
+        emit self->closeEditor(combo);
+    });
+    if (QLineEdit* line = combo->lineEdit())
+        connect(line, &QLineEdit::textEdited, self, [self, combo] { self->userEdited(combo); });
+    return combo;
+}
+
+QWidget* DataGridDelegate::createLineEdit(QWidget* parent, const QModelIndex& index) const
+{
+    const DataGridColumn& col = columnOf(index);
+    auto* line = new QLineEdit(parent);
+    line->setFrame(false);
+    if (col.maxLength > 0)
+        line->setMaxLength(col.maxLength);
+    if (!col.inputMask.isEmpty())
+        line->setInputMask(col.inputMask);
+    auto* self = const_cast<DataGridDelegate*>(this);
+    connect(line, &QLineEdit::textEdited, self, [self, line] { self->userEdited(line); });
+    return line;
+}
+
+void DataGridDelegate::userEdited(QWidget* editor)
+{
+    editor->setProperty(userEditedProperty, true);
+    emit commitData(editor);
+}
+
+void DataGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    const QString text = index.data(Qt::EditRole).toString();
+    if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+        if (combo->currentText() == text)
+            return;
+        const int entry = combo->findText(text, Qt::MatchExactly);
+        combo->setCurrentIndex(entry);
+        if (entry < 0 && combo->isEditable())
+            combo->setEditText(text);
+    } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        if (line->text() != text)
+            line->setText(text);
+    }
+}
+
+void DataGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                    const QModelIndex& index) const
+{
+    if (!editor->property(userEditedProperty).toBool())
+        return;
+    if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+        const QString text = combo->currentText();
+        const int current = combo->currentIndex();
+        DataGridColumn& col = static_cast<DataGridModel*>(model)->column(index.column());
+        col.listIndex = current >= 0 && combo->itemText(current) == text ? current
+                                                                          : col.entryIndex(text);
+        model->setData(index, text, Qt::EditRole);
+    } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        model->setData(index, line->text(), Qt::EditRole);
+    }
+}
+
+void DataGridDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const
+{
+    if (editor == m_editor)
+        m_editor = nullptr;
+    m_grid->editorClosed();
+    QStyledItemDelegate::destroyEditor(editor, index);
+}
+
+void DataGridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    // The grid selects nothing; its current cell shows as selected.
+    if (index == m_grid->currentIndex())
+        option->state |= QStyle::State_Selected;
+}
+
+void DataGridDelegate::revertEdit()
+{
+    if (!m_editorIndex.isValid() || m_editorIndex.data(Qt::EditRole).toString() == m_textAtOpen)
+        return;
+    auto* model = static_cast<DataGridModel*>(const_cast<QAbstractItemModel*>(m_editorIndex.model()));
+    DataGridColumn& col = model->column(m_editorIndex.column());
+    col.listIndex = col.entryIndex(m_textAtOpen);
+    model->setData(m_editorIndex, m_textAtOpen, Qt::EditRole);
+}
+
+bool DataGridDelegate::eventFilter(QObject* object, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (m_grid->announceEditorKey(key))
+            return true;
+        if (key->key() == Qt::Key_Escape)
+            revertEdit();
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+}

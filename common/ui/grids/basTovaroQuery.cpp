@@ -1,0 +1,13 @@
+#include "ui/grids/basTovaroQuery.h"
+
+#include "basDatabase.h"
+#include "db/Recordset.h"
+
+namespace basTovaro {
+
+std::unique_ptr<Recordset> OpenQuery(const QString& SQL, Recordset::Fetch fetch)
+{
+    return Recordset::openUntrusted(basDatabase::connection(), SQL, fetch);
+}
+
+} // namespace basTovaro
