@@ -113,7 +113,6 @@ QLabel* label(const char* name, const QString& text, QWidget* parent)
     shown->setObjectName(QLatin1String(name));
     shown->setTextFormat(Qt::PlainText);
     shown->setWordWrap(true);
-    shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return shown;
 }
 
@@ -177,8 +176,15 @@ void AlertWindow::end()
         return;
     if (window->m_stale)
         window->QWidget::close();
-    else if (window->isVisible())
-        ignoreErrors([window] { window->place(); });
+    else
+        window->present();
+}
+
+void AlertWindow::showFound()
+{
+    AlertWindow* window = shownWindow();
+    if (window && !window->m_stale)
+        window->present();
 }
 
 void AlertWindow::noRecord()
@@ -231,15 +237,29 @@ void AlertWindow::append(ShownAlert alert)
     }
     QWidget* shown = entry(alert);
     m_entries->insertWidget(m_count++, shown);
+    m_placed = false;
     // Now, not when the event loop comes round: the window's size counts it.
     shown->show();
-    // The first alert shows at once, the others while the rules run; end() sizes for them all.
-    if (!isVisible() && (!m_owner || !ChildWindows::Area() || ChildWindows::Active() == m_owner)) {
+    if (underMouse())
+        letTextsBeSelected();
+}
+
+void AlertWindow::present()
+{
+    if (!isVisible())
+        showBeside();
+    else if (!m_placed)
         ignoreErrors([this] { place(); });
-        m_reached = false;
-        setWindowFlag(Qt::WindowDoesNotAcceptFocus, true);
-        show();
-    }
+}
+
+void AlertWindow::showBeside()
+{
+    if (isVisible() || (m_owner && ChildWindows::Area() && ChildWindows::Active() != m_owner))
+        return;
+    ignoreErrors([this] { place(); });
+    m_reached = false;
+    setWindowFlag(Qt::WindowDoesNotAcceptFocus, true);
+    show();
 }
 
 QWidget* AlertWindow::entry(ShownAlert& alert)
@@ -419,6 +439,7 @@ void AlertWindow::place()
     if (!place)
         place = QRect(room.screen.topRight() - QPoint(least.width(), 0), least);
     setGeometry(place->marginsRemoved(g_frame));
+    m_placed = true;
 }
 
 bool AlertWindow::makeRoom()
@@ -473,7 +494,19 @@ bool AlertWindow::event(QEvent* event)
     // activation handed back, so that the keys stay with the window the user types in.
     if (event->type() == QEvent::WindowActivate && !m_reached && m_typingWindow && m_typingWindow != this)
         m_typingWindow->activateWindow();
+    if (event->type() == QEvent::Enter)
+        letTextsBeSelected();
     return QWidget::event(event);
+}
+
+void AlertWindow::letTextsBeSelected()
+{
+    // A selectable text is laid out as a document at every measure, which took the window longer
+    // than all else it does to show: the texts become selectable once the mouse comes to them.
+    const QList<QLabel*> labels = findChildren<QLabel*>();
+    for (QLabel* shown : labels)
+        if (shown->pixmap().isNull())
+            shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
 }
 
 void AlertWindow::keyPressEvent(QKeyEvent* event)

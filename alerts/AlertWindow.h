@@ -47,8 +47,10 @@ public:
     // the record before is greyed until the first alert of this one replaces it, or end() finds
     // none and closes it.
     static void begin(const QString& table, const QString& recordID);
-    // Lists the alert, showing the window if it is not up.
+    // Lists the alert; the window shows it at showFound() or end().
     static void add(ShownAlert alert);
+    // Shows what the display found so far, placed for it.
+    static void showFound();
     static void end();
     // No record is shown: the window closes.
     static void noRecord();
@@ -68,6 +70,11 @@ private:
     void append(ShownAlert alert);
     QWidget* entry(ShownAlert& alert);
     QWidget* rowsGrid(const QString& table, const Recordset& rows, QLabel* note);
+    // Shows it, placed, unless it is up or the window of the record is not the active one.
+    void showBeside();
+    // Shows it, or places it again for alerts added since it was placed.
+    void present();
+    void letTextsBeSelected();
     // Where it stands: see AlertPlacement.
     void place();
     // Where the window of the record stands on the screen, its frame included.
@@ -95,4 +102,5 @@ private:
     bool m_stale = false; // it still lists the record shown before
     bool m_reached = false; // the user went to it
     bool m_placing = false; // it is placed again once the window of the record is shown
+    bool m_placed = false;  // placed for every alert it lists
 };

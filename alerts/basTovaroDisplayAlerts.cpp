@@ -28,11 +28,23 @@ namespace basTovaro {
 namespace {
 
 bool g_showing = false;
+QElapsedTimer g_display; // since the display began
 
 // Paints what is queued; the user's input waits, so no window is acted on while a display runs.
 void yield()
 {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+// A display the user would see pause shows what it found so far, and paints, between its reads;
+// a quicker one paints the record and its alerts once, at its end, rather than each time.
+constexpr qint64 PaintAfterMilliseconds = 100;
+void pause()
+{
+    if (g_display.isValid() && g_display.elapsed() < PaintAfterMilliseconds)
+        return;
+    AlertWindow::showFound();
+    yield();
 }
 
 int g_displayMilliseconds = DisplayMilliseconds;
@@ -141,7 +153,7 @@ bool checkRule(const QString& TableName, qlonglong key, const Recordset& rules, 
         failedHere(ruleID, e);
         return true;
     }
-    yield();
+    pause();
     if (found->recordCount() == 0)
         return true;
     ShownAlert matched = alertOf(ShownAlert::Kind::Rule, QStringLiteral("AlertRule"), rules, "RuleID");
@@ -175,7 +187,7 @@ void DisplayAlertRules(const QString& TableName, const QString& RecordID)
                                                           "AND Active = True AND (ExpiresOn Is Null OR ExpiresOn >= "
                                                           "Date()) ORDER BY RuleID"),
                                            {TableName});
-        yield();
+        pause();
         if (rules->recordCount() == 0)
             return;
         const WaitCursor busy;
@@ -201,6 +213,8 @@ void DisplayAlertRules(const QString& TableName, const QString& RecordID)
             notice(QStringLiteral("Alert rules %1 and %2 were not checked for this record: the rules before them took "
                                   "the time a display may take. Show the record again to check them.")
                        .arg(unchecked.mid(0, unchecked.size() - 1).join(QStringLiteral(", ")), unchecked.last()));
+        // Before the busy pointer goes: the display is not over until the user sees it.
+        AlertWindow::showFound();
     });
 }
 
@@ -218,10 +232,17 @@ void ShowAlerts(const QString& TableName, const QString& RecordID)
         return;
     }
     g_showing = true;
-    const auto done = qScopeGuard([] { g_showing = false; });
+    g_display.start();
+    const auto done = qScopeGuard([] {
+        g_showing = false;
+        g_display.invalidate();
+    });
     AlertWindow::begin(TableName, RecordID);
     DisplayAlertManual(TableName, RecordID);
     DisplayAlertRules(TableName, RecordID);
+    // Painted once, with every alert, before the user's next key is taken.
+    AlertWindow::showFound();
+    yield();
     AlertWindow::end();
 }
 

@@ -17,6 +17,7 @@
 #include <QAbstractItemView>
 #include <QFile>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScopeGuard>
@@ -213,6 +214,32 @@ private Q_SLOTS:
         putCursorAtTheEnd(firstName);
         TypeAhead::type("e");
         QCOMPARE(firstName->text(), "Anne");
+    }
+
+    // The clerk copies an alert's text with the mouse: every text of the window can be selected
+    // once the mouse is over it, those of a record shown while it stays there too.
+    void itsTextsCanBeSelectedWithTheMouse()
+    {
+        CounterFixture f;
+        auto* window = ClientFixture::open(QString::number(f.households[0]));
+        CounterFixture::activate(window);
+        QTRY_VERIFY(shownAlerts().window);
+        AlertWindow* alerts = shownAlerts().window;
+        const auto selectable = [](const QWidget* alerts) {
+            QStringList texts;
+            for (const QLabel* shown : alerts->findChildren<QLabel*>())
+                if (!shown->text().isEmpty() && shown->textInteractionFlags().testFlag(Qt::TextSelectableByMouse))
+                    texts << shown->text();
+            return texts;
+        };
+        QTest::mouseMove(alerts, alerts->rect().center());
+        QTRY_VERIFY(alerts->underMouse());
+        QVERIFY(selectable(alerts).contains("Allergy: peanuts"));
+        QVERIFY(selectable(alerts).contains("No peanut butter in the bags."));
+
+        ClientFixture::click(window, "cmdNext");
+        QTRY_COMPARE(shownAlerts().recordID, QString::number(f.households[1]));
+        QVERIFY(selectable(alerts).contains("Allergy: peanuts"));
     }
 
     // Inside the main window the alerts follow the child window that shows their record: hidden
