@@ -55,17 +55,6 @@ QByteArray people(const QByteArray& clientColumns, const QByteArray& familyColum
     return sql;
 }
 
-QByteArray visits()
-{
-    return "SELECT FoodService.FoodServiceID, FoodService.ClientID, Client.LastName, Client.FirstName, "
-           "Client.MiddleInitial, Client.BirthDate, FoodService.FoodServiceDate, FoodService.NumberOfBags "
-           "FROM FoodService LEFT JOIN Client ON FoodService.ClientID = Client.ClientID "
-           "WHERE FoodService.FoodServiceDate BETWEEN '" + isoFirst + "' AND '" + isoLast
-        + "' AND FoodService.NumberOfBags > 0";
-}
-
-const QByteArray familyMembers = "SELECT ClientID, BirthDate FROM Family";
-
 // Builds the report for the year (argument 0) or the month (1).
 template <typename Report>
 void build(benchmark::State& state, const std::function<QList<QByteArray>()>& rawQueries, int reportType = 1)
@@ -89,8 +78,6 @@ void build(benchmark::State& state, const std::function<QList<QByteArray>()>& ra
             report.ExecuteReport();
             if (!report.DataSource())
                 state.SkipWithError("the report bound nothing");
-            else if constexpr (std::is_base_of_v<GroceryLogReport, Report>)
-                state.counters["lines"] = double(report.DataSource()->chapterRows(0).rowCount());
         });
 }
 
@@ -114,18 +101,10 @@ void geographicIndividuals(benchmark::State& state)
 {
     build<rptGeographicSummary2>(state, [] { return QList<QByteArray>{people(places, places)}; });
 }
-void groceryLog(benchmark::State& state)
-{
-    build<rptGroceryLog>(state, [] { return QList<QByteArray>{visits()}; });
-}
-void groceryLogFamily(benchmark::State& state)
-{
-    build<rptGroceryLog2>(state, [] { return QList<QByteArray>{visits(), familyMembers}; });
-}
 
-// Lays out every page of a grocery log built for the year (argument 0) or the month (1), with
-// the fonts' own metrics, as the preview does from the event loop after the first page, keeping
-// where each page starts.
+// Lays out every page of a grocery log for the year (argument 0) or the month (1), with the fonts'
+// own metrics, as the preview does from the event loop after the first page, keeping where each
+// page starts: the lines are read a few days at a time as the pages reach them.
 template <typename Report>
 void layOut(benchmark::State& state)
 {
@@ -159,8 +138,6 @@ BENCHMARK(demographicsClients)->Unit(benchmark::kMillisecond)->UseManualTime()->
 BENCHMARK(demographicsIndividuals)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3)->Arg(0)->Arg(1);
 BENCHMARK(geographicClients)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3)->Arg(0)->Arg(1);
 BENCHMARK(geographicIndividuals)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3)->Arg(0)->Arg(1);
-BENCHMARK(groceryLog)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2)->Arg(0)->Arg(1);
-BENCHMARK(groceryLogFamily)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2)->Arg(0)->Arg(1);
 BENCHMARK(groceryLogLayout)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Arg(0)->Arg(1);
 BENCHMARK(groceryLogFamilyLayout)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Arg(0)->Arg(1);
 
@@ -190,7 +167,7 @@ int main(int argc, char** argv)
     std::printf("\nEach report built for the year (limit 500 ms) and the month, against the raw step of the "
                 "rows it reads (CPU time):\n");
     for (const char* name : {"demographicsClients", "demographicsIndividuals", "geographicClients",
-                             "geographicIndividuals", "groceryLog", "groceryLogFamily"}) {
+                             "geographicIndividuals"}) {
         for (const char* range : {"/0/", "/1/"}) {
             const std::string prefix = std::string(name) + range;
             const double built = reporter.counter(prefix, "ms");
@@ -200,7 +177,7 @@ int main(int argc, char** argv)
                         raw, built / raw, !yearLong ? "" : built <= 500 ? "ok" : "OVER LIMIT");
         }
     }
-    std::printf("\nEvery page of the grocery logs laid out, as the preview does (CPU time, no limit):\n");
+    std::printf("\nEvery page of the grocery logs read and laid out, as the preview does (CPU time, no limit):\n");
     for (const char* name : {"groceryLogLayout", "groceryLogFamilyLayout"}) {
         for (const char* range : {"/0/", "/1/"}) {
             const std::string prefix = std::string(name) + range;

@@ -2,7 +2,10 @@
 
 #include "HouseStyle.h"
 #include "ReportDates.h"
-#include "basDatabase.h"
+#include "RecordKeySet.h"
+#include "db/Connection.h"
+
+#include <algorithm>
 
 using namespace report;
 
@@ -29,7 +32,10 @@ std::vector<Control> summaryLine(const QString& captionName, const QString& capt
 
 } // namespace
 
-GroceryLogReport::GroceryLogReport(const Design& design, QWidget* parent) : ReportOf(definition(design), parent) {}
+GroceryLogReport::GroceryLogReport(const Design& design, QWidget* parent)
+    : ReportOf(definition(design), parent), m_withFamilies(design.familyBreakdown)
+{
+}
 
 ReportDefinition GroceryLogReport::definition(const Design& design)
 {
@@ -118,41 +124,89 @@ ReportDefinition GroceryLogReport::definition(const Design& design)
     return report;
 }
 
-RowSet GroceryLogReport::ByDay(const GroceryVisits& visits, const RowSet& lines)
-{
-    RowSet days = RowSet::fabricate({{QStringLiteral("FoodServiceDate"), FieldKind::Date}, {QStringLiteral("Day"), FieldKind::Integer}});
-    for (size_t day = 0; day < visits.days().size(); ++day)
-        days.addStoredRow({visits.days()[day].date, qint64(day)});
-    days.relate(QStringLiteral("FoodService"), lines, QStringLiteral("Day"), QStringLiteral("Day"));
-    return days;
-}
+// The summary, counted as the lines of each day are first read.
+struct GroceryLogReport::Summary {
+    Totals totals;
+    RecordKeySet clients;
+    bool withoutClient = false; // visits without a client count as one client
+    size_t daysCounted = 0;     // the days before this one of the report are counted
+};
 
 void GroceryLogReport::ExecuteReport()
 {
+    Section& footer = Sections(QStringLiteral("Section5"));
+    for (Control& control : footer.controls)
+        control.captionWhenLaidOut = nullptr;
     Run(QStringLiteral("ExecuteReport"), [this] {
         const QDate from = ReportDates::Parse(m_startDate, QStringLiteral("start date"));
         const QDate to = ReportDates::Parse(m_endDate, QStringLiteral("end date"));
-        const GroceryVisits visits(basDatabase::connection(), from, to);
-        Totals totals;
-        Bind(Lines(visits, to, totals));
-        PopulateReport(totals, visits.distinctClients(), from, to);
+        const std::shared_ptr<Connection> reading = Reading();
+        auto days = std::make_shared<std::vector<QString>>();
+        std::shared_ptr<GroceryClients> clients;
+        ReadAside([&] {
+            *days = GroceryVisits::Days(*reading, from, to);
+            clients = std::make_shared<GroceryClients>(*reading, to, m_withFamilies);
+        });
+        RowSet byDay = RowSet::fabricate({{QStringLiteral("FoodServiceDate"), FieldKind::Date}});
+        for (const QString& day : *days)
+            byDay.addStoredRow({day});
+        auto summary = std::make_shared<Summary>();
+        // The days asked for are rows next to each other, from the first of them on.
+        const auto read = [this, reading, days, clients, to, summary](const std::vector<QVariant>& keys) {
+            const size_t first = size_t(std::find(days->begin(), days->end(), keys.front().toString()) - days->begin());
+            const size_t after = std::min(first + keys.size(), days->size());
+            const GroceryVisits visits(*reading,
+                                       {(*days)[first], after < days->size() ? std::optional((*days)[after]) : std::nullopt, to},
+                                       *clients);
+            size_t countFrom = 0;
+            while (countFrom < visits.days().size()
+                   && size_t(std::find(days->begin() + qsizetype(first), days->begin() + qsizetype(after),
+                                       visits.days()[countFrom].date) - days->begin()) < summary->daysCounted)
+                ++countFrom;
+            for (size_t day = countFrom; day < visits.days().size(); ++day) {
+                const GroceryVisits::Day& ofDay = visits.days()[day];
+                for (int i = ofDay.first; i < ofDay.first + ofDay.count; ++i) {
+                    const GroceryVisits::Person& person = visits.people()[size_t(visits.visits()[size_t(i)].person)];
+                    if (person.hasClient)
+                        summary->clients.insert(person.client);
+                    else
+                        summary->withoutClient = true;
+                }
+            }
+            RowSet lines = Lines(visits, countFrom, summary->totals);
+            summary->daysCounted = std::max(summary->daysCounted, after);
+            return lines;
+        };
+        byDay.relateOnDemand(QStringLiteral("FoodService"), RowSet::fabricate(LineFields()),
+                             QStringLiteral("FoodServiceDate"), QStringLiteral("Day"), read, {}, DaysABatch);
+        Bind(std::move(byDay));
+        PopulateReport(summary, from, to);
     });
 }
 
-void GroceryLogReport::PopulateReport(const Totals& totals, qint64 distinctClients, const QDate& from, const QDate& to)
+void GroceryLogReport::PopulateReport(const std::shared_ptr<const Summary>& summary, const QDate& from, const QDate& to)
 {
     Sections(QStringLiteral("Section2")).control(QStringLiteral("lblDates")).caption =
         QStringLiteral("For Dates: ") + ReportDates::Short(from) + QStringLiteral(" To ") + ReportDates::Short(to);
     Section& footer = Sections(QStringLiteral("Section5"));
-    footer.control(QStringLiteral("lblTotalClients")).caption = QString::number(totals.rows);
-    footer.control(QStringLiteral("lblTotalClients2")).caption =
-        QStringLiteral("(%1 individual clients)").arg(distinctClients);
-    footer.control(QStringLiteral("lblTotalAdults")).caption = QString::number(totals.adults);
-    footer.control(QStringLiteral("lblTotalAdults60")).caption = QString::number(totals.seniors);
-    footer.control(QStringLiteral("lblTotalChildren")).caption = QString::number(totals.children);
-    const bool noBirthDates = totals.noBirthDate > 0;
-    footer.control(QStringLiteral("lblTotalNoBirthDateCaption")).visible = noBirthDates;
-    footer.control(QStringLiteral("lblTotalNoBirthDate")).visible = noBirthDates;
-    footer.control(QStringLiteral("lblTotalNoBirthDate")).caption =
-        noBirthDates ? QString::number(totals.noBirthDate) : QStringLiteral("lblTotalNoBirthDate");
+    const auto count = [&footer, summary](const QString& name, qint64 Totals::*counted) {
+        footer.control(name).captionWhenLaidOut = [summary, counted] { return QString::number(summary->totals.*counted); };
+    };
+    count(QStringLiteral("lblTotalClients"), &Totals::rows);
+    footer.control(QStringLiteral("lblTotalClients2")).captionWhenLaidOut = [summary] {
+        return QStringLiteral("(%1 individual clients)").arg(summary->clients.size() + (summary->withoutClient ? 1 : 0));
+    };
+    count(QStringLiteral("lblTotalAdults"), &Totals::adults);
+    count(QStringLiteral("lblTotalAdults60"), &Totals::seniors);
+    count(QStringLiteral("lblTotalChildren"), &Totals::children);
+    // The no-birth-date line only when there is someone in it.
+    Control& caption = footer.control(QStringLiteral("lblTotalNoBirthDateCaption"));
+    Control& value = footer.control(QStringLiteral("lblTotalNoBirthDate"));
+    caption.visible = value.visible = true;
+    caption.captionWhenLaidOut = [summary, text = caption.caption] {
+        return summary->totals.noBirthDate > 0 ? text : QString();
+    };
+    value.captionWhenLaidOut = [summary] {
+        return summary->totals.noBirthDate > 0 ? QString::number(summary->totals.noBirthDate) : QString();
+    };
 }

@@ -1,21 +1,19 @@
 #include "GroceryVisits.h"
 
-#include "RecordKeySet.h"
 #include "ReportDates.h"
 #include "StoredCells.h"
+#include "db/RepeatedQuery.h"
 #include "db/RowScan.h"
-#include "query/PersonColumns.h"
 
 #include <algorithm>
 #include <numeric>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace {
 
 using Cell = RowStore::Cell;
-
-const QString fullName = PersonColumns::FullName(QStringLiteral("Client"), QStringLiteral("ClientFullName"));
 
 // The day of a stored date: "yyyy-MM-dd" without the time of day that may follow it.
 std::string_view dayOf(const Cell& date)
@@ -27,79 +25,87 @@ std::string_view dayOf(const Cell& date)
 
 } // namespace
 
-void GroceryVisits::addPerson(const RowScan::Row& row, int nameColumn)
+std::vector<QString> GroceryVisits::Days(Connection& connection, const QDate& from, const QDate& to)
 {
-    const qsizetype at = m_names.size();
-    m_names += QString::fromUtf8(row.cell(nameColumn).bytes);
-    const std::optional<qint64> bracket = StoredCells::wholeNumber(row.cell(nameColumn + 1));
-    m_people.push_back({at, m_names.size() - at, Bracket(bracket.value_or(NoBirthDate))});
-}
-
-QString GroceryVisits::name(int person) const
-{
-    const Person& of = m_people[size_t(person)];
-    return QString::fromRawData(m_names.constData() + of.nameAt, of.nameSize);
-}
-
-QString GroceryVisits::bracketOf(const QString& birthDate, const QDate& ageDate)
-{
-    const QString senior = ReportDates::AgeAtLeast(birthDate, 60, ageDate);
-    const QString adult = ReportDates::AgeAtLeast(birthDate, 18, ageDate);
-    // Without a birth date every condition is Null.
-    return QStringLiteral("Switch(%1, %2, %3 And Not %1, %4, Not %3, %5, True, %6)")
-        .arg(senior, QString::number(Senior), adult, QString::number(Adult), QString::number(Child),
-             QString::number(NoBirthDate));
-}
-
-GroceryVisits::GroceryVisits(Connection& connection, const QDate& from, const QDate& to)
-{
-    const QString bracket = bracketOf(QStringLiteral("Client.BirthDate"), to) + QStringLiteral(" AS AgeBracket");
-    RowScan::scan(connection,
-                  QStringLiteral("SELECT Client.ClientID, %1, %2 FROM Client ORDER BY Client.ClientID").arg(fullName, bracket),
-                  {}, [this](const RowScan::Row& row) {
-                      m_keys.push_back(row.cell(0).integer);
-                      addPerson(row, 1);
-                  });
-    // The name and bracket of a client who is not on file, from the same expressions.
-    RowScan::scan(connection,
-                  QStringLiteral("SELECT %1, %2 FROM (SELECT Null AS Nobody) AS Visit "
-                                 "LEFT JOIN Client ON Visit.Nobody = Client.ClientID")
-                      .arg(fullName, bracket),
-                  {}, [this](const RowScan::Row& row) { addPerson(row, 0); });
-    // Keys count up from 1: mostly they are few enough to find their client by position.
-    if (!m_keys.empty() && m_keys.front() >= 0 && m_keys.back() < qint64(m_keys.size()) * 4 + 4096) {
-        m_byKey.assign(size_t(m_keys.back()) + 1, nobody());
-        for (size_t person = 0; person < m_keys.size(); ++person)
-            m_byKey[size_t(m_keys[person])] = int(person);
+    // The first visit with bags from a date on, then from the next day on: a few rows a day
+    // rather than every visit of the range.
+    const QString first = QStringLiteral(
+                              "SELECT FoodService.FoodServiceDate FROM FoodService WHERE FoodService.FoodServiceDate %1 ? "
+                              "And %2 And FoodService.NumberOfBags > 0 ORDER BY FoodService.FoodServiceDate LIMIT 1")
+                              .arg(QStringLiteral("%1"), ReportDates::ByEndOf(QStringLiteral("FoodService.FoodServiceDate"), to));
+    RepeatedQuery onOrAfter(connection, first.arg(QStringLiteral(">=")));
+    RepeatedQuery after(connection, first.arg(QStringLiteral(">")));
+    std::vector<QString> days;
+    QVariant bound = from.toString(Qt::ISODate);
+    bool strictly = false;
+    for (;;) {
+        const std::shared_ptr<QueryRows> found = (strictly ? after : onOrAfter).rows({bound});
+        if (found->rows.rowCount() == 0)
+            return days;
+        const Cell stored = found->rows.cell(0, 0);
+        const std::string_view dayBytes = dayOf(stored);
+        const QString day = QString::fromUtf8(dayBytes.data(), qsizetype(dayBytes.size()));
+        if (days.empty() || days.back() != day)
+            days.push_back(day);
+        // A date stored in another form than the program's goes on from the value itself.
+        const QDate date = QDate::fromString(day, Qt::ISODate);
+        strictly = !date.isValid() || day.size() != 10;
+        bound = strictly ? QVariant(QString::fromUtf8(stored.bytes)) : QVariant(date.addDays(1).toString(Qt::ISODate));
     }
+}
 
+QString GroceryVisits::inSpan(const QString& column) const
+{
+    const QString before = m_span.next ? column + QStringLiteral(" < ?") : ReportDates::ByEndOf(column, m_span.last);
+    return QStringLiteral("(%1 >= ? And %2)").arg(column, before);
+}
+
+QVariantList GroceryVisits::spanParams() const
+{
+    QVariantList params{m_span.first};
+    if (m_span.next)
+        params << *m_span.next;
+    return params;
+}
+
+GroceryVisits::GroceryVisits(Connection& connection, const Span& span, GroceryClients& clients)
+    : m_clients(clients), m_span(span)
+{
     // In the order of the index on the date, the client and the bags, so that the days come
-    // whole: a date with a time of day sorts right after the bare day.
+    // whole (a date with a time of day sorts right after the bare day) and a day's visits of
+    // one client together.
     const QString visits =
         QStringLiteral("SELECT FoodService.ClientID, FoodService.FoodServiceDate, FoodService.NumberOfBags "
                        "FROM FoodService WHERE %1 And FoodService.NumberOfBags > 0 ORDER BY FoodService.FoodServiceDate, "
                        "FoodService.ClientID, FoodService.NumberOfBags, FoodService.FoodServiceID")
-            .arg(ReportDates::InRange(QStringLiteral("FoodService.FoodServiceDate"), from, to));
-    RecordKeySet clients;
-    bool withoutClient = false;
+            .arg(inSpan(QStringLiteral("FoodService.FoodServiceDate")));
     std::string day;
-    RowScan::scan(connection, visits, {}, [&](const RowScan::Row& row) {
-        const Cell client = row.cell(0);
+    std::unordered_map<qint64, int> byKey;
+    int withoutClient = -1;
+    RowScan::scan(connection, visits, spanParams(), [&](const RowScan::Row& row) {
         const std::string_view dateBytes = dayOf(row.cell(1));
         if (m_days.empty() || dateBytes != day) {
             day = dateBytes;
             m_days.push_back({QString::fromUtf8(dateBytes.data(), qsizetype(dateBytes.size())), int(m_visits.size()), 0});
         }
         ++m_days.back().count;
+        const Cell client = row.cell(0);
         const bool hasClient = client.tag == Cell::Integer;
-        if (hasClient)
-            clients.insert(client.integer);
-        else
-            withoutClient = true;
-        m_visits.push_back({hasClient, client.integer, hasClient ? personOf(client.integer) : nobody(),
-                            StoredCells::wholeNumber(row.cell(2)).value_or(0)});
+        int& person = hasClient ? byKey.try_emplace(client.integer, -1).first->second : withoutClient;
+        if (person < 0) {
+            person = int(m_people.size());
+            m_people.push_back({hasClient, hasClient ? client.integer : 0, clients.nobody()});
+        }
+        m_visits.push_back({person, StoredCells::wholeNumber(row.cell(2)).value_or(0)});
     });
-    m_distinctClients = clients.size() + (withoutClient ? 1 : 0);
+    std::vector<qint64> keys;
+    for (const Person& person : m_people)
+        if (person.hasClient)
+            keys.push_back(person.client);
+    const std::vector<int> known = clients.find(keys);
+    for (size_t person = 0, next = 0; person < m_people.size(); ++person)
+        if (m_people[person].hasClient)
+            m_people[person].known = known[next++];
 
     // A day's visits by name, and those of one client together.
     m_places = nameOrder();
@@ -110,38 +116,28 @@ GroceryVisits::GroceryVisits(Connection& connection, const QDate& from, const QD
             const int placeB = m_places[size_t(b.person)];
             if (placeA != placeB)
                 return placeA < placeB;
-            if (a.hasClient != b.hasClient)
-                return a.hasClient < b.hasClient;
-            return a.client < b.client;
+            const Person& personA = m_people[size_t(a.person)];
+            const Person& personB = m_people[size_t(b.person)];
+            if (personA.hasClient != personB.hasClient)
+                return personA.hasClient < personB.hasClient;
+            return personA.client < personB.client;
         });
     }
 }
 
-int GroceryVisits::personOf(qint64 client) const
-{
-    if (!m_byKey.empty())
-        return client >= 0 && client < qint64(m_byKey.size()) ? m_byKey[size_t(client)] : nobody();
-    const auto at = std::lower_bound(m_keys.begin(), m_keys.end(), client);
-    return at != m_keys.end() && *at == client ? int(at - m_keys.begin()) : nobody();
-}
-
 std::vector<int> GroceryVisits::nameOrder() const
 {
-    // Only the people with visits are placed. Most names are ASCII and compare as their bytes
-    // with A-Z lowered, as the file's text compares them; that is many times faster than a
-    // compare of the texts, which the others need.
+    // Most names are ASCII and compare as their bytes with A-Z lowered, as the file's text
+    // compares them; that is many times faster than a compare of the texts, which the others
+    // need.
     struct Name {
         int person;
         bool ascii;
         std::string folded;
     };
-    std::vector<bool> visited(m_people.size());
-    for (const Visit& visit : m_visits)
-        visited[size_t(visit.person)] = true;
     std::vector<Name> names;
+    names.reserve(m_people.size());
     for (size_t person = 0; person < m_people.size(); ++person) {
-        if (!visited[person])
-            continue;
         const QString name = this->name(int(person));
         Name entry{int(person), true, std::string(size_t(name.size()), ' ')};
         for (qsizetype i = 0; i < name.size() && entry.ascii; ++i) {

@@ -2,31 +2,27 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariantList>
+#include <optional>
 #include <vector>
 
-class Connection;
-namespace RowScan {
-class Row;
-}
+#include "GroceryClients.h"
 
-// The food service with bags given in a range of dates, as the grocery logs read it: every
-// visit with its client's name and age bracket, by day. The visits are read in one pass through
-// the index on the date and the client, and the clients in another, rather than looking up the
-// client of each of a million visits.
+class Connection;
+
+// The food service with bags given on some days of a range, as the grocery logs read it a few
+// days at a time while their pages are laid out: every visit with its client's name and age
+// bracket, by day, the visits of a day by name. The visits are read through the index on the date,
+// the client and the bags, and each client once (GroceryClients).
 class GroceryVisits {
 public:
-    // Where a person's age on the last day of the dates puts him or her.
-    enum Bracket { NoBirthDate, Adult, Senior, Child }; // 18 to 59, 60 and over, 17 and under
-
     struct Person {
-        qsizetype nameAt; // the name as the line shows it, in name()
-        qsizetype nameSize;
-        Bracket bracket;
-    };
-    struct Visit {
         bool hasClient; // a ClientID is given (the client may be missing from the file)
         qint64 client;  // the ClientID
-        int person;     // in people(): the client, or nobody when the client is not on file
+        int known;      // in GroceryClients: the client's name and bracket
+    };
+    struct Visit {
+        int person; // in people()
         qint64 bags;
     };
     struct Day {
@@ -34,42 +30,49 @@ public:
         int first;    // the day's visits in visits(), by name (place()), then client
         int count;
     };
+    // The days read: from the day `first`, as Days gives it, to before the day `next`, or to the
+    // end of `last` when there is none.
+    struct Span {
+        QString first;
+        std::optional<QString> next;
+        QDate last;
+    };
 
-    // Reads the visits from `from` to `to`, both whole days; ages are taken on `to`. Throws
-    // TovaroError.
-    GroceryVisits(Connection& connection, const QDate& from, const QDate& to);
+    // The days from `from` to `to`, both whole days, with a visit with bags, in their order: the
+    // day of each stored date, without a time of day. A few rows are read a day, through the index
+    // on the date. Throws TovaroError.
+    static std::vector<QString> Days(Connection& connection, const QDate& from, const QDate& to);
+
+    // Reads the visits of the span, their clients through `clients`, which must outlive them.
+    // Throws TovaroError.
+    GroceryVisits(Connection& connection, const Span& span, GroceryClients& clients);
 
     const std::vector<Day>& days() const { return m_days; }
     const std::vector<Visit>& visits() const { return m_visits; }
-    // The clients in the order of their keys, and last the one who stands for a visit whose
-    // client is not on file.
+    // The people of the visits: each client (on file or not), and one for the visits without a
+    // client.
     const std::vector<Person>& people() const { return m_people; }
-    int nobody() const { return int(m_people.size()) - 1; }
-    // The person's name, valid while the visits are: it is not copied, for a line a visit.
-    QString name(int person) const;
-    // The index in people() of the client with that key, or nobody().
-    int personOf(qint64 client) const;
-    // The number of different clients among the visits; those without a client count as one.
-    qint64 distinctClients() const { return m_distinctClients; }
+    // The person's name, valid while the clients are: it is not copied, for a line a visit.
+    QString name(int person) const { return m_clients.name(m_people[size_t(person)].known); }
+    GroceryClients::Bracket bracket(int person) const { return m_clients.bracket(m_people[size_t(person)].known); }
+    // The family members of the person's client, when the clients are read with them.
+    const GroceryClients::Members& members(int person) const { return m_clients.members(m_people[size_t(person)].known); }
     // The person's place in the order of the names, letter case aside (as the file's text
-    // compares): people whose names differ only in case share a place. -1 for the people
-    // without visits.
+    // compares): people whose names differ only in case share a place.
     int place(int person) const { return m_places[size_t(person)]; }
 
-    // The Jet expression of the Bracket of a person whose birth date is the column `birthDate`,
-    // aged on `ageDate`; a birth date after that day counts as a child.
-    static QString bracketOf(const QString& birthDate, const QDate& ageDate);
+    // Jet condition: the FoodServiceDate in `column` lies in the span, with spanParams() for its
+    // "?" values.
+    QString inSpan(const QString& column) const;
+    QVariantList spanParams() const;
 
 private:
-    void addPerson(const RowScan::Row& row, int nameColumn);
     std::vector<int> nameOrder() const;
 
+    GroceryClients& m_clients;
+    Span m_span;
     std::vector<Day> m_days;
     std::vector<Visit> m_visits;
     std::vector<Person> m_people;
-    QString m_names;            // every person's name, one after the other
-    std::vector<qint64> m_keys; // the clients' keys, ascending, as m_people holds them
-    std::vector<int> m_byKey;   // the person of each key, when the keys are few enough to index
-    std::vector<int> m_places;  // by person, see place()
-    qint64 m_distinctClients = 0;
+    std::vector<int> m_places; // by person, see place()
 };

@@ -2,7 +2,6 @@
 
 #include "HouseStyle.h"
 #include "StoredCells.h"
-#include "basDatabase.h"
 #include "db/RowScan.h"
 
 #include <array>
@@ -59,94 +58,59 @@ GroceryLogReport::Design familyDesign()
 
 rptGroceryLog::rptGroceryLog(QWidget* parent) : GroceryLogReport(visitsDesign(), parent) {}
 
-RowSet rptGroceryLog::Lines(const GroceryVisits& visits, const QDate&, Totals& totals) const
+std::vector<FieldDef> rptGroceryLog::LineFields() const
 {
-    RowSet lines = RowSet::fabricate({{QStringLiteral("Day"), FieldKind::Integer},
-                                      {QStringLiteral("ClientFullName"), FieldKind::Text},
-                                      {QStringLiteral("NumberOfBagsAdult"), FieldKind::Integer},
-                                      {QStringLiteral("NumberOfBagsAdult60"), FieldKind::Integer},
-                                      {QStringLiteral("NumberOfBagsChild"), FieldKind::Integer},
-                                      {QStringLiteral("NumberOfBags"), FieldKind::Integer}});
+    return {{QStringLiteral("Day"), FieldKind::Text},
+            {QStringLiteral("ClientFullName"), FieldKind::Text},
+            {QStringLiteral("NumberOfBagsAdult"), FieldKind::Integer},
+            {QStringLiteral("NumberOfBagsAdult60"), FieldKind::Integer},
+            {QStringLiteral("NumberOfBagsChild"), FieldKind::Integer},
+            {QStringLiteral("NumberOfBags"), FieldKind::Integer}};
+}
+
+RowSet rptGroceryLog::Lines(const GroceryVisits& visits, size_t countFrom, Totals& totals) const
+{
+    RowSet lines = RowSet::fabricate(LineFields());
     std::vector<QVariant> line(6);
     for (size_t day = 0; day < visits.days().size(); ++day) {
-        line[0] = qint64(day);
         const GroceryVisits::Day& visitsOfDay = visits.days()[day];
+        line[0] = visitsOfDay.date;
         for (int i = visitsOfDay.first; i < visitsOfDay.first + visitsOfDay.count; ++i) {
             const GroceryVisits::Visit& visit = visits.visits()[size_t(i)];
-            const GroceryVisits::Person& person = visits.people()[size_t(visit.person)];
+            const GroceryClients::Bracket bracket = visits.bracket(visit.person);
             line[1] = visits.name(visit.person);
-            line[2] = person.bracket == GroceryVisits::Adult ? visit.bags : qint64(0);
-            line[3] = person.bracket == GroceryVisits::Senior ? visit.bags : qint64(0);
-            line[4] = person.bracket == GroceryVisits::Child ? visit.bags : qint64(0);
+            line[2] = bracket == GroceryClients::Adult ? visit.bags : qint64(0);
+            line[3] = bracket == GroceryClients::Senior ? visit.bags : qint64(0);
+            line[4] = bracket == GroceryClients::Child ? visit.bags : qint64(0);
             line[5] = visit.bags;
             lines.addStoredRow(line);
-            switch (person.bracket) {
-            case GroceryVisits::NoBirthDate: ++totals.noBirthDate; break;
-            case GroceryVisits::Adult: ++totals.adults; break;
-            case GroceryVisits::Senior: ++totals.seniors; break;
-            case GroceryVisits::Child: ++totals.children; break;
+            if (day < countFrom)
+                continue;
+            ++totals.rows;
+            switch (bracket) {
+            case GroceryClients::NoBirthDate: ++totals.noBirthDate; break;
+            case GroceryClients::Adult: ++totals.adults; break;
+            case GroceryClients::Senior: ++totals.seniors; break;
+            case GroceryClients::Child: ++totals.children; break;
             }
         }
     }
-    totals.rows = qint64(visits.visits().size());
-    return ByDay(visits, lines);
+    return lines;
 }
 
 rptGroceryLog2::rptGroceryLog2(QWidget* parent) : GroceryLogReport(familyDesign(), parent) {}
 
 namespace {
 
-// People by GroceryVisits::Bracket.
+// People by GroceryClients::Bracket.
 using People = std::array<qint64, 4>;
 
-// What a line takes from each person of the visits, together, as a million visits look them up
-// in the order of the day.
+// What a line takes from each person of the visits, together, as the visits look them up in the
+// order of the day.
 struct Household {
-    std::array<qint32, 4> members{}; // the family members by bracket
+    GroceryClients::Members members{}; // the family members by bracket
     qint32 place = 0;               // in the order of the names
-    GroceryVisits::Bracket bracket = GroceryVisits::NoBirthDate; // the client's own
-};
-
-// The households of the people of `visits`, and of the clients not on file by their key.
-struct Households {
-    std::vector<Household> ofPerson;
-    std::unordered_map<qint64, std::array<qint32, 4>> ofKey;
-
-    Households(const GroceryVisits& visits, const QDate& ageDate) : ofPerson(visits.people().size())
-    {
-        for (size_t person = 0; person < ofPerson.size(); ++person) {
-            ofPerson[person].place = visits.place(int(person));
-            ofPerson[person].bracket = visits.people()[person].bracket;
-        }
-        RowScan::scan(basDatabase::connection(),
-                      QStringLiteral("SELECT Family.ClientID, %1 FROM Family")
-                          .arg(GroceryVisits::bracketOf(QStringLiteral("Family.BirthDate"), ageDate)),
-                      {}, [&](const RowScan::Row& row) {
-                          const RowStore::Cell client = row.cell(0);
-                          if (client.tag != RowStore::Cell::Integer)
-                              return;
-                          const size_t bracket = size_t(StoredCells::wholeNumber(row.cell(1)).value_or(0));
-                          const int person = visits.personOf(client.integer);
-                          if (person != visits.nobody())
-                              ++ofPerson[size_t(person)].members[bracket];
-                          else
-                              ++ofKey[client.integer][bracket];
-                      });
-    }
-
-    // The household of a visit's client, with its family members.
-    Household of(const GroceryVisits& visits, const GroceryVisits::Visit& visit) const
-    {
-        Household household = ofPerson[size_t(visit.person)];
-        if (!visit.hasClient) {
-            household.members = {};
-        } else if (visit.person == visits.nobody()) {
-            const auto members = ofKey.find(visit.client);
-            if (members != ofKey.end())
-                household.members = members->second;
-        }
-        return household;
-    }
+    GroceryClients::Bracket bracket = GroceryClients::NoBirthDate; // the client's own
 };
 
 // A client's visits of a day, with what the line takes from the client's household, read once.
@@ -158,29 +122,37 @@ struct ClientDay {
 
 } // namespace
 
-RowSet rptGroceryLog2::Lines(const GroceryVisits& visits, const QDate& ageDate, Totals& totals) const
+std::vector<FieldDef> rptGroceryLog2::LineFields() const
 {
-    const Households households(visits, ageDate);
-    RowSet lines = RowSet::fabricate({{QStringLiteral("Day"), FieldKind::Integer},
-                                      {QStringLiteral("ClientFullName"), FieldKind::Text},
-                                      {QStringLiteral("NumOfAdults60"), FieldKind::Integer},
-                                      {QStringLiteral("NumOfAdults"), FieldKind::Integer},
-                                      {QStringLiteral("NumOfChildren"), FieldKind::Integer},
-                                      {QStringLiteral("NumOfBags"), FieldKind::Integer},
-                                      {QStringLiteral("NumWithoutBirthDate"), FieldKind::Integer}});
+    return {{QStringLiteral("Day"), FieldKind::Text},
+            {QStringLiteral("ClientFullName"), FieldKind::Text},
+            {QStringLiteral("NumOfAdults60"), FieldKind::Integer},
+            {QStringLiteral("NumOfAdults"), FieldKind::Integer},
+            {QStringLiteral("NumOfChildren"), FieldKind::Integer},
+            {QStringLiteral("NumOfBags"), FieldKind::Integer},
+            {QStringLiteral("NumWithoutBirthDate"), FieldKind::Integer}};
+}
+
+RowSet rptGroceryLog2::Lines(const GroceryVisits& visits, size_t countFrom,
+                             Totals& totals) const
+{
+    std::vector<Household> ofPerson(visits.people().size());
+    for (size_t person = 0; person < ofPerson.size(); ++person)
+        ofPerson[person] = {visits.members(int(person)), visits.place(int(person)), visits.bracket(int(person))};
+    RowSet lines = RowSet::fabricate(LineFields());
     std::vector<QVariant> line(7);
     std::vector<ClientDay> clientDays;
     for (size_t day = 0; day < visits.days().size(); ++day) {
         // The day's visits come by name, those of one client together.
         const GroceryVisits::Day& visitsOfDay = visits.days()[day];
         clientDays.clear();
-        const GroceryVisits::Visit* previous = nullptr;
+        int previous = -1;
         for (int i = visitsOfDay.first; i < visitsOfDay.first + visitsOfDay.count; ++i) {
             const GroceryVisits::Visit& visit = visits.visits()[size_t(i)];
-            if (!previous || previous->hasClient != visit.hasClient || previous->client != visit.client)
-                clientDays.push_back({visit.person, households.of(visits, visit)});
+            if (visit.person != previous)
+                clientDays.push_back({visit.person, ofPerson[size_t(visit.person)]});
             clientDays.back().bags += visit.bags;
-            previous = &visit;
+            previous = visit.person;
         }
         // A line for each name, letter case aside, under the name of its first client.
         const auto place = [&](size_t i) { return clientDays[i].household.place; };
@@ -195,21 +167,23 @@ RowSet rptGroceryLog2::Lines(const GroceryVisits& visits, const QDate& ageDate, 
                 ++people[size_t(clientDay.household.bracket)];
                 bags += clientDay.bags;
             }
-            line[0] = qint64(day);
+            line[0] = visitsOfDay.date;
             line[1] = visits.name(clientDays[first].person);
-            line[2] = people[GroceryVisits::Senior];
-            line[3] = people[GroceryVisits::Adult];
-            line[4] = people[GroceryVisits::Child];
+            line[2] = people[GroceryClients::Senior];
+            line[3] = people[GroceryClients::Adult];
+            line[4] = people[GroceryClients::Child];
             line[5] = bags;
-            line[6] = people[GroceryVisits::NoBirthDate];
+            line[6] = people[GroceryClients::NoBirthDate];
             lines.addStoredRow(line);
-            totals.seniors += people[GroceryVisits::Senior];
-            totals.adults += people[GroceryVisits::Adult];
-            totals.children += people[GroceryVisits::Child];
-            totals.noBirthDate += people[GroceryVisits::NoBirthDate];
             first = next;
+            if (day < countFrom)
+                continue;
+            totals.seniors += people[GroceryClients::Senior];
+            totals.adults += people[GroceryClients::Adult];
+            totals.children += people[GroceryClients::Child];
+            totals.noBirthDate += people[GroceryClients::NoBirthDate];
+            totals.rows += people[0] + people[1] + people[2] + people[3];
         }
     }
-    totals.rows = totals.adults + totals.seniors + totals.children + totals.noBirthDate;
-    return ByDay(visits, lines);
+    return lines;
 }

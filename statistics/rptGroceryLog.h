@@ -10,7 +10,8 @@ public:
     explicit rptGroceryLog(QWidget* parent = nullptr);
 
 private:
-    report::RowSet Lines(const GroceryVisits& visits, const QDate& ageDate, Totals& totals) const override;
+    std::vector<report::FieldDef> LineFields() const override;
+    report::RowSet Lines(const GroceryVisits& visits, size_t countFrom, Totals& totals) const override;
 };
 
 // The grocery log with family breakdown: a line for each day and client name, with the number
@@ -22,5 +23,6 @@ public:
     explicit rptGroceryLog2(QWidget* parent = nullptr);
 
 private:
-    report::RowSet Lines(const GroceryVisits& visits, const QDate& ageDate, Totals& totals) const override;
+    std::vector<report::FieldDef> LineFields() const override;
+    report::RowSet Lines(const GroceryVisits& visits, size_t countFrom, Totals& totals) const override;
 };

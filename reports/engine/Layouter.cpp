@@ -224,8 +224,11 @@ Layouter::Band Layouter::build(const Section& section, int level)
         if (!control.visible || (control.kind == ControlKind::Image && control.picture.isNull()))
             continue;
         const bool text = printsText(control.kind);
-        band.items.push_back({&control, control.rect, text ? textOf(control, level) : QString(),
-                              control.font.value_or(m_definition.font), text && isFigure(control)});
+        QString shown = text ? textOf(control, level) : QString();
+        if (control.captionWhenLaidOut && shown.isEmpty())
+            continue;
+        band.items.push_back({&control, control.rect, std::move(shown), control.font.value_or(m_definition.font),
+                              text && isFigure(control)});
     }
     makeRoom(band.items, m_definition.reportWidth, m_measurer);
     for (const BandItem& item : band.items) {
@@ -280,9 +283,9 @@ bool Layouter::isFigure(const Control& control) const
 QString Layouter::textOf(const Control& control, int level)
 {
     if (control.kind == ControlKind::Label) {
-        if (!control.caption.contains(QLatin1String("%D")))
-            return control.caption;
-        QString text = control.caption;
+        QString text = control.captionWhenLaidOut ? control.captionWhenLaidOut() : control.caption;
+        if (!text.contains(QLatin1String("%D")))
+            return text;
         return text.replace(QLatin1String("%D"), m_longDate);
     }
     if (!m_data)

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QRect>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -59,6 +60,10 @@ struct Control {
     // Label: the fixed text, in which "%p" is the page number, "%P" the number of pages and
     // "%D" today's date in the long form ("Friday, June 3, 2005").
     QString caption;
+    // Label: a caption known only once the rows before it are laid out, such as a summary that
+    // the report counts as it reads its rows a batch at a time: asked when the band is laid out,
+    // in place of `caption`. An empty text leaves the label out.
+    std::function<QString()> captionWhenLaidOut;
     // Text box and function: the field, the row set level that holds it (a chapter's name;
     // empty for the top rows) and the display format (empty: the value as text).
     QString dataField;

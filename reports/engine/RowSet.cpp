@@ -22,6 +22,7 @@ namespace report {
 // its key.
 struct RowSet::OnDemand {
     ChapterReader read;  // the rows of a batch of keys, by key
+    int batch = ChapterBatch;
     int parentField = -1;
     int childField = -1; // of the rows read
     mutable std::vector<std::unordered_map<int, RowSet>> batches; // by parent table row, the last first
@@ -134,7 +135,7 @@ RowSet RowSet::OnDemand::rowsOf(const RowSet& parents, int row) const
     }
     std::vector<int> batchRows;
     std::vector<QVariant> keys;
-    for (int next = row; next < parents.rowCount() && int(keys.size()) < ChapterBatch; ++next) {
+    for (int next = row; next < parents.rowCount() && int(keys.size()) < batch; ++next) {
         batchRows.push_back(parents.tableRow(next));
         keys.push_back(parents.storedAt(batchRows.back(), parentField));
     }
@@ -523,10 +524,12 @@ void RowSet::relate(const QString& chapter, const RowSet& child, const QString& 
 }
 
 void RowSet::relateOnDemand(const QString& chapter, const RowSet& fields, const QString& parentField,
-                            const QString& childField, ChapterReader read, std::function<bool(const RowSet& rows)> keep)
+                            const QString& childField, ChapterReader read, std::function<bool(const RowSet& rows)> keep,
+                            int batch)
 {
     auto reads = std::make_shared<OnDemand>();
     reads->read = std::move(read);
+    reads->batch = std::max(1, batch);
     reads->parentField = requireField(parentField);
     reads->childField = fields.requireField(childField);
     auto related = std::make_shared<Chapter>();

@@ -113,10 +113,11 @@ public:
     // again. Each parent gets the rows whose `childField` equals its `parentField`. `fields`
     // gives the chapter's fields (its rows do not count). With `keep`, a parent is kept only when
     // it holds of its rows (isKept). The report's memory then holds the parents, whatever the
-    // number of rows below them.
+    // number of rows below them. `batch` parents are read at once: fewer where each holds many
+    // rows (a day of visits).
     void relateOnDemand(const QString& chapter, const RowSet& fields, const QString& parentField,
                         const QString& childField, ChapterReader read,
-                        std::function<bool(const RowSet& rows)> keep = {});
+                        std::function<bool(const RowSet& rows)> keep = {}, int batch = ChapterBatch);
     // Adds the fields `names` of the rows that `read` gives for a batch of keys (one row a key, by
     // key), read when their values are asked for, a batch of rows at a time, and not held: each
     // row takes those of the row read whose `keyField` equals its own. `fields` gives their names

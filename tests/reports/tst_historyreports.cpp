@@ -1,3 +1,4 @@
+#include "CancelledReads.h"
 #include "HistoryFixture.h"
 #include "engine/FixedMeasurer.h"
 #include "engine/ReportLayout.h"
@@ -6,15 +7,9 @@
 #include "rptVolunteerService.h"
 
 #include "db/Connection.h"
-#include "db/LongRead.h"
-#include "ui/dialogs/ReadProgress.h"
 
 #include <QApplication>
-#include <QProgressDialog>
-#include <QPushButton>
-#include <QScopeGuard>
 #include <QTest>
-#include <QTimer>
 
 using namespace report;
 
@@ -284,38 +279,13 @@ private Q_SLOTS:
     void aLongReadIsCancelled()
     {
         HistoryFixture f;
-        ReadProgress progress;
-        LongRead::setWaiting(&progress);
-        const auto restore = qScopeGuard([] { LongRead::setWaiting(nullptr); });
-        bool sawTheBar = false;
-        QTimer cancel;
-        QObject::connect(&cancel, &QTimer::timeout, [&] {
-            if (auto* bar = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget())) {
-                sawTheBar = true;
-                if (auto* button = bar->findChild<QPushButton*>(); button && button->isEnabled())
-                    button->click();
-            }
-        });
-        cancel.start(20);
+        CancelledReads cancel;
         rptFoodService report;
         report.setReportType(1);
         report.setSQL("SELECT * FROM Client WHERE ClientID IN (WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
                       "SELECT i + 1 FROM n) SELECT i FROM n WHERE i < 0)");
         report.ExecuteReport();
-        cancel.stop();
-        QVERIFY(sawTheBar);
-        QVERIFY(!report.DataSource());
-        QVERIFY(f.prompter.messages.isEmpty());
-        QVERIFY(!QGuiApplication::overrideCursor());
-        bool shown = false;
-        QTimer::singleShot(0, [&] {
-            if (QApplication::activeModalWidget() == &report) {
-                shown = true;
-                report.close();
-            }
-        });
-        report.ShowModal();
-        QVERIFY(!shown);
+        QVERIFY(endedByCancel(report, cancel, f.prompter));
     }
 
     // Printed to PDF, the report reads as laid out.

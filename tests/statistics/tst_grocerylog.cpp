@@ -1,3 +1,4 @@
+#include "CancelledReads.h"
 #include "PdfText.h"
 #include "ReportPreview.h"
 #include "StatisticsFixture.h"
@@ -201,6 +202,81 @@ private Q_SLOTS:
         QCOMPARE(summary(laidOut), QStringLiteral("0|(0 individual clients)|0|0|0|"));
         QCOMPARE(grandTotals(laidOut), zeros);
         QCOMPARE(f.prompter.messages.size(), 0);
+    }
+
+    // The lines are read a few days at a time as the pages are laid out: each day comes whole,
+    // a client who came in two batches of days counts once among the clients, and the summary,
+    // counted as each day is first read, stays the same when the pages are laid out again.
+    void summaryAcrossTheBatchesOfDays()
+    {
+        StatisticsFixture f;
+        const qint64 adams = f.client({{"LastName", "Adams"}, {"BirthDate", "1971-01-01"}});
+        const qint64 cole = f.client({{"LastName", "Cole"}, {"BirthDate", "2001-01-01"}});
+        const qint64 hill = f.client({{"LastName", "Hill"}, {"BirthDate", "1971-01-01"}});
+        f.member(hill, {{"BirthDate", "1945-01-01"}});
+        for (const auto& [client, day] : QList<std::pair<qint64, int>>{
+                 {adams, 1}, {0, 2}, {cole, 3}, {hill, 4}, {hill, 5}, {cole, 6}, {cole, 7}, {0, 8}, {adams, 9}})
+            f.visit(client, QStringLiteral("2011-03-%1").arg(day, 2, 10, QLatin1Char('0')), 1);
+        const QStringList days{"01 Mar 11", "02 Mar 11", "03 Mar 11", "04 Mar 11", "05 Mar 11",
+                               "06 Mar 11", "07 Mar 11", "08 Mar 11", "09 Mar 11"};
+
+        rptGroceryLog visits;
+        LaidOutReport laidOut = run(visits);
+        QCOMPARE(all(laidOut, "Text1"), days);
+        QCOMPARE(all(laidOut, "Text2"), (QStringList{"Adams,  ", " ", "Cole,  ", "Hill,  ", "Hill,  ", "Cole,  ", "Cole,  ",
+                                                     " ", "Adams,  "}));
+        QCOMPARE(summary(laidOut), QStringLiteral("9|(4 individual clients)|4|0|3|2"));
+        QCOMPARE(summary(visits.LayOut()), QStringLiteral("9|(4 individual clients)|4|0|3|2"));
+
+        rptGroceryLog2 family;
+        laidOut = run(family);
+        QCOMPARE(all(laidOut, "Text1"), days);
+        QCOMPARE(all(laidOut, "Text5"), (QStringList{"0", "0", "0", "1", "1", "0", "0", "0", "0"}));
+        QCOMPARE(summary(laidOut), QStringLiteral("11|(4 individual clients)|4|2|3|2"));
+        QCOMPARE(summary(family.LayOut()), QStringLiteral("11|(4 individual clients)|4|2|3|2"));
+        QCOMPARE(f.prompter.messages.size(), 0);
+    }
+
+    // The days of the dates are read aside: a read that goes on shows a bar with Cancel over
+    // windows that go on painting; Cancel stops it, and the report ends with nothing bound,
+    // nothing reported and no preview.
+    void aLongReadIsCancelled()
+    {
+        StatisticsFixture f;
+        // Visits without bags, more than are read in a moment.
+        f.db.connection().executeScript(QStringLiteral(
+            "DROP TABLE FoodService; CREATE VIEW FoodService AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+            "FROM n WHERE i < 20000000) SELECT i AS FoodServiceID, 1 AS ClientID, '2011-03-01' AS FoodServiceDate, "
+            "i - i AS NumberOfBags FROM n"));
+        CancelledReads cancel;
+        rptGroceryLog2 report;
+        report.setStartDate(StatisticsFixture::start);
+        report.setEndDate(StatisticsFixture::end);
+        report.ExecuteReport();
+        QVERIFY(endedByCancel(report, cancel, f.prompter));
+    }
+
+    // A batch of days that cannot be read as the pages are laid out (the visits gone from the
+    // file) ends the report there: the pages of the days read before stay, and the failure is
+    // reported once.
+    void aReadThatFailsEndsTheReportThere()
+    {
+        StatisticsFixture f;
+        for (int i = 0; i < 150; ++i) // more than two pages
+            f.visit(f.client({{"LastName", QStringLiteral("P%1").arg(i, 3, 10, QLatin1Char('0'))}}), "2011-03-01", 1);
+        for (int day = 2; day <= 9; ++day)
+            f.visit(f.client(), QStringLiteral("2011-03-0%1").arg(day), 1);
+        rptGroceryLog report;
+        report.setStartDate(StatisticsFixture::start);
+        report.setEndDate(StatisticsFixture::end);
+        report.ExecuteReport();
+        QVERIFY(report.DataSource());
+        QCOMPARE(report.Preview().pageCount(), 1);
+        f.db.connection().executeScript(QStringLiteral("DROP TABLE FoodService"));
+        QTRY_VERIFY(report.Preview().layoutComplete());
+        QVERIFY(report.Preview().pageCount() >= 2);
+        QCOMPARE(f.prompter.messages.size(), 1);
+        QVERIFY(f.env.errorLog().contains(QStringLiteral("In module: rptGroceryLog.Preview")));
     }
 
     // Saved from the preview as a PDF, the report reads back as it was laid out.
