@@ -43,19 +43,19 @@ double cpuSeconds()
 }
 
 void timeInPairs(benchmark::State& state, const std::function<void()>& raw, const std::function<void()>& measured,
-                 const std::function<void()>& untimed)
+                 const std::function<void()>& untimed, double (*clock)())
 {
     double rawTotal = 0;
     double measuredTotal = 0;
     for (auto _ : state) {
         if (untimed)
             untimed();
-        double start = cpuSeconds();
+        double start = clock();
         raw();
-        rawTotal += cpuSeconds() - start;
-        start = cpuSeconds();
+        rawTotal += clock() - start;
+        start = clock();
         measured();
-        const double seconds = cpuSeconds() - start;
+        const double seconds = clock() - start;
         measuredTotal += seconds;
         state.SetIterationTime(seconds);
     }

@@ -21,12 +21,13 @@ int stepAllJet(const QString& jetSql);
 // CPU time of the calling thread, in seconds: what a bench on a shared machine compares.
 double cpuSeconds();
 
-// Runs `raw` and then `measured` once per iteration of `state`, each timed in CPU time, so
-// that both see the same load of the machine; `untimed` (if any) runs before each pair. The
+// Runs `raw` and then `measured` once per iteration of `state`, each timed in CPU time (of the
+// thread, or as `clock` gives it: the process's, for a step that reads on a thread of its own),
+// so that both see the same load of the machine; `untimed` (if any) runs before each pair. The
 // counters "raw_ms" and "ms" hold their means; the iteration time is the measured one
 // (register the benchmark with UseManualTime()).
 void timeInPairs(benchmark::State& state, const std::function<void()>& raw, const std::function<void()>& measured,
-                 const std::function<void()>& untimed = {});
+                 const std::function<void()>& untimed = {}, double (*clock)() = cpuSeconds);
 
 // Benches draw on no display unless QT_QPA_PLATFORM names one; call it before the QApplication.
 void useOffscreenUnlessSet();

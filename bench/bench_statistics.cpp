@@ -4,6 +4,7 @@
 // of the grocery logs laid out, as the preview does.
 #include "BenchDatabase.h"
 #include "BenchTiming.h"
+#include "FreshProcess.h"
 #include "KeepingReporter.h"
 
 #include "basDatabase.h"
@@ -78,7 +79,8 @@ void build(benchmark::State& state, const std::function<QList<QByteArray>()>& ra
             report.ExecuteReport();
             if (!report.DataSource())
                 state.SkipWithError("the report bound nothing");
-        });
+        },
+        {}, FreshProcess::processSeconds);
 }
 
 const QByteArray demographics = "EthnicOrigin.EthnicOriginDescription, Client.Gender, Client.BirthDate";
