@@ -25,6 +25,9 @@ void install()
 #if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
     static std::once_flag once;
     std::call_once(once, [] {
+        // One heap for every thread: a report's long read (LongRead) fills its rows on a thread of
+        // its own, whose own heap would take fresh small pages, a fault each, for every row.
+        mallopt(M_ARENA_MAX, 1);
         mallopt(M_MMAP_THRESHOLD, largestFromHeap);
         mallopt(M_TOP_PAD, pad);
         mallopt(M_TRIM_THRESHOLD, 2 * pad);

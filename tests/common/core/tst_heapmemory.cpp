@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -63,26 +64,36 @@ private Q_SLOTS:
         HeapMemory::install();
     }
 
-    // Once the memory freed before is used, the heap's new memory is on large pages.
+    // Once the memory freed before is used, the heap's new memory is on large pages, for the
+    // blocks of every thread (a report's rows read on a thread of its own).
     void newBlocksLieOnLargePages_data()
     {
         QTest::addColumn<int>("bytes");
         QTest::addColumn<int>("count");
-        QTest::newRow("widgets") << 200 << 50000;
-        QTest::newRow("windows' images") << (3 << 20) << 6;
-        QTest::newRow("a large row set") << (24 << 20) << 1;
+        QTest::addColumn<bool>("onAThread");
+        QTest::newRow("widgets") << 200 << 50000 << false;
+        QTest::newRow("windows' images") << (3 << 20) << 6 << false;
+        QTest::newRow("a large row set") << (24 << 20) << 1 << false;
+        QTest::newRow("rows read on a thread") << 16 << 200000 << true;
     }
     void newBlocksLieOnLargePages()
     {
         QFETCH(int, bytes);
         QFETCH(int, count);
+        QFETCH(bool, onAThread);
         if (!systemHasLargePages())
             QSKIP("The system has no large pages.");
         std::vector<void*> blocks;
-        for (int i = 0; i < count; ++i) {
-            blocks.push_back(std::malloc(std::size_t(bytes)));
-            std::memset(blocks.back(), 1, std::size_t(bytes));
-        }
+        const auto allocate = [&] {
+            for (int i = 0; i < count; ++i) {
+                blocks.push_back(std::malloc(std::size_t(bytes)));
+                std::memset(blocks.back(), 1, std::size_t(bytes));
+            }
+        };
+        if (onAThread)
+            std::thread(allocate).join();
+        else
+            allocate();
         const Mapping mapping = mappingOf(blocks.back());
         for (void* block : blocks)
             std::free(block);
