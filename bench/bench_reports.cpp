@@ -310,20 +310,27 @@ private:
 };
 
 // In a fresh process: the program started on the sample, then the report of one case from its
-// command. Prints the figures; false when the report showed no pages.
+// command, twice. Prints the figures; false when the report showed no pages.
 bool waitFor(const Case& c, const QString& database)
 {
     const StartedProgram program(database);
     if (!program.started())
         return false;
-    ReportRun run(c);
-    if (!c.answer)
-        run.start();
-    (program.mainWindow()->*c.command)();
-    if (!run.finished())
-        return false;
-    const Waited& w = run.waited();
-    FreshProcess::print({w.firstPageMs, w.firstPageCpuMs, w.pages, w.allPagesMs, w.peakMB});
+    // The report, then the same report again in the same session: the file in SQLite's caches
+    // as the first run left them.
+    std::vector<Waited> runs;
+    for (int i = 0; i < 2; ++i) {
+        ReportRun run(c);
+        if (!c.answer)
+            run.start();
+        (program.mainWindow()->*c.command)();
+        if (!run.finished())
+            return false;
+        runs.push_back(run.waited());
+    }
+    const Waited& w = runs[0];
+    FreshProcess::print({w.firstPageMs, w.firstPageCpuMs, w.pages, w.allPagesMs, runs[1].peakMB, runs[1].firstPageMs,
+                         runs[1].firstPageCpuMs});
     return true;
 }
 
@@ -487,17 +494,18 @@ int main(int argc, char** argv)
                 qPrintable(month.last.toString(Qt::ISODate)));
 
     std::printf("\nAs the user waits, each run in a fresh process (median of %d, lowest to highest), on the clock: from OK to "
-                "the first page painted (CPU time beside), every page laid out, the largest resident size; the raw step "
-                "of the report's rows in a fresh process; the load average (1 min) before and after:\n",
+                "the first page painted (CPU time beside), every page laid out, the largest resident size over two runs; "
+                "the same report run again in the same session, to its first page; the raw step of the report's rows in "
+                "a fresh process; the load average (1 min) before and after:\n",
                 firstRuns.runs);
-    std::printf("%-44s %24s %8s %16s %8s %16s %8s %9s\n", "", "first page", "CPU", "raw rows (CPU)", "pages",
-                "every page", "MB", "load");
+    std::printf("%-44s %24s %8s %16s %8s %16s %8s %18s %9s\n", "", "first page", "CPU", "raw rows (CPU)", "pages",
+                "every page", "MB", "again (slowest)", "load");
     for (const Case& c : cases()) {
         if (!chosen.isEmpty() && !chosen.contains(QLatin1String(c.name)))
             continue;
         const double loadBefore = load();
         const QList<FreshProcess::Spread> spreads = FreshProcess::runInTurn(
-            argv[0], database, {{QLatin1String(c.name), 5}, {QStringLiteral("raw-") + QLatin1String(c.name), 2}},
+            argv[0], database, {{QLatin1String(c.name), 7}, {QStringLiteral("raw-") + QLatin1String(c.name), 2}},
             firstRuns.runs);
         const FreshProcess::Spread& first = spreads[0];
         const FreshProcess::Spread& raw = spreads[1];
@@ -505,9 +513,11 @@ int main(int argc, char** argv)
             std::printf("%-44s failed\n", c.caption);
             continue;
         }
-        std::printf("%-44s %7.0f ms (%6.0f-%6.0f) %5.0f ms %6.0f ms (%5.0f) %8.0f %7.0f ms (%6.0f) %5.0f MB %4.1f-%4.1f\n",
+        std::printf("%-44s %7.0f ms (%6.0f-%6.0f) %5.0f ms %6.0f ms (%5.0f) %8.0f %7.0f ms (%6.0f) %5.0f MB %6.0f ms (%6.0f) "
+                    "%4.1f-%4.1f\n",
                     c.caption, first.median[0], first.lowest[0], first.highest[0], first.median[1], raw.median[0],
-                    raw.median[1], first.median[2], first.median[3], first.highest[3], first.highest[4], loadBefore, load());
+                    raw.median[1], first.median[2], first.median[3], first.highest[3], first.highest[4], first.median[5],
+                    first.highest[5], loadBefore, load());
         std::fflush(stdout);
     }
     if (chosen.isEmpty() || chosen.contains(QLatin1String("pdfOfMonth"))) {
