@@ -164,29 +164,44 @@ bool needsBeyondAscii(const std::u32string& pattern, std::optional<char32_t> esc
     return false;
 }
 
-// A pattern folded once per statement: SQLite keeps it beside the constant pattern of a query.
+// A pattern folded once per statement: SQLite keeps it beside the constant pattern of a query,
+// so that a search of every row of a table pays for the pattern once, not at each row.
 struct FoldedPattern {
     bool ascii = true;
     std::u32string characters;
+    std::string bytes; // as given, for ASCII text
+    // Without an escape character: no ASCII text can match it.
+    bool beyondAscii = false;
 };
 
-const FoldedPattern& foldedPattern(sqlite3_context* context, sqlite3_value* value)
+void foldPattern(const unsigned char* text, int size, FoldedPattern& pattern)
+{
+    pattern.ascii = isAscii(text, size);
+    fold(text, size, pattern.characters);
+    pattern.bytes.assign(reinterpret_cast<const char*>(text), size_t(size));
+    pattern.beyondAscii = needsBeyondAscii(pattern.characters, std::nullopt);
+}
+
+// Null when the pattern is longer than the connection's limit, with the error set.
+const FoldedPattern* foldedPattern(sqlite3_context* context, sqlite3_value* value)
 {
     if (auto* kept = static_cast<FoldedPattern*>(sqlite3_get_auxdata(context, 0)))
-        return *kept;
-    auto* pattern = new FoldedPattern;
-    const auto* text = sqlite3_value_text(value);
+        return kept;
     const int size = sqlite3_value_bytes(value);
-    pattern->ascii = isAscii(text, size);
-    fold(text, size, pattern->characters);
+    if (size > sqlite3_limit(sqlite3_context_db_handle(context), SQLITE_LIMIT_LIKE_PATTERN_LENGTH, -1)) {
+        sqlite3_result_error(context, "LIKE or GLOB pattern too complex", -1);
+        return nullptr;
+    }
+    const auto* text = sqlite3_value_text(value);
+    auto* pattern = new FoldedPattern;
+    foldPattern(text, size, *pattern);
     sqlite3_set_auxdata(context, 0, pattern, [](void* kept) { delete static_cast<FoldedPattern*>(kept); });
     // SQLite may have let it go at once, when the pattern changes from row to row.
     if (auto* kept = static_cast<FoldedPattern*>(sqlite3_get_auxdata(context, 0)))
-        return *kept;
+        return kept;
     static thread_local FoldedPattern once;
-    once.ascii = isAscii(text, size);
-    fold(text, size, once.characters);
-    return once;
+    foldPattern(text, size, once);
+    return &once;
 }
 
 // like(pattern, text[, escape]) is "text LIKE pattern [ESCAPE escape]".
@@ -198,11 +213,9 @@ void like(sqlite3_context* context, int argc, sqlite3_value** argv)
             return;
         }
     }
-    const int patternSize = sqlite3_value_bytes(argv[0]);
-    if (patternSize > sqlite3_limit(sqlite3_context_db_handle(context), SQLITE_LIMIT_LIKE_PATTERN_LENGTH, -1)) {
-        sqlite3_result_error(context, "LIKE or GLOB pattern too complex", -1);
+    const FoldedPattern* pattern = foldedPattern(context, argv[0]);
+    if (!pattern)
         return;
-    }
     std::optional<char32_t> escape;
     if (argc == 3) {
         std::u32string escapeCharacters;
@@ -213,21 +226,23 @@ void like(sqlite3_context* context, int argc, sqlite3_value** argv)
         }
         escape = escapeCharacters.front();
     }
-    const FoldedPattern& pattern = foldedPattern(context, argv[0]);
     const auto* text = sqlite3_value_text(argv[1]);
     const int textSize = sqlite3_value_bytes(argv[1]);
     if (isAscii(text, textSize)) {
         const AsciiText ascii(text, textSize);
-        if (pattern.ascii)
-            sqlite3_result_int(context, matches(AsciiText(sqlite3_value_text(argv[0]), patternSize), ascii, escape));
-        else
-            sqlite3_result_int(context, !needsBeyondAscii(pattern.characters, escape)
-                                            && matches(pattern.characters, ascii, escape));
+        if (pattern->ascii) {
+            const AsciiText asciiPattern(reinterpret_cast<const unsigned char*>(pattern->bytes.data()),
+                                         int(pattern->bytes.size()));
+            sqlite3_result_int(context, matches(asciiPattern, ascii, escape));
+        } else {
+            const bool beyondAscii = escape ? needsBeyondAscii(pattern->characters, escape) : pattern->beyondAscii;
+            sqlite3_result_int(context, !beyondAscii && matches(pattern->characters, ascii, escape));
+        }
         return;
     }
     static thread_local std::u32string folded;
     fold(text, textSize, folded);
-    sqlite3_result_int(context, matches(pattern.characters, folded, escape));
+    sqlite3_result_int(context, matches(pattern->characters, folded, escape));
 }
 
 int compareNoCase(void*, int leftSize, const void* left, int rightSize, const void* right)
