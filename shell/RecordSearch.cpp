@@ -13,16 +13,18 @@ namespace RecordSearch {
 namespace {
 
 // What the rows of one kind of search have in common: the key, the columns around the
-// searched one, the tables and the order. The order's "+" keeps SQLite from walking the name
-// index over every row to spare a sort: scanning the table and sorting the hits is several
-// times faster for any field but the names. The key last makes the order of equal names the
-// same from one search to the next.
+// searched one, the tables and the order, and the searched table with its row key. The order's
+// "+" keeps SQLite from walking the name index over every row to spare a sort: scanning the
+// table and sorting the hits is several times faster for any field but the names. The key last
+// makes the order of equal names the same from one search to the next.
 struct Shape {
     QString keyField;
     QStringList leading;
     QStringList trailing;
     QString from;
     QString orderBy;
+    QString table;
+    QString rowKey;
 };
 
 const Shape clientShape{
@@ -32,6 +34,8 @@ const Shape clientShape{
     {QStringLiteral("Address"), QStringLiteral("City"), QStringLiteral("State")},
     QStringLiteral("Client"),
     QStringLiteral("+LastName, +FirstName, ClientID"),
+    QStringLiteral("Client"),
+    QStringLiteral("ClientID"),
 };
 
 // A family member leads to the household's client record. Inner joins: a member without a
@@ -47,6 +51,8 @@ const Shape familyShape{
     QStringLiteral("(Family INNER JOIN Relationships ON Relationships.RelationshipID = "
                    "Family.RelationshipID) INNER JOIN Client ON Client.ClientID = Family.ClientID"),
     QStringLiteral("+Family.LastName, +Family.FirstName, Family.FamilyMemberID"),
+    QStringLiteral("Family"),
+    QStringLiteral("FamilyMemberID"),
 };
 
 const Shape volunteerShape{
@@ -56,9 +62,12 @@ const Shape volunteerShape{
     {QStringLiteral("Address"), QStringLiteral("City"), QStringLiteral("State")},
     QStringLiteral("Volunteer"),
     QStringLiteral("+LastName, +FirstName, VolunteerID"),
+    QStringLiteral("Volunteer"),
+    QStringLiteral("VolunteerID"),
 };
 
-enum class Match { Equals, Contains, BeginsWith };
+// ContainsInIndex: a "contains" search on a column that an index of the file holds.
+enum class Match { Equals, Contains, ContainsInIndex, BeginsWith };
 // How the typed text becomes the stored form before it is compared.
 enum class Adapt { AsTyped, WithoutHyphens, PhoneDigits };
 
@@ -81,12 +90,12 @@ const QList<SearchField>& clientFields()
 {
     static const QList<SearchField> fields = {
         {"Client ID", &clientShape, "ClientID", Match::Equals, {dln}, "Integer", Adapt::AsTyped, false},
-        {"Last Name", &clientShape, "LastName", Match::Contains, {dln}},
-        {"First Name", &clientShape, "FirstName", Match::Contains, {dln}},
+        {"Last Name", &clientShape, "LastName", Match::ContainsInIndex, {dln}},
+        {"First Name", &clientShape, "FirstName", Match::ContainsInIndex, {dln}},
         {"Social Security Number", &clientShape, "SocialSecurityNumber", Match::BeginsWith, {dln},
          "Text", Adapt::WithoutHyphens},
         {"Driver's License Number", &clientShape, dln, Match::BeginsWith, {dln}},
-        {"Address", &clientShape, "Address", Match::Contains},
+        {"Address", &clientShape, "Address", Match::ContainsInIndex},
         {"Birth Date", &clientShape, "BirthDate", Match::Equals, {"BirthDate"}, "Date"},
         {"Home Phone", &clientShape, "HomePhone", Match::Contains, {"HomePhone"}, "Text",
          Adapt::PhoneDigits},
@@ -96,13 +105,13 @@ const QList<SearchField>& clientFields()
          Adapt::PhoneDigits},
         {"Employer Name", &clientShape, "EmployerName", Match::Contains, {"EmployerName"}},
         {"Employer Address", &clientShape, "EmployerAddress", Match::Contains, {"EmployerAddress"}},
-        {"Family Member Last Name", &familyShape, "Family.LastName", Match::Contains},
-        {"Family Member First Name", &familyShape, "Family.FirstName", Match::Contains},
+        {"Family Member Last Name", &familyShape, "Family.LastName", Match::ContainsInIndex},
+        {"Family Member First Name", &familyShape, "Family.FirstName", Match::ContainsInIndex},
         {"Family Member Social Security Number", &familyShape, "Family.SocialSecurityNumber",
-         Match::Contains, {"Family.SocialSecurityNumber AS SocialSecurityNumber"}, "Text",
+         Match::ContainsInIndex, {"Family.SocialSecurityNumber AS SocialSecurityNumber"}, "Text",
          Adapt::WithoutHyphens},
         {"Family Member Driver's License Number", &familyShape, "Family.DriversLicenseNumber",
-         Match::Contains, {"Family.DriversLicenseNumber AS DriversLicenseNumber"}},
+         Match::ContainsInIndex, {"Family.DriversLicenseNumber AS DriversLicenseNumber"}},
     };
     return fields;
 }
@@ -112,8 +121,8 @@ const QList<SearchField>& volunteerFields()
     static const QList<SearchField> fields = {
         {"Volunteer ID", &volunteerShape, "VolunteerID", Match::Equals, {}, "Integer",
          Adapt::AsTyped, false},
-        {"Last Name", &volunteerShape, "LastName", Match::Contains},
-        {"First Name", &volunteerShape, "FirstName", Match::Contains},
+        {"Last Name", &volunteerShape, "LastName", Match::ContainsInIndex},
+        {"First Name", &volunteerShape, "FirstName", Match::ContainsInIndex},
         {"Address", &volunteerShape, "Address", Match::Contains},
         {"Birth Date", &volunteerShape, "BirthDate", Match::Equals, {"BirthDate"}, "Date"},
         {"Home Phone", &volunteerShape, "HomePhone", Match::Contains, {"HomePhone"}, "Text",
@@ -182,12 +191,24 @@ QString beginsWith(const QString& column, const QString& value)
         .arg(column, JetLiteral::text(range->low), JetLiteral::text(range->high), like);
 }
 
+QString contains(const QString& column, const QString& value)
+{
+    return column + QStringLiteral(" LIKE ") + JetLiteral::text(QLatin1Char('%') + value + QLatin1Char('%'));
+}
+
 QString condition(const SearchField& field, const QString& value)
 {
     switch (field.match) {
     case Match::Contains:
-        return field.column + QStringLiteral(" LIKE ")
-            + JetLiteral::text(QLatin1Char('%') + value + QLatin1Char('%'));
+        return contains(field.column, value);
+    case Match::ContainsInIndex: {
+        // Every row is compared, but in the index, a fraction of the table's size; only the rows
+        // found are read from the table. A search that starts the program's session reads each
+        // page of what it scans from the file.
+        const Shape& shape = *field.shape;
+        return QStringLiteral("%1.%2 IN (SELECT %2 FROM %1 WHERE %3)")
+            .arg(shape.table, shape.rowKey, contains(field.column, value));
+    }
     case Match::BeginsWith:
         return beginsWith(field.column, value);
     case Match::Equals:

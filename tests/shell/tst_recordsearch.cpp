@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -282,18 +283,27 @@ private Q_SLOTS:
         QCOMPARE(found, scanned);
     }
 
-    // A "begins with" search reads its range of the column's index, also for a text beyond ASCII.
-    void aBeginsWithSearchReadsTheColumnsIndex_data()
+    // A "begins with" search reads its range of the column's index, also for a text beyond ASCII;
+    // a "contains" search compares every row in an index that holds the column, a fraction of
+    // the table, and reads from the table only the rows it finds.
+    void aSearchReadsTheColumnsIndex_data()
     {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("index");
 
-        QTest::newRow("digits") << "Social Security Number" << "123-4" << "ClientSocialSecurityNumber";
-        QTest::newRow("accented") << "Driver's License Number" << "Dé12" << "ClientDriversLicenseNumber";
+        QTest::newRow("digits") << "Social Security Number" << "123-4" << "USING INDEX ClientSocialSecurityNumber";
+        QTest::newRow("accented") << "Driver's License Number" << "Dé12" << "USING INDEX ClientDriversLicenseNumber";
+        QTest::newRow("last name") << "Last Name" << "smi" << "USING COVERING INDEX ClientName";
+        QTest::newRow("first name") << "First Name" << "José" << "USING COVERING INDEX ClientFirstName";
+        QTest::newRow("address") << "Address" << "12 Oak" << "USING COVERING INDEX ClientAddress";
+        QTest::newRow("family first name") << "Family Member First Name" << "José"
+                                           << "USING COVERING INDEX FamilyFirstName";
+        QTest::newRow("family social security number")
+            << "Family Member Social Security Number" << "123-45" << "USING COVERING INDEX FamilySocialSecurityNumber";
     }
 
-    void aBeginsWithSearchReadsTheColumnsIndex()
+    void aSearchReadsTheColumnsIndex()
     {
         QFETCH(QString, field);
         QFETCH(QString, text);
@@ -305,7 +315,9 @@ private Q_SLOTS:
         QString steps;
         for (; !plan->eof(); plan->moveNext())
             steps += plan->value(QStringLiteral("detail")).toString() + QLatin1Char('\n');
-        QVERIFY2(steps.contains(QStringLiteral("USING INDEX ") + index), qPrintable(steps));
+        QVERIFY2(steps.contains(index), qPrintable(steps));
+        // No table is read row by row.
+        QVERIFY2(!steps.contains(QRegularExpression(QStringLiteral("SCAN (Client|Family)\\n"))), qPrintable(steps));
     }
 
     void aTextThatCannotBeOfTheFieldsTypeIsRefused_data()
