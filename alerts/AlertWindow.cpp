@@ -346,8 +346,7 @@ QWidget* AlertWindow::rowsGrid(const QString& table, const Recordset& rs, QLabel
                 const Field& field = rs.field(fields[size_t(col)]);
                 // A long text is read by its start only.
                 const QVariant value = rs.valueOfRow(row, fields[size_t(col)], TextLength);
-                const QString whole =
-                    field.type() == int(AdoType::Date) ? basTovaro::FormatDate(value) : basTovaro::NullToString(value);
+                const QString whole = basTovaro::ShownText(value, field.type());
                 const QString shown = ShownText::bounded(whole, TextLength);
                 cut = cut || shown.size() != whole.size();
                 // Empty for a column that is no field of the watched table: shown as it stands.

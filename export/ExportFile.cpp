@@ -1,6 +1,7 @@
 #include "ExportFile.h"
 
 #include "core/DelimitedFile.h"
+#include "core/Money.h"
 #include "core/basTovaroFormat.h"
 #include "db/RowScan.h"
 #include "db/SqlText.h"
@@ -122,6 +123,10 @@ public:
             return;
         if (cell.tag == Cell::Integer && appendInteger(line, cell.integer))
             return;
+        if (m_column.kind == ColumnInfo::Kind::Currency) {
+            line.appendQuoted(moneyText(row.value(index)).toUtf8());
+            return;
+        }
         const QString text = basTovaro::ShownText(row.value(index), m_column.type);
         line.appendQuoted((text.isEmpty() ? text : basTovaro::FormatValue(m_format, text)).toUtf8());
     }
@@ -142,6 +147,14 @@ private:
             }
         }
         return line.appendQuoted(text, true);
+    }
+
+    // Money as a plain number, as stored ("12.345", "-5"), for the program that reads the file
+    // to count with; what is no amount, as it stands.
+    static QString moneyText(const QVariant& value)
+    {
+        const std::optional<qint64> units = Money::units(value);
+        return units ? Money::plain(*units) : basTovaro::NullToString(value);
     }
 
     bool appendInteger(LineBuffer& line, qint64 value) const

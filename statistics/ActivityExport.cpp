@@ -2,6 +2,7 @@
 
 #include "ReportDates.h"
 #include "core/DelimitedFile.h"
+#include "core/Money.h"
 #include "core/TovaroError.h"
 #include "core/basCommonFunctions.h"
 
@@ -19,7 +20,7 @@ QString withoutCommas(QString text)
 // A column's total as a plain number; a column without a category adds up to 0.
 QString columnTotal(const Cell& cell)
 {
-    return cell.payments ? plainMoney(cell.money) : QString::number(cell.bags);
+    return cell.payments ? Money::plain(cell.money) : QString::number(cell.bags);
 }
 
 } // namespace
@@ -49,7 +50,7 @@ QStringList exportLines(const ActivityData& data, const ReportStyle& style, int 
         }
         const Cell& total = period.total;
         amounts += comma + (reportType != 2 ? QString::number(total.bags) : QString()) + comma
-            + (reportType != 1 ? withoutCommas(currencyText(total.money)) : QString()) + QStringLiteral(",,");
+            + (reportType != 1 ? withoutCommas(Money::shown(total.money)) : QString()) + QStringLiteral(",,");
         lines << amounts << families + QStringLiteral(",,,") + QString::number(total.families)
               << people + QStringLiteral(",,,") + QString::number(total.people);
     }
@@ -63,7 +64,7 @@ QStringList exportLines(const ActivityData& data, const ReportStyle& style, int 
         people += comma + QString::number(cell.people);
     }
     lines << QString()
-          << amounts + comma + QString::number(data.total.bags) + comma + plainMoney(data.total.money) + QStringLiteral(",,")
+          << amounts + comma + QString::number(data.total.bags) + comma + Money::plain(data.total.money) + QStringLiteral(",,")
           << families + QStringLiteral(",,,") + QString::number(data.total.families)
           << people + QStringLiteral(",,,") + QString::number(data.total.people);
     return lines;

@@ -8,6 +8,7 @@
 #include "basDatabase.h"
 #include "core/ErrorTraps.h"
 #include "core/Prompter.h"
+#include "core/Money.h"
 #include "core/basCommonFunctions.h"
 #include "ui/dialogs/frmDialog.h"
 #include "ui/windows/Forms.h"
@@ -130,7 +131,7 @@ void ActivityReport::SetGrandTotalLabels(const ActivityData& data)
     footer.control(QStringLiteral("lblGrandTotalFoodService")).caption =
         m_reportType != 2 ? QString::number(data.total.bags) : QString();
     footer.control(QStringLiteral("lblGrandTotalPayments")).caption =
-        m_reportType != 1 ? currencyText(data.total.money) : QString();
+        m_reportType != 1 ? Money::shown(data.total.money) : QString();
     footer.control(QStringLiteral("lblGrandTotalClientsAll")).caption = QString::number(data.total.families);
     footer.control(QStringLiteral("lblGrandTotalPeopleAll")).caption = QString::number(data.total.people);
 }

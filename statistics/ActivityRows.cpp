@@ -1,5 +1,7 @@
 #include "ActivityRows.h"
 
+#include "core/Money.h"
+
 namespace Activity {
 
 using report::FieldKind;
@@ -33,7 +35,7 @@ report::RowSet reportRows(const ActivityData& data, const ReportStyle& style, in
         const Cell& total = period.total;
         rows.addRow(QVariantList{period.date} + totals + families + people
                     + QVariantList{reportType != 2 ? QVariant(QString::number(total.bags)) : QVariant(),
-                                   reportType != 1 ? QVariant(currencyText(total.money)) : QVariant(),
+                                   reportType != 1 ? QVariant(Money::shown(total.money)) : QVariant(),
                                    QString::number(total.families), QString::number(total.people)});
     }
     return rows;

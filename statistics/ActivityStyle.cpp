@@ -1,5 +1,6 @@
 #include "ActivityStyle.h"
 
+#include "core/Money.h"
 #include "core/basTovaroFormat.h"
 #include "db/JetFormat.h"
 
@@ -37,28 +38,13 @@ QString periodText(const ReportStyle& style, const QDate& date)
                                        : JetFormat::format(date, QStringLiteral("mmm/yyyy"));
 }
 
-QString currencyText(qint64 money)
-{
-    return JetFormat::format(double(money) / 10000, QStringLiteral("Currency"));
-}
-
-QString plainMoney(qint64 money)
-{
-    const qint64 whole = money / 10000;
-    QString fraction = QString::number(std::abs(money % 10000)).rightJustified(4, QLatin1Char('0'));
-    while (fraction.endsWith(QLatin1Char('0')))
-        fraction.chop(1);
-    const QString sign = money < 0 && whole == 0 ? QStringLiteral("-") : QString();
-    return sign + QString::number(whole) + (fraction.isEmpty() ? QString() : QLatin1Char('.') + fraction);
-}
-
 QString amountText(const Cell& cell)
 {
     if (cell.food && cell.payments)
-        return QString::number(cell.bags) + QStringLiteral(" / ") + currencyText(cell.money);
+        return QString::number(cell.bags) + QStringLiteral(" / ") + Money::shown(cell.money);
     if (cell.food)
         return QString::number(cell.bags);
-    return cell.payments ? currencyText(cell.money) : QString();
+    return cell.payments ? Money::shown(cell.money) : QString();
 }
 
 } // namespace Activity

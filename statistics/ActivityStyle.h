@@ -29,11 +29,7 @@ QString caption(const Category& category);
 // A period in the export file: the day "3/1/2012", the month "Mar/2012".
 QString periodText(const ReportStyle& style, const QDate& date);
 
-// Money, kept in ten-thousandths of a dollar, as the reports show it: "$1,234.50", "-$5.00".
-QString currencyText(qint64 money);
-// Money as a plain number with "." and no trailing zeros: "1234.5", "-5", "0".
-QString plainMoney(qint64 money);
-// A cell's amount: bags as a whole number, money as currency text, both joined by " / " where
+// A cell's amount: bags as a whole number, money as money shows (Money::shown), both joined by " / " where
 // they fold into one column; empty for a cell without rows.
 QString amountText(const Cell& cell);
 

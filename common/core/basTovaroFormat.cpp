@@ -1,6 +1,5 @@
 #include "basTovaroFormat.h"
 
-#include "Money.h"
 
 #include <QDateTime>
 
@@ -97,13 +96,6 @@ char* FormatNumber(ValueFormat Format, QByteArrayView Text, char* out)
     char* const end = out + Text.size() + pattern.size() - std::count(pattern.begin(), pattern.end(), '#');
     fillDigits(Text, pattern, end);
     return end;
-}
-
-QString FormatCurrency(const QString& Amount)
-{
-    // Rounded, a refused third decimal would look like the amount it is not.
-    const Money::Reading reading = Money::read(Amount);
-    return reading.wholeCents() ? Money::show(reading.cents) : Amount;
 }
 
 QString NullToString(const QVariant& Value)

@@ -49,10 +49,6 @@ QString FormatSSN(const QString& Digits);
 // characters always show. The digits are placed as they stand, so leading zeros are kept.
 QString fillDigitPattern(const QString& digits, QStringView pattern);
 
-// An amount of whole cents as the program shows money: "$1,234.50", "-$5.00" below zero. Any
-// other text ("12.345", "1e9", "abc") comes back as it stands.
-QString FormatCurrency(const QString& Amount);
-
 // The text without "-", " ", "(" and ")": a typed telephone number as stored.
 QString StripPhoneNumber(const QString& Text);
 

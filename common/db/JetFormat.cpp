@@ -18,17 +18,6 @@ const QLocale& usLocale()
     return locale;
 }
 
-// Money shows one way wherever it is shown, in windows, grids and reports.
-QString currency(double amount)
-{
-    const double cents = std::round(amount * 100);
-    if (std::abs(cents) <= double(Money::MaximumCents))
-        return Money::show(qint64(cents));
-    // Beyond what an entry may hold (another program's amount): the same form.
-    const QString digits = usLocale().toString(std::abs(amount), 'f', 2);
-    return (amount < 0 ? QStringLiteral("-$") : QStringLiteral("$")) + digits;
-}
-
 // Jet's date letters mapped onto Qt's: "n" is the minute, "m" the month.
 QString dateText(const SqlText::Moment& moment, const QString& pattern)
 {
@@ -123,7 +112,7 @@ QString format(const QVariant& value, const QString& pattern)
 {
     const bool numeric = value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Double;
     if (pattern.compare(QLatin1String("Currency"), Qt::CaseInsensitive) == 0 && numeric)
-        return currency(value.toDouble());
+        return Money::shown(value);
     // The pattern decides whether the value is read as a date at all: a column of telephone
     // numbers is never parsed.
     const bool shortDate = pattern.compare(QLatin1String("Short Date"), Qt::CaseInsensitive) == 0;

@@ -4,11 +4,11 @@
 
 namespace report {
 
-// A stored value as a report prints it. Without a format: the value as text (dates "M/d/yyyy",
-// Yes/No "Yes" or "No", numbers without trailing zeros). With one, the Format$ patterns
-// the grids use: "###-##-####" and "(###) ###-####" by digit position, "$#,##0.00" and "0"
-// for numbers, "dd MMM yy", "mmmm-yy" and the other date patterns, "Currency". Null prints
-// nothing.
+// A stored value as a report prints it. Money as it shows everywhere (Money::shown), with or
+// without a format. Other values without a format: the value as text (dates "M/d/yyyy", Yes/No
+// "Yes" or "No", numbers without trailing zeros). With one, the Format$ patterns the grids use:
+// "###-##-####" and "(###) ###-####" by digit position, "0" for numbers, "dd MMM yy",
+// "mmmm-yy" and the other date patterns. Null prints nothing.
 QString formatText(const QVariant& stored, FieldKind kind, const QString& format);
 
 } // namespace report

@@ -315,13 +315,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("stored");
         QTest::newRow("-25 paid, requested typed") << "-25" << "30" << "-$25.00|$30.00" << QStringList{"Amt Req=40"}
                                                  << "-25|40";
-        QTest::newRow("12.345 paid, requested typed") << "12.345" << "30" << "12.345|$30.00"
+        QTest::newRow("12.345 paid, requested typed") << "12.345" << "30" << "$12.345|$30.00"
                                                     << QStringList{"Amt Req=40"} << "12.345|40";
         QTest::newRow("-5 requested, paid typed") << "25" << "-5" << "$25.00|-$5.00" << QStringList{"Amt Paid=26"}
                                                 << "26|-5";
         QTest::newRow("-25 paid, requested emptied") << "-25" << "30" << "-$25.00|$30.00" << QStringList{"Amt Req="}
                                                    << "-25|";
-        QTest::newRow("-25 paid, the name changed") << "-25" << "12.345" << "-$25.00|12.345"
+        QTest::newRow("-25 paid, the name changed") << "-25" << "12.345" << "-$25.00|$12.345"
                                                   << QStringList{"Last Name=Carter-Dunn"} << "-25|12.345";
     }
     void storedAmountsStayWhenAnotherCellChanges()

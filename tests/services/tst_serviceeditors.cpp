@@ -139,31 +139,38 @@ private Q_SLOTS:
 
     // What a money box shows as the user enters it, types or pastes, and leaves it for another
     // box; the display and the box's own changes mark nothing, typing does. A stored amount that
-    // the entry rules refuse (an older version's) is shown as stored and not checked.
+    // the entry rules refuse (an older version's) is shown as every window shows it and not
+    // checked.
     void moneyBoxEntries_data()
     {
         QTest::addColumn<QString>("stored"); // AmountPaid of the row opened; empty: a new row
+        QTest::addColumn<QString>("shown");  // what the box shows when the row is opened
         QTest::addColumn<QString>("typed");  // keys typed after entering; "paste:" text pasted
         QTest::addColumn<QString>("inside"); // what the box shows before leaving
         QTest::addColumn<QString>("left");   // what it shows after leaving
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<bool>("changed");
-        QTest::newRow("typed, every key taken") << "" << "12.3.4-a" << "12.3.4-a" << "12.3.4-a"
+        QTest::newRow("typed, every key taken") << "" << "" << "12.3.4-a" << "12.3.4-a" << "12.3.4-a"
                                                 << QStringList{"Data Entry Error: Amount Paid must be numeric."} << true;
-        QTest::newRow("stored 12.50, entered and left") << "12.5" << "" << "12.5" << "$12.50" << QStringList{} << false;
-        QTest::newRow("stored 1234.5, entered and left") << "1234.5" << "" << "1234.5" << "$1,234.50" << QStringList{}
-                                                         << false;
-        QTest::newRow("stored -25, entered and left") << "-25" << "" << "-25" << "-25" << QStringList{} << false;
-        QTest::newRow("stored 12.345, entered and left") << "12.345" << "" << "12.345" << "12.345" << QStringList{}
-                                                         << false;
+        QTest::newRow("stored 12.50, entered and left")
+            << "12.5" << "$12.50" << "" << "12.50" << "$12.50" << QStringList{} << false;
+        QTest::newRow("stored 1234.5, entered and left")
+            << "1234.5" << "$1,234.50" << "" << "1,234.50" << "$1,234.50" << QStringList{} << false;
+        QTest::newRow("stored -25, entered and left")
+            << "-25" << "-$25.00" << "" << "-25.00" << "-$25.00" << QStringList{} << false;
+        QTest::newRow("stored 12.345, entered and left")
+            << "12.345" << "$12.345" << "" << "12.345" << "$12.345" << QStringList{} << false;
+        QTest::newRow("stored -25, typed again as it stands") << "-25" << "-$25.00" << "paste:-25" << "-25" << "-25"
+                                                               << QStringList{} << true;
         QTest::newRow("pasted letters")
-            << "" << "paste:abc" << "abc" << "abc" << QStringList{"Data Entry Error: Amount Paid must be numeric."}
+            << "" << "" << "paste:abc" << "abc" << "abc" << QStringList{"Data Entry Error: Amount Paid must be numeric."}
             << true;
-        QTest::newRow("emptied") << "12.5" << "paste:" << "" << "" << QStringList{} << true;
+        QTest::newRow("emptied") << "12.5" << "$12.50" << "paste:" << "" << "" << QStringList{} << true;
     }
     void moneyBoxEntries()
     {
         QFETCH(QString, stored);
+        QFETCH(QString, shown);
         QFETCH(QString, typed);
         QFETCH(QString, inside);
         QFETCH(QString, left);
@@ -180,7 +187,7 @@ private Q_SLOTS:
         activate(window);
         auto* paid = ClientFixture::child<QLineEdit>(window, "txtData_2");
         QWidget* requested = ClientFixture::child(window, "txtData_3");
-        QCOMPARE(paid->text(), stored);
+        QCOMPARE(paid->text(), shown);
 
         paid->setFocus(Qt::TabFocusReason);
         if (typed.startsWith("paste:")) {
@@ -280,7 +287,7 @@ private Q_SLOTS:
 
         // Entered as Tab enters it: the window selects the old amount, which the keys replace.
         box->setFocus(Qt::TabFocusReason);
-        QVERIFY(QTest::qWaitFor([box] { return box->selectedText() == QLatin1String("10"); }));
+        QVERIFY(QTest::qWaitFor([box] { return box->selectedText() == QLatin1String("10.00"); }));
         if (entry.startsWith("paste:")) {
             QGuiApplication::clipboard()->setText(entry.mid(6));
             QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
@@ -317,16 +324,16 @@ private Q_SLOTS:
         QTest::newRow("payment") << "frmPaymentHistory" << "Payments"
                                  << "INSERT INTO Payments (ClientID, PaymentDate, PaymentsTypeID, AmountPaid, "
                                     "AmountRequested) VALUES (?, '2011-03-01 14:30:00', 1, -25, 12.345)"
-                                 << QStringList{"-25", "12.345"} << QStringList{"Comments=first of the month"}
+                                 << QStringList{"$12.345", "-$25.00"} << QStringList{"Comments=first of the month"}
                                  << "AmountPaid & '|' & AmountRequested & '|' & Comments & '|' & CAST(PaymentDate AS TEXT)"
                                  << "-25|12.345|first of the month|2011-03-01 14:30:00";
         QTest::newRow("income") << "frmIncomeExpense" << "Income"
                                 << "INSERT INTO Income (ClientID, IncomeSourceID, Amount) VALUES (?, 1, -25)"
-                                << QStringList{"-25"} << QStringList{"IncomeSourceID=Child Support"}
+                                << QStringList{"-$25.00"} << QStringList{"IncomeSourceID=Child Support"}
                                 << "Amount & '|' & IncomeSourceID" << "-25|2";
         QTest::newRow("expense") << "frmIncomeExpense" << "Expenses"
                                  << "INSERT INTO Expenses (ClientID, ExpenseCategoryID, Amount) VALUES (?, 1, 12.345)"
-                                 << QStringList{"12.345"} << QStringList{"ExpenseCategoryID=Water"}
+                                 << QStringList{"$12.345"} << QStringList{"ExpenseCategoryID=Water"}
                                  << "Amount & '|' & ExpenseCategoryID" << "12.345|2";
     }
     void storedAmountsAreSavedUnchanged()

@@ -1,6 +1,7 @@
 #include "ActivityEngine.h"
 #include "StatisticsFixture.h"
 #include "ActivityStyle.h"
+#include "core/Money.h"
 #include "core/TovaroError.h"
 
 #include <QHash>
@@ -26,7 +27,7 @@ QStringList describe(const ActivityData& data)
                 served << QStringLiteral("%1=%2 %3/%4").arg(column + 1).arg(amountText(cells[column]))
                               .arg(cells[column].families).arg(cells[column].people);
         return served.join(QStringLiteral(", "))
-            + QStringLiteral(" | %1 %2 %3/%4").arg(total.bags).arg(currencyText(total.money)).arg(total.families).arg(total.people);
+            + QStringLiteral(" | %1 %2 %3/%4").arg(total.bags).arg(Money::shown(total.money)).arg(total.families).arg(total.people);
     };
     for (const PeriodRow& period : data.periods)
         lines << period.date.toString(QStringLiteral("M/d/yyyy")) + QStringLiteral(": ") + figures(period.cells, period.total);

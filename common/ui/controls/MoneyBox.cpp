@@ -21,8 +21,11 @@ void MoneyBox::focusInEvent(QFocusEvent* event)
 {
     // The focus the program gives back after a refused entry finds the entry as it was left.
     const Qt::FocusReason reason = event->reason();
-    if (reason != Qt::OtherFocusReason && BoundControls::leavesForAnotherControl(reason))
-        showQuietly(QString(text()).remove(QLatin1Char('$')));
+    if (reason != Qt::OtherFocusReason && BoundControls::leavesForAnotherControl(reason)) {
+        m_shown = text();
+        showQuietly(QString(m_shown).remove(QLatin1Char('$')));
+        m_entered = text();
+    }
     QLineEdit::focusInEvent(event);
 }
 
@@ -30,8 +33,11 @@ void MoneyBox::focusOutEvent(QFocusEvent* event)
 {
     if (BoundControls::leavesForAnotherControl(event->reason())) {
         const Money::Reading reading = Money::read(text());
-        if (reading.status == Money::Reading::Status::Amount)
-            showQuietly(Money::show(reading.cents));
+        if (!m_entered.isNull() && text() == m_entered)
+            showQuietly(m_shown); // a stored "-$25.00" left alone shows as it did
+        else if (reading.status == Money::Reading::Status::Amount)
+            showQuietly(Money::shown(reading.units));
+        m_entered = QString();
     }
     QLineEdit::focusOutEvent(event);
 }

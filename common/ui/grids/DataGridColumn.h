@@ -27,7 +27,7 @@ struct DataGridColumn {
     bool locked = false;
     int maxLength = 0;   // most characters a cell takes; 0 for no limit
     QString inputMask;   // a QLineEdit input mask; empty for none
-    bool currency = false; // numbers show with a dollar sign and two decimals
+    bool currency = false; // numbers show as money shows everywhere ("$1,234.50")
 
     QList<ListEntry> list;
     // The entry the user chose at the last change of a cell of this column; -1 when the text

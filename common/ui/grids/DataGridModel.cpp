@@ -1,7 +1,7 @@
 #include "ui/grids/DataGridModel.h"
 
 #include "core/ShownText.h"
-#include "core/basTovaroFormat.h"
+#include "core/Money.h"
 
 DataGridModel::DataGridModel(QObject* parent)
     : QAbstractTableModel(parent)
@@ -26,7 +26,7 @@ QVariant DataGridModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole: {
         const QString text = cell(index.row(), index.column(), ShownText::MaxLength);
-        return ShownText::bounded(col.currency && !text.isEmpty() ? basTovaro::FormatCurrency(text) : text);
+        return ShownText::bounded(col.currency ? Money::shown(QVariant(text)) : text);
     }
     case Qt::EditRole:
         return cell(index.row(), index.column());

@@ -2,6 +2,7 @@
 
 #include "core/Convert.h"
 #include "core/ErrorTraps.h"
+#include "core/Money.h"
 #include "core/ShownText.h"
 #include "core/Twips.h"
 #include "core/basTovaroFormat.h"
@@ -42,7 +43,10 @@ void BlankGrid(FlexGrid* Grid)
 // A cell as a grid shows it, bounded, without making the whole of a long text.
 QString ShownValue(const Recordset& records, int row, int col)
 {
-    return ShownText::bounded(NullToString(records.valueOfRow(row, col, ShownText::MaxLength)));
+    const QVariant value = records.valueOfRow(row, col, ShownText::MaxLength);
+    if (records.field(col).type() == int(AdoType::Currency))
+        return Money::shown(value);
+    return ShownText::bounded(NullToString(value));
 }
 
 void ShowRows(FlexGrid* Grid, std::unique_ptr<Recordset> rs)

@@ -109,9 +109,8 @@ bool isStoredValue(const Field& field, const QString& value)
         return true;
     if (field.type() != int(AdoType::Currency))
         return false;
-    const Money::Reading shown = Money::read(value);
-    const Money::Reading read = Money::read(stored);
-    return shown.wholeCents() && read.wholeCents() && shown.cents == read.cents;
+    const std::optional<qint64> shown = Money::units(value);
+    return shown && shown == Money::units(field.value());
 }
 
 bool commitDates(const QList<QWidget*>& controls)

@@ -37,7 +37,8 @@ QString value(const QWidget* control, const Field& field);
 bool commitDates(const QList<QWidget*>& controls);
 // Whether `value`, as value() gives it, is the column's stored value: its text as shown
 // (GetFieldValue's, Yes/No as "1" or "0"), or for money the same amount in another form
-// ("$12.50" for 12.5). Such a value is neither checked nor written again.
+// ("12.5" for a stored "$12.50", "12.345" for "$12.345"). Such a value is neither checked nor
+// written again.
 bool isStoredValue(const Field& field, const QString& value);
 // Whether a control that loses the focus for this reason is left for another control of the
 // window (a click, Tab, a shortcut, or the program moving the focus), where its entry is

@@ -3,6 +3,7 @@
 #include "core/Convert.h"
 #include "core/DateText.h"
 #include "core/ErrorTraps.h"
+#include "core/Money.h"
 #include "core/TovaroError.h"
 #include "core/basTovaroFormat.h"
 #include "db/Recordset.h"
@@ -125,7 +126,9 @@ int GetComboItemIndex(const QComboBox* Combo, const Field& field, const QString&
 
 QString ShownText(const QVariant& value, int adoType)
 {
-    return adoType == int(AdoType::Date) ? FormatDate(value) : NullToString(value);
+    if (adoType == int(AdoType::Date))
+        return FormatDate(value);
+    return adoType == int(AdoType::Currency) ? Money::shown(value) : NullToString(value);
 }
 
 QString GetFieldValue(const Field& field)

@@ -40,7 +40,8 @@ void PopulateDataCombos(std::initializer_list<DataComboList> lists);
 // exact text otherwise. -1 for an empty Value, when none matches and after an error.
 int GetComboItemIndex(const QComboBox* Combo, const Field& field, const QString& Value);
 
-// The field's value as text: empty for Null, "mm/dd/yyyy" for a date. Empty after an error.
+// The field's value as text: empty for Null, "mm/dd/yyyy" for a date, money as it shows
+// everywhere ("$1,234.50", Money::shown). Empty after an error.
 QString GetFieldValue(const Field& field);
 // The same for a value of a field of ADO type `adoType`, as Field::value() gives it.
 QString ShownText(const QVariant& value, int adoType);

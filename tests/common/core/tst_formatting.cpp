@@ -1,3 +1,4 @@
+#include "core/Money.h"
 #include "core/basTovaroFormat.h"
 
 #include <QDateTime>
@@ -93,6 +94,35 @@ private Q_SLOTS:
         QCOMPARE(NullToString(value), text);
         if (value.isNull() || value.typeId() == QMetaType::QDateTime)
             QCOMPARE(FormatDate(value), date);
+    }
+
+    // A stored amount as windows and reports show it and as files hold it: the cents always,
+    // the third and fourth decimals where stored; another program's number beyond any amount
+    // to the cent; a text that is no amount as it stands.
+    void storedMoney_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("inFile"); // empty: no amount, the file holds the value's text
+        QTest::newRow("grouped") << QVariant(1234567.891) << "$1,234,567.891" << "1234567.891";
+        QTest::newRow("four decimals") << QVariant(0.0001) << "$0.0001" << "0.0001";
+        QTest::newRow("a fifth decimal rounds as the column keeps it") << QVariant(QStringLiteral("-12.34565"))
+                                                                      << "-$12.3457" << "-12.3457";
+        QTest::newRow("whole, kept as an integer") << QVariant(qlonglong(-5)) << "-$5.00" << "-5";
+        QTest::newRow("zero") << QVariant(0.0) << "$0.00" << "0";
+        QTest::newRow("text of an amount") << QVariant(QStringLiteral("12.345")) << "$12.345" << "12.345";
+        QTest::newRow("text of no amount") << QVariant(QStringLiteral("1e9")) << "1e9" << "";
+        QTest::newRow("beyond any amount") << QVariant(-1e16) << "-$10,000,000,000,000,000.00" << "";
+        QTest::newRow("Null") << QVariant() << "" << "";
+    }
+    void storedMoney()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(QString, shown);
+        QFETCH(QString, inFile);
+        QCOMPARE(Money::shown(stored), shown);
+        const std::optional<qint64> units = Money::units(stored);
+        QCOMPARE(units ? Money::plain(*units) : QString(), inFile);
     }
 };
 

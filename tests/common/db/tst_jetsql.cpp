@@ -294,7 +294,7 @@ private Q_SLOTS:
         QTest::newRow("money with a dollar sign") << "Format$(-1234.5, \"$#,##0.00\")" << "-$1,234.50";
         // A negative amount shows alike in every window and report.
         QTest::newRow("negative currency") << "Format$(-1234.5, \"Currency\")" << "-$1,234.50";
-        QTest::newRow("currency rounding to nothing") << "Format$(-0.001, \"Currency\")" << "$0.00";
+        QTest::newRow("currency of a fraction of a cent") << "Format$(-0.001, \"Currency\")" << "-$0.001";
         QTest::newRow("date") << "Format$('2004-03-03', \"mm/dd/yyyy\")" << "03/03/2004";
         QTest::newRow("short date of a date and time") << "Format$('2004-03-03 14:05:09', \"Short Date\")" << "3/3/2004";
         QTest::newRow("minutes are n") << "Format$('2004-03-03 14:05:09', \"m/d hh:nn:ss\")" << "3/3 14:05:09";

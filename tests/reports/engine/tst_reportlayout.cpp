@@ -545,7 +545,7 @@ private Q_SLOTS:
         row("telephone", FieldKind::Text, QStringLiteral("5551234567"), "(###) ###-####", "(555) 123-4567");
         row("money", FieldKind::Currency, 1234.5, "$#,##0.00", "$1,234.50");
         row("negative money", FieldKind::Currency, -5.0, "$#,##0.00", "-$5.00");
-        row("money that rounds to zero", FieldKind::Currency, -0.001, "$#,##0.00", "$0.00");
+        row("a fraction of a cent below zero", FieldKind::Currency, -0.001, "$#,##0.00", "-$0.001");
         row("whole number", FieldKind::Integer, qlonglong(15), "0", "15");
         row("day, month, year", FieldKind::Date, QStringLiteral("2005-06-01"), "dd MMM yy", "01 Jun 05");
         row("month and year", FieldKind::Date, QStringLiteral("2007-03-14"), "mmmm-yy", "March-07");
@@ -554,7 +554,7 @@ private Q_SLOTS:
         row("date without a format", FieldKind::Date, QStringLiteral("2005-06-01"), "", "6/1/2005");
         row("Yes/No without a format", FieldKind::Boolean, true, "", "Yes");
         row("Yes/No stored as a number", FieldKind::Boolean, qlonglong(0), "", "No");
-        row("money without a format", FieldKind::Currency, 12.5, "", "12.5");
+        row("money without a format", FieldKind::Currency, 12.5, "", "$12.50");
         row("Null", FieldKind::Currency, QVariant(), "$#,##0.00", "");
     }
     void displayFormats()

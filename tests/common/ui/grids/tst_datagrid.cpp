@@ -334,8 +334,8 @@ private Q_SLOTS:
         QTest::newRow("amount") << "1234.5" << "$1,234.50";
         QTest::newRow("whole") << "7" << "$7.00";
         QTest::newRow("negative") << "-3.45" << "-$3.45";
-        QTest::newRow("a fraction of a cent, shown as typed") << "12.345" << "12.345";
-        QTest::newRow("a negative fraction of a cent, shown as typed") << "-0.004" << "-0.004";
+        QTest::newRow("a fraction of a cent") << "12.345" << "$12.345";
+        QTest::newRow("a negative fraction of a cent") << "-0.004" << "-$0.004";
         QTest::newRow("empty") << "" << "";
         QTest::newRow("not a number") << "abc" << "abc";
         QTest::newRow("an exponent, shown as typed") << "1e9" << "1e9";

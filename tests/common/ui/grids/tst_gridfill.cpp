@@ -177,7 +177,7 @@ private Q_SLOTS:
             "SELECT Client.ClientID, LastName, BirthDate, FEMAEligible, EmployerDurationYears, PaymentDate, "
             "AmountPaid, Max(PaymentDate) FROM Client INNER JOIN Payments ON Payments.ClientID = Client.ClientID "
             "GROUP BY Client.ClientID"));
-        QCOMPARE(rowTexts(grid, 1), (QStringList{"", "Lee", "12/31/1960", "True", "3", "3/5/2011 2:07:09 PM", "12.5",
+        QCOMPARE(rowTexts(grid, 1), (QStringList{"", "Lee", "12/31/1960", "True", "3", "3/5/2011 2:07:09 PM", "$12.50",
                                                  "3/5/2011 2:07:09 PM"}));
         QVERIFY(prompts.messages.isEmpty());
     }

@@ -172,7 +172,7 @@ private Q_SLOTS:
         QStringList texts;
         for (int i = 0; i < rs->fieldCount(); ++i)
             texts << GetFieldValue(rs->field(i));
-        QCOMPARE(texts, (QStringList{"007", "03/03/2004", "True", "False", "", "12.5"}));
+        QCOMPARE(texts, (QStringList{"007", "03/03/2004", "True", "False", "", "$12.50"}));
     }
 
     void dataControls()
