@@ -8,59 +8,97 @@
 #include "db/Recordset.h"
 #include "ui/grids/FlexGrid.h"
 #include "ui/grids/basTovaroGrid.h"
+#include "ui/windows/basTovaroGlobals.h"
 
 #include <QHeaderView>
+#include <QRegularExpression>
 
 namespace {
 
-constexpr int gapTwips = 120;
 constexpr int rowNumberColumnTwips = 350;
 // Room the grid needs beyond its columns, and for its vertical scroll bar.
 constexpr int gridAllowanceTwips = 70;
 constexpr int scrollBarTwips = 300;
 
-struct ColumnCaption {
+// How the chooser lays out the columns of the fields it may show: alignment mark and designed
+// width in twips. Their captions are the dictionary's.
+struct ColumnLayout {
     const char* field;
-    const char* caption;
     char mark;
     int width;
 };
 
-constexpr ColumnCaption captionMap[] = {
-    {"LastName", "Last Name", '<', 1200},
-    {"FirstName", "First Name", '<', 1200},
-    {"MiddleInitial", "MI", '<', 400},
-    {"SocialSecurityNumber", "SSN", '^', 1000},
-    {"DriversLicenseNumber", "DLN", '^', 1000},
-    {"Gender", "Gender", '^', 900},
-    {"Address", "Address", '<', 2000},
-    {"City", "City", '<', 2000},
-    {"State", "State", '<', 600},
-    {"Zip", "Zip Code", '<', 1000},
-    {"BirthDate", "Birth Date", '^', 1000},
-    {"HomePhone", "Home Phone", '<', 1300},
-    {"MobilePhone", "Mobile Phone", '<', 1300},
-    {"WorkPhone", "Work Phone", '<', 1300},
-    {"EmployerName", "Employer Name", '<', 2000},
-    {"EmployerAddress", "Employer Address", '<', 2700},
-    {"RelationshipDescription", "Relationship", '<', 1400},
-    {"ClientName", "Client Name", '<', 2000},
-    {"EMailAddress", "E-Mail Address", '<', 2000},
-    {"EmergencyContact", "Emergency Contact", '<', 2000},
-    {"EmergencyContactPhone", "Phone", '<', 1300},
-    {"Affiliation", "Affiliation", '<', 2700},
-    {"Comments", "Comments", '<', 4000},
+constexpr ColumnLayout columnLayouts[] = {
+    {"LastName", '<', 1200},
+    {"FirstName", '<', 1200},
+    {"MiddleInitial", '<', 400},
+    {"SocialSecurityNumber", '^', 1000},
+    {"DriversLicenseNumber", '^', 1000},
+    {"Gender", '^', 900},
+    {"Address", '<', 2000},
+    {"City", '<', 2000},
+    {"State", '<', 600},
+    {"ZipCode", '<', 1000},
+    {"BirthDate", '^', 1000},
+    {"HomePhone", '<', 1300},
+    {"MobilePhone", '<', 1300},
+    {"WorkPhone", '<', 1300},
+    {"EmployerName", '<', 2000},
+    {"EmployerAddress", '<', 2700},
+    {"RelationshipDescription", '<', 1400},
+    {"ClientName", '<', 2000},
+    {"EMailAddress", '<', 2000},
+    {"EmergencyContact", '<', 2000},
+    {"EmergencyContactPhone", '<', 1300},
+    {"Affiliation", '<', 2700},
+    {"Comments", '<', 4000},
 };
 
-// The field's entry of the grid's header description. A field the map does not hold (the
-// volunteer search's Active and Employer) is captioned by its name.
-QString headerEntry(const QString& field)
+// The display name of the field of the dictionary whose list this table is ("Relationship"
+// for Relationships); empty when no field refers to it.
+QString listCaption(const clsTableMaster& dictionary, const QString& listTable)
 {
-    for (const ColumnCaption& column : captionMap)
-        if (field == QLatin1String(column.field))
-            return QLatin1Char(column.mark) + QLatin1String(column.caption) + QLatin1Char(',')
-                + QString::number(column.width);
-    return QStringLiteral("<%1,1200").arg(field);
+    QStringList tables;
+    dictionary.GetUserTables(QStringLiteral("Field_Name"), tables);
+    for (const QString& table : tables) {
+        QStringList fields;
+        dictionary.GetTableFields(table, QStringLiteral("Field_Name"), fields);
+        for (const QString& field : fields)
+            if (!field.isEmpty() && dictionary.GetListTableName(table, field) == listTable)
+                return dictionary.GetFieldDisplayName(table, field);
+    }
+    return {};
+}
+
+// The field's caption: the dictionary's display name of the column it reads, a list's
+// description by the field that refers to the list, and any other field (a computed one) by
+// its name, its words apart ("Client Name").
+QString caption(const clsTableMaster& dictionary, const Field& field)
+{
+    if (!field.table().isEmpty()) {
+        QString shown = dictionary.GetFieldDisplayName(field.table(), field.column());
+        if (shown.isEmpty() && dictionary.GetListDescriptionName(field.table()) == field.column())
+            shown = listCaption(dictionary, field.table());
+        if (!shown.isEmpty())
+            return shown;
+    }
+    static const QRegularExpression wordStart(QStringLiteral("(?<=[a-z])(?=[A-Z])"));
+    return QString(field.name()).replace(wordStart, QStringLiteral(" "));
+}
+
+// The field's entry of the grid's header description. A field without a layout of its own
+// (the volunteer search's Active and Employer) is 1200 twips wide, aligned left.
+QString headerEntry(const clsTableMaster& dictionary, const Field& field)
+{
+    char mark = '<';
+    int width = 1200;
+    for (const ColumnLayout& column : columnLayouts)
+        if (field.name() == QLatin1String(column.field)) {
+            mark = column.mark;
+            width = column.width;
+            break;
+        }
+    return QLatin1Char(mark) + caption(dictionary, field) + QLatin1Char(',') + QString::number(width);
 }
 
 // Widens each column whose texts, its caption included, need more room than its designed
@@ -94,7 +132,6 @@ frmSelect::frmSelect(QWidget* parent)
     , ui(std::make_unique<Ui::frmSelect>())
 {
     ui->setupUi(this);
-    setFixedSize(size());
     connect(ui->cmdOk, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(ui->cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     connect(ui->grdData, &FlexGrid::clicked, this, [this] { grdData_Click(); });
@@ -129,12 +166,6 @@ void frmSelect::Form_Load()
         setWindowTitle(m_formCaption);
         ui->lblGrid->setText(QString(m_formLabel).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 
-        const int gap = Twips::toPixels(gapTwips);
-        ui->grdData->move(gap, ui->lblGrid->geometry().bottom() + 1 + gap);
-        const int buttonsTop = ui->grdData->geometry().bottom() + 1 + gap;
-        ui->cmdOk->move(ui->cmdOk->x(), buttonsTop);
-        ui->cmdCancel->move(ui->cmdCancel->x(), buttonsTop);
-
         FormatGrid();
         PopulateGrid(ui->grdData, m_rs);
         fitColumnsToTexts(ui->grdData);
@@ -149,9 +180,10 @@ void frmSelect::FormatGrid()
 {
     reportErrors(QStringLiteral("frmSelect.FormatGrid"), [&] {
         const Recordset& rs = rowsOf(m_rs);
+        const clsTableMaster& dictionary = basTovaro::TableMaster();
         QStringList entries;
         for (int i = 1; i < rs.fieldCount(); ++i)
-            entries << headerEntry(rs.field(i).name());
+            entries << headerEntry(dictionary, rs.field(i));
         ui->grdData->setProperty("tag", entries.join(QLatin1Char('|')));
         basTovaro::FormatDataGrid(ui->grdData);
         ui->grdData->setColWidth(0, rowNumberColumnTwips);
@@ -165,8 +197,8 @@ void frmSelect::PopulateGrid(FlexGrid* grid, Recordset* rs)
     });
 }
 
-// The grid takes the width of its columns, the window and the label follow it, and the
-// buttons line up with its right edge; the heights stay.
+// The grid takes the width of its columns; the window's layout makes the window, the label
+// and the buttons' row follow it, Cancel's right edge on the grid's.
 void frmSelect::ResizeGrid()
 {
     reportErrors(QStringLiteral("frmSelect.ResizeGrid"), [&] {
@@ -176,14 +208,7 @@ void frmSelect::ResizeGrid()
             width += grid->colWidth(col) + FlexGrid::gridLineWidth();
         if (!grid->rowIsVisible(grid->rows() - 1))
             width += scrollBarTwips;
-
-        const int pixels = Twips::toPixels(width);
-        const int gap = Twips::toPixels(gapTwips);
-        grid->resize(pixels, grid->height());
-        setFixedSize(grid->x() + pixels + gap, height());
-        ui->lblGrid->resize(pixels, ui->lblGrid->height());
-        ui->cmdCancel->move(grid->x() + pixels - ui->cmdCancel->width(), ui->cmdCancel->y());
-        ui->cmdOk->move(ui->cmdCancel->x() - gap - ui->cmdOk->width(), ui->cmdOk->y());
+        grid->setFixedWidth(Twips::toPixels(width));
     });
 }
 
