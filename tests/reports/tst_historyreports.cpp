@@ -283,7 +283,7 @@ private Q_SLOTS:
         rptFoodService report;
         report.setReportType(1);
         report.setSQL("SELECT * FROM Client WHERE ClientID IN (WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
-                      "SELECT i + 1 FROM n) SELECT i FROM n WHERE i < 0)");
+                      "SELECT i + 1 FROM n WHERE i < 20000000) SELECT i FROM n WHERE i < 0)");
         report.ExecuteReport();
         QVERIFY(endedByCancel(report, cancel, f.prompter));
     }
