@@ -20,8 +20,17 @@ constexpr std::size_t PreparedKept = 16;
 constexpr int BusyWaitMilliseconds = 5000;
 constexpr int RollbackRetryMilliseconds = 10;
 
-// The page cache of a connection that reads a report, in KiB: SQLite's default.
-constexpr qint64 readingCacheKibibytes = 2000;
+// The page cache of a connection that reads a report, in KiB, for a file of `fileBytes`: an
+// eighth of the file, from SQLite's default 2 MB up to 64 MB. A report that looks its rows up
+// through an index (a month's food service) goes back to the pages of the table many times; with
+// SQLite's small cache each of those is a read of the file. Measured cold, the first report of a
+// session, and again in the same session: the daily activity's month reads in two thirds of the
+// time with 32 MB at 100,000 households and with 64 MB at 300,000, a single pass over the table
+// (the year's monthly activity) alike with any of them (bench/README.md, bench_reports).
+qint64 readingCacheKibibytes(qint64 fileBytes)
+{
+    return std::clamp(fileBytes / 1024 / 8, qint64(2000), qint64(64) << 10);
+}
 
 // The page cache, in KiB, for a file of `fileBytes`: the whole file and a quarter more for what
 // it grows by, so that no page is read from the file twice in a session, at least 64 MB and at
@@ -116,10 +125,7 @@ std::unique_ptr<Connection> Connection::connect(const QString& path, int flags)
     // removed stick, a lost share) would end the program instead of failing a statement.
     const qint64 fileBytes = columnOf(db, "PRAGMA page_count") * columnOf(db, "PRAGMA page_size");
     const bool reading = flags & SQLITE_OPEN_READONLY;
-    // A report's reads go through its data once (a page laid out again reads a few rows): its
-    // cache is SQLite's own small one, whose pages are used again, rather than a large one that
-    // takes new memory for every page read, which costs more than the read.
-    const qint64 cacheKibibytes = reading ? readingCacheKibibytes : pageCacheKibibytes(fileBytes);
+    const qint64 cacheKibibytes = reading ? readingCacheKibibytes(fileBytes) : pageCacheKibibytes(fileBytes);
     connection->executeScript(reading ? QStringLiteral("PRAGMA cache_size=-%1").arg(cacheKibibytes)
                                       : QStringLiteral("PRAGMA foreign_keys=ON; PRAGMA journal_mode=TRUNCATE; "
                                                        "PRAGMA cache_size=-%1")

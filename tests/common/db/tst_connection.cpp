@@ -245,7 +245,8 @@ private Q_SLOTS:
     }
 
     // A large agency's file stays in the page cache for the session: 64 MB for a small file,
-    // the file and a quarter more once it is larger.
+    // the file and a quarter more once it is larger. A report's connection takes an eighth of the
+    // file, SQLite's 2 MB for a small one.
     void thePageCacheHoldsTheWholeFile()
     {
         TestEnvironment env;
@@ -253,6 +254,8 @@ private Q_SLOTS:
         Connection::create(path)->executeScript(QStringLiteral("CREATE TABLE T (B BLOB)"));
         QCOMPARE(firstColumn(*Connection::open(path), QStringLiteral("PRAGMA cache_size")),
                  QStringList{QStringLiteral("-65536")});
+        QCOMPARE(firstColumn(*Connection::openForReading(path), QStringLiteral("PRAGMA cache_size")),
+                 QStringList{QStringLiteral("-2000")});
 
         Connection::open(path)->executeScript(QStringLiteral(
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 80) "
@@ -261,6 +264,8 @@ private Q_SLOTS:
         QVERIFY(kibibytes > 80 << 10);
         QCOMPARE(firstColumn(*Connection::open(path), QStringLiteral("PRAGMA cache_size")),
                  QStringList{QString::number(-kibibytes * 5 / 4)});
+        QCOMPARE(firstColumn(*Connection::openForReading(path), QStringLiteral("PRAGMA cache_size")),
+                 QStringList{QString::number(-kibibytes / 8)});
     }
 
     void transactionRollsBackUnlessCommitted()
