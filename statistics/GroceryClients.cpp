@@ -36,8 +36,10 @@ constexpr qsizetype clientsARead = 64;
 
 } // namespace
 
-GroceryClients::GroceryClients(Connection& connection, const QDate& ageDate, bool withFamilies)
+GroceryClients::GroceryClients(std::shared_ptr<Connection> reading, const QDate& ageDate, bool withFamilies)
+    : m_connection(std::move(reading))
 {
+    Connection& connection = *m_connection;
     const QString keys = QStringList(clientsARead, QStringLiteral("?")).join(QStringLiteral(", "));
     m_read = std::make_unique<RepeatedQuery>(
         connection, QStringLiteral("SELECT Client.ClientID, %1 FROM Client WHERE Client.ClientID IN (%2) ORDER BY Client.ClientID").arg(columns(ageDate), keys));

@@ -24,9 +24,9 @@ public:
     // The family members of a client by Bracket.
     using Members = std::array<qint32, 4>;
 
-    // Reads on `connection`, which must outlive it, with the family members when `withFamilies`;
-    // ages are taken on `ageDate`. Throws TovaroError.
-    GroceryClients(Connection& connection, const QDate& ageDate, bool withFamilies);
+    // Reads on `connection`, which it keeps, with the family members when `withFamilies`; ages
+    // are taken on `ageDate`. Throws TovaroError.
+    GroceryClients(std::shared_ptr<Connection> connection, const QDate& ageDate, bool withFamilies);
     ~GroceryClients();
 
     // The index of each of the clients with these keys, reading those not met yet; a key that is
@@ -55,6 +55,7 @@ private:
     };
     void add(QByteArrayView name, const std::optional<qint64>& bracket);
 
+    std::shared_ptr<Connection> m_connection; // goes after the statements on it
     std::unique_ptr<RepeatedQuery> m_read;
     std::unique_ptr<RepeatedQuery> m_readFamilies; // none without the families
     std::vector<Client> m_clients;

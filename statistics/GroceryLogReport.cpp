@@ -145,7 +145,7 @@ void GroceryLogReport::ExecuteReport()
         std::shared_ptr<GroceryClients> clients;
         ReadAside([&] {
             *days = GroceryVisits::Days(*reading, from, to);
-            clients = std::make_shared<GroceryClients>(*reading, to, m_withFamilies);
+            clients = std::make_shared<GroceryClients>(reading, to, m_withFamilies);
         });
         RowSet byDay = RowSet::fabricate({{QStringLiteral("FoodServiceDate"), FieldKind::Date}});
         for (const QString& day : *days)
