@@ -35,7 +35,7 @@ AlertDialog::Deletion AlertDialog::AskAndDelete(const DeleteTexts& texts, const 
     return deleted ? Deletion::Deleted : Deletion::Failed;
 }
 
-std::unique_ptr<Recordset> AlertDialog::OpenOrAdd(const QString& sql, const QVariantList& params)
+std::unique_ptr<Recordset> AlertDialog::OpenOrAdd(const ProgramSql& sql, const QVariantList& params)
 {
     auto rs = Recordset::open(basDatabase::connection(), sql, params, Recordset::Lock::Optimistic);
     if (rs->recordCount() > 0)

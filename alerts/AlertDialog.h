@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/TovaroError.h"
+#include "db/ProgramSql.h"
 
 #include <QDialog>
 #include <QList>
@@ -42,7 +43,7 @@ protected:
 
     // An updatable recordset of the query standing on its first row, or on a new pending row when
     // it has none.
-    static std::unique_ptr<Recordset> OpenOrAdd(const QString& sql, const QVariantList& params);
+    static std::unique_ptr<Recordset> OpenOrAdd(const ProgramSql& sql, const QVariantList& params);
 
     // Writes each control's value into the field its dataField names, where it differs from the
     // stored value, so a field left as it was keeps its Null; a value too long for its box is

@@ -252,7 +252,7 @@ std::unique_ptr<Recordset> run(const QString& ruleSql, const QString& table, qlo
     ForRecord query;
     try {
         query = forRecord(ruleSql, table, keyField);
-        Recordset::checkUntrusted(connection, query.sql);
+        Recordset::checkUntrusted(connection, OutsideSql(query.sql));
     } catch (const Failure&) {
         throw;
     } catch (const std::exception& e) {
@@ -268,7 +268,7 @@ std::unique_ptr<Recordset> run(const QString& ruleSql, const QString& table, qlo
     const qint64 processorStart = ThreadTime::milliseconds();
     std::unique_ptr<Recordset> rows;
     try {
-        rows = Recordset::openUntrusted(connection, query.sql, QVariantList(query.keys, key), limits);
+        rows = Recordset::openUntrusted(connection, OutsideSql(query.sql), QVariantList(query.keys, key), limits);
     } catch (const std::exception& e) {
         const Failure::Kind kind = ThreadTime::milliseconds() - processorStart >= RuleMilliseconds
             ? Failure::Kind::Stopped

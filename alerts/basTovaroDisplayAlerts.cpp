@@ -169,7 +169,7 @@ void DisplayAlertManual(const QString& TableName, const QString& RecordID)
     reportErrors(QStringLiteral("basTovaro.DisplayAlertManual"), [&] {
         const auto alert = Recordset::open(
             basDatabase::connection(),
-            QStringLiteral("SELECT AlertID, CreatedOn, ExpiresOn FROM Alert WHERE TableName = ? AND RecordID = ?"),
+            "SELECT AlertID, CreatedOn, ExpiresOn FROM Alert WHERE TableName = ? AND RecordID = ?",
             {TableName, RecordID});
         if (alert->recordCount() == 0 || expired(alert->field(QStringLiteral("ExpiresOn"))))
             return;
@@ -183,9 +183,9 @@ void DisplayAlertRules(const QString& TableName, const QString& RecordID)
         // The table compares without regard to case (a NOCASE column): "client" watches clients.
         // The texts of a rule are read by their start, one rule at a time.
         const auto rules = Recordset::open(basDatabase::connection(),
-                                           QStringLiteral("SELECT RuleID, CreatedOn FROM AlertRule WHERE [Table] = ? "
-                                                          "AND Active = True AND (ExpiresOn Is Null OR ExpiresOn >= "
-                                                          "Date()) ORDER BY RuleID"),
+                                           "SELECT RuleID, CreatedOn FROM AlertRule WHERE [Table] = ? "
+                                           "AND Active = True AND (ExpiresOn Is Null OR ExpiresOn >= "
+                                           "Date()) ORDER BY RuleID",
                                            {TableName});
         pause();
         if (rules->recordCount() == 0)

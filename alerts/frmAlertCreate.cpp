@@ -56,7 +56,7 @@ void frmAlertCreate::Form_Load()
 bool frmAlertCreate::OpenAlertTable()
 {
     try {
-        madoAlert = OpenOrAdd(QStringLiteral("SELECT * FROM Alert WHERE TableName = ? AND RecordID = ?"),
+        madoAlert = OpenOrAdd("SELECT * FROM Alert WHERE TableName = ? AND RecordID = ?",
                               {mstrTableName, mstrRecordID});
         if (madoAlert->editMode() == Recordset::EditMode::Add) {
             madoAlert->field(QStringLiteral("TableName")).setValue(mstrTableName);

@@ -85,7 +85,7 @@ bool frmAlertCreateRule::OpenAlertRuleTable()
         const qlonglong key = mstrRuleID.isEmpty()
             ? 0
             : JetLiteral::canonical(QStringLiteral("Integer"), mstrRuleID, QStringLiteral("RuleID")).toLongLong();
-        madoRule = OpenOrAdd(QStringLiteral("SELECT * FROM AlertRule WHERE RuleID = ?"), {key});
+        madoRule = OpenOrAdd("SELECT * FROM AlertRule WHERE RuleID = ?", {key});
         return true;
     } catch (const std::exception& e) {
         madoRule.reset();
@@ -109,8 +109,8 @@ void frmAlertCreateRule::PopulateControls()
         const qlonglong key = mstrRuleID.isEmpty() ? 0 : rule.field(QStringLiteral("RuleID")).value().toLongLong();
         const auto entries = Recordset::open(
             basDatabase::connection(),
-            QStringLiteral("SELECT Operator, TableName, FieldName, Condition, Value1, Value2 "
-                           "FROM AlertRuleEntry WHERE RuleID = ? ORDER BY EntryID"),
+            "SELECT Operator, TableName, FieldName, Condition, Value1, Value2 "
+            "FROM AlertRuleEntry WHERE RuleID = ? ORDER BY EntryID",
             {key});
         m_wizard->PopulateGrid(*entries);
         if (key != 0)

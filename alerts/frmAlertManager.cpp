@@ -30,9 +30,8 @@ const QString alertsQuery =
     QStringLiteral("SELECT AlertID AS [Alert ID], TableName AS [Table Name], RecordID AS [Record ID], "
                    "'' AS Person_Name, Subject, Description, CreatedOn AS [Created On], ExpiresOn AS [Expires On] "
                    "FROM Alert ORDER BY 1 DESC");
-const QString rulesQuery =
-    QStringLiteral("SELECT Active As [Active], RuleID As [Rule ID], Subject, Description, CreatedOn AS [Created On], "
-                   "ExpiresOn AS [Expires On] FROM AlertRule ORDER BY 1 DESC");
+const ProgramSql rulesQuery("SELECT Active As [Active], RuleID As [Rule ID], Subject, Description, "
+                            "CreatedOn AS [Created On], ExpiresOn AS [Expires On] FROM AlertRule ORDER BY 1 DESC");
 
 // The columns of the lists that hold the keys.
 constexpr int alertIDColumn = 0;
@@ -223,9 +222,9 @@ void frmAlertManager::ReadUnwatchedTables()
     m_unwatchedTables.clear();
     // A rule runs where a window shows its table's records: see basTovaro::DisplayAlertRules.
     const auto tables =
-        Recordset::open(basDatabase::connection(), QStringLiteral("SELECT RuleID, [Table] FROM AlertRule WHERE "
-                                                                  "[Table] Is Null OR NOT [Table] IN ('Client', "
-                                                                  "'Volunteer')"));
+        Recordset::open(basDatabase::connection(), "SELECT RuleID, [Table] FROM AlertRule WHERE "
+                                                   "[Table] Is Null OR NOT [Table] IN ('Client', "
+                                                   "'Volunteer')");
     for (; !tables->eof(); tables->moveNext())
         m_unwatchedTables.insert(tables->field(0).value().toLongLong(),
                                  ShownText::bounded(basTovaro::GetFieldValue(tables->field(1))));

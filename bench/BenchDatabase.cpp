@@ -54,6 +54,5 @@ BenchDatabase::~BenchDatabase() = default;
 
 long long BenchDatabase::count(const QString& table) const
 {
-    const QString sql = QStringLiteral("SELECT Count(*) AS N FROM %1").arg(table);
-    return Recordset::open(*m_connection, sql)->value(QStringLiteral("N")).toLongLong();
+    return Recordset::open(*m_connection, ProgramSql("SELECT Count(*) AS N FROM %1").arg(table))->value(QStringLiteral("N")).toLongLong();
 }

@@ -43,7 +43,7 @@ void reopen()
 void findRanges()
 {
     const auto rs = Recordset::open(*basDatabase::gadoConnection,
-                                    QStringLiteral("SELECT Max(FoodServiceDate) AS Last FROM FoodService"));
+                                    "SELECT Max(FoodServiceDate) AS Last FROM FoodService");
     const QDate last = QDate::fromString(rs->value(QStringLiteral("Last")).toString().left(10), Qt::ISODate);
     year = {last.addYears(-1).addDays(1), last};
     month.start = QDate(last.year(), last.month(), 1).addMonths(-1);

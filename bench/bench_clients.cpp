@@ -122,7 +122,7 @@ int main(int argc, char** argv)
     // in its cache only what the start read, as when the user opens the first household.
     {
         const std::unique_ptr<Recordset> keys =
-            Recordset::open(sample.connection(), QStringLiteral("SELECT ClientID FROM Client ORDER BY LastName"));
+            Recordset::open(sample.connection(), "SELECT ClientID FROM Client ORDER BY LastName");
         keys->setAbsolutePosition(keys->recordCount() / 2);
         middleClient = keys->value(QStringLiteral("ClientID")).toLongLong();
         keys->moveNext();
@@ -132,11 +132,11 @@ int main(int argc, char** argv)
         const std::unique_ptr<Recordset> alerted = Recordset::open(
             sample.connection(),
             // The alerts' keys are gathered once, rather than each alert's compared with every client.
-            QStringLiteral("SELECT Client.ClientID FROM Client WHERE '' & Client.ClientID IN (SELECT RecordID FROM Alert "
-                           "WHERE TableName = 'Client' AND ExpiresOn Is Not Null) AND Client.HousingID = 6 "
-                           "AND Client.ClientID IN (SELECT ClientID FROM Family) AND Client.ClientID IN (SELECT "
-                           "ClientID FROM FoodService) AND Client.LastName >= ? ORDER BY Client.LastName"),
-            {Recordset::open(sample.connection(), QStringLiteral("SELECT LastName FROM Client WHERE ClientID = ?"),
+            "SELECT Client.ClientID FROM Client WHERE '' & Client.ClientID IN (SELECT RecordID FROM Alert "
+            "WHERE TableName = 'Client' AND ExpiresOn Is Not Null) AND Client.HousingID = 6 "
+            "AND Client.ClientID IN (SELECT ClientID FROM Family) AND Client.ClientID IN (SELECT "
+            "ClientID FROM FoodService) AND Client.LastName >= ? ORDER BY Client.LastName",
+            {Recordset::open(sample.connection(), "SELECT LastName FROM Client WHERE ClientID = ?",
                              {middleClient})
                  ->value(QStringLiteral("LastName"))});
         if (alerted->recordCount() == 0) {
@@ -145,7 +145,7 @@ int main(int argc, char** argv)
         }
         alertedClient = alerted->value(QStringLiteral("ClientID")).toLongLong();
         const std::unique_ptr<Recordset> names = Recordset::open(
-            sample.connection(), QStringLiteral("SELECT LastName, FirstName FROM Client WHERE ClientID = ?"), {alertedClient});
+            sample.connection(), "SELECT LastName, FirstName FROM Client WHERE ClientID = ?", {alertedClient});
         alertedLastName = JetLiteral::text(names->value(QStringLiteral("LastName")).toString());
         alertedFirstName = JetLiteral::text(names->value(QStringLiteral("FirstName")).toString());
     }

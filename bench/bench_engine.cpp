@@ -13,13 +13,13 @@
 
 namespace {
 
-const QString clientList = QStringLiteral("SELECT * FROM Client ORDER BY LastName, FirstName");
+const ProgramSql clientList("SELECT * FROM Client ORDER BY LastName, FirstName");
 BenchDatabase* database = nullptr;
 int clientCount = 0;
 
 void recordsetOpen(benchmark::State& state)
 {
-    const QByteArray sql = clientList.toUtf8();
+    const QByteArray sql = clientList.text().toUtf8();
     timeInPairs(
         state, [&] { benchmark::DoNotOptimize(stepAll(database->connection().handle(), sql)); },
         [&] { benchmark::DoNotOptimize(Recordset::open(database->connection(), clientList)->recordCount()); });
@@ -27,7 +27,7 @@ void recordsetOpen(benchmark::State& state)
 
 void findKey(benchmark::State& state)
 {
-    auto rs = Recordset::open(database->connection(), QStringLiteral("SELECT * FROM Family"));
+    auto rs = Recordset::open(database->connection(), "SELECT * FROM Family");
     rs->moveLast();
     const QString last = rs->value(QStringLiteral("FamilyMemberID")).toString();
     for (auto _ : state) {
@@ -41,7 +41,7 @@ void findKey(benchmark::State& state)
 
 void updateOneField(benchmark::State& state)
 {
-    auto rs = Recordset::open(database->connection(), QStringLiteral("SELECT * FROM Client"), {}, Recordset::Lock::Optimistic);
+    auto rs = Recordset::open(database->connection(), "SELECT * FROM Client", {}, Recordset::Lock::Optimistic);
     std::mt19937 random(2);
     for (auto _ : state) {
         rs->setAbsolutePosition(int(1 + random() % clientCount));

@@ -107,15 +107,15 @@ bool chooseDayAndClient()
 {
     Connection& db = basDatabase::connection();
     const std::unique_ptr<Recordset> days = Recordset::open(
-        db, QStringLiteral("SELECT FoodServiceDate, Count(*) AS Rows FROM FoodService WHERE FoodServiceTypeID = 1 "
-                           "GROUP BY FoodServiceDate ORDER BY Count(*) DESC"));
+        db, "SELECT FoodServiceDate, Count(*) AS Rows FROM FoodService WHERE FoodServiceTypeID = 1 "
+            "GROUP BY FoodServiceDate ORDER BY Count(*) DESC");
     if (days->eof())
         return false;
     busiestDay = days->value(QStringLiteral("FoodServiceDate")).toDate();
     const std::unique_ptr<Recordset> served = Recordset::open(
-        db, QStringLiteral("SELECT C.ClientID, C.Address, C.City, C.State, C.SocialSecurityNumber, F.FoodServiceID "
-                           "FROM Client AS C INNER JOIN FoodService AS F ON F.ClientID = C.ClientID "
-                           "WHERE F.FoodServiceDate = ? AND F.FoodServiceTypeID = 1 ORDER BY C.LastName, C.FirstName"),
+        db, "SELECT C.ClientID, C.Address, C.City, C.State, C.SocialSecurityNumber, F.FoodServiceID "
+            "FROM Client AS C INNER JOIN FoodService AS F ON F.ClientID = C.ClientID "
+            "WHERE F.FoodServiceDate = ? AND F.FoodServiceTypeID = 1 ORDER BY C.LastName, C.FirstName",
         {busiestDay});
     served->setAbsolutePosition(served->recordCount() / 2);
     for (; !served->eof(); served->moveNext()) {
@@ -125,11 +125,11 @@ bool chooseDayAndClient()
                   served->value(QStringLiteral("FoodServiceID")).toLongLong()};
         const std::unique_ptr<Recordset> twins = Recordset::open(
             db,
-            QStringLiteral("SELECT Count(*) AS N FROM Client WHERE ClientID <> ? AND ((Address = ? AND City = ? AND State = ?) "
-                           "OR SocialSecurityNumber = ?)"),
+            "SELECT Count(*) AS N FROM Client WHERE ClientID <> ? AND ((Address = ? AND City = ? AND State = ?) "
+            "OR SocialSecurityNumber = ?)",
             {client.key, client.address, client.city, client.state, client.ssn});
         const std::unique_ptr<Recordset> members = Recordset::open(
-            db, QStringLiteral("SELECT Count(*) AS N FROM Family WHERE SocialSecurityNumber = ?"), {client.ssn});
+            db, "SELECT Count(*) AS N FROM Family WHERE SocialSecurityNumber = ?", {client.ssn});
         if (twins->value(QStringLiteral("N")).toInt() == 0 && members->value(QStringLiteral("N")).toInt() == 0
             && client.ssn != QLatin1String("000000000"))
             return true;
@@ -157,8 +157,8 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     const long long dayRows = Recordset::open(basDatabase::connection(),
-                                              QStringLiteral("SELECT Count(*) AS N FROM FoodService WHERE "
-                                                             "FoodServiceDate = ? AND FoodServiceTypeID = 1"),
+                                              "SELECT Count(*) AS N FROM FoodService WHERE "
+                                              "FoodServiceDate = ? AND FoodServiceTypeID = 1",
                                               {busiestDay})
                                   ->value(QStringLiteral("N"))
                                   .toLongLong();

@@ -116,7 +116,7 @@ QList<qint64> keysScanned(const Search& search)
 {
     const QString folded = QString::fromUtf8(search.text).toCaseFolded();
     QList<qint64> keys;
-    for (auto rs = Recordset::open(database->connection(), QString::fromLatin1(search.scan)); !rs->eof(); rs->moveNext())
+    for (auto rs = Recordset::open(database->connection(), ProgramSql::fromBuilder(QString::fromLatin1(search.scan))); !rs->eof(); rs->moveNext())
         if (rs->field(1).value().toString().toCaseFolded().contains(folded))
             keys << rs->field(0).value().toLongLong();
     std::sort(keys.begin(), keys.end());
@@ -139,7 +139,7 @@ void rawSearch(benchmark::State& state, const Search& search)
 {
     const RecordSearch::Query query = RecordSearch::Build(search.table, QLatin1String(search.caption),
                                                           QString::fromUtf8(search.text));
-    const QByteArray sql = JetSql::translate(query.sql).toUtf8();
+    const QByteArray sql = JetSql::translate(query.sql.text()).toUtf8();
     for (auto _ : state)
         benchmark::DoNotOptimize(stepAll(database->connection().handle(), sql));
 }
@@ -213,7 +213,7 @@ int chooserChild(const QString& path, int index, bool raw)
         FreshProcess::Stopwatch stopwatch;
         std::optional<FreshProcess::Spent> spent;
         if (raw) {
-            const QByteArray sql = JetSql::translate(query.sql).toUtf8();
+            const QByteArray sql = JetSql::translate(query.sql.text()).toUtf8();
             spent = FreshProcess::measure([&] { stepAll(programHandle(), sql); });
         } else {
             searchOn->setCurrentIndex(searchOn->findText(QLatin1String(search.caption)));

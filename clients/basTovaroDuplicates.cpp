@@ -17,10 +17,12 @@ namespace {
 
 // "Column = ?", letter case aside: NOCASE columns fold A-Z (and keep their index); a value
 // with other letters is compared by the collation that folds them all.
-QString equalTo(const QString& column, const QString& value)
+ProgramSql equalTo(const QString& column, const QString& value)
 {
     const bool ascii = std::all_of(value.cbegin(), value.cend(), [](QChar c) { return c.unicode() < 0x80; });
-    return column + (ascii ? QStringLiteral(" = ?") : QStringLiteral(" = ? COLLATE JET_NOCASE"));
+    if (ascii)
+        return ProgramSql("%1 = ?").arg(column);
+    return ProgramSql("%1 = ? COLLATE JET_NOCASE").arg(column);
 }
 
 // Shows the found records in the chooser when there are any: true unless the user accepted.
@@ -50,21 +52,21 @@ bool DuplicateField(const QString& ClientID, const QString& FamilyMemberID, cons
             return;
         if (FieldName != QLatin1String("SocialSecurityNumber") && FieldName != QLatin1String("DriversLicenseNumber"))
             throw TovaroError(TovaroErrorNumber::General, QStringLiteral("\"%1\" is no identifying field.").arg(FieldName));
-        const QString columns = QStringLiteral("ClientId, LastName, FirstName, MiddleInitial, SocialSecurityNumber, "
-                                               "DriversLicenseNumber, BirthDate, Gender");
-        QString sql = QStringLiteral("SELECT %1 FROM Client WHERE %2").arg(columns, equalTo(FieldName, Value));
+        const ProgramSql columns("ClientId, LastName, FirstName, MiddleInitial, SocialSecurityNumber, "
+                                 "DriversLicenseNumber, BirthDate, Gender");
+        ProgramSql sql = ProgramSql("SELECT %1 FROM Client WHERE %2").arg(columns, equalTo(FieldName, Value));
         QVariantList params{Value};
         if (!ClientID.isEmpty()) {
-            sql += QStringLiteral(" AND ClientID <> ?");
+            sql += " AND ClientID <> ?";
             params << basDatabase::wholeNumberKey(ClientID);
         }
-        sql += QStringLiteral(" UNION SELECT %1 FROM Family WHERE %2").arg(columns, equalTo(FieldName, Value));
+        sql += ProgramSql(" UNION SELECT %1 FROM Family WHERE %2").arg(columns, equalTo(FieldName, Value));
         params << Value;
         if (!FamilyMemberID.isEmpty()) {
-            sql += QStringLiteral(" AND FamilyMemberID <> ?");
+            sql += " AND FamilyMemberID <> ?";
             params << basDatabase::wholeNumberKey(FamilyMemberID);
         }
-        sql += QStringLiteral(" ORDER BY LastName, FirstName");
+        sql += " ORDER BY LastName, FirstName";
         const std::unique_ptr<Recordset> found = Recordset::open(basDatabase::connection(), sql, params);
         stop = chooseAmong(*found, FieldName, RecordID);
     });
@@ -75,10 +77,10 @@ bool DuplicateAddress(const ClientEntry& entry, const QString& window, QString& 
 {
     bool stop = false;
     reportErrors(window + QStringLiteral(".DuplicateAddress"), [&] {
-        QStringList terms;
+        QList<ProgramSql> terms;
         QVariantList params;
         if (!entry.clientID.isEmpty()) {
-            terms << QStringLiteral("ClientID <> ?");
+            terms << "ClientID <> ?";
             params << basDatabase::wholeNumberKey(entry.clientID);
         }
         terms << equalTo(QStringLiteral("Address"), entry.address) << equalTo(QStringLiteral("City"), entry.city)
@@ -86,9 +88,9 @@ bool DuplicateAddress(const ClientEntry& entry, const QString& window, QString& 
         params << entry.address << entry.city << entry.state;
         const std::unique_ptr<Recordset> found = Recordset::open(
             basDatabase::connection(),
-            QStringLiteral("SELECT ClientID, LastName, FirstName, MiddleInitial, SocialSecurityNumber, Address, City, "
-                           "State, ZipCode From Client WHERE %1 ORDER BY LastName, FirstName")
-                .arg(terms.join(QStringLiteral(" AND "))),
+            ProgramSql("SELECT ClientID, LastName, FirstName, MiddleInitial, SocialSecurityNumber, Address, City, "
+                       "State, ZipCode From Client WHERE %1 ORDER BY LastName, FirstName")
+                .arg(ProgramSql::join(terms, " AND ")),
             params);
         stop = chooseAmong(*found, QStringLiteral("Address"), RecordID);
     });

@@ -198,14 +198,14 @@ QStringList frmClientDetails::ChildTablesWithRows() const
     QStringList tables;
     if (ClientID().isEmpty())
         return tables;
-    QStringList probes;
+    QList<ProgramSql> probes;
     QVariantList keys;
     for (const ChildGrid& child : grids) {
-        probes << QStringLiteral("EXISTS (SELECT * FROM %1 WHERE ClientID = ?)").arg(QLatin1String(child.table));
+        probes << ProgramSql("EXISTS (SELECT * FROM %1 WHERE ClientID = ?)").arg(QLatin1String(child.table));
         keys << basDatabase::wholeNumberKey(ClientID());
     }
     const std::unique_ptr<::Recordset> found =
-        ::Recordset::open(basDatabase::connection(), QStringLiteral("SELECT ") + probes.join(QStringLiteral(", ")), keys);
+        ::Recordset::open(basDatabase::connection(), ProgramSql("SELECT ") + ProgramSql::join(probes, ", "), keys);
     for (int n = 0; n < gridCount; ++n)
         if (found->field(n).value().toBool())
             tables << QLatin1String(grids[n].table);

@@ -52,11 +52,11 @@ QString personName(const Recordset& rs)
 }
 
 // Opens the row of `table` whose key is `key` and throws when there is none.
-std::unique_ptr<Recordset> personRow(const QString& columns, const QString& table,
+std::unique_ptr<Recordset> personRow(const ProgramSql& columns, const QString& table,
                                      const QString& keyField, const QString& key)
 {
     auto rs = Recordset::open(connection(),
-                              QStringLiteral("SELECT %1 FROM %2 WHERE %3=?").arg(columns, table, keyField),
+                              ProgramSql("SELECT %1 FROM %2 WHERE %3=?").arg(columns, table, keyField),
                               {wholeNumberKey(key)});
     if (rs->recordCount() == 0)
         throw TovaroError(NoCurrentRecord,
@@ -95,7 +95,7 @@ constexpr const char* OrganizationColumns[] = {
 QString fileVersion(Connection& candidate)
 {
     try {
-        auto rs = Recordset::open(candidate, QStringLiteral("SELECT VersionNumber FROM Tovaro"));
+        auto rs = Recordset::open(candidate, "SELECT VersionNumber FROM Tovaro");
         return rs->recordCount() > 0 ? text(*rs, QStringLiteral("VersionNumber")) : QString();
     } catch (const TovaroError&) {
         return DatabaseSchema::earlierVersions().first();
@@ -108,7 +108,7 @@ QString fileVersion(Connection& candidate)
 bool IsTovaroDatabase(Connection& candidate)
 {
     try {
-        Recordset::open(candidate, QStringLiteral("SELECT ClientID FROM Client WHERE ClientID = 0"));
+        Recordset::open(candidate, "SELECT ClientID FROM Client WHERE ClientID = 0");
         return true;
     } catch (const TovaroError&) {
         return false;
@@ -177,7 +177,7 @@ void CloseRecordset(std::unique_ptr<Recordset>& rs)
 std::unique_ptr<Recordset> GetRecordset(const QString& SQL)
 {
     return reportErrors(QStringLiteral("basDatabase.GetRecordset"), std::unique_ptr<Recordset>(), [&] {
-        return Recordset::openUntrusted(connection(), SQL);
+        return Recordset::openUntrusted(connection(), OutsideSql(SQL));
     });
 }
 
@@ -216,7 +216,7 @@ bool GetCityState(const QString& Zip, QString& City, QString& State)
     State.clear();
     try {
         auto rs = Recordset::open(connection(),
-                                  QStringLiteral("SELECT City, State FROM ZipCode WHERE ZipCode = ?"), {Zip});
+                                  "SELECT City, State FROM ZipCode WHERE ZipCode = ?", {Zip});
         if (rs->recordCount() > 0) {
             if (rs->field(QStringLiteral("City")).isNull() || rs->field(QStringLiteral("State")).isNull())
                 return false;
@@ -235,8 +235,7 @@ bool GetClientInfo(const QString& ClientID, QStringList& Info)
 {
     Info = QStringList(3);
     return reportErrors(QStringLiteral("basDatabase.GetClientInfo"), false, [&] {
-        auto rs = personRow(QStringLiteral("LastName, FirstName, MiddleInitial, SocialSecurityNumber, "
-                                           "DriversLicenseNumber"),
+        auto rs = personRow("LastName, FirstName, MiddleInitial, SocialSecurityNumber, DriversLicenseNumber",
                             QStringLiteral("Client"), QStringLiteral("ClientID"), ClientID);
         Info[0] = personName(*rs);
         Info[1] = basTovaro::FormatValue(QStringLiteral("SocialSecurityNumber"),
@@ -250,7 +249,7 @@ bool GetVolunteerInfo(const QString& VolunteerID, QStringList& Info)
 {
     Info = QStringList(3);
     return reportErrors(QStringLiteral("basDatabase.GetVolunteerInfo"), false, [&] {
-        auto rs = personRow(QStringLiteral("LastName, FirstName, MiddleInitial"),
+        auto rs = personRow("LastName, FirstName, MiddleInitial",
                             QStringLiteral("Volunteer"), QStringLiteral("VolunteerID"), VolunteerID);
         Info[0] = personName(*rs);
         return true;
@@ -269,7 +268,7 @@ QString PersonName(const QString& TableName, const QString& RecordID)
         return reportErrors(QStringLiteral("basDatabase.PersonName"), QString(), [&] {
             const auto rs = Recordset::open(
                 connection(),
-                QStringLiteral("SELECT LastName, FirstName, MiddleInitial FROM %1 WHERE %2=?").arg(table, keyField),
+                ProgramSql("SELECT LastName, FirstName, MiddleInitial FROM %1 WHERE %2=?").arg(table, keyField),
                 {key});
             return rs->recordCount() > 0 ? personName(*rs) : QString();
         });
@@ -284,7 +283,7 @@ bool GetDatabaseOptions(bool (&Flags)[2][11])
     if (!gadoConnection)
         return true;
     return reportErrors(QStringLiteral("basDatabase.GetDatabaseOptions"), false, [&] {
-        auto rs = Recordset::open(*gadoConnection, QStringLiteral("SELECT * FROM Options"));
+        auto rs = Recordset::open(*gadoConnection, "SELECT * FROM Options");
         if (rs->recordCount() > 0) {
             for (const OptionColumn& option : OptionColumns) {
                 const QVariant value = rs->value(QString::fromLatin1(option.name));
@@ -300,7 +299,7 @@ bool GetOrganizationNameAddress(QStringList& Org)
 {
     Org = QStringList(std::size(OrganizationColumns));
     return reportErrors(QStringLiteral("basDatabase.GetOrganizationNameAddress"), false, [&] {
-        auto rs = Recordset::open(connection(), QStringLiteral("SELECT * FROM Organization"));
+        auto rs = Recordset::open(connection(), "SELECT * FROM Organization");
         if (rs->recordCount() > 0) {
             for (int i = 0; i < int(std::size(OrganizationColumns)); ++i)
                 Org[i] = text(*rs, QString::fromLatin1(OrganizationColumns[i]));
@@ -312,7 +311,7 @@ bool GetOrganizationNameAddress(QStringList& Org)
 QString GetDatabaseVersion()
 {
     try {
-        auto rs = Recordset::open(connection(), QStringLiteral("SELECT * FROM Tovaro"));
+        auto rs = Recordset::open(connection(), "SELECT * FROM Tovaro");
         return rs->recordCount() > 0 ? text(*rs, QStringLiteral("VersionNumber")) : QString();
     } catch (...) {
         return QString();
@@ -329,7 +328,7 @@ QString GetListEntryDescription(const QString& TableName, const QString& FieldNa
             throw TovaroError(TovaroErrorNumber::General,
                               QStringLiteral("%1.%2 has no lookup list.").arg(TableName, FieldName));
         auto rs = Recordset::open(connection(),
-                                  QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                  ProgramSql("SELECT %1 FROM %2 WHERE %3 = ?")
                                       .arg(dictionary.GetListDescriptionName(list), list,
                                            dictionary.GetListKeyName(list)),
                                   {wholeNumberKey(Key)});

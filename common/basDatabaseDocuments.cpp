@@ -85,7 +85,7 @@ bool GetBinaryFile(const QString& TableName, const QString& KeyField, const QStr
     return reportErrors(QStringLiteral("basDatabase.GetBinaryFile"), false, [&] {
         const QString name = baseName(FilePath);
         auto rs = Recordset::open(connection(),
-                                  QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(BlobField, TableName, KeyField),
+                                  ProgramSql("SELECT %1 FROM %2 WHERE %3 = ?").arg(BlobField, TableName, KeyField),
                                   {wholeNumberKey(KeyValue)});
         if (rs->recordCount() == 0)
             return false;

@@ -138,7 +138,7 @@ bool frmLabelPrint::OpenLabelsRecordset()
 {
     return reportErrors(QStringLiteral("frmLabelPrint.OpenLabelsRecordset"), false, [&] {
         madoLabelsRS = Recordset::open(basDatabase::connection(),
-                                       QStringLiteral("SELECT * FROM LabelDetails ORDER BY Description"), {},
+                                       "SELECT * FROM LabelDetails ORDER BY Description", {},
                                        Recordset::Lock::Optimistic);
         return true;
     });

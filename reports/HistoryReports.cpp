@@ -112,12 +112,12 @@ History PaymentRows(const QString& startDate, const QString& endDate)
             QStringLiteral("Payments.PaymentDate, Payments.PaymentID")};
 }
 
-QString RowsOfPeople(const History& history, const QString& key)
+ProgramSql RowsOfPeople(const History& history, const QString& key)
 {
     // Through the index on the person and the date, in its order.
     const QString column = history.table + QLatin1Char('.') + key;
-    return history.select + Where({history.inDates, column + QStringLiteral(" IN (%1)")}) + QStringLiteral(" ORDER BY ")
-        + column + QStringLiteral(", ") + history.orderBy;
+    return ProgramSql::fromBuilder(history.select + Where({history.inDates, column + QStringLiteral(" IN (%1)")})
+                                   + QStringLiteral(" ORDER BY ") + column + QStringLiteral(", ") + history.orderBy);
 }
 
 QString ParentColumns(const People& people)
@@ -134,7 +134,7 @@ QString ParentKeys(const People& people, int reportType, const QString& sql, con
     return RecordsQuery::Keys(people.table, people.key, reportType, sql, id);
 }
 
-QString ParentsOf(const People& people)
+ProgramSql ParentsOf(const People& people)
 {
     return RecordsQuery::OfKeys(ParentColumns(people), people.table, people.key);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/ProgramSql.h"
 #include "engine/ReportDefinition.h"
 #include "engine/RowSet.h"
 
@@ -45,7 +46,7 @@ History PaymentRows(const QString& startDate, const QString& endDate);
 // The rows of `history` whose `key` (a column of its table) is among the values "%1" stands for,
 // ordered by the key, each person's in the history's order: the rows of a batch of people, as
 // ShapeCommand::relateOnDemand reads them.
-QString RowsOfPeople(const History& history, const QString& key);
+ProgramSql RowsOfPeople(const History& history, const QString& key);
 // Whose history it is: the parent rows' table and key, and the captions and values of their
 // columns.
 struct People {
@@ -64,7 +65,7 @@ QString ParentColumns(const People& people);
 QString ParentKeys(const People& people, int reportType, const QString& sql, const QString& id);
 // The parent rows' columns of the people whose keys "%1" stands for, by key: read as the report
 // is laid out (ShapeCommand::fieldsOnDemand).
-QString ParentsOf(const People& people);
+ProgramSql ParentsOf(const People& people);
 
 // The people of `parentKeys` (in its order) each with its rows of `history` as the chapter
 // `chapter`: those with rows in the dates that hold a value of the history's column `counted` (a

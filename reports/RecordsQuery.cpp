@@ -31,11 +31,11 @@ QString Keys(const QString& table, const QString& key, int reportType, const QSt
     return select + From(table, key, reportType, sql, id);
 }
 
-QString OfKeys(const QString& select, const QString& table, const QString& key)
+ProgramSql OfKeys(const QString& select, const QString& table, const QString& key)
 {
     const QString column = table + QLatin1Char('.') + key;
-    return select + QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ") + column + QStringLiteral(" IN (%1) ORDER BY ")
-        + column;
+    return ProgramSql::fromBuilder(select + QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ") + column
+                                   + QStringLiteral(" IN (%1) ORDER BY ") + column);
 }
 
 QString KeyCondition(const QString& column, const QString& key, int reportType, const QString& sql,

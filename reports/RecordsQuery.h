@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/ProgramSql.h"
+
 #include <QString>
 
 // Which people a report of client or volunteer records covers, by the records-to-report code:
@@ -20,7 +22,7 @@ QString Keys(const QString& table, const QString& key, int reportType, const QSt
              const QString& also = {});
 // `select` ("SELECT" and columns of `table`) for the records whose keys "%1" stands for, by key,
 // as ShapeCommand::fieldsOnDemand reads them.
-QString OfKeys(const QString& select, const QString& table, const QString& key);
+ProgramSql OfKeys(const QString& select, const QString& table, const QString& key);
 
 // A condition that keeps the rows whose `column` (a person's key, "FoodService.ClientID")
 // belongs to one of the report's people: the empty text for code 0, or for code 1 without a

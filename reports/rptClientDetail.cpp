@@ -167,12 +167,14 @@ void rptClientDetail::ExecuteReport()
         columns << QStringLiteral("*");
         const QString client = QStringLiteral("Client");
         const QString key = QStringLiteral("ClientID");
-        const QString family =
-            QStringLiteral("SELECT Family.FamilyMemberID, Family.ClientID, ") + PersonColumns::FullName(QStringLiteral("Family"), QStringLiteral("FamilyFullName"))
-            + QStringLiteral(", Relationships.RelationshipDescription, Family.SocialSecurityNumber, Family.DriversLicenseNumber, ")
-            + PersonColumns::AgeOn(QStringLiteral("Family.BirthDate"), Clock::today()) + QStringLiteral(" AS FamilyAge, Family.Gender ")
-            + QStringLiteral("FROM Family LEFT JOIN Relationships ON Family.RelationshipID=Relationships.RelationshipID")
-            + QStringLiteral(" WHERE Family.ClientID IN (%1) ORDER BY Family.ClientID, Family.FamilyMemberID");
+        const ProgramSql family =
+            ProgramSql("SELECT Family.FamilyMemberID, Family.ClientID, %1, Relationships.RelationshipDescription, "
+                       "Family.SocialSecurityNumber, Family.DriversLicenseNumber, %2 AS FamilyAge, Family.Gender "
+                       "FROM Family LEFT JOIN Relationships ON Family.RelationshipID=Relationships.RelationshipID"
+                       " WHERE Family.ClientID IN (%3) ORDER BY Family.ClientID, Family.FamilyMemberID")
+                .arg(ProgramSql::fromBuilder(PersonColumns::FullName(QStringLiteral("Family"), QStringLiteral("FamilyFullName"))),
+                     ProgramSql::fromBuilder(PersonColumns::AgeOn(QStringLiteral("Family.BirthDate"), Clock::today())),
+                     ProgramSql("%1"));
         // The clients' keys are read at once, their columns and family members as their blocks are
         // laid out.
         Bind(basDatabase::GetShapedRecordset(

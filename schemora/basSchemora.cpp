@@ -192,7 +192,7 @@ void CloseConnection()
 QString GetVersionNumber()
 {
     try {
-        auto rs = Recordset::open(*gadoConnection, QStringLiteral("SELECT * FROM Tovaro"));
+        auto rs = Recordset::open(*gadoConnection, "SELECT * FROM Tovaro");
         return rs->eof() ? QString() : rs->value(QStringLiteral("VersionNumber")).toString();
     } catch (const std::exception&) {
         // No table Tovaro: a file of version 1.0.
@@ -237,7 +237,7 @@ bool PerformUpdates()
 bool UpdateVersionNumber()
 {
     try {
-        auto rs = Recordset::open(*gadoConnection, QStringLiteral("SELECT * FROM Tovaro"), {},
+        auto rs = Recordset::open(*gadoConnection, "SELECT * FROM Tovaro", {},
                                   Recordset::Lock::Optimistic);
         if (rs->eof())
             rs->addNew();

@@ -46,8 +46,6 @@ QuickEntryWindow::QuickEntryWindow(Setup setup, QWidget* parent)
     setFocusProxy(m_grid);
     setFocusPolicy(Qt::TabFocus);
     m_clientColumn = 1 + int(m_setup.columns.size());
-    m_sql = m_shownSQL = DefaultSQL();
-    m_clientSQL = CreateSQL(QString());
     SetUpColumns();
 
     // The date box announces a date once it is committed (Enter, leaving it, a pick from its
@@ -172,33 +170,38 @@ QString QuickEntryWindow::DefaultSQL()
     return QStringLiteral("SELECT * FROM Client");
 }
 
-QString QuickEntryWindow::CreateSQL(const QString& base)
+namespace {
+
+const ProgramSql ClientColumns("SELECT ClientID, LastName, FirstName, MiddleInitial, Address, City, State, "
+                               "ZipCode, SocialSecurityNumber, DriversLicenseNumber FROM Client");
+const ProgramSql ClientOrder(" ORDER BY LastName, FirstName");
+
+} // namespace
+
+std::optional<OutsideSql> QuickEntryWindow::CreateSQL(const std::optional<OutsideSql>& filter)
 {
-    const QString columns = QStringLiteral("SELECT ClientID, LastName, FirstName, MiddleInitial, Address, City, State, "
-                                           "ZipCode, SocialSecurityNumber, DriversLicenseNumber FROM Client");
-    const QString order = QStringLiteral(" ORDER BY LastName, FirstName");
-    if (base.isEmpty() || base == DefaultSQL())
-        return columns + order;
+    if (!filter)
+        return std::nullopt;
     // The filter chooses the clients; their cells come from Client itself, so that what is typed
     // into a cell is written to the column the cell names, whatever the filter calls its columns.
-    return columns + QStringLiteral(" WHERE ") + DerivedTable::keyIn(QStringLiteral("ClientID"), QStringLiteral("ClientID"), base)
-        + order;
+    return OutsideSql(ClientColumns.text() + QStringLiteral(" WHERE ")
+                      + DerivedTable::keyIn(QStringLiteral("ClientID"), QStringLiteral("ClientID"), filter->text())
+                      + ClientOrder.text());
 }
 
-std::unique_ptr<Recordset> QuickEntryWindow::OpenClients(const QString& listSQL) const
+std::unique_ptr<Recordset> QuickEntryWindow::OpenClients(const std::optional<OutsideSql>& list) const
 {
     Connection& connection = basDatabase::connection();
     std::unique_ptr<::Recordset> clients =
-        listSQL == CreateSQL(QString())
-            ? ::Recordset::open(connection, listSQL, {}, ::Recordset::Lock::Optimistic)
-            : ::Recordset::openUntrusted(connection, listSQL, {}, ::Recordset::Lock::Optimistic);
+        list ? ::Recordset::openUntrusted(connection, *list, {}, ::Recordset::Lock::Optimistic)
+             : ::Recordset::open(connection, ClientColumns + ClientOrder, {}, ::Recordset::Lock::Optimistic);
     clients->setSort(m_grid->dataField(m_clientColumn) + QStringLiteral(" ASC"));
     return clients;
 }
 
 void QuickEntryWindow::OpenClientRecordset()
 {
-    reportErrors(Procedure("OpenClientRecordset"), [this] { m_clientRS = OpenClients(m_clientSQL); });
+    reportErrors(Procedure("OpenClientRecordset"), [this] { m_clientRS = OpenClients(m_clientList); });
 }
 
 void QuickEntryWindow::OpenServiceRecordset()
@@ -214,8 +217,8 @@ void QuickEntryWindow::OpenServiceRecordset()
         for (const ServiceColumn& column : std::as_const(m_setup.columns))
             fields << column.field;
         m_serviceRS = ::Recordset::open(basDatabase::connection(),
-                                        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND %4 = ?")
-                                            .arg(fields.join(QStringLiteral(", ")), m_setup.table, m_setup.dateField,
+                                        ProgramSql("SELECT %1 FROM %2 WHERE %3 = ? AND %4 = ?")
+                                            .arg(ProgramSql::names(fields, ", "), m_setup.table, m_setup.dateField,
                                                  m_setup.typeField),
                                         {date, type}, ::Recordset::Lock::Optimistic);
         m_loadedDate = date;
@@ -344,38 +347,38 @@ Recordset* QuickEntryWindow::Recordset()
     return m_clientRS.get();
 }
 
-void QuickEntryWindow::ShowCaption(const QString& sql)
+void QuickEntryWindow::ShowCaption(const std::optional<OutsideSql>& filter)
 {
-    m_sql = sql;
-    m_clientSQL = CreateSQL(sql);
-    setWindowTitle(sql == DefaultSQL() ? m_setup.caption : m_setup.caption + QStringLiteral(" (Filter Applied)"));
+    m_filter = filter;
+    m_clientList = CreateSQL(filter);
+    setWindowTitle(filter ? m_setup.caption + QStringLiteral(" (Filter Applied)") : m_setup.caption);
 }
 
 void QuickEntryWindow::setSQL(const QString& vstrNewValue)
 {
-    ignoreErrors([&] { ShowCaption(vstrNewValue.isEmpty() ? DefaultSQL() : vstrNewValue); });
+    ignoreErrors([&] { ShowCaption(FilterOf(vstrNewValue)); });
 }
 
 void QuickEntryWindow::ExecuteSQL()
 {
     reportErrors(Procedure("ExecuteSQL"), [this] {
         if (!m_loaded || !SaveOrDropRow()) {
-            ShowCaption(m_shownSQL);
+            ShowCaption(m_shownFilter);
             return;
         }
         {
             WaitMessage wait(this);
             std::unique_ptr<::Recordset> clients;
             try {
-                clients = OpenClients(m_clientSQL);
+                clients = OpenClients(m_clientList);
             } catch (...) {
                 // The grid keeps the clients it lists, under their query's caption.
-                ShowCaption(m_shownSQL);
+                ShowCaption(m_shownFilter);
                 throw;
             }
             basDatabase::CloseRecordset(m_clientRS);
             m_clientRS = std::move(clients);
-            m_shownSQL = m_sql;
+            m_shownFilter = m_filter;
             basDatabase::CloseRecordset(m_serviceRS);
             OpenServiceRecordset();
             const QScopedValueRollback reloading(m_reloading, true);

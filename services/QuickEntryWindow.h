@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/ProgramSql.h"
 #include "ui/windows/ChildWindows.h"
 #include "ui/windows/DataWindow.h"
 
@@ -8,6 +9,7 @@
 #include <QList>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 class DataGrid;
 class Recordset;
@@ -51,7 +53,7 @@ public:
     bool DataChanged() const override { return m_dataChanged; }
     // The listed clients, standing on the current row's client (after the last on the add row).
     ::Recordset* Recordset() override;
-    QString SQL() const override { return m_sql; }
+    QString SQL() const override { return m_filter ? m_filter->text() : DefaultSQL(); }
     // Empty: every client, under the plain caption; any other text is a query from outside the
     // program whose clients are listed, under the caption "(Filter Applied)". ExecuteSQL shows it.
     void setSQL(const QString& vstrNewValue) override;
@@ -99,16 +101,17 @@ private:
     void Form_Load();
     void SSDBGrid_InitColumnProps();
     void SetUpColumns();
-    // "SELECT * FROM Client": the default base query.
+    // "SELECT * FROM Client": the base query without a filter.
     static QString DefaultSQL();
-    // The client list of a base query, in name order; the default query lists every client.
-    static QString CreateSQL(const QString& base);
-    // The clients of the list query; throws when it cannot be opened.
-    std::unique_ptr<::Recordset> OpenClients(const QString& listSQL) const;
+    // The client list of a filter, in name order; none without one: the window's own list of
+    // every client.
+    static std::optional<OutsideSql> CreateSQL(const std::optional<OutsideSql>& filter);
+    // The clients of the list query, or of the window's own list; throws when it cannot be opened.
+    std::unique_ptr<::Recordset> OpenClients(const std::optional<OutsideSql>& list) const;
     void OpenClientRecordset();
     void OpenServiceRecordset();
     void ReloadRecordsets();
-    void ShowCaption(const QString& sql);
+    void ShowCaption(const std::optional<OutsideSql>& filter);
     // The grid always shows the date and type its rows are saved under: a change of either
     // reloads it once a row's edits are saved or dropped, and puts the loaded ones back when
     // the user keeps the edits.
@@ -183,9 +186,9 @@ private:
     // The date and type the service rows were loaded for; new rows take them.
     QDate m_loadedDate;
     qlonglong m_loadedType = 0;
-    QString m_sql;       // the base query
-    QString m_clientSQL; // the list query of m_sql
-    QString m_shownSQL;  // the base query the grid lists
+    std::optional<OutsideSql> m_filter;      // the base query; none: every client
+    std::optional<OutsideSql> m_clientList;  // the list query of m_filter
+    std::optional<OutsideSql> m_shownFilter; // the base query the grid lists
     int m_sortColumn = -1;
     bool m_dataChanged = false;
     QString m_goToID;

@@ -249,7 +249,7 @@ Query Build(Table table, const QString& caption, const QString& text)
             + condition(field, adapted(text, field.adapt));
         if (field.sorted)
             sql += QStringLiteral(" ORDER BY ") + shape.orderBy;
-        return {sql, shape.keyField};
+        return {ProgramSql::fromBuilder(sql), shape.keyField};
     }
     throw TovaroError(TovaroErrorNumber::General,
                       QStringLiteral("\"%1\" is not a field that can be searched.").arg(caption));

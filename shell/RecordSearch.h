@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/ProgramSql.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -17,7 +19,7 @@ Table ForWindow(const QString& windowName);
 QStringList Fields(Table table);
 
 struct Query {
-    QString sql;
+    ProgramSql sql;
     // The result column that holds the record key.
     QString keyField;
 };

@@ -51,7 +51,7 @@ Field& boundField(const std::unique_ptr<Recordset>& rs, const QWidget* control)
 }
 
 // The one row of a settings table, updatable; a new row is started when the table has none.
-std::unique_ptr<Recordset> openSettingsRow(const QString& sql)
+std::unique_ptr<Recordset> openSettingsRow(const ProgramSql& sql)
 {
     auto rs = Recordset::open(basDatabase::connection(), sql, {}, Recordset::Lock::Optimistic);
     if (rs->recordCount() == 0)
@@ -134,13 +134,13 @@ void frmOptions::Form_Load()
 void frmOptions::OpenOptionsTable()
 {
     reportErrors(QStringLiteral("frmOptions.OpenOptionsTable"),
-                 [this] { madoOptionsRS = openSettingsRow(QStringLiteral("SELECT * FROM Options")); });
+                 [this] { madoOptionsRS = openSettingsRow("SELECT * FROM Options"); });
 }
 
 void frmOptions::OpenOrganizationTable()
 {
     reportErrors(QStringLiteral("frmOptions.OpenOrganizationTable"), [this] {
-        madoOrganizationRS = openSettingsRow(QStringLiteral("SELECT * FROM Organization"));
+        madoOrganizationRS = openSettingsRow("SELECT * FROM Organization");
     });
 }
 

@@ -156,7 +156,7 @@ void frmTableGrid::OpenTable()
     // Shown before a table was chosen: nothing to read.
     if (TableName.isEmpty())
         return;
-    m_rs = Recordset::open(basDatabase::connection(), QStringLiteral("SELECT * from ") + TableName, {},
+    m_rs = Recordset::open(basDatabase::connection(), ProgramSql("SELECT * from %1").arg(TableName), {},
                            Recordset::Lock::Optimistic);
     PopulateGrid();
 }

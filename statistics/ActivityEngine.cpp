@@ -93,9 +93,9 @@ public:
         const QDate& start = m_rows.start;
         const QDate& end = m_rows.end;
         const QString date = DateRange::dateColumn(connection, service.table, service.dateField, start, end);
-        const QString sql = QStringLiteral("SELECT %1, ClientID, %2, %3 FROM %4 WHERE %5")
-                                .arg(service.dateField, service.typeField, service.amountField, service.table,
-                                     ReportDates::InRange(date, start, end));
+        const ProgramSql sql = ProgramSql("SELECT %1, ClientID, %2, %3 FROM %4 WHERE %5")
+                                   .arg(service.dateField, service.typeField, service.amountField, service.table,
+                                        ProgramSql::fromBuilder(ReportDates::InRange(date, start, end)));
         RowScan::scan(connection, sql, {}, [&](const RowScan::Row& row) {
             const auto [month, day] = dayOf(row.cell(0));
             const std::optional<qint64> client = StoredCells::wholeNumber(row.cell(1));
@@ -206,7 +206,7 @@ void addCategories(Connection& connection, Kind kind, const std::vector<ServiceT
     std::sort(seen.begin(), seen.end()); // without a type first, as the list's order puts Null
     const ServiceTable& service = serviceTable(kind);
     const std::unique_ptr<Recordset> list = Recordset::open(
-        connection, QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %2, %1").arg(service.listKey, service.listDescription, service.typeList));
+        connection, ProgramSql("SELECT %1, %2 FROM %3 ORDER BY %2, %1").arg(service.listKey, service.listDescription, service.typeList));
     const RowStore& rows = list->rows()->rows;
     std::vector<Category> listed;
     for (int row = 0; row < rows.rowCount(); ++row) {
@@ -292,7 +292,7 @@ FamilyCounts familyMemberCounts(Connection& connection)
 {
     // Counted here rather than grouped by SQLite, which compares every key with the one before.
     FamilyCounts counts;
-    RowScan::scan(connection, QStringLiteral("SELECT ClientID FROM Family"), {}, [&counts](const RowScan::Row& row) {
+    RowScan::scan(connection, "SELECT ClientID FROM Family", {}, [&counts](const RowScan::Row& row) {
         if (const std::optional<qint64> client = StoredCells::wholeNumber(row.cell(0)))
             counts.add(*client);
     });

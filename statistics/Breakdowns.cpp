@@ -28,8 +28,9 @@ RecordKeySet servedHouseholds(Connection& connection, const Population& populati
 {
     RecordKeySet served;
     const auto read = [&](const QString& table, const QString& dateColumn) {
-        const QString sql = QStringLiteral("SELECT %1.ClientID FROM %1 WHERE %2")
-                                .arg(table, ReportDates::InRange(dateColumn, population.startDate, population.endDate));
+        const ProgramSql sql = ProgramSql("SELECT %1.ClientID FROM %1 WHERE %2")
+                                   .arg(table, ProgramSql::fromBuilder(ReportDates::InRange(dateColumn, population.startDate,
+                                                                                            population.endDate)));
         RowScan::scan(connection, sql, {}, [&served](const RowScan::Row& row) {
             const Cell key = row.cell(0);
             if (key.tag == Cell::Integer)
@@ -121,9 +122,9 @@ RowSet Count(Connection& connection, const Population& population, const QString
         for (size_t i = 0; i < tallies.size(); ++i)
             tallies[i].add(row.cell(int(i) + 1));
     };
-    RowScan::scan(connection, clients, {}, count);
+    RowScan::scan(connection, ProgramSql::fromBuilder(clients), {}, count);
     if (population.individuals)
-        RowScan::scan(connection, familyMembers, {}, count);
+        RowScan::scan(connection, ProgramSql::fromBuilder(familyMembers), {}, count);
 
     RowSet report = RowSet::fabricate({{QStringLiteral("ParentID"), FieldKind::Integer},
                                        {QStringLiteral("TotalClients"), FieldKind::Integer}});

@@ -11,7 +11,7 @@ namespace DateRange {
 namespace {
 
 // The day that the query `sql` of one value gives; none when it gives no date.
-std::optional<QDate> dayOf(Connection& connection, const QString& sql)
+std::optional<QDate> dayOf(Connection& connection, const ProgramSql& sql)
 {
     const std::unique_ptr<Recordset> rs = Recordset::open(connection, sql);
     if (!rs->recordCount())
@@ -23,9 +23,8 @@ std::optional<QDate> dayOf(Connection& connection, const QString& sql)
 bool readsWholeTable(Connection& connection, const QString& table, const QString& dateField, const QDate& start,
                      const QDate& end)
 {
-    const QString from = QStringLiteral(") FROM ") + table;
-    const std::optional<QDate> first = dayOf(connection, QStringLiteral("SELECT Min(") + dateField + from);
-    const std::optional<QDate> last = dayOf(connection, QStringLiteral("SELECT Max(") + dateField + from);
+    const std::optional<QDate> first = dayOf(connection, ProgramSql("SELECT Min(%1) FROM %2").arg(dateField, table));
+    const std::optional<QDate> last = dayOf(connection, ProgramSql("SELECT Max(%1) FROM %2").arg(dateField, table));
     if (!first || !last)
         return false;
     const qint64 covered = std::max(start, *first).daysTo(std::min(end, *last)) + 1;

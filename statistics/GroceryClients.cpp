@@ -40,18 +40,19 @@ GroceryClients::GroceryClients(std::shared_ptr<Connection> reading, const QDate&
     : m_connection(std::move(reading))
 {
     Connection& connection = *m_connection;
-    const QString keys = QStringList(clientsARead, QStringLiteral("?")).join(QStringLiteral(", "));
+    const ProgramSql keys = ProgramSql::join(QList<ProgramSql>(clientsARead, "?"), ", ");
+    const ProgramSql client = ProgramSql::fromBuilder(columns(ageDate));
     m_read = std::make_unique<RepeatedQuery>(
-        connection, QStringLiteral("SELECT Client.ClientID, %1 FROM Client WHERE Client.ClientID IN (%2) ORDER BY Client.ClientID").arg(columns(ageDate), keys));
+        connection, ProgramSql("SELECT Client.ClientID, %1 FROM Client WHERE Client.ClientID IN (%2) ORDER BY Client.ClientID").arg(client, keys));
     if (withFamilies)
         m_readFamilies = std::make_unique<RepeatedQuery>(
-            connection, QStringLiteral("SELECT Family.ClientID, %1 FROM Family WHERE Family.ClientID IN (%2)")
-                            .arg(bracketOf(QStringLiteral("Family.BirthDate"), ageDate), keys));
+            connection, ProgramSql("SELECT Family.ClientID, %1 FROM Family WHERE Family.ClientID IN (%2)")
+                            .arg(ProgramSql::fromBuilder(bracketOf(QStringLiteral("Family.BirthDate"), ageDate)), keys));
     // Nobody: the same expressions over no client.
     RowScan::scan(connection,
-                  QStringLiteral("SELECT %1 FROM (SELECT Null AS Nobody) AS Visit LEFT JOIN Client ON "
-                                 "Visit.Nobody = Client.ClientID")
-                      .arg(columns(ageDate)),
+                  ProgramSql("SELECT %1 FROM (SELECT Null AS Nobody) AS Visit LEFT JOIN Client ON "
+                             "Visit.Nobody = Client.ClientID")
+                      .arg(client),
                   {}, [this](const RowScan::Row& row) { add(row.cell(0).bytes, StoredCells::wholeNumber(row.cell(1))); });
 }
 

@@ -29,12 +29,14 @@ std::vector<QString> GroceryVisits::Days(Connection& connection, const QDate& fr
 {
     // The first visit with bags from a date on, then from the next day on: a few rows a day
     // rather than every visit of the range.
-    const QString first = QStringLiteral(
-                              "SELECT FoodService.FoodServiceDate FROM FoodService WHERE FoodService.FoodServiceDate %1 ? "
-                              "And %2 And FoodService.NumberOfBags > 0 ORDER BY FoodService.FoodServiceDate LIMIT 1")
-                              .arg(QStringLiteral("%1"), ReportDates::ByEndOf(QStringLiteral("FoodService.FoodServiceDate"), to));
-    RepeatedQuery onOrAfter(connection, first.arg(QStringLiteral(">=")));
-    RepeatedQuery after(connection, first.arg(QStringLiteral(">")));
+    const ProgramSql byEnd = ProgramSql::fromBuilder(ReportDates::ByEndOf(QStringLiteral("FoodService.FoodServiceDate"), to));
+    const auto first = [&](const ProgramSql& compare) {
+        return ProgramSql("SELECT FoodService.FoodServiceDate FROM FoodService WHERE FoodService.FoodServiceDate %1 ? "
+                          "And %2 And FoodService.NumberOfBags > 0 ORDER BY FoodService.FoodServiceDate LIMIT 1")
+            .arg(compare, byEnd);
+    };
+    RepeatedQuery onOrAfter(connection, first(">="));
+    RepeatedQuery after(connection, first(">"));
     std::vector<QString> days;
     QVariant bound = from.toString(Qt::ISODate);
     bool strictly = false;
@@ -74,11 +76,11 @@ GroceryVisits::GroceryVisits(Connection& connection, const Span& span, GroceryCl
     // In the order of the index on the date, the client and the bags, so that the days come
     // whole (a date with a time of day sorts right after the bare day) and a day's visits of
     // one client together.
-    const QString visits =
-        QStringLiteral("SELECT FoodService.ClientID, FoodService.FoodServiceDate, FoodService.NumberOfBags "
-                       "FROM FoodService WHERE %1 And FoodService.NumberOfBags > 0 ORDER BY FoodService.FoodServiceDate, "
-                       "FoodService.ClientID, FoodService.NumberOfBags, FoodService.FoodServiceID")
-            .arg(inSpan(QStringLiteral("FoodService.FoodServiceDate")));
+    const ProgramSql visits =
+        ProgramSql("SELECT FoodService.ClientID, FoodService.FoodServiceDate, FoodService.NumberOfBags "
+                   "FROM FoodService WHERE %1 And FoodService.NumberOfBags > 0 ORDER BY FoodService.FoodServiceDate, "
+                   "FoodService.ClientID, FoodService.NumberOfBags, FoodService.FoodServiceID")
+            .arg(ProgramSql::fromBuilder(inSpan(QStringLiteral("FoodService.FoodServiceDate"))));
     std::string day;
     std::unordered_map<qint64, int> byKey;
     int withoutClient = -1;

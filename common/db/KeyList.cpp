@@ -16,7 +16,7 @@ double rankOf(const KeyPlace& place)
 
 } // namespace
 
-KeyList::KeyList(Connection& connection, QString jetSql, QString keyField)
+KeyList::KeyList(Connection& connection, OutsideSql jetSql, QString keyField)
     : m_connection(&connection), m_sql(std::move(jetSql)), m_keyField(std::move(keyField))
 {
     read();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/KeyOrder.h"
+#include "db/ProgramSql.h"
 
 #include <QHash>
 #include <QSet>
@@ -16,7 +17,7 @@ class KeyList final : public KeyOrder {
 public:
     // Runs the SQL as Recordset::openUntrusted runs it; its column named keyField gives the keys.
     // Throws TovaroError when it is refused, fails, or has no such column.
-    KeyList(Connection& connection, QString jetSql, QString keyField);
+    KeyList(Connection& connection, OutsideSql jetSql, QString keyField);
 
     std::optional<KeyPlace> first(const Keys& excluded) override;
     std::optional<KeyPlace> last(const Keys& excluded) override;
@@ -39,7 +40,7 @@ private:
     std::optional<KeyPlace> walk(qsizetype index, int step, const Keys& excluded) const;
 
     Connection* m_connection;
-    QString m_sql;
+    OutsideSql m_sql;
     QString m_keyField;
     std::vector<qint64> m_keys;
     QHash<qint64, qsizetype> m_firstIndex;

@@ -23,11 +23,11 @@ std::unique_ptr<Keyset> Keyset::open(Connection& connection, const QString& tabl
 {
     return std::unique_ptr<Keyset>(new Keyset(
         connection, table, keyField,
-        std::make_unique<IndexOrder>(connection, table, keyField, query.where, query.params, query.order)));
+        std::make_unique<IndexOrder>(connection, table, keyField, query.where.text(), query.params, query.order)));
 }
 
 std::unique_ptr<Keyset> Keyset::openUntrusted(Connection& connection, const QString& table,
-                                              const QString& keyField, const QString& jetSql)
+                                              const QString& keyField, const OutsideSql& jetSql)
 {
     return std::unique_ptr<Keyset>(
         new Keyset(connection, table, keyField, std::make_unique<KeyList>(connection, jetSql, keyField)));
@@ -313,7 +313,7 @@ Recordset& Keyset::current()
 void Keyset::addNew()
 {
     std::unique_ptr<Recordset> row = Recordset::open(
-        *m_connection, QStringLiteral("SELECT * FROM %1 WHERE %2 IS NULL").arg(m_table, m_keyField), {},
+        *m_connection, ProgramSql("SELECT * FROM %1 WHERE %2 IS NULL").arg(m_table, m_keyField), {},
         Recordset::Lock::Optimistic);
     row->addNew();
     m_current = std::move(row);
@@ -361,7 +361,7 @@ void Keyset::readCurrent(int step)
     while (m_spot.at == At::Ordered || m_spot.at == At::Added) {
         const qint64 key = m_spot.at == At::Ordered ? m_spot.place.key : m_added[m_spot.added];
         std::unique_ptr<Recordset> row =
-            Recordset::open(*m_connection, QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(m_table, m_keyField),
+            Recordset::open(*m_connection, ProgramSql("SELECT * FROM %1 WHERE %2 = ?").arg(m_table, m_keyField),
                             {key}, Recordset::Lock::Optimistic);
         if (row->recordCount() > 0) {
             m_current = std::move(row);

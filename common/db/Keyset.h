@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/KeyOrder.h"
+#include "db/ProgramSql.h"
 
 #include <QString>
 #include <QStringList>
@@ -28,7 +29,7 @@ public:
     // The program's own query: the records of `table` that meet `where` (Jet text with "?" values
     // `params`, bound in order; empty for every record), ordered by the columns `order`.
     struct Query {
-        QString where;
+        ProgramSql where;
         QVariantList params;
         QStringList order;
     };
@@ -38,7 +39,7 @@ public:
     // Recordset::openUntrusted runs it, and its column named keyField gives the keys. Throws
     // TovaroError when it is refused, fails, or has no such column.
     static std::unique_ptr<Keyset> openUntrusted(Connection& connection, const QString& table,
-                                                 const QString& keyField, const QString& jetSql);
+                                                 const QString& keyField, const OutsideSql& jetSql);
     ~Keyset();
     Keyset(const Keyset&) = delete;
     Keyset& operator=(const Keyset&) = delete;

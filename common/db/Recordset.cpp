@@ -141,51 +141,45 @@ Recordset::Recordset(Connection& connection, QString sqliteSql, QVariantList par
 
 Recordset::~Recordset() = default;
 
-std::unique_ptr<Recordset> Recordset::open(Connection& connection, const QString& jetSql,
+std::unique_ptr<Recordset> Recordset::open(Connection& connection, const ProgramSql& jetSql,
                                            const QVariantList& params, Lock lock)
 {
-    return open(connection, JetSql::translate(jetSql), params, lock, Fetch::All);
-}
-
-std::unique_ptr<Recordset> Recordset::open(Connection& connection, const QString& sqliteSql,
-                                           const QVariantList& params, Lock lock, Fetch fetch)
-{
-    std::unique_ptr<Recordset> recordset(new Recordset(connection, sqliteSql, params, lock));
-    recordset->load(fetch);
+    std::unique_ptr<Recordset> recordset(new Recordset(connection, JetSql::translate(jetSql.text()), params, lock));
+    recordset->load(Fetch::All);
     return recordset;
 }
 
-std::unique_ptr<Recordset> Recordset::openUntrusted(Connection& connection, const QString& jetSql, Fetch fetch)
+std::unique_ptr<Recordset> Recordset::openUntrusted(Connection& connection, const OutsideSql& jetSql, Fetch fetch)
 {
     return openUntrusted(connection, jetSql, {}, Lock::ReadOnly, fetch);
 }
 
-std::unique_ptr<Recordset> Recordset::openUntrusted(Connection& connection, const QString& jetSql,
+std::unique_ptr<Recordset> Recordset::openUntrusted(Connection& connection, const OutsideSql& jetSql,
                                                     const QVariantList& params, Lock lock)
 {
     return openUntrusted(connection, jetSql, params, lock, Fetch::All);
 }
 
-std::unique_ptr<Recordset> Recordset::openUntrusted(Connection& connection, const QString& jetSql,
+std::unique_ptr<Recordset> Recordset::openUntrusted(Connection& connection, const OutsideSql& jetSql,
                                                     const QVariantList& params, const UntrustedLimits& limits)
 {
     return openUntrusted(connection, jetSql, params, Lock::ReadOnly, Fetch::All, limits);
 }
 
-std::unique_ptr<Recordset> Recordset::openUntrusted(Connection& connection, const QString& jetSql,
+std::unique_ptr<Recordset> Recordset::openUntrusted(Connection& connection, const OutsideSql& jetSql,
                                                     const QVariantList& params, Lock lock, Fetch fetch,
                                                     std::optional<UntrustedLimits> limits)
 {
-    std::unique_ptr<Recordset> recordset(new Recordset(connection, JetSql::translate(jetSql), params, lock));
+    std::unique_ptr<Recordset> recordset(new Recordset(connection, JetSql::translate(jetSql.text()), params, lock));
     recordset->m_untrusted = true;
     recordset->m_limits = limits;
     recordset->load(fetch);
     return recordset;
 }
 
-void Recordset::checkUntrusted(Connection& connection, const QString& jetSql)
+void Recordset::checkUntrusted(Connection& connection, const OutsideSql& jetSql)
 {
-    UntrustedSql::prepareQuery(connection.handle(), JetSql::translate(jetSql));
+    UntrustedSql::prepareQuery(connection.handle(), JetSql::translate(jetSql.text()));
 }
 
 void Recordset::load(Fetch fetch)

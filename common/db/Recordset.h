@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/Field.h"
+#include "db/ProgramSql.h"
 #include "db/UntrustedLimits.h"
 
 #include <QMetaType>
@@ -27,25 +28,25 @@ public:
     // fetchMore, fetchedRows, valueOfRow and the fields' names and count is asked for).
     enum class Fetch { All, FirstRows };
 
-    // Runs a Jet SELECT with "?" parameters bound in order.
-    static std::unique_ptr<Recordset> open(Connection& connection, const QString& jetSql,
+    // Runs the program's own Jet SELECT with "?" parameters bound in order.
+    static std::unique_ptr<Recordset> open(Connection& connection, const ProgramSql& jetSql,
                                            const QVariantList& params = {},
                                            Lock lock = Lock::ReadOnly);
-    // SQL that comes from the user or the database: runs only as one SELECT that reads and calls
-    // the functions the program's own SQL uses, within the connection's untrusted limits (also
-    // on requery); anything else throws TovaroError and changes nothing.
-    static std::unique_ptr<Recordset> openUntrusted(Connection& connection, const QString& jetSql,
+    // SQL from outside the program (the user, the database, a file): runs only as one SELECT
+    // that reads and calls the functions the program's own SQL uses, within the connection's
+    // untrusted limits (also on requery); anything else throws TovaroError and changes nothing.
+    static std::unique_ptr<Recordset> openUntrusted(Connection& connection, const OutsideSql& jetSql,
                                                     Fetch fetch = Fetch::All);
     // The same with "?" parameters of the program's own, bound in order; an Optimistic one
     // writes back to the table its columns come from, as open() does.
-    static std::unique_ptr<Recordset> openUntrusted(Connection& connection, const QString& jetSql,
+    static std::unique_ptr<Recordset> openUntrusted(Connection& connection, const OutsideSql& jetSql,
                                                     const QVariantList& params, Lock lock = Lock::ReadOnly);
     // A read-only one within `limits` in place of the connection's.
-    static std::unique_ptr<Recordset> openUntrusted(Connection& connection, const QString& jetSql,
+    static std::unique_ptr<Recordset> openUntrusted(Connection& connection, const OutsideSql& jetSql,
                                                     const QVariantList& params, const UntrustedLimits& limits);
     // Prepares what openUntrusted would run, and runs nothing: throws what openUntrusted throws
     // for a text that cannot run at all (refused, no single SELECT, a table or column missing).
-    static void checkUntrusted(Connection& connection, const QString& jetSql);
+    static void checkUntrusted(Connection& connection, const OutsideSql& jetSql);
     ~Recordset();
     Recordset(const Recordset&) = delete;
     Recordset& operator=(const Recordset&) = delete;
@@ -131,9 +132,7 @@ public:
 private:
     friend class Field;
     Recordset(Connection& connection, QString sqliteSql, QVariantList params, Lock lock);
-    static std::unique_ptr<Recordset> open(Connection& connection, const QString& sqliteSql,
-                                           const QVariantList& params, Lock lock, Fetch fetch);
-    static std::unique_ptr<Recordset> openUntrusted(Connection& connection, const QString& jetSql,
+    static std::unique_ptr<Recordset> openUntrusted(Connection& connection, const OutsideSql& jetSql,
                                                     const QVariantList& params, Lock lock, Fetch fetch,
                                                     std::optional<UntrustedLimits> limits = std::nullopt);
     void load(Fetch fetch);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/ProgramSql.h"
 #include "db/QueryRows.h"
 
 #include <QString>
@@ -16,7 +17,7 @@ class RepeatedQuery {
 public:
     // Throws TovaroError when the Jet text is not one SELECT that reads, or the database refuses
     // it.
-    RepeatedQuery(Connection& connection, const QString& jetSql);
+    RepeatedQuery(Connection& connection, const ProgramSql& jetSql);
     ~RepeatedQuery();
     RepeatedQuery(const RepeatedQuery&) = delete;
     RepeatedQuery& operator=(const RepeatedQuery&) = delete;

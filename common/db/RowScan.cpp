@@ -74,10 +74,10 @@ QVariant Row::value(int column) const
     return ColumnTypes::toVisible(RowStore::valueOf(stored), info);
 }
 
-void scan(Connection& connection, const QString& jetSql, const QVariantList& params,
+void scan(Connection& connection, const ProgramSql& jetSql, const QVariantList& params,
           const std::function<void(const Row&)>& visit)
 {
-    Statement statement(connection.handle(), JetSql::translate(jetSql));
+    Statement statement(connection.handle(), JetSql::translate(jetSql.text()));
     if (statement.hasMoreStatements() || !statement.isReadOnly())
         throw TovaroError(TovaroErrorNumber::Database, QStringLiteral("Only one SELECT that reads can be scanned."));
     statement.bind(params);
@@ -87,10 +87,10 @@ void scan(Connection& connection, const QString& jetSql, const QVariantList& par
         visit(row);
 }
 
-void scanUntrusted(Connection& connection, const QString& jetSql, const QVariantList& params,
+void scanUntrusted(Connection& connection, const OutsideSql& jetSql, const QVariantList& params,
                    const std::function<void(const Row&)>& visit)
 {
-    const std::unique_ptr<Statement> statement = UntrustedSql::prepareQuery(connection.handle(), JetSql::translate(jetSql));
+    const std::unique_ptr<Statement> statement = UntrustedSql::prepareQuery(connection.handle(), JetSql::translate(jetSql.text()));
     statement->bind(params);
     const std::vector<ColumnInfo> columns = describeColumns(statement->get());
     const Row row(statement->get(), columns, connection.textIsUtf8());

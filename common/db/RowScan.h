@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/ProgramSql.h"
 #include "db/QueryRows.h"
 
 #include <QString>
@@ -40,13 +41,13 @@ private:
 
 // Runs the program's own Jet SELECT with "?" parameters bound in order and hands each row to
 // `visit`, in the query's order. Throws TovaroError when the statement fails or would write.
-void scan(Connection& connection, const QString& jetSql, const QVariantList& params,
+void scan(Connection& connection, const ProgramSql& jetSql, const QVariantList& params,
           const std::function<void(const Row&)>& visit);
 
 // The same for SQL that comes from the user or the database, as Recordset::openUntrusted runs
 // it: one SELECT that reads, within the connection's untrusted limits of time, rows and the
 // length of a value; anything else throws TovaroError before the first visit.
-void scanUntrusted(Connection& connection, const QString& jetSql, const QVariantList& params,
+void scanUntrusted(Connection& connection, const OutsideSql& jetSql, const QVariantList& params,
                    const std::function<void(const Row&)>& visit);
 
 } // namespace RowScan

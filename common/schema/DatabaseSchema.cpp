@@ -97,8 +97,8 @@ void createMissingIndexes(Connection& connection)
             // The comparison with a new file names the table or column that is missing.
             if (!std::all_of(index.columns.begin(), index.columns.end(), hasColumn))
                 continue;
-            auto found = Recordset::open(connection, QStringLiteral("SELECT tbl_name FROM sqlite_schema WHERE type = "
-                                                                    "'index' AND lower(name) = lower(?)"),
+            auto found = Recordset::open(connection, "SELECT tbl_name FROM sqlite_schema WHERE type = "
+                                                     "'index' AND lower(name) = lower(?)",
                                          {index.name});
             if (!found->eof()) {
                 const QString owner = found->field(0).value().toString();
@@ -131,10 +131,10 @@ std::unique_ptr<Connection> copyWithoutRows(Connection& file)
 {
     std::unique_ptr<Connection> copy = Connection::create(QStringLiteral(":memory:"));
     // The tables first, then what is made on them; an INSTEAD OF trigger needs its view.
-    auto objects = Recordset::open(file, QStringLiteral("SELECT sql FROM sqlite_schema WHERE sql IS NOT NULL "
-                                                        "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY "
-                                                        "CASE type WHEN 'table' THEN 0 WHEN 'index' THEN 1 "
-                                                        "WHEN 'view' THEN 2 ELSE 3 END, rowid"));
+    auto objects = Recordset::open(file, "SELECT sql FROM sqlite_schema WHERE sql IS NOT NULL "
+                                         "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY "
+                                         "CASE type WHEN 'table' THEN 0 WHEN 'index' THEN 1 "
+                                         "WHEN 'view' THEN 2 ELSE 3 END, rowid");
     for (; !objects->eof(); objects->moveNext()) {
         try {
             copy->executeScript(objects->field(0).value().toString());

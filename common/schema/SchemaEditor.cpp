@@ -90,7 +90,7 @@ SchemaEditor::SchemaEditor(Connection& connection) : m_connection(connection)
     // delete the rows that point into the table it drops.
     m_connection.executeScript(QStringLiteral("PRAGMA foreign_keys=OFF"));
     try {
-        if (Recordset::open(m_connection, QStringLiteral("PRAGMA foreign_keys"))->field(0).value().toBool())
+        if (Recordset::open(m_connection, "PRAGMA foreign_keys")->field(0).value().toBool())
             refuse(QStringLiteral("The schema cannot be changed inside a transaction."));
         m_connection.executeScript(QStringLiteral("BEGIN EXCLUSIVE"));
     } catch (...) {
@@ -140,7 +140,7 @@ void SchemaEditor::commit()
 QSet<QString> SchemaEditor::foreignKeyViolations() const
 {
     QSet<QString> violations;
-    auto rs = Recordset::open(m_connection, QStringLiteral("SELECT * FROM pragma_foreign_key_check"));
+    auto rs = Recordset::open(m_connection, "SELECT * FROM pragma_foreign_key_check");
     for (; !rs->eof(); rs->moveNext())
         violations << QStringList{rs->field(0).value().toString(), rs->field(1).value().toString(),
                                   rs->field(2).value().toString()}
@@ -172,7 +172,7 @@ bool SchemaEditor::hasColumnType(const QString& table, const ColumnDefinition& d
 
 bool SchemaEditor::hasForeignKey(const QString& childTable, const QString& childColumn) const
 {
-    auto rs = Recordset::open(m_connection, QStringLiteral("SELECT * FROM pragma_foreign_key_list(?)"), {childTable});
+    auto rs = Recordset::open(m_connection, "SELECT * FROM pragma_foreign_key_list(?)", {childTable});
     for (; !rs->eof(); rs->moveNext())
         if (rs->value(QStringLiteral("from")).toString().compare(childColumn, Qt::CaseInsensitive) == 0)
             return true;
@@ -181,7 +181,7 @@ bool SchemaEditor::hasForeignKey(const QString& childTable, const QString& child
 
 qint64 SchemaEditor::rowCount(const QString& table) const
 {
-    return Recordset::open(m_connection, QStringLiteral("SELECT COUNT(*) AS N FROM ") + bracketed(table))
+    return Recordset::open(m_connection, ProgramSql("SELECT COUNT(*) AS N FROM %1").arg(bracketed(table)))
         ->value(QStringLiteral("N"))
         .toLongLong();
 }
@@ -245,7 +245,7 @@ void SchemaEditor::addForeignKey(const QString& parentTable, const QString& pare
 
 void SchemaEditor::insertRow(const QString& table, const FieldValues& values)
 {
-    auto rs = Recordset::open(m_connection, QStringLiteral("SELECT * FROM %1 WHERE 1=0").arg(bracketed(table)), {},
+    auto rs = Recordset::open(m_connection, ProgramSql("SELECT * FROM %1 WHERE 1=0").arg(bracketed(table)), {},
                               Recordset::Lock::Optimistic);
     rs->addNew();
     for (const auto& [field, value] : values)
@@ -257,7 +257,7 @@ bool SchemaEditor::updateRow(const QString& table, const QString& keyField, cons
                              const FieldValues& values)
 {
     auto rs = Recordset::open(m_connection,
-                              QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(bracketed(table), bracketed(keyField)),
+                              ProgramSql("SELECT * FROM %1 WHERE %2 = ?").arg(bracketed(table), bracketed(keyField)),
                               {key}, Recordset::Lock::Optimistic);
     if (rs->recordCount() == 0)
         return false;
@@ -270,7 +270,7 @@ bool SchemaEditor::updateRow(const QString& table, const QString& keyField, cons
 QString SchemaEditor::storedDefinition(const QString& table) const
 {
     auto rs = Recordset::open(m_connection,
-                              QStringLiteral("SELECT sql FROM sqlite_schema WHERE type = 'table' AND lower(name) = lower(?)"),
+                              "SELECT sql FROM sqlite_schema WHERE type = 'table' AND lower(name) = lower(?)",
                               {table});
     if (rs->eof())
         refuse(QStringLiteral("The database has no table %1.").arg(table));
@@ -280,9 +280,9 @@ QString SchemaEditor::storedDefinition(const QString& table) const
 QList<SchemaObject> SchemaEditor::viewsAndTriggers() const
 {
     QList<SchemaObject> objects;
-    auto rs = Recordset::open(m_connection, QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_schema "
-                                                           "WHERE type IN ('view', 'trigger') AND sql IS NOT NULL "
-                                                           "ORDER BY rowid"));
+    auto rs = Recordset::open(m_connection, "SELECT type, name, tbl_name, sql FROM sqlite_schema "
+                                            "WHERE type IN ('view', 'trigger') AND sql IS NOT NULL "
+                                            "ORDER BY rowid");
     for (; !rs->eof(); rs->moveNext())
         objects.append({rs->field(0).value().toString(), rs->field(1).value().toString(),
                         rs->field(2).value().toString(), rs->field(3).value().toString()});
@@ -384,15 +384,15 @@ void SchemaEditor::rebuild(const QString& table, const CreateTableText& definiti
     const QList<SchemaObject> dependents = naming(table);
     QStringList indexes;
     auto schema = Recordset::open(m_connection,
-                                  QStringLiteral("SELECT sql FROM sqlite_schema WHERE type = 'index' "
-                                                 "AND lower(tbl_name) = lower(?) AND sql IS NOT NULL"),
+                                  "SELECT sql FROM sqlite_schema WHERE type = 'index' "
+                                  "AND lower(tbl_name) = lower(?) AND sql IS NOT NULL",
                                   {table});
     for (; !schema->eof(); schema->moveNext())
         indexes << schema->field(0).value().toString();
     QVariant counter;
     if (hasTable(QStringLiteral("sqlite_sequence"))) {
         auto sequence = Recordset::open(m_connection,
-                                        QStringLiteral("SELECT seq FROM sqlite_sequence WHERE lower(name) = lower(?)"),
+                                        "SELECT seq FROM sqlite_sequence WHERE lower(name) = lower(?)",
                                         {table});
         if (!sequence->eof())
             counter = sequence->field(0).value();

@@ -40,8 +40,8 @@ std::vector<Relationship> relationships(Connection& db, const QString& table)
     // One relationship may span several columns: its rows share an id.
     std::vector<Relationship> found;
     int last = -1;
-    auto rs = Recordset::open(db, QStringLiteral("SELECT id, [table], [from], ifnull([to], ''), on_update, on_delete "
-                                                 "FROM pragma_foreign_key_list(?) ORDER BY id, seq"),
+    auto rs = Recordset::open(db, "SELECT id, [table], [from], ifnull([to], ''), on_update, on_delete "
+                                  "FROM pragma_foreign_key_list(?) ORDER BY id, seq",
                               {table});
     for (; !rs->eof(); rs->moveNext()) {
         const int id = rs->field(0).value().toInt();
@@ -65,14 +65,14 @@ QString IndexDefinition::text() const
 std::vector<IndexDefinition> indexes(Connection& db, const QString& table)
 {
     std::vector<IndexDefinition> found;
-    auto list = Recordset::open(db, QStringLiteral("SELECT name, [unique], partial FROM pragma_index_list(?) "
-                                                   "WHERE origin <> 'pk' ORDER BY name"),
+    auto list = Recordset::open(db, "SELECT name, [unique], partial FROM pragma_index_list(?) "
+                                    "WHERE origin <> 'pk' ORDER BY name",
                                 {table});
     for (; !list->eof(); list->moveNext()) {
         IndexDefinition index{list->field(0).value().toString(), {}, list->field(1).value().toBool(),
                               list->field(2).value().toBool()};
-        auto info = Recordset::open(db, QStringLiteral("SELECT ifnull(name, '(expression)') FROM pragma_index_info(?) "
-                                                       "ORDER BY seqno"),
+        auto info = Recordset::open(db, "SELECT ifnull(name, '(expression)') FROM pragma_index_info(?) "
+                                        "ORDER BY seqno",
                                     {index.name});
         for (; !info->eof(); info->moveNext())
             index.columns << info->field(0).value().toString();
@@ -100,8 +100,8 @@ TableShape tableShape(Connection& db, const QString& table)
 QStringList tableNames(Connection& db)
 {
     QStringList names;
-    auto rs = Recordset::open(db, QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table' "
-                                                 "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name"));
+    auto rs = Recordset::open(db, "SELECT name FROM sqlite_schema WHERE type = 'table' "
+                                  "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name");
     for (; !rs->eof(); rs->moveNext())
         names << rs->field(0).value().toString();
     return names;

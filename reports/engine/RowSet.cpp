@@ -185,7 +185,8 @@ RowSet RowSet::fromRows(std::shared_ptr<const QueryRows> rows)
 
 RowSet RowSet::open(Connection& connection, const QString& jetSql)
 {
-    return fromRecordset(*Recordset::openUntrusted(connection, jetSql, {}, connection.untrustedLimits().withoutClock()));
+    return fromRecordset(
+        *Recordset::openUntrusted(connection, OutsideSql(jetSql), {}, connection.untrustedLimits().withoutClock()));
 }
 
 RowSet RowSet::fabricate(const std::vector<FieldDef>& fields)

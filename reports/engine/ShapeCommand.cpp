@@ -31,27 +31,25 @@ ShapeCommand& ShapeCommand::relate(const QString& chapter, ShapeCommand child, c
     return *this;
 }
 
-ShapeCommand& ShapeCommand::relateOnDemand(const QString& chapter, const QString& childSql, const QString& parentField,
+ShapeCommand& ShapeCommand::relateOnDemand(const QString& chapter, const ProgramSql& childSql, const QString& parentField,
                                            const QString& childField, std::function<bool(const RowSet& rows)> keep)
 {
     m_onDemand.push_back({chapter, childSql, parentField, childField, std::move(keep)});
     return *this;
 }
 
-ShapeCommand& ShapeCommand::fieldsOnDemand(const QString& fieldsSql, const QString& keyField)
+ShapeCommand& ShapeCommand::fieldsOnDemand(const ProgramSql& fieldsSql, const QString& keyField)
 {
     m_fieldsSql = fieldsSql;
     m_fieldsKey = keyField;
     return *this;
 }
 
-RowSet::ChapterReader ShapeCommand::batchReader(const std::shared_ptr<Connection>& connection, const QString& childSql)
+RowSet::ChapterReader ShapeCommand::batchReader(const std::shared_ptr<Connection>& connection, const ProgramSql& childSql)
 {
     // One statement for every batch: a shorter one is filled up with Null, which matches nothing.
-    QStringList values;
-    for (int i = 0; i < RowSet::ChapterBatch; ++i)
-        values << QStringLiteral("?");
-    auto query = std::make_shared<RepeatedQuery>(*connection, childSql.arg(values.join(QStringLiteral(", "))));
+    const QList<ProgramSql> values(RowSet::ChapterBatch, "?");
+    auto query = std::make_shared<RepeatedQuery>(*connection, childSql.arg(ProgramSql::join(values, ", ")));
     // The query's statement goes before its connection, which it holds.
     return [query, connection](const std::vector<QVariant>& keys) {
         QVariantList params(keys.begin(), keys.end());
@@ -84,8 +82,8 @@ RowSet ShapeCommand::build(const std::shared_ptr<Connection>& connection) const
             throw TovaroError(TovaroErrorNumber::General, QStringLiteral("No database is open."));
         LongRead::run(*connection, [&] { rows = RowSet::open(*connection, m_sql); });
     }
-    if (!m_fieldsSql.isEmpty()) {
-        RowSet::ChapterReader read = batchReader(connection, m_fieldsSql);
+    if (m_fieldsSql) {
+        RowSet::ChapterReader read = batchReader(connection, *m_fieldsSql);
         const RowSet fields = read({});
         QStringList names;
         // Those that the rows hold already are not read again.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/ProgramSql.h"
 #include "engine/RowSet.h"
 
 #include <functional>
@@ -42,20 +43,20 @@ public:
     // `parentField` (as "?" values), that gives their rows ordered by `childField`, each parent's
     // rows in the chapter's order. It is prepared at once, so that a query the database refuses
     // fails the build. With `keep`, a parent is kept only when it holds of its rows.
-    ShapeCommand& relateOnDemand(const QString& chapter, const QString& childSql, const QString& parentField,
+    ShapeCommand& relateOnDemand(const QString& chapter, const ProgramSql& childSql, const QString& parentField,
                                  const QString& childField, std::function<bool(const RowSet& rows)> keep = {});
     // The fields of `fieldsSql` that the rows do not hold, read for a batch of rows at a time
     // when they are asked for (RowSet::addFieldsOnDemand): "%1" stands in it for the list of the
     // rows' values of `keyField`, and it gives one row a key, ordered by it. Prepared at once, as
     // relateOnDemand.
-    ShapeCommand& fieldsOnDemand(const QString& fieldsSql, const QString& keyField);
+    ShapeCommand& fieldsOnDemand(const ProgramSql& fieldsSql, const QString& keyField);
     ShapeCommand& computeBy(const QString& chapter, const QStringList& fields);
     ShapeCommand& aggregate(const QString& name, Aggregate aggregate, const QString& chapter,
                             const QString& field = {});
 
     // A reader of the rows of `childSql` (as relateOnDemand takes it) for a batch of keys, on
     // `connection`, which it keeps.
-    static RowSet::ChapterReader batchReader(const std::shared_ptr<Connection>& connection, const QString& childSql);
+    static RowSet::ChapterReader batchReader(const std::shared_ptr<Connection>& connection, const ProgramSql& childSql);
 
     // Runs the command; a query needs `connection`, which its chapters read on demand keep.
     // Throws TovaroError on failure; after the user's Cancel, TovaroError Cancelled.
@@ -71,7 +72,7 @@ private:
     };
     struct OnDemand {
         QString chapter;
-        QString childSql;
+        ProgramSql childSql;
         QString parentField;
         QString childField;
         std::function<bool(const RowSet& rows)> keep;
@@ -88,7 +89,7 @@ private:
     bool m_fabricated = false;
     std::vector<Relation> m_relations;
     std::vector<OnDemand> m_onDemand;
-    QString m_fieldsSql;
+    std::optional<ProgramSql> m_fieldsSql;
     QString m_fieldsKey;
     QString m_groupChapter;
     QStringList m_groupFields;

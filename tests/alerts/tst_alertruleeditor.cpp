@@ -74,7 +74,7 @@ class TestAlertRuleEditor : public QObject {
     }
 
     // Each row of the query, its values as text.
-    QList<QStringList> rows(const QString& sql, const QVariantList& params = {})
+    QList<QStringList> rows(const ProgramSql& sql, const QVariantList& params = {})
     {
         QList<QStringList> result;
         for (auto rs = Recordset::open(f->db.connection(), sql, params); !rs->eof(); rs->moveNext()) {

@@ -47,7 +47,7 @@ QString redeclared(const QString& table, const QString& from, const QString& to)
 
 int count(Connection& db, const QString& table)
 {
-    return Recordset::open(db, QStringLiteral("SELECT COUNT(*) AS N FROM ") + table)->value("N").toInt();
+    return Recordset::open(db, ProgramSql("SELECT COUNT(*) AS N FROM %1").arg(table))->value("N").toInt();
 }
 
 } // namespace

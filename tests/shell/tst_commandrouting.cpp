@@ -265,7 +265,7 @@ private Q_SLOTS:
             records = Recordset::open(db.connection(), "SELECT * FROM Client");
             records->moveNext();
         } else if (!where.isEmpty()) {
-            records = Recordset::open(db.connection(), "SELECT * FROM Client " + where);
+            records = Recordset::open(db.connection(), ProgramSql::fromBuilder("SELECT * FROM Client " + where));
         }
         f.open("frmVolunteerDetails");
         f.state("frmVolunteerDetails").records = records.get();

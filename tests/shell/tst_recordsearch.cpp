@@ -214,7 +214,7 @@ private Q_SLOTS:
             const QMap<QString, QString>& texts = table == Table::Client ? clientTexts : volunteerTexts;
             for (const QString& field : RecordSearch::Fields(table)) {
                 const QString text = texts.value(field);
-                const QString sql = RecordSearch::Build(table, field, text).sql;
+                const QString sql = RecordSearch::Build(table, field, text).sql.text();
                 const QStringList indexed = firstColumn(*db, sql);
                 db->executeScript(QStringLiteral("SAVEPOINT without; DROP INDEX ClientName; DROP INDEX FamilyName; "
                                                  "DROP INDEX ClientSocialSecurityNumber; DROP INDEX ClientDriversLicenseNumber; "
@@ -311,7 +311,7 @@ private Q_SLOTS:
         TestEnvironment env;
         TestDatabase db(env);
         const auto plan = Recordset::open(
-            db.connection(), QStringLiteral("EXPLAIN QUERY PLAN ") + RecordSearch::Build(Table::Client, field, text).sql);
+            db.connection(), ProgramSql("EXPLAIN QUERY PLAN ") + RecordSearch::Build(Table::Client, field, text).sql);
         QString steps;
         for (; !plan->eof(); plan->moveNext())
             steps += plan->value(QStringLiteral("detail")).toString() + QLatin1Char('\n');

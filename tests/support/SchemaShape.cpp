@@ -22,7 +22,7 @@ QStringList schemaShape(Connection& db)
 QStringList tableRows(Connection& db, const QString& table)
 {
     QStringList lines;
-    for (auto rs = Recordset::open(db, QStringLiteral("SELECT * FROM [%1] ORDER BY 1").arg(table)); !rs->eof();
+    for (auto rs = Recordset::open(db, ProgramSql("SELECT * FROM [%1] ORDER BY 1").arg(table)); !rs->eof();
          rs->moveNext()) {
         QStringList values;
         for (int i = 0; i < rs->fieldCount(); ++i)

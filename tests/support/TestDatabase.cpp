@@ -34,13 +34,14 @@ int TestDatabase::count(const QString& table, const QString& where, const QVaria
     QString sql = QStringLiteral("SELECT COUNT(*) AS N FROM ") + table;
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where;
-    return Recordset::open(connection(), sql, params)->value(QStringLiteral("N")).toInt();
+    return Recordset::open(connection(), ProgramSql::fromBuilder(sql), params)->value(QStringLiteral("N")).toInt();
 }
 
 QStringList firstColumn(Connection& db, const QString& jetSql)
 {
     QStringList values;
-    for (auto rs = Recordset::open(db, jetSql); !rs->eof(); rs->moveNext())
+    // The tests' own SQL.
+    for (auto rs = Recordset::open(db, ProgramSql::fromBuilder(jetSql)); !rs->eof(); rs->moveNext())
         values << rs->field(0).value().toString();
     return values;
 }

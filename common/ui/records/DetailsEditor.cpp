@@ -15,7 +15,6 @@ DetailsEditor::DetailsEditor(Setup setup, QString defaultOrder, Texts texts, QWi
     , m_texts(std::move(texts))
 {
     setWindowTitle(LoadCaption());
-    m_sql = m_shownSQL = DefaultSQL();
 }
 
 DetailsEditor::~DetailsEditor() = default;
@@ -25,9 +24,9 @@ QString DetailsEditor::LoadCaption() const
     return m_texts.loadCaption.isEmpty() ? m_texts.caption : m_texts.loadCaption;
 }
 
-QString DetailsEditor::DefaultSQL() const
+ProgramSql DetailsEditor::DefaultSQL() const
 {
-    return QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(WindowSetup().table, m_defaultOrder);
+    return ProgramSql("SELECT * FROM %1 ORDER BY %2").arg(WindowSetup().table, m_defaultOrder);
 }
 
 void DetailsEditor::PlaceWindow()
@@ -42,12 +41,12 @@ QString DetailsEditor::StatusLine(int position, int count) const
     return QStringLiteral("%1: %2     Record %3 of %4").arg(m_texts.keyCaption, RecordKey()).arg(position).arg(count);
 }
 
-void DetailsEditor::OpenQuery(const QString& sql)
+void DetailsEditor::OpenQuery(const std::optional<OutsideSql>& filter)
 {
-    if (sql == DefaultSQL())
-        OpenKeyset(QString(), {}, {m_defaultOrder});
+    if (filter)
+        OpenUntrustedKeyset(*filter);
     else
-        OpenUntrustedKeyset(sql);
+        OpenKeyset(ProgramSql(), {}, {m_defaultOrder});
 }
 
 void DetailsEditor::TakeCurrentKey()
@@ -61,9 +60,9 @@ void DetailsEditor::TakeCurrentKey()
 bool DetailsEditor::OpenRecords()
 {
     const QString preset = RecordKey();
-    m_sql = m_shownSQL = DefaultSQL();
+    m_filter = m_shownFilter = std::nullopt;
     setWindowTitle(LoadCaption());
-    OpenQuery(m_sql);
+    OpenQuery(m_filter);
     if (!preset.isEmpty() && preset != NewRecordKey) {
         bool whole = false;
         const qint64 key = preset.toLongLong(&whole);
@@ -81,15 +80,15 @@ bool DetailsEditor::OpenRecords()
     return true;
 }
 
-void DetailsEditor::ShowQuery(const QString& sql)
+void DetailsEditor::ShowQuery(const std::optional<OutsideSql>& filter)
 {
-    m_sql = sql;
-    setWindowTitle(sql == DefaultSQL() ? m_texts.caption : m_texts.filteredCaption);
+    m_filter = filter;
+    setWindowTitle(filter ? m_texts.filteredCaption : m_texts.caption);
 }
 
 void DetailsEditor::setSQL(const QString& vstrNewValue)
 {
-    ignoreErrors([&] { ShowQuery(vstrNewValue.isEmpty() ? DefaultSQL() : vstrNewValue); });
+    ignoreErrors([&] { ShowQuery(FilterOf(vstrNewValue)); });
 }
 
 void DetailsEditor::ExecuteSQL()
@@ -98,18 +97,18 @@ void DetailsEditor::ExecuteSQL()
         if (!IsLoaded())
             return;
         if (DataChanged() && !QueryUpdate()) {
-            ShowQuery(m_shownSQL);
+            ShowQuery(m_shownFilter);
             return;
         }
         bool found = false;
         WhileLoading([&] {
             try {
-                OpenQuery(m_sql);
+                OpenQuery(m_filter);
             } catch (...) {
-                ShowQuery(m_shownSQL);
+                ShowQuery(m_shownFilter);
                 throw;
             }
-            m_shownSQL = m_sql;
+            m_shownFilter = m_filter;
             found = Records()->recordCount() > 0;
             TakeCurrentKey();
             RecordChanged();
@@ -141,7 +140,7 @@ void DetailsEditor::GoTo(const QString& key, Outside outside, Edits edits)
             held
             || (whole && Records() && outside == Outside::ShownUnfiltered
                 && Recordset::open(basDatabase::connection(),
-                                   QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(WindowSetup().keyField, WindowSetup().table),
+                                   ProgramSql("SELECT %1 FROM %2 WHERE %1 = ?").arg(WindowSetup().keyField, WindowSetup().table),
                                    {sought})
                            ->recordCount()
                        > 0);
@@ -153,9 +152,9 @@ void DetailsEditor::GoTo(const QString& key, Outside outside, Edits edits)
             return;
         WhileLoading([&] {
             if (!held) {
-                ShowQuery(DefaultSQL());
-                OpenQuery(m_sql);
-                m_shownSQL = m_sql;
+                ShowQuery(std::nullopt);
+                OpenQuery(m_filter);
+                m_shownFilter = m_filter;
             }
             Records()->find(sought);
             setRecordKey(QString::number(sought));
@@ -196,8 +195,8 @@ void DetailsEditor::View(const QString& key, Outside outside)
 {
     m_wholeQuery.reset();
     Connection& connection = basDatabase::connection();
-    m_wholeQuery = m_shownSQL == DefaultSQL() ? Recordset::open(connection, m_shownSQL)
-                                              : Recordset::openUntrusted(connection, m_shownSQL);
+    m_wholeQuery = m_shownFilter ? Recordset::openUntrusted(connection, *m_shownFilter)
+                                 : Recordset::open(connection, DefaultSQL());
     const QString key = RecordKey();
     if (key.isEmpty())
         m_wholeQuery->moveLast(), m_wholeQuery->moveNext();

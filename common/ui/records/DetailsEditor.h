@@ -3,6 +3,7 @@
 #include "ui/records/RecordWindow.h"
 
 #include <memory>
+#include <optional>
 
 class FlexGrid;
 
@@ -35,7 +36,7 @@ public:
     // The records of the window's query, standing on the shown one (a new record has none).
     // Read from the database at each call; valid until the next.
     ::Recordset* Recordset() override;
-    QString SQL() const override { return m_sql; }
+    QString SQL() const override { return m_filter ? m_filter->text() : DefaultSQL().text(); }
     // Empty: the default query and the plain caption; any other text becomes the query (run as
     // SQL from outside the program) and the caption says "(Filter Applied)". ExecuteSQL shows it.
     void setSQL(const QString& vstrNewValue) override;
@@ -85,10 +86,11 @@ protected:
 
 private:
     QString LoadCaption() const;
-    QString DefaultSQL() const;
-    void ShowQuery(const QString& sql);
-    // Opens the records on the query; the default one runs as the program's own SQL.
-    void OpenQuery(const QString& sql);
+    // The window's own query, which its SQL property shows when no filter is set.
+    ProgramSql DefaultSQL() const;
+    void ShowQuery(const std::optional<OutsideSql>& filter);
+    // Opens the records of the filter, or of the window's own query without one.
+    void OpenQuery(const std::optional<OutsideSql>& filter);
     // Takes the key of the record the records stand on, or begins a new record when they hold none.
     void TakeCurrentKey();
     enum class Outside { Refused, ShownUnfiltered };
@@ -101,8 +103,8 @@ private:
 
     QString m_defaultOrder;
     Texts m_texts;
-    QString m_sql;
-    QString m_shownSQL; // the query the records came from
+    std::optional<OutsideSql> m_filter;      // none: the window's own query
+    std::optional<OutsideSql> m_shownFilter; // the filter the records came from
     std::unique_ptr<::Recordset> m_wholeQuery;
     bool m_closeOnUnknownKey = false;
 };

@@ -212,12 +212,12 @@ void RecordWindow::MarkRequiredFields()
     });
 }
 
-void RecordWindow::OpenKeyset(const QString& where, const QVariantList& params, const QStringList& order)
+void RecordWindow::OpenKeyset(const ProgramSql& where, const QVariantList& params, const QStringList& order)
 {
     TakeKeyset(Keyset::open(basDatabase::connection(), m_setup.table, m_setup.keyField, {where, params, order}));
 }
 
-void RecordWindow::OpenUntrustedKeyset(const QString& sql)
+void RecordWindow::OpenUntrustedKeyset(const OutsideSql& sql)
 {
     TakeKeyset(Keyset::openUntrusted(basDatabase::connection(), m_setup.table, m_setup.keyField, sql));
 }

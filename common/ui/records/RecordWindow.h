@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Prompter.h"
+#include "db/ProgramSql.h"
 #include "ui/windows/ChildWindows.h"
 #include "ui/windows/DataWindow.h"
 #include "ui/windows/DataWindowRules.h"
@@ -159,9 +160,9 @@ protected:
     // Opens the records of the window's table that meet `where` (Jet text with "?" values
     // `params`; empty for every record), ordered by the columns `order`; replaces the records
     // only when that worked (throws otherwise). Clears the dirty flag.
-    void OpenKeyset(const QString& where, const QVariantList& params, const QStringList& order);
+    void OpenKeyset(const ProgramSql& where, const QVariantList& params, const QStringList& order);
     // The same for the records of SQL from outside the program, by its key column.
-    void OpenUntrustedKeyset(const QString& sql);
+    void OpenUntrustedKeyset(const OutsideSql& sql);
     // The shown record (or the new one) as a one-row updatable recordset; throws without one.
     Recordset& CurrentRecord() const;
     QWidget* Control(const QString& dataField) const;

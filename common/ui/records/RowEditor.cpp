@@ -123,7 +123,7 @@ bool RowEditor::OpenRecords()
 
 bool RowEditor::OpenOwnerRows()
 {
-    OpenKeyset(m_ownerField + QStringLiteral(" = ?"), {basDatabase::wholeNumberKey(m_ownerKey)}, {m_orderColumn});
+    OpenKeyset(ProgramSql("%1 = ?").arg(m_ownerField), {basDatabase::wholeNumberKey(m_ownerKey)}, {m_orderColumn});
     const QString rowKey = RecordKey();
     if (IsNewRow(rowKey)) {
         BeginNewRecord();
@@ -148,7 +148,7 @@ bool RowEditor::OwnerHasRow(const QString& ownerKey, const QString& rowKey) cons
     const Setup& setup = WindowSetup();
     const std::unique_ptr<Recordset> found = Recordset::open(
         basDatabase::connection(),
-        QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ? AND %3 = ?").arg(setup.keyField, setup.table, m_ownerField),
+        ProgramSql("SELECT %1 FROM %2 WHERE %1 = ? AND %3 = ?").arg(setup.keyField, setup.table, m_ownerField),
         {key, basDatabase::wholeNumberKey(ownerKey)});
     return found->recordCount() > 0;
 }

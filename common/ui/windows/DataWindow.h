@@ -1,9 +1,11 @@
 #pragma once
 
 #include "core/TovaroError.h"
+#include "db/ProgramSql.h"
 
 #include <QString>
 #include <QWidget>
+#include <optional>
 
 class Recordset;
 
@@ -51,6 +53,12 @@ public:
 // caption; ExecuteSQL reopens the records on the base query and shows them.
 class HasSQL {
 public:
+    // The filter that writing `sql` sets: SQL from outside the program, or none for an empty
+    // text, which leaves the window its own query.
+    static std::optional<OutsideSql> FilterOf(const QString& sql)
+    {
+        return sql.isEmpty() ? std::nullopt : std::optional<OutsideSql>(OutsideSql(sql));
+    }
     virtual ~HasSQL() = default;
     virtual QString SQL() const = 0;
     virtual void setSQL(const QString& vstrNewValue) = 0;

@@ -90,7 +90,7 @@ private Q_SLOTS:
         TestEnvironment env;
         FakePrompter prompts;
         TestDatabase db(env);
-        auto rs = Recordset::open(db.connection(), QStringLiteral("SELECT * FROM %1").arg(table));
+        auto rs = Recordset::open(db.connection(), ProgramSql("SELECT * FROM %1").arg(table));
 
         QString reason = QStringLiteral("stale");
         QCOMPARE(FieldIsValid(rs->field(field), value, reason), message.isEmpty());

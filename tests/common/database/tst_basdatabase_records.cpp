@@ -265,7 +265,7 @@ private Q_SLOTS:
             SampleDatabase::generate(env.path(name), {.clients = 10, .volunteers = 4, .seed = seed});
             auto connection = Connection::open(env.path(name));
             QStringList rows;
-            for (const char* sql : {"SELECT LastName & FirstName & SocialSecurityNumber AS R FROM Client",
+            for (const ProgramSql& sql : std::initializer_list<ProgramSql>{"SELECT LastName & FirstName & SocialSecurityNumber AS R FROM Client",
                                     "SELECT FoodServiceDate & ':' & NumberOfBags AS R FROM FoodService",
                                     "SELECT StartDate & ':' & ServiceHours AS R FROM VolunteerService"}) {
                 auto rs = Recordset::open(*connection, sql);

@@ -144,7 +144,7 @@ private Q_SLOTS:
         QCOMPARE(saved, 1);
 
         reader->executeScript(read);
-        auto rs = Recordset::open(*db, QStringLiteral("SELECT * FROM Client"), {}, Recordset::Lock::Optimistic);
+        auto rs = Recordset::open(*db, "SELECT * FROM Client", {}, Recordset::Lock::Optimistic);
         rs->field(QStringLiteral("LastName")).setValue(QStringLiteral("Lee-Ng"));
         try {
             rs->update();

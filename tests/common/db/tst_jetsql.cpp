@@ -241,8 +241,8 @@ private Q_SLOTS:
             " (3, 'Lee', 'Ann');"));
         QCOMPARE(firstColumn(*db, QStringLiteral("SELECT LastName & \", \" & FirstName FROM Client ORDER BY ClientID")),
                  (QStringList{"Smith, ", ", ", "Lee, Ann"}));
-        auto rs = Recordset::open(*db, QStringLiteral("SELECT LastName & FirstName, InStr(1, FirstName, 'a'), "
-                                                      "Len(FirstName) FROM Client WHERE ClientID = 2"));
+        auto rs = Recordset::open(*db, "SELECT LastName & FirstName, InStr(1, FirstName, 'a'), "
+                                       "Len(FirstName) FROM Client WHERE ClientID = 2");
         QVERIFY(rs->field(0).isNull());
         QVERIFY(rs->field(1).isNull());
         QVERIFY(rs->field(2).isNull());
@@ -317,10 +317,10 @@ private Q_SLOTS:
         TestEnvironment env; // today is 3/5/2011, 14:07:09
         auto db = makeEngineDatabase(env, QStringLiteral(
             "INSERT INTO Client (ClientID, BirthDate) VALUES (1, '1960-12-31');"));
-        auto rs = Recordset::open(*db, QStringLiteral(
+        auto rs = Recordset::open(*db,
             "SELECT Date(), Now, DateDiff(\"yyyy\", BirthDate, Now), DateDiff(\"d\", #3/1/2011#, Date()), "
             "Format$(BirthDate, \"mm/dd/yyyy\"), Format$(1234.5, \"Currency\"), Format$('012345678', \"&&&-&&-&&&&\") "
-            "FROM Client"));
+            "FROM Client");
         QCOMPARE(rs->field(0).value(), QVariant(QDateTime(QDate(2011, 3, 5), QTime(0, 0))));
         QCOMPARE(rs->field(1).value(), QVariant(QDateTime(QDate(2011, 3, 5), QTime(14, 7, 9))));
         QCOMPARE(rs->field(2).value().toInt(), 51);

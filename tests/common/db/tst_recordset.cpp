@@ -10,7 +10,7 @@
 
 namespace {
 
-std::unique_ptr<Recordset> editable(Connection& db, const QString& sql)
+std::unique_ptr<Recordset> editable(Connection& db, const ProgramSql& sql)
 {
     return Recordset::open(db, sql, {}, Recordset::Lock::Optimistic);
 }
@@ -60,7 +60,7 @@ private Q_SLOTS:
         QFETCH(bool, acceptsNull);
         TestEnvironment env;
         auto db = makeEngineDatabase(env);
-        auto rs = Recordset::open(*db, QStringLiteral("SELECT * FROM (SELECT * FROM Client) ORDER BY LastName"));
+        auto rs = Recordset::open(*db, "SELECT * FROM (SELECT * FROM Client) ORDER BY LastName");
         const Field& field = rs->field(name.toUpper());
         QCOMPARE(field.name(), name);
         QCOMPARE(field.type(), type);
@@ -103,7 +103,7 @@ private Q_SLOTS:
         QFETCH(int, definedSize);
         auto db = Connection::create(QStringLiteral(":memory:"));
         db->executeScript(QStringLiteral("CREATE TABLE Spelled (ID INTEGER PRIMARY KEY, Value %1)").arg(declared));
-        auto rs = Recordset::open(*db, QStringLiteral("SELECT Value FROM Spelled"));
+        auto rs = Recordset::open(*db, "SELECT Value FROM Spelled");
         QCOMPARE(rs->field(0).type(), type);
         QCOMPARE(rs->field(0).definedSize(), definedSize);
     }
@@ -113,8 +113,8 @@ private Q_SLOTS:
         TestEnvironment env;
         auto db = makeEngineDatabase(env, QStringLiteral(
             "INSERT INTO Client (LastName, BirthDate, Balance) VALUES ('Lee', '1960-12-31', 2.5), ('Ng', '1970-01-02', 1);"));
-        auto rs = Recordset::open(*db, QStringLiteral(
-            "SELECT Max(BirthDate) AS Latest, Count(*) AS N, Sum(Balance) AS Total, Client.LastName & 'x' AS X FROM Client"));
+        auto rs = Recordset::open(*db,
+            "SELECT Max(BirthDate) AS Latest, Count(*) AS N, Sum(Balance) AS Total, Client.LastName & 'x' AS X FROM Client");
         QCOMPARE(rs->field(QStringLiteral("Latest")).type(), int(AdoType::Date));
         QCOMPARE(rs->value(QStringLiteral("Latest")), QVariant(QDateTime(QDate(1970, 1, 2), QTime(0, 0))));
         QCOMPARE(rs->field(QStringLiteral("N")).type(), int(AdoType::Integer));
@@ -128,7 +128,7 @@ private Q_SLOTS:
     {
         TestEnvironment env;
         auto db = makeEngineDatabase(env);
-        auto rs = editable(*db, QStringLiteral("SELECT * FROM Client"));
+        auto rs = editable(*db, "SELECT * FROM Client");
         rs->addNew();
         rs->field(QStringLiteral("ZipCode")).setValue(QStringLiteral("02134"));
         rs->field(QStringLiteral("SocialSecurityNumber")).setValue(QStringLiteral("000000000"));
@@ -137,8 +137,8 @@ private Q_SLOTS:
         rs->update();
         db->execute(QStringLiteral("INSERT INTO Client (ZipCode, Notes) VALUES (?, ?)"),
                     {QStringLiteral("007"), QStringLiteral("02134")});
-        auto back = Recordset::open(*db, QStringLiteral("SELECT ZipCode, SocialSecurityNumber, Notes, LastName FROM Client "
-                                                        "ORDER BY ClientID"));
+        auto back = Recordset::open(*db, "SELECT ZipCode, SocialSecurityNumber, Notes, LastName FROM Client "
+                                         "ORDER BY ClientID");
         QCOMPARE(back->value(QStringLiteral("ZipCode")), QVariant(QStringLiteral("02134")));
         QCOMPARE(back->value(QStringLiteral("SocialSecurityNumber")), QVariant(QStringLiteral("000000000")));
         QCOMPARE(back->value(QStringLiteral("Notes")), QVariant(QStringLiteral("007")));
@@ -156,7 +156,7 @@ private Q_SLOTS:
         auto db = makeEngineDatabase(env);
         const QList<QVariant> dates = {QDate(2000, 1, 2), QDateTime(QDate(1999, 12, 31), QTime(23, 5, 0)),
                                        QStringLiteral("2/1/2000"), QDate(1999, 2, 1)};
-        auto rs = editable(*db, QStringLiteral("SELECT * FROM Client"));
+        auto rs = editable(*db, "SELECT * FROM Client");
         for (const QVariant& date : dates) {
             rs->addNew();
             rs->field(QStringLiteral("BirthDate")).setValue(date);
@@ -170,7 +170,7 @@ private Q_SLOTS:
         QCOMPARE(firstColumn(*db, QStringLiteral("SELECT ClientID FROM Client WHERE BirthDate > #12/31/1999# "
                                                  "AND Active = True ORDER BY ClientID")),
                  QStringList{"1"});
-        auto back = Recordset::open(*db, QStringLiteral("SELECT BirthDate, Active, Balance FROM Client ORDER BY ClientID"));
+        auto back = Recordset::open(*db, "SELECT BirthDate, Active, Balance FROM Client ORDER BY ClientID");
         QCOMPARE(back->value(QStringLiteral("BirthDate")), QVariant(QDateTime(QDate(2000, 1, 2), QTime(0, 0))));
         QCOMPARE(back->value(QStringLiteral("Active")), QVariant(true));
         QCOMPARE(back->value(QStringLiteral("Balance")), QVariant(12.3457));
@@ -183,7 +183,7 @@ private Q_SLOTS:
     {
         TestEnvironment env;
         auto db = makeEngineDatabase(env);
-        auto rs = editable(*db, QStringLiteral("SELECT * FROM Client ORDER BY LastName"));
+        auto rs = editable(*db, "SELECT * FROM Client ORDER BY LastName");
         for (const char* name : {"Lee", "Ng"}) {
             rs->addNew();
             QCOMPARE(rs->editMode(), Recordset::EditMode::Add);
@@ -213,7 +213,7 @@ private Q_SLOTS:
     {
         TestEnvironment env;
         auto db = makeEngineDatabase(env, QStringLiteral("INSERT INTO Client (LastName, FirstName) VALUES ('Lee', 'Ann');"));
-        auto rs = editable(*db, QStringLiteral("SELECT ClientID, LastName, FirstName, Active FROM Client"));
+        auto rs = editable(*db, "SELECT ClientID, LastName, FirstName, Active FROM Client");
         db->execute(QStringLiteral("UPDATE Client SET FirstName = 'Bo'"));
         rs->field(QStringLiteral("LastName")).setValue(QStringLiteral("Li"));
         QCOMPARE(rs->editMode(), Recordset::EditMode::InProgress);
@@ -270,7 +270,7 @@ private Q_SLOTS:
         auto db = makeEngineDatabase(env, QStringLiteral(
             "INSERT INTO Client (LastName, FirstName, Balance, BirthDate, Active, DocumentContents) "
             "VALUES ('Lee', 'Ann', 12.5, '1960-12-31', 1, X'01');"));
-        auto rs = editable(*db, QStringLiteral("SELECT * FROM Client"));
+        auto rs = editable(*db, "SELECT * FROM Client");
         // What this recordset wrote itself is what it read, whatever the type.
         for (const char* name : {"Balance", "BirthDate", "Active"})
             rs->field(QLatin1String(name)).setValue(rs->value(QLatin1String(name)));
@@ -299,7 +299,7 @@ private Q_SLOTS:
         QCOMPARE(rs->editMode(), Recordset::EditMode::None);
         QCOMPARE(firstColumn(*db, read), QStringList{stored});
         if (field == "DocumentContents" || field == "Notes")
-            QCOMPARE(Recordset::open(*db, "SELECT " + field + " FROM Client")->field(0).value(), value);
+            QCOMPARE(Recordset::open(*db, ProgramSql("SELECT %1 FROM Client").arg(field))->field(0).value(), value);
     }
 
     // What an older version stored is compared in its stored meaning: changing it is no
@@ -338,12 +338,12 @@ private Q_SLOTS:
         QFETCH(QString, elsewhere);
         QFETCH(QVariant, value);
         QFETCH(QString, after);
-        for (const char* query : {"SELECT * FROM Client", "SELECT LastName, Active, Notes, ZipCode, Balance, "
-                                                          "DocumentContents FROM Client"}) {
+        for (const ProgramSql& query : std::initializer_list<ProgramSql>{"SELECT * FROM Client", "SELECT LastName, Active, Notes, ZipCode, Balance, "
+                                                                         "DocumentContents FROM Client"}) {
             TestEnvironment env;
             auto db = makeEngineDatabase(env, QStringLiteral("INSERT INTO Client (LastName, %1) VALUES ('Lee', %2);")
                                                   .arg(column, stored));
-            auto rs = editable(*db, QLatin1String(query));
+            auto rs = editable(*db, query);
             if (!elsewhere.isEmpty())
                 Connection::open(db->path())->executeScript(
                     QStringLiteral("UPDATE Client SET %1 = %2").arg(column, elsewhere));
@@ -366,7 +366,7 @@ private Q_SLOTS:
     {
         TestEnvironment env;
         auto db = makeEngineDatabase(env, QStringLiteral("INSERT INTO Client (LastName) VALUES ('Lee');"));
-        auto rs = editable(*db, QStringLiteral("SELECT * FROM Client"));
+        auto rs = editable(*db, "SELECT * FROM Client");
         Connection::open(db->path())->executeScript(QStringLiteral("DELETE FROM Client"));
         rs->field(QStringLiteral("LastName")).setValue(QStringLiteral("Li"));
         QCOMPARE(describeError([&] { rs->update(); }),
@@ -380,7 +380,7 @@ private Q_SLOTS:
         TestEnvironment env;
         auto db = makeEngineDatabase(env, QStringLiteral(
             "INSERT INTO Client (LastName, FirstName) VALUES ('Lee', 'Ann'), ('Lee', 'Bo'), ('Ng', 'Cy');"));
-        auto rs = editable(*db, QStringLiteral("SELECT LastName FROM Client WHERE FirstName = 'Bo'"));
+        auto rs = editable(*db, "SELECT LastName FROM Client WHERE FirstName = 'Bo'");
         rs->field(QStringLiteral("LastName")).setValue(QStringLiteral("Li"));
         QVERIFY(!describeError([&] { rs->update(); }).isEmpty());
         QCOMPARE(rs->editMode(), Recordset::EditMode::InProgress);
@@ -390,10 +390,10 @@ private Q_SLOTS:
         QCOMPARE(firstColumn(*db, QStringLiteral("SELECT LastName & FirstName FROM Client ORDER BY ClientID")),
                  (QStringList{"LeeAnn", "LeeBo", "NgCy"}));
 
-        rs = editable(*db, QStringLiteral("SELECT LastName, FirstName FROM Client WHERE FirstName = 'Bo'"));
+        rs = editable(*db, "SELECT LastName, FirstName FROM Client WHERE FirstName = 'Bo'");
         rs->field(QStringLiteral("LastName")).setValue(QStringLiteral("Li"));
         rs->update();
-        rs = editable(*db, QStringLiteral("SELECT LastName FROM Client WHERE FirstName = 'Cy'"));
+        rs = editable(*db, "SELECT LastName FROM Client WHERE FirstName = 'Cy'");
         rs->deleteCurrent();
         QCOMPARE(firstColumn(*db, QStringLiteral("SELECT LastName & FirstName FROM Client ORDER BY ClientID")),
                  (QStringList{"LeeAnn", "LiBo"}));
@@ -403,12 +403,12 @@ private Q_SLOTS:
     {
         TestEnvironment env;
         auto db = makeEngineDatabase(env, QStringLiteral("INSERT INTO Client (LastName) VALUES ('Lee');"));
-        auto rs = editable(*db, QStringLiteral("SELECT * FROM Client"));
+        auto rs = editable(*db, "SELECT * FROM Client");
         rs->field(QStringLiteral("LastName")).setValue(QStringLiteral("Changed"));
         rs->close();
         QVERIFY(!rs->isOpen());
         QVERIFY_THROWS_EXCEPTION(TovaroError, rs->eof());
-        rs = editable(*db, QStringLiteral("SELECT * FROM Client"));
+        rs = editable(*db, "SELECT * FROM Client");
         rs->addNew();
         rs->field(QStringLiteral("LastName")).setValue(QStringLiteral("New"));
         QCOMPARE(rs->recordCount(), 2);
@@ -420,7 +420,7 @@ private Q_SLOTS:
     {
         TestEnvironment env;
         auto db = makeEngineDatabase(env, QStringLiteral("INSERT INTO Client (LastName) VALUES ('A'), ('B');"));
-        auto rs = editable(*db, QStringLiteral("SELECT * FROM Client"));
+        auto rs = editable(*db, "SELECT * FROM Client");
         int moves = 0;
         rs->setMoveCompleteHandler([&] { ++moves; });
         rs->moveNext();
@@ -437,7 +437,7 @@ private Q_SLOTS:
         TestEnvironment env;
         auto db = makeEngineDatabase(env, QStringLiteral(
             "INSERT INTO Client (ClientID, LastName) VALUES (5, 'smith'), (7, 'Adams'), (9, 'Baker');"));
-        auto rs = Recordset::open(*db, QStringLiteral("SELECT * FROM Client"));
+        auto rs = Recordset::open(*db, "SELECT * FROM Client");
         QCOMPARE(rs->recordCount(), 3);
         QCOMPARE(rs->absolutePosition(), 1);
         rs->movePrevious();
@@ -508,7 +508,7 @@ private Q_SLOTS:
             "INSERT INTO Client (ClientID, LastName, ZipCode, Balance, BirthDate, Active) VALUES "
             "(1, 'Adams', '46201', 3, '1960-12-31', 0), (2, 'O''Brien', '', 12.5, NULL, 0), "
             "(3, 'ÉLAN', NULL, NULL, '1970-01-02', 1);"));
-        auto rs = Recordset::open(*db, QStringLiteral("SELECT * FROM Client ORDER BY ClientID"));
+        auto rs = Recordset::open(*db, "SELECT * FROM Client ORDER BY ClientID");
         QCOMPARE(rs->find(field, sought), position > 0);
         QCOMPARE(rs->absolutePosition(), position > 0 ? position : int(Recordset::PositionEof));
     }
@@ -521,8 +521,8 @@ private Q_SLOTS:
         auto db = makeEngineDatabase(env, QStringLiteral(
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
             "INSERT INTO Client (ClientID, LastName) SELECT i, 'n' || i FROM n;"));
-        const QString sql = QStringLiteral("SELECT ClientID, LastName FROM Client ORDER BY ClientID DESC");
-        auto rs = Recordset::openUntrusted(*db, sql, Recordset::Fetch::FirstRows);
+        const OutsideSql sql("SELECT ClientID, LastName FROM Client ORDER BY ClientID DESC");
+        auto rs = Recordset::openUntrusted(*db, OutsideSql(sql), Recordset::Fetch::FirstRows);
         QVERIFY(rs->isFetching());
         const int first = rs->fetchedRows();
         QVERIFY(first > 0 && first < 1000);
@@ -539,7 +539,7 @@ private Q_SLOTS:
         rs->moveLast();
         QCOMPARE(rs->value(QStringLiteral("LastName")), QVariant(QStringLiteral("n1")));
 
-        auto all = Recordset::openUntrusted(*db, sql);
+        auto all = Recordset::openUntrusted(*db, OutsideSql(sql));
         QVERIFY(!all->isFetching());
         QCOMPARE(all->fetchedRows(), 1000);
         QVERIFY_THROWS_EXCEPTION(TovaroError, all->valueOfRow(1000, 0));
@@ -565,7 +565,7 @@ private Q_SLOTS:
                                          "INSERT INTO Client VALUES (1, '\u00c9lan'), (2, NULL), (3, '');"));
         const QStringList names = firstColumn(*db, QStringLiteral("SELECT LastName FROM Client ORDER BY ClientID"));
         QCOMPARE(names, (QStringList{QStringLiteral("\u00c9lan"), "", ""}));
-        auto rs = Recordset::open(*db, QStringLiteral("SELECT LastName FROM Client WHERE ClientID = 3"));
+        auto rs = Recordset::open(*db, "SELECT LastName FROM Client WHERE ClientID = 3");
         QCOMPARE(rs->value(QStringLiteral("LastName")), QVariant(QString("")));
     }
 
@@ -573,7 +573,7 @@ private Q_SLOTS:
     {
         TestEnvironment env;
         auto db = makeEngineDatabase(env);
-        auto rs = Recordset::open(*db, QStringLiteral("SELECT * FROM Client"));
+        auto rs = Recordset::open(*db, "SELECT * FROM Client");
         QVERIFY(rs->bof() && rs->eof());
         QCOMPARE(rs->recordCount(), 0);
         QVERIFY(!rs->find(QStringLiteral("ClientID"), QStringLiteral("1")));
@@ -598,7 +598,7 @@ private Q_SLOTS:
         for (int i = 0; i < size; ++i)
             bytes[i] = char(i * 7 % 251);
         {
-            auto rs = editable(*db, QStringLiteral("SELECT * FROM Client"));
+            auto rs = editable(*db, "SELECT * FROM Client");
             Field& document = rs->field(QStringLiteral("DocumentContents"));
             document.appendChunk(QByteArray("old contents replaced by the first chunk"));
             rs->update();
@@ -607,7 +607,7 @@ private Q_SLOTS:
                 document.appendChunk(bytes.mid(8192));
             rs->update();
         }
-        auto rs = Recordset::open(*db, QStringLiteral("SELECT * FROM Client"));
+        auto rs = Recordset::open(*db, "SELECT * FROM Client");
         Field& document = rs->field(QStringLiteral("DocumentContents"));
         QVERIFY(!document.isNull());
         QCOMPARE(document.actualSize(), qint64(size));
@@ -652,12 +652,12 @@ private Q_SLOTS:
             "INSERT INTO Client (LastName) VALUES ('Lee'); INSERT INTO Family (ClientID) VALUES (1);"));
         const QByteArray before = fileBytes(db->path());
         const QStringList files = QDir(env.folder()).entryList(QDir::Files);
-        QVERIFY(!describeError([&] { Recordset::openUntrusted(*db, sql); }).isEmpty());
+        QVERIFY(!describeError([&] { Recordset::openUntrusted(*db, OutsideSql(sql)); }).isEmpty());
         QCOMPARE(fileBytes(db->path()), before);
         QCOMPARE(QDir(env.folder()).entryList(QDir::Files), files);
         QCOMPARE(firstColumn(*db, QStringLiteral("SELECT Count(*) FROM Client")), QStringList{"1"});
         QCOMPARE(firstColumn(*db, QStringLiteral("SELECT Count(*) FROM Family")), QStringList{"1"});
-        QCOMPARE(Recordset::openUntrusted(*db, QStringLiteral(
+        QCOMPARE(Recordset::openUntrusted(*db, OutsideSql(
                      "SELECT * FROM Client WHERE ClientID IN(SELECT Family.ClientID FROM Family WHERE (Family.ClientID = 1))"))
                      ->recordCount(),
                  1);
@@ -682,8 +682,8 @@ private Q_SLOTS:
         QFETCH(QString, function);
         TestEnvironment env;
         auto db = makeEngineDatabase(env, QStringLiteral("INSERT INTO Client (LastName) VALUES ('Lee');"));
-        QVERIFY(Recordset::open(*db, sql)->recordCount() > 0);
-        QCOMPARE(describeError([&] { Recordset::openUntrusted(*db, sql); }),
+        QVERIFY(Recordset::open(*db, ProgramSql::fromBuilder(sql))->recordCount() > 0);
+        QCOMPARE(describeError([&] { Recordset::openUntrusted(*db, OutsideSql(sql)); }),
                  QStringLiteral("The function %1 cannot be used here.").arg(function));
     }
 
@@ -703,7 +703,7 @@ private Q_SLOTS:
         QFETCH(QString, first);
         TestEnvironment env;
         auto db = makeEngineDatabase(env, QStringLiteral("INSERT INTO Client (LastName) VALUES ('Lee');"));
-        auto rs = Recordset::openUntrusted(*db, sql);
+        auto rs = Recordset::openUntrusted(*db, OutsideSql(sql));
         QCOMPARE(rs->field(0).value().toString(), first);
     }
 
@@ -711,10 +711,10 @@ private Q_SLOTS:
     {
         TestEnvironment env;
         auto db = makeEngineDatabase(env);
-        QVERIFY(describeError([&] { Recordset::open(*db, QStringLiteral("SELECT Nope FROM Client")); })
+        QVERIFY(describeError([&] { Recordset::open(*db, "SELECT Nope FROM Client"); })
                     .contains(QStringLiteral("no such column: Nope")));
         try {
-            Recordset::open(*db, QStringLiteral("SELECT * FROM Clients"));
+            Recordset::open(*db, "SELECT * FROM Clients");
             QFAIL("opened");
         } catch (const TovaroError& e) {
             QCOMPARE(e.number(), TovaroErrorNumber::Database);

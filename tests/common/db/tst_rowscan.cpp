@@ -17,8 +17,8 @@ private Q_SLOTS:
                                                          "INSERT INTO Client (LastName) VALUES ('Ng');"
                                                          "INSERT INTO Client (LastName) VALUES ('Adams');"));
         QStringList seen;
-        RowScan::scan(*db, QStringLiteral("SELECT ClientID, LastName, BirthDate, 2.5 FROM Client WHERE ClientID < ? "
-                                          "ORDER BY LastName DESC"),
+        RowScan::scan(*db, "SELECT ClientID, LastName, BirthDate, 2.5 FROM Client WHERE ClientID < ? "
+                           "ORDER BY LastName DESC",
                       {3}, [&](const RowScan::Row& row) {
                           const RowStore::Cell key = row.cell(0);
                           const RowStore::Cell name = row.cell(1);
@@ -38,11 +38,11 @@ private Q_SLOTS:
         TestEnvironment env;
         auto db = makeEngineDatabase(env, QStringLiteral("INSERT INTO Client (LastName) VALUES ('Lee');"));
         const auto visit = [](const RowScan::Row&) {};
-        QVERIFY_THROWS_EXCEPTION(TovaroError, RowScan::scan(*db, QStringLiteral("DELETE FROM Client"), {}, visit));
+        QVERIFY_THROWS_EXCEPTION(TovaroError, RowScan::scan(*db, "DELETE FROM Client", {}, visit));
         QVERIFY_THROWS_EXCEPTION(TovaroError,
-                                 RowScan::scan(*db, QStringLiteral("SELECT 1; DELETE FROM Client"), {}, visit));
+                                 RowScan::scan(*db, "SELECT 1; DELETE FROM Client", {}, visit));
         int rows = 0;
-        RowScan::scan(*db, QStringLiteral("SELECT ClientID FROM Client"), {}, [&](const RowScan::Row&) { ++rows; });
+        RowScan::scan(*db, "SELECT ClientID FROM Client", {}, [&](const RowScan::Row&) { ++rows; });
         QCOMPARE(rows, 1);
     }
 };

@@ -2,14 +2,62 @@
 #include "TestDatabase.h"
 #include "TestEnvironment.h"
 #include "core/TovaroError.h"
+#include "db/Keyset.h"
 #include "db/Recordset.h"
 #include "db/RowScan.h"
 
 #include <QTest>
+#include <type_traits>
+
+// Text of any kind but the program's own does not reach the opens that trust it: passing a
+// QString or outside SQL to them does not compile, nor outside SQL made without saying so.
+template <typename Text>
+concept OpensAsItsOwn = requires(Connection& c, const Text& sql) { Recordset::open(c, sql); };
+template <typename Text>
+concept ScansAsItsOwn = requires(Connection& c, const Text& sql) { RowScan::scan(c, sql, {}, {}); };
+template <typename Text>
+concept OpensAsOutside = requires(Connection& c, const Text& sql) { Recordset::openUntrusted(c, sql); };
+static_assert(OpensAsItsOwn<ProgramSql> && ScansAsItsOwn<ProgramSql>);
+static_assert(!OpensAsItsOwn<QString> && !OpensAsItsOwn<OutsideSql> && !OpensAsItsOwn<const char*>);
+static_assert(!ScansAsItsOwn<QString> && !ScansAsItsOwn<OutsideSql>);
+static_assert(!std::is_assignable_v<decltype(Keyset::Query::where)&, QString>);
+static_assert(OpensAsOutside<OutsideSql> && !OpensAsOutside<QString>);
+static_assert(!std::is_convertible_v<QString, ProgramSql> && !std::is_convertible_v<QString, OutsideSql>);
 
 class TestUntrustedSql : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // The program's own statement takes names into its text, and refuses anything else that a
+    // name could carry in before it builds a statement.
+    void programSqlTakesOnlyNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("built");
+        QTest::newRow("a table") << "Client" << "SELECT * FROM Client";
+        QTest::newRow("a column of a table") << "Client.LastName" << "SELECT * FROM Client.LastName";
+        QTest::newRow("in brackets") << "[Table]" << "SELECT * FROM [Table]";
+        QTest::newRow("a list") << "LastName, FirstName" << "SELECT * FROM LastName, FirstName";
+        QTest::newRow("a second statement") << "Client; DELETE FROM Client" << "";
+        QTest::newRow("a condition") << "Client WHERE 1=1" << "";
+        QTest::newRow("a sub-query") << "(SELECT * FROM Client)" << "";
+        QTest::newRow("a text") << "'Lee'" << "";
+        QTest::newRow("a comment") << "Client -- x" << "";
+        QTest::newRow("a bracket left open") << "[Client" << "";
+        QTest::newRow("empty") << "" << "";
+    }
+    void programSqlTakesOnlyNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, built);
+        const ProgramSql select("SELECT * FROM %1");
+        if (built.isEmpty())
+            QVERIFY_THROWS_EXCEPTION(TovaroError, select.arg(name));
+        else
+            QCOMPARE(select.arg(name).text(), built);
+        QCOMPARE(ProgramSql("%1 = ?").arg(ProgramSql("Count(*)")).text(), QStringLiteral("Count(*) = ?"));
+        QCOMPARE(ProgramSql("LIMIT %1").arg(10).text(), QStringLiteral("LIMIT 10"));
+    }
+
     // A statement typed by the user is stopped by the first limit it passes, with a message
     // for the user, whether it is read into a recordset or scanned (which keeps no rows, so
     // their size is no limit); the connection then runs the next statement with its usual limits.
@@ -28,7 +76,7 @@ private Q_SLOTS:
                                         << "The query was stopped: its rows take more than 4 MB." << tooMany;
         const QString longValue = QStringLiteral("The query was stopped: it makes a text or document longer than 1 MB.");
         QTest::newRow("value too long") << "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
-                                           "SELECT group_concat(printf('%.*c', 1000, 'x'), '') FROM n"
+                      "SELECT group_concat(printf('%.*c', 1000, 'x'), '') FROM n"
                                         << longValue << longValue;
     }
     void untrustedSqlStopsAtItsLimits()
@@ -45,18 +93,18 @@ private Q_SLOTS:
         limits.valueBytes = 1 << 20;
         db->setUntrustedLimits(limits);
         try {
-            Recordset::openUntrusted(*db, sql);
+            Recordset::openUntrusted(*db, OutsideSql(sql));
             QFAIL("ran to its end");
         } catch (const TovaroError& e) {
             QCOMPARE(e.description(), message);
         }
         try {
-            RowScan::scanUntrusted(*db, sql, {}, [](const RowScan::Row&) {});
+            RowScan::scanUntrusted(*db, OutsideSql(sql), {}, [](const RowScan::Row&) {});
             QFAIL("the scan ran to its end");
         } catch (const TovaroError& e) {
             QCOMPARE(e.description(), scanned);
         }
-        QCOMPARE(Recordset::openUntrusted(*db, QStringLiteral("SELECT LastName FROM Client"))->recordCount(), 1);
+        QCOMPARE(Recordset::openUntrusted(*db, OutsideSql("SELECT LastName FROM Client"))->recordCount(), 1);
         QCOMPARE(firstColumn(*db, QStringLiteral("SELECT length(printf('%.*c', 2000000, 'x'))")),
                  QStringList{"2000000"});
     }
@@ -75,7 +123,7 @@ private Q_SLOTS:
         QFETCH(QString, sql);
         TestEnvironment env;
         auto db = makeEngineDatabase(env, QStringLiteral("INSERT INTO Client (LastName) VALUES ('Lee');"));
-        QVERIFY_THROWS_EXCEPTION(TovaroError, RowScan::scanUntrusted(*db, sql, {}, [](const RowScan::Row&) {}));
+        QVERIFY_THROWS_EXCEPTION(TovaroError, RowScan::scanUntrusted(*db, OutsideSql(sql), {}, [](const RowScan::Row&) {}));
         QCOMPARE(firstColumn(*db, QStringLiteral("SELECT Count(*) FROM Client")), QStringList{"1"});
     }
 
@@ -86,7 +134,7 @@ private Q_SLOTS:
         auto db = makeEngineDatabase(env, QStringLiteral(
             "INSERT INTO Client (LastName, FirstName, BirthDate) VALUES ('Lee', 'Ann', '1960-12-31');"
             "INSERT INTO Family (ClientID, LastName) VALUES (1, 'Lee');"));
-        auto rs = Recordset::openUntrusted(*db, QStringLiteral(
+        auto rs = Recordset::openUntrusted(*db, OutsideSql(
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3) "
             "SELECT DISTINCTROW Client.LastName & ', ' & Client.FirstName AS Name, Len(Client.LastName), "
             "Format$(Client.BirthDate, \"mm/dd/yyyy\"), IIf(IsNull(Client.LastName), 'x', Left(Client.LastName, 1)), "

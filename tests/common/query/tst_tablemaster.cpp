@@ -91,7 +91,7 @@ private Q_SLOTS:
             QStringList fields;
             QVERIFY(tm.GetTableFields(table, QStringLiteral("Field_Name"), fields));
             fields.removeAll(QString());
-            auto rs = Recordset::open(db.connection(), QStringLiteral("SELECT * FROM ") + table);
+            auto rs = Recordset::open(db.connection(), ProgramSql("SELECT * FROM %1").arg(table));
             QStringList columns;
             for (int i = 0; i < rs->fieldCount(); ++i) {
                 const Field& column = rs->field(i);

@@ -173,7 +173,7 @@ private Q_SLOTS:
         QFETCH(int, index);
         const ExpectedTable& table = expectedTables()[index];
         auto rs = Recordset::open(*m_connection,
-                                  QStringLiteral("SELECT * FROM [%1]").arg(table.name));
+                                  ProgramSql("SELECT * FROM [%1]").arg(table.name));
         QCOMPARE(rs->fieldCount(), int(table.columns.size()));
         for (int i = 0; i < rs->fieldCount(); ++i) {
             const QStringList listed = QString::fromLatin1(table.columns[i]).split(u' ');
@@ -192,8 +192,8 @@ private Q_SLOTS:
     void theFileHoldsNoOtherTable()
     {
         auto rs = Recordset::open(*m_connection,
-                                  QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
-                                                 "AND name NOT LIKE 'sqlite%'"));
+                                  "SELECT name FROM sqlite_master WHERE type = 'table' "
+                                  "AND name NOT LIKE 'sqlite%'");
         QStringList expected;
         for (const ExpectedTable& table : expectedTables())
             expected << QString::fromLatin1(table.name);
@@ -221,7 +221,7 @@ private Q_SLOTS:
         for (const ExpectedTable& table : expectedTables()) {
             auto rs = Recordset::open(
                 *m_connection,
-                QStringLiteral("SELECT * FROM pragma_foreign_key_list('%1')").arg(table.name));
+                ProgramSql("SELECT * FROM pragma_foreign_key_list('%1')").arg(table.name));
             for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
                 found << QStringList{table.name, rs->value("from").toString(),
                                      rs->value("table").toString(), rs->value("to").toString()};
@@ -235,12 +235,12 @@ private Q_SLOTS:
 
     void aNewFileHoldsTheVersionOptionsAndReferenceRows()
     {
-        auto version = Recordset::open(*m_connection, QStringLiteral("SELECT * FROM Tovaro"));
+        auto version = Recordset::open(*m_connection, "SELECT * FROM Tovaro");
         QCOMPARE(version->recordCount(), 1);
         QCOMPARE(version->value("VersionNumber").toString(), QStringLiteral("1.6"));
         QCOMPARE(version->value("DateLastUpdated").toDate(), QDate(2011, 3, 5));
 
-        auto options = Recordset::open(*m_connection, QStringLiteral("SELECT * FROM Options"));
+        auto options = Recordset::open(*m_connection, "SELECT * FROM Options");
         QCOMPARE(options->recordCount(), 1);
         QCOMPARE(options->value("OptionsID").toInt(), 1);
         for (int i = 1; i < options->fieldCount(); ++i)
@@ -248,7 +248,7 @@ private Q_SLOTS:
 
         auto list = [this](const QString& table, const QString& item) {
             return column(Recordset::open(*m_connection,
-                                          QStringLiteral("SELECT * FROM %1 ORDER BY %2ID").arg(table, item)),
+                                          ProgramSql("SELECT * FROM %1 ORDER BY %2ID").arg(table, item)),
                           item + QStringLiteral("Description"));
         };
         QCOMPARE(list("ReligiousPreference", "ReligiousPreference"),

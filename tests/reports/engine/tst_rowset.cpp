@@ -280,11 +280,11 @@ private Q_SLOTS:
                           {i, QString::fromLatin1(date)});
         const std::optional<RowSet> rows = basDatabase::GetShapedRecordset(
             ShapeCommand::select(QStringLiteral("SELECT ClientID FROM Client ORDER BY ClientID DESC"))
-                .fieldsOnDemand(QStringLiteral("SELECT ClientID, LastName FROM Client WHERE ClientID IN (%1) ORDER BY ClientID"),
+                .fieldsOnDemand("SELECT ClientID, LastName FROM Client WHERE ClientID IN (%1) ORDER BY ClientID",
                                 QStringLiteral("ClientID"))
                 .relateOnDemand(QStringLiteral("Visits"),
-                                QStringLiteral("SELECT ClientID, FoodServiceDate FROM FoodService WHERE ClientID IN (%1) "
-                                               "ORDER BY ClientID, FoodServiceDate"),
+                                "SELECT ClientID, FoodServiceDate FROM FoodService WHERE ClientID IN (%1) "
+                                "ORDER BY ClientID, FoodServiceDate",
                                 QStringLiteral("ClientID"), QStringLiteral("ClientID"),
                                 [](const RowSet& visits) { return visits.rowCount() > 0; }));
         QVERIFY(rows);
@@ -323,7 +323,7 @@ private Q_SLOTS:
         FakePrompter prompter;
         QVERIFY(!basDatabase::GetShapedRecordset(
             ShapeCommand::select(QStringLiteral("SELECT ClientID FROM Client"))
-                .relateOnDemand(QStringLiteral("Visits"), QStringLiteral("SELECT * FROM Nowhere WHERE ClientID IN (%1)"),
+                .relateOnDemand(QStringLiteral("Visits"), "SELECT * FROM Nowhere WHERE ClientID IN (%1)",
                                 QStringLiteral("ClientID"), QStringLiteral("ClientID"))));
         QVERIFY(env.errorLog().contains(QStringLiteral("In module: basDatabase.GetShapedRecordset")));
     }

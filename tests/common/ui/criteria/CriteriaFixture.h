@@ -54,7 +54,7 @@ struct CriteriaFixture {
     // The last names a statement selects, sorted.
     QStringList lastNames(const QString& sql, const QString& field = QStringLiteral("LastName"))
     {
-        auto rs = Recordset::open(db.connection(), sql);
+        auto rs = Recordset::open(db.connection(), ProgramSql::fromBuilder(sql));
         QStringList names;
         for (; !rs->eof(); rs->moveNext())
             names << rs->value(field).toString();

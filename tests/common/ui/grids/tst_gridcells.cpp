@@ -73,7 +73,7 @@ private Q_SLOTS:
         cells.setCols(3);
         cells.setText(0, 1, QStringLiteral("Name"));
         cells.setText(1, 0, QStringLiteral("marker"));
-        cells.showRecords(Recordset::open(db->connection(), QStringLiteral("SELECT ClientID, LastName FROM Client")), 1,
+        cells.showRecords(Recordset::open(db->connection(), "SELECT ClientID, LastName FROM Client"), 1,
                           recordText);
         QCOMPARE(cells.rows(), 4);
         QCOMPARE(cells.text(0, 1), QStringLiteral("Name"));
@@ -102,7 +102,7 @@ private Q_SLOTS:
         auto db = clients(QStringLiteral("slices.mdb"), 1000);
         const QString sql = QStringLiteral("SELECT ClientID, LastName FROM Client ORDER BY ClientID");
         GridCells cells;
-        cells.showRecords(Recordset::openUntrusted(db->connection(), sql, Recordset::Fetch::FirstRows), 1, recordText);
+        cells.showRecords(Recordset::openUntrusted(db->connection(), OutsideSql(sql), Recordset::Fetch::FirstRows), 1, recordText);
         QVERIFY(cells.isReading());
         QVERIFY(cells.rows() > 2 && cells.rows() < 1001);
         while (cells.readMore(0)) {
@@ -112,7 +112,7 @@ private Q_SLOTS:
         QCOMPARE(cells.text(1000, 1), QStringLiteral("n1000:1"));
         QCOMPARE(cells.rowData(1000), 1000);
 
-        cells.showRecords(Recordset::openUntrusted(db->connection(), sql, Recordset::Fetch::FirstRows), 1, recordText);
+        cells.showRecords(Recordset::openUntrusted(db->connection(), OutsideSql(sql), Recordset::Fetch::FirstRows), 1, recordText);
         QVERIFY(cells.isReading());
         cells.removeRow(1);
         QVERIFY(!cells.isReading());
@@ -127,7 +127,7 @@ private Q_SLOTS:
         auto db = clients(QStringLiteral("cut.mdb"), 1000);
         GridCells cells;
         cells.showRecords(Recordset::openUntrusted(db->connection(),
-                                                   QStringLiteral("SELECT ClientID, LastName FROM Client ORDER BY ClientID"),
+                                                   OutsideSql("SELECT ClientID, LastName FROM Client ORDER BY ClientID"),
                                                    Recordset::Fetch::FirstRows),
                           1, recordText);
         QVERIFY(cells.isReading());
@@ -149,7 +149,7 @@ private Q_SLOTS:
         GridCells cells;
         cells.showRecords(Recordset::openUntrusted(
                               db->connection(),
-                              QStringLiteral("SELECT EthnicOriginID, LastName FROM Client ORDER BY ClientID"),
+                              OutsideSql("SELECT EthnicOriginID, LastName FROM Client ORDER BY ClientID"),
                               Recordset::Fetch::FirstRows),
                           1, recordText);
         QVERIFY_THROWS_EXCEPTION(TovaroError, cells.readAll());
