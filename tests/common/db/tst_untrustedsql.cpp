@@ -4,6 +4,7 @@
 #include "core/TovaroError.h"
 #include "db/Keyset.h"
 #include "db/Recordset.h"
+#include "db/RepeatedQuery.h"
 #include "db/RowScan.h"
 
 #include <QTest>
@@ -20,6 +21,8 @@ concept OpensAsOutside = requires(Connection& c, const Text& sql) { Recordset::o
 static_assert(OpensAsItsOwn<ProgramSql> && ScansAsItsOwn<ProgramSql>);
 static_assert(!OpensAsItsOwn<QString> && !OpensAsItsOwn<OutsideSql> && !OpensAsItsOwn<const char*>);
 static_assert(!ScansAsItsOwn<QString> && !ScansAsItsOwn<OutsideSql>);
+static_assert(!std::is_constructible_v<RepeatedQuery, Connection&, QString>
+              && !std::is_constructible_v<RepeatedQuery, Connection&, OutsideSql>);
 static_assert(!std::is_assignable_v<decltype(Keyset::Query::where)&, QString>);
 static_assert(OpensAsOutside<OutsideSql> && !OpensAsOutside<QString>);
 static_assert(!std::is_convertible_v<QString, ProgramSql> && !std::is_convertible_v<QString, OutsideSql>);
