@@ -8,10 +8,8 @@
 #include "db/Recordset.h"
 #include "ui/grids/FlexGrid.h"
 #include "ui/grids/basTovaroGrid.h"
-#include "ui/windows/basTovaroGlobals.h"
 
 #include <QHeaderView>
-#include <QRegularExpression>
 
 namespace {
 
@@ -20,85 +18,50 @@ constexpr int rowNumberColumnTwips = 350;
 constexpr int gridAllowanceTwips = 70;
 constexpr int scrollBarTwips = 300;
 
-// How the chooser lays out the columns of the fields it may show: alignment mark and designed
-// width in twips. Their captions are the dictionary's.
-struct ColumnLayout {
+// The chooser knows no tables: each field it may show has its caption, alignment mark and
+// designed width here.
+struct ColumnCaption {
     const char* field;
+    const char* caption;
     char mark;
     int width;
 };
 
-constexpr ColumnLayout columnLayouts[] = {
-    {"LastName", '<', 1200},
-    {"FirstName", '<', 1200},
-    {"MiddleInitial", '<', 400},
-    {"SocialSecurityNumber", '^', 1000},
-    {"DriversLicenseNumber", '^', 1000},
-    {"Gender", '^', 900},
-    {"Address", '<', 2000},
-    {"City", '<', 2000},
-    {"State", '<', 600},
-    {"ZipCode", '<', 1000},
-    {"BirthDate", '^', 1000},
-    {"HomePhone", '<', 1300},
-    {"MobilePhone", '<', 1300},
-    {"WorkPhone", '<', 1300},
-    {"EmployerName", '<', 2000},
-    {"EmployerAddress", '<', 2700},
-    {"RelationshipDescription", '<', 1400},
-    {"ClientName", '<', 2000},
-    {"EMailAddress", '<', 2000},
-    {"EmergencyContact", '<', 2000},
-    {"EmergencyContactPhone", '<', 1300},
-    {"Affiliation", '<', 2700},
-    {"Comments", '<', 4000},
+constexpr ColumnCaption captionMap[] = {
+    {"LastName", "Last Name", '<', 1200},
+    {"FirstName", "First Name", '<', 1200},
+    {"MiddleInitial", "MI", '<', 400},
+    {"SocialSecurityNumber", "SSN", '^', 1000},
+    {"DriversLicenseNumber", "DLN", '^', 1000},
+    {"Gender", "Gender", '^', 900},
+    {"Address", "Address", '<', 2000},
+    {"City", "City", '<', 2000},
+    {"State", "State", '<', 600},
+    {"Zip", "Zip Code", '<', 1000},
+    {"BirthDate", "Birth Date", '^', 1000},
+    {"HomePhone", "Home Phone", '<', 1300},
+    {"MobilePhone", "Mobile Phone", '<', 1300},
+    {"WorkPhone", "Work Phone", '<', 1300},
+    {"EmployerName", "Employer Name", '<', 2000},
+    {"EmployerAddress", "Employer Address", '<', 2700},
+    {"RelationshipDescription", "Relationship", '<', 1400},
+    {"ClientName", "Client Name", '<', 2000},
+    {"EMailAddress", "E-Mail Address", '<', 2000},
+    {"EmergencyContact", "Emergency Contact", '<', 2000},
+    {"EmergencyContactPhone", "Phone", '<', 1300},
+    {"Affiliation", "Affiliation", '<', 2700},
+    {"Comments", "Comments", '<', 4000},
 };
 
-// The display name of the field of the dictionary whose list this table is ("Relationship"
-// for Relationships); empty when no field refers to it.
-QString listCaption(const clsTableMaster& dictionary, const QString& listTable)
+// The field's entry of the grid's header description. A field the map does not hold (the
+// volunteer search's Active and Employer) is captioned by its name.
+QString headerEntry(const QString& field)
 {
-    QStringList tables;
-    dictionary.GetUserTables(QStringLiteral("Field_Name"), tables);
-    for (const QString& table : tables) {
-        QStringList fields;
-        dictionary.GetTableFields(table, QStringLiteral("Field_Name"), fields);
-        for (const QString& field : fields)
-            if (!field.isEmpty() && dictionary.GetListTableName(table, field) == listTable)
-                return dictionary.GetFieldDisplayName(table, field);
-    }
-    return {};
-}
-
-// The field's caption: the dictionary's display name of the column it reads, a list's
-// description by the field that refers to the list, and any other field (a computed one) by
-// its name, its words apart ("Client Name").
-QString caption(const clsTableMaster& dictionary, const Field& field)
-{
-    if (!field.table().isEmpty()) {
-        QString shown = dictionary.GetFieldDisplayName(field.table(), field.column());
-        if (shown.isEmpty() && dictionary.GetListDescriptionName(field.table()) == field.column())
-            shown = listCaption(dictionary, field.table());
-        if (!shown.isEmpty())
-            return shown;
-    }
-    static const QRegularExpression wordStart(QStringLiteral("(?<=[a-z])(?=[A-Z])"));
-    return QString(field.name()).replace(wordStart, QStringLiteral(" "));
-}
-
-// The field's entry of the grid's header description. A field without a layout of its own
-// (the volunteer search's Active and Employer) is 1200 twips wide, aligned left.
-QString headerEntry(const clsTableMaster& dictionary, const Field& field)
-{
-    char mark = '<';
-    int width = 1200;
-    for (const ColumnLayout& column : columnLayouts)
-        if (field.name() == QLatin1String(column.field)) {
-            mark = column.mark;
-            width = column.width;
-            break;
-        }
-    return QLatin1Char(mark) + caption(dictionary, field) + QLatin1Char(',') + QString::number(width);
+    for (const ColumnCaption& column : captionMap)
+        if (field == QLatin1String(column.field))
+            return QLatin1Char(column.mark) + QLatin1String(column.caption) + QLatin1Char(',')
+                + QString::number(column.width);
+    return QStringLiteral("<%1,1200").arg(field);
 }
 
 // Widens each column whose texts, its caption included, need more room than its designed
@@ -180,10 +143,9 @@ void frmSelect::FormatGrid()
 {
     reportErrors(QStringLiteral("frmSelect.FormatGrid"), [&] {
         const Recordset& rs = rowsOf(m_rs);
-        const clsTableMaster& dictionary = basTovaro::TableMaster();
         QStringList entries;
         for (int i = 1; i < rs.fieldCount(); ++i)
-            entries << headerEntry(dictionary, rs.field(i));
+            entries << headerEntry(rs.field(i).name());
         ui->grdData->setProperty("tag", entries.join(QLatin1Char('|')));
         basTovaro::FormatDataGrid(ui->grdData);
         ui->grdData->setColWidth(0, rowNumberColumnTwips);

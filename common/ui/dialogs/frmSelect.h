@@ -11,10 +11,9 @@ class frmSelect;
 }
 
 // The record chooser: lists the rows of a recordset (field 0 the record key, the others
-// shown, captioned as the dictionary names the columns they read) and hands back the key of the
-// row the user chooses; the window takes the width of the columns. Set the caption, the label
-// and the recordset, show it modally, then read OKClicked and RecordID. Needs the dictionary
-// (an open database).
+// shown, captioned from a fixed map of field names) and hands back the key of the row the user
+// chooses; the window takes the width of the columns. Set the caption, the label and the
+// recordset, show it modally, then read OKClicked and RecordID.
 class frmSelect : public QDialog {
     Q_OBJECT
 public:

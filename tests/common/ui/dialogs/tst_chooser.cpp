@@ -9,7 +9,6 @@
 #include "core/Twips.h"
 #include "core/basErrorHandler.h"
 #include "db/Recordset.h"
-#include "ui/windows/basTovaroGlobals.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -54,7 +53,6 @@ private Q_SLOTS:
     {
         basErrorHandler::SetLogFolder(m_env.folder());
         m_db = std::make_unique<TestDatabase>(m_env);
-        basTovaro::createQueryObjects();
         const QString insert = QStringLiteral("INSERT INTO Client (LastName, FirstName, SocialSecurityNumber, "
                                               "HomePhone, Address) VALUES (?, ?, ?, ?, ?)");
         m_keys << m_db->insert(insert, {QStringLiteral("Adams"), QVariant(), QStringLiteral("123456789"),
@@ -71,7 +69,6 @@ private Q_SLOTS:
 
     void cleanupTestCase()
     {
-        basTovaro::releaseQueryObjects();
         m_db.reset();
     }
 
@@ -85,7 +82,7 @@ private Q_SLOTS:
                                                            "criteria. \nSelect an entry from the list, then "
                                                            "click 'OK'."));
         QCOMPARE(g->rows(), 4);
-        QCOMPARE(rowTexts(*g, 0), (QStringList{"", "Last Name", "First Name", "Social Security Number", "Home Phone", "Address"}));
+        QCOMPARE(rowTexts(*g, 0), (QStringList{"", "Last Name", "First Name", "SSN", "Home Phone", "Address"}));
         QCOMPARE(rowTexts(*g, 1), (QStringList{"1", "Adams", "", "123-45-6789", "() 123-4567", ""}));
         QCOMPARE(rowTexts(*g, 2), (QStringList{"2", "Brown", "Ann", "012-34-5678", "(555) 123-4567", "1 Main St  Apt 2"}));
         QCOMPARE(rowTexts(*g, 3), (QStringList{"3", "Clark", "Bo", "", "", ""}));
@@ -157,10 +154,9 @@ private Q_SLOTS:
         QCOMPARE(shown.chooser.RecordID(), QString());
     }
 
-    // The captions are the dictionary's display names of the columns read, whatever the query
-    // calls them; a list's description is captioned by the field that refers to the list, a
-    // computed column by its name, its words apart.
-    void captionsComeFromTheDictionary()
+    // The captions come from the chooser's own map by the name the query gives a field; a field
+    // the map does not hold is captioned by that name.
+    void captionsComeFromTheMapByFieldName()
     {
         m_db->insert(QStringLiteral("INSERT INTO Volunteer (LastName, Active, Employer) VALUES ('Ames', True, 'Mill')"));
         auto rs = basDatabase::GetRecordset(QStringLiteral("SELECT VolunteerID, LastName, Active, Employer FROM Volunteer"));
@@ -177,14 +173,14 @@ private Q_SLOTS:
                                     "VALUES (2, 'Brown', 'Q', ?, 'M')"),
                      {son});
         auto family = basDatabase::GetRecordset(QStringLiteral(
-            "SELECT Family.ClientID AS ClientID, Family.MiddleInitial AS MI, Family.Gender, "
+            "SELECT Family.ClientID AS ClientID, Family.MiddleInitial, Family.Gender, "
             "Relationships.RelationshipDescription AS RelationshipDescription, "
             "Client.LastName & ', ' & Client.FirstName AS ClientName FROM (Family INNER JOIN Relationships ON "
             "Relationships.RelationshipID = Family.RelationshipID) INNER JOIN Client ON Client.ClientID = Family.ClientID"));
         frmSelect members;
         members.setRecordset(family.get());
         members.show();
-        QCOMPARE(rowTexts(*grid(members), 0), (QStringList{"", "Middle Initial", "Gender", "Relationship", "Client Name"}));
+        QCOMPARE(rowTexts(*grid(members), 0), (QStringList{"", "MI", "Gender", "Relationship", "Client Name"}));
         QCOMPARE(rowTexts(*grid(members), 1), (QStringList{"1", "Q", "M", "Son", "Brown, Ann"}));
     }
 
