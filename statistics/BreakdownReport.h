@@ -25,8 +25,8 @@ protected:
 
     // The SELECT of the clients and of the family members: the household's key, then the
     // column of each breakdown of Lines(); ages are taken on `ageDate`.
-    virtual QString Clients(const QDate& ageDate) const = 0;
-    virtual QString FamilyMembers(const QDate& ageDate) const = 0;
+    virtual ProgramSql Clients(const QDate& ageDate) const = 0;
+    virtual ProgramSql FamilyMembers(const QDate& ageDate) const = 0;
     // The captions of a breakdown row, as the definition binds them.
     virtual QStringList HeaderFields() const = 0;
     virtual std::vector<Breakdowns::Breakdown> Lines() const = 0;

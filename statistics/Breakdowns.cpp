@@ -104,7 +104,7 @@ QString description(const Breakdown& breakdown, const QVariant& value)
 
 } // namespace
 
-RowSet Count(Connection& connection, const Population& population, const QString& clients, const QString& familyMembers,
+RowSet Count(Connection& connection, const Population& population, const ProgramSql& clients, const ProgramSql& familyMembers,
              const QStringList& headerFields, const std::vector<Breakdown>& breakdowns)
 {
     RecordKeySet served;
@@ -122,9 +122,9 @@ RowSet Count(Connection& connection, const Population& population, const QString
         for (size_t i = 0; i < tallies.size(); ++i)
             tallies[i].add(row.cell(int(i) + 1));
     };
-    RowScan::scan(connection, ProgramSql::fromBuilder(clients), {}, count);
+    RowScan::scan(connection, clients, {}, count);
     if (population.individuals)
-        RowScan::scan(connection, ProgramSql::fromBuilder(familyMembers), {}, count);
+        RowScan::scan(connection, familyMembers, {}, count);
 
     RowSet report = RowSet::fabricate({{QStringLiteral("ParentID"), FieldKind::Integer},
                                        {QStringLiteral("TotalClients"), FieldKind::Integer}});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/ProgramSql.h"
 #include "engine/RowSet.h"
 
 #include <QDate>
@@ -40,8 +41,8 @@ struct Breakdown {
 // one line, under the spelling found first. A last line "Not Specified" counts the people
 // without a value. The first breakdown is there even when nobody was counted, the others only
 // when somebody was. Throws TovaroError when the people cannot be read.
-report::RowSet Count(Connection& connection, const Population& population, const QString& clients,
-                     const QString& familyMembers, const QStringList& headerFields,
+report::RowSet Count(Connection& connection, const Population& population, const ProgramSql& clients,
+                     const ProgramSql& familyMembers, const QStringList& headerFields,
                      const std::vector<Breakdown>& breakdowns);
 
 } // namespace Breakdowns

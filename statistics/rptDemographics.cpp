@@ -71,12 +71,12 @@ QString ageGroup(const QString& table, const QDate& ageDate)
 
 // Each person's own ethnic origin, gender and age bracket; an origin that is not in the list
 // has no description.
-QString person(const QString& table, const QDate& ageDate)
+ProgramSql person(const QString& table, const QDate& ageDate)
 {
-    return QStringLiteral("SELECT %1.ClientID, EthnicOrigin.EthnicOriginDescription AS ClientEthnicGroup, "
-                          "%2 AS ClientGender, %3 AS ClientAgeGroup "
-                          "FROM %1 LEFT JOIN EthnicOrigin ON %1.EthnicOriginID = EthnicOrigin.EthnicOriginID")
-        .arg(table, gender(table), ageGroup(table, ageDate));
+    return ProgramSql("SELECT %1.ClientID, EthnicOrigin.EthnicOriginDescription AS ClientEthnicGroup, "
+                      "%2 AS ClientGender, %3 AS ClientAgeGroup "
+                      "FROM %1 LEFT JOIN EthnicOrigin ON %1.EthnicOriginID = EthnicOrigin.EthnicOriginID")
+        .arg(table, ProgramSql::fromBuilder(gender(table)), ProgramSql::fromBuilder(ageGroup(table, ageDate)));
 }
 
 } // namespace
@@ -86,12 +86,12 @@ DemographicsReport::DemographicsReport(bool individuals, QWidget* parent)
 {
 }
 
-QString DemographicsReport::Clients(const QDate& ageDate) const
+ProgramSql DemographicsReport::Clients(const QDate& ageDate) const
 {
     return person(QStringLiteral("Client"), ageDate);
 }
 
-QString DemographicsReport::FamilyMembers(const QDate& ageDate) const
+ProgramSql DemographicsReport::FamilyMembers(const QDate& ageDate) const
 {
     return person(QStringLiteral("Family"), ageDate);
 }

@@ -10,8 +10,8 @@ protected:
     DemographicsReport(bool individuals, QWidget* parent);
 
 private:
-    QString Clients(const QDate& ageDate) const override;
-    QString FamilyMembers(const QDate& ageDate) const override;
+    ProgramSql Clients(const QDate& ageDate) const override;
+    ProgramSql FamilyMembers(const QDate& ageDate) const override;
     QStringList HeaderFields() const override;
     std::vector<Breakdowns::Breakdown> Lines() const override;
 };

@@ -50,16 +50,16 @@ GeographicSummaryReport::GeographicSummaryReport(bool individuals, QWidget* pare
 {
 }
 
-QString GeographicSummaryReport::Clients(const QDate&) const
+ProgramSql GeographicSummaryReport::Clients(const QDate&) const
 {
-    return QStringLiteral("SELECT Client.ClientID, Client.City AS ClientCity, Client.ZipCode AS ClientZip FROM Client");
+    return "SELECT Client.ClientID, Client.City AS ClientCity, Client.ZipCode AS ClientZip FROM Client";
 }
 
 // A family member whose client is missing has no city and no ZIP code.
-QString GeographicSummaryReport::FamilyMembers(const QDate&) const
+ProgramSql GeographicSummaryReport::FamilyMembers(const QDate&) const
 {
-    return QStringLiteral("SELECT Family.ClientID, Client.City AS ClientCity, Client.ZipCode AS ClientZip "
-                          "FROM Family LEFT JOIN Client ON Family.ClientID = Client.ClientID");
+    return "SELECT Family.ClientID, Client.City AS ClientCity, Client.ZipCode AS ClientZip "
+           "FROM Family LEFT JOIN Client ON Family.ClientID = Client.ClientID";
 }
 
 QStringList GeographicSummaryReport::HeaderFields() const
