@@ -32,6 +32,11 @@ int Field::attributes() const
     return info().attributes;
 }
 
+bool Field::isMoney() const
+{
+    return info().kind == ColumnInfo::Kind::Currency;
+}
+
 QString Field::table() const
 {
     return info().table;

@@ -33,6 +33,9 @@ public:
     int type() const;
     int definedSize() const;
     int attributes() const;
+    // Whether the column is declared as money: known without reading the rows, as type() is
+    // not (an expression is never money).
+    bool isMoney() const;
     // Origin table and column; empty for expressions.
     QString table() const;
     QString column() const;

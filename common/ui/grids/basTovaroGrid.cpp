@@ -44,7 +44,7 @@ void BlankGrid(FlexGrid* Grid)
 QString ShownValue(const Recordset& records, int row, int col)
 {
     const QVariant value = records.valueOfRow(row, col, ShownText::MaxLength);
-    if (records.field(col).type() == int(AdoType::Currency))
+    if (records.field(col).isMoney())
         return Money::shown(value);
     return ShownText::bounded(NullToString(value));
 }

@@ -163,6 +163,26 @@ private Q_SLOTS:
         QCOMPARE(prompts.messages.size(), 1);
     }
 
+    // Showing a money cell of the first screen reads no further than the first screen: a row
+    // far down that cannot be read fails only when the reading reaches it.
+    void aMoneyColumnReadsNoFurtherThanTheFirstScreen()
+    {
+        TestDatabase db(m_env, QStringLiteral("money.mdb"));
+        db.connection().executeScript(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
+            "INSERT INTO Payments (PaymentID, AmountPaid) SELECT i, i + 0.5 FROM n;"));
+        FakePrompter prompts;
+        FlexGrid grid;
+        format(grid);
+        PopulateDataGrid(&grid, QStringLiteral("SELECT PaymentID, AmountPaid, "
+                                               "CASE WHEN PaymentID = 4000 THEN abs(-9223372036854775807 - 1) END "
+                                               "FROM Payments ORDER BY PaymentID"));
+        QCOMPARE(grid.textMatrix(1, 1), QStringLiteral("$1.50"));
+        QVERIFY(prompts.messages.isEmpty());
+        QTRY_COMPARE(prompts.messages.size(), 1);
+        QVERIFY(prompts.messages[0].text.contains(QStringLiteral("basTovaro.PopulateDataGrid")));
+    }
+
     // Cells are made as they are shown: texts, dates and numbers as the fields show them.
     void cellsShowTheFieldsAsText()
     {
