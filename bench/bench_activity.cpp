@@ -12,6 +12,7 @@
 
 #include "ReportPreview.h"
 #include "basDatabase.h"
+#include "core/HeapMemory.h"
 #include "core/basTovaroFormat.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
@@ -179,6 +180,8 @@ int main(int argc, char** argv)
 {
     useOffscreenUnlessSet();
     QApplication app(argc, argv);
+    // The heap as the program sets it up at its start: a report's read takes its memory there.
+    HeapMemory::install();
     const FreshProcess::Options fresh = FreshProcess::takeOptions(argc, argv);
     BenchDatabase sample(argc, argv);
     databasePath = sample.path();

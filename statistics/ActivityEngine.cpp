@@ -96,27 +96,37 @@ public:
         const ProgramSql sql = ProgramSql("SELECT %1, ClientID, %2, %3 FROM %4 WHERE %5")
                                    .arg(service.dateField, service.typeField, service.amountField, service.table,
                                         ProgramSql::fromBuilder(ReportDates::InRange(date, start, end)));
+        const qint64 months = qint64(m_rows.months.size());
         RowScan::scan(connection, sql, {}, [&](const RowScan::Row& row) {
-            const auto [month, day] = dayOf(row.cell(0));
-            const std::optional<qint64> client = StoredCells::wholeNumber(row.cell(1));
-            const StoredCell amount = row.cell(3);
-            const qint64 offset = month - m_firstMonth;
-            if (offset < 0 || offset >= qint64(m_rows.months.size()))
+            const DayOfMonth day = dayOf(row.cell(0));
+            const quint32 client = clientOf(row.cell(1));
+            const qint64 offset = day.month - m_firstMonth;
+            if (offset < 0 || offset >= months)
                 throwOutsideTheRange();
-            m_rows.months[size_t(offset)].push_back(
-                {kind == Kind::Food ? StoredCells::wholeNumber(amount).value_or(0) : moneyUnits(amount),
-                 client ? clientIndex(*client) : ServiceRows::noClient,
-                 typeIndex(kind, StoredCells::wholeNumber(row.cell(2))), quint8(day)});
+            const StoredCell amount = row.cell(3);
+            const qint64 units = kind == Kind::Food ? StoredCells::wholeNumber(amount).value_or(0) : moneyUnits(amount);
+            const quint16 type = typeOf(kind, row.cell(2));
+            // Written in place: a row put together aside and then copied in costs more than the
+            // rest of it.
+            ServiceRow& added = m_rows.months[size_t(offset)].emplace_back();
+            added.amount = units;
+            added.client = client;
+            added.type = type;
+            added.day = quint8(day.day);
         });
     }
 
     ServiceRows take() { return std::move(m_rows); }
 
 private:
-    // The month number (year * 12 + month - 1) and the day of the month of a stored date. The
-    // program writes "yyyy-MM-dd", read here without QDate's calendar, which shows at a million
-    // rows.
-    static std::pair<qint64, int> dayOf(const StoredCell& cell)
+    struct DayOfMonth {
+        qint64 month; // year * 12 + month - 1
+        int day;
+    };
+
+    // The month and the day of a stored date. The program writes "yyyy-MM-dd", read here
+    // without QDate's calendar, which shows at a million rows.
+    static DayOfMonth dayOf(const StoredCell& cell)
     {
         const char* text = cell.bytes.data();
         const auto digits = [text](int from, int count) {
@@ -170,28 +180,51 @@ private:
         return at->second;
     }
 
+    // The index of the row's client, noClient for none.
+    quint32 clientOf(const StoredCell& cell)
+    {
+        if (cell.tag == StoredCell::Integer)
+            return clientIndex(cell.integer);
+        const std::optional<qint64> client = StoredCells::wholeNumber(cell);
+        return client ? clientIndex(*client) : ServiceRows::noClient;
+    }
+
+    // The index of the row's type. Keys count up from 1, so most find it in a plain array.
+    quint16 typeOf(Kind kind, const StoredCell& cell)
+    {
+        if (cell.tag == StoredCell::Integer && cell.integer >= 0 && cell.integer < directTypes) {
+            std::vector<quint32>& direct = m_directType[kind == Kind::Food ? 0 : 1];
+            if (size_t(cell.integer) >= direct.size())
+                direct.resize(size_t(cell.integer) + 1, noType);
+            quint32& index = direct[size_t(cell.integer)];
+            if (index == noType)
+                index = typeIndex(kind, cell.integer);
+            return quint16(index);
+        }
+        return typeIndex(kind, StoredCells::wholeNumber(cell));
+    }
+
     quint16 typeIndex(Kind kind, const std::optional<qint64>& typeID)
     {
         std::vector<ServiceType>& types = m_rows.types;
-        if (m_lastType < types.size() && types[m_lastType].kind == kind && types[m_lastType].typeID == typeID)
-            return quint16(m_lastType);
         const auto found = std::find_if(types.begin(), types.end(), [&](const ServiceType& type) {
             return type.kind == kind && type.typeID == typeID;
         });
-        m_lastType = size_t(found - types.begin());
-        if (found == types.end()) {
-            if (types.size() > 0xFFFF)
-                throw TovaroError(TovaroErrorNumber::Overflow, QStringLiteral("Overflow"));
-            types.push_back({kind, typeID});
-        }
-        return quint16(m_lastType);
+        if (found != types.end())
+            return quint16(found - types.begin());
+        if (types.size() > 0xFFFF)
+            throw TovaroError(TovaroErrorNumber::Overflow, QStringLiteral("Overflow"));
+        types.push_back({kind, typeID});
+        return quint16(types.size() - 1);
     }
 
     ServiceRows m_rows;
     qint64 m_firstMonth;
     std::vector<quint32> m_directIndex; // by ClientID below directClients
     std::unordered_map<qint64, quint32> m_clientIndex;
-    size_t m_lastType = 0;
+    static constexpr qint64 directTypes = 1 << 16;
+    static constexpr quint32 noType = ~0u;
+    std::array<std::vector<quint32>, 2> m_directType; // by kind, by type key below directTypes
 };
 
 void addCategories(Connection& connection, Kind kind, const std::vector<ServiceType>& types,
@@ -237,6 +270,14 @@ void addAmount(Cell& cell, Kind kind, qint64 amount)
         cell.payments = true;
         cell.money += amount;
     }
+}
+
+void addAmounts(Cell& cell, const Cell& other)
+{
+    cell.food = cell.food || other.food;
+    cell.payments = cell.payments || other.payments;
+    cell.bags += other.bags;
+    cell.money += other.money;
 }
 
 } // namespace
@@ -317,47 +358,64 @@ ActivityData tally(const ServiceRows& rows, const std::vector<Category>& categor
             throw TovaroError(TovaroErrorNumber::General, QStringLiteral("A service type has no category."));
         columnOfType.push_back(size_t(fold ? std::min(category->column, reportColumns) : category->column) - 1);
     }
-    std::vector<qint64> household;
-    household.reserve(rows.clients.size());
-    for (const qint64 client : rows.clients)
-        household.push_back(1 + family.of(client));
 
     // A family counts once per period, once per column in each period and once over the range.
-    // Each client's mark holds the number of the period row that last counted it and the
-    // columns it was counted in there.
+    // Each client's mark holds the number of the period row that last counted it (-1 before
+    // any) and its household; its columns counted there are bits of `markedColumns`.
+    struct Mark {
+        qint32 period = -1;
+        quint32 household = 0;
+    };
+    std::vector<Mark> marks(rows.clients.size());
+    for (size_t i = 0; i < rows.clients.size(); ++i)
+        marks[i].household = quint32(1 + family.of(rows.clients[i]));
     const size_t words = (columns + 63) / 64;
-    std::vector<int> markedPeriod(rows.clients.size(), -1);
     std::vector<quint64> markedColumns(rows.clients.size() * words);
-    std::vector<bool> countedInRange(rows.clients.size());
-    // `firstDay`: the day of its first service.
-    const auto addPeriod = [&](const auto& periodRows, const QDate& firstDay) {
+    // A period's amounts by type, put into their columns once the period is counted.
+    std::vector<qint64> typeAmounts(rows.types.size());
+    std::vector<char> typeServed(rows.types.size());
+    // A period of the month that starts on `firstOfMonth`, dated by its first service.
+    const auto addPeriod = [&](const auto& periodRows, const QDate& firstOfMonth) {
         const int number = int(data.periods.size());
-        PeriodRow periodRow{firstDay, std::vector<Cell>(columns), {}};
+        PeriodRow periodRow{QDate(), std::vector<Cell>(columns), {}};
+        std::fill(typeAmounts.begin(), typeAmounts.end(), 0);
+        std::fill(typeServed.begin(), typeServed.end(), 0);
+        int earliest = 31;
         for (const ServiceRow& row : periodRows) {
-            const size_t column = columnOfType[row.type];
-            const Kind kind = rows.types[row.type].kind;
-            for (Cell* cell : {&periodRow.cells[column], &periodRow.total, &data.columnTotals[column], &data.total})
-                addAmount(*cell, kind, row.amount);
+            earliest = std::min(earliest, int(row.day));
+            typeAmounts[row.type] += row.amount;
+            typeServed[row.type] = 1;
             if (row.client == ServiceRows::noClient)
                 continue;
-            const qint64 size = household[row.client];
-            quint64* marks = &markedColumns[row.client * words];
-            if (markedPeriod[row.client] != number) {
-                markedPeriod[row.client] = number;
-                std::fill_n(marks, words, 0);
-                count(periodRow.total, size);
-                if (!countedInRange[row.client]) {
-                    countedInRange[row.client] = true;
-                    count(data.total, size);
-                }
+            Mark& mark = marks[row.client];
+            quint64* marked = &markedColumns[size_t(row.client) * words];
+            if (mark.period != number) {
+                if (mark.period < 0)
+                    count(data.total, mark.household);
+                mark.period = number;
+                std::fill_n(marked, words, 0);
+                count(periodRow.total, mark.household);
             }
+            const size_t column = columnOfType[row.type];
             const quint64 bit = quint64(1) << (column % 64);
-            if (!(marks[column / 64] & bit)) {
-                marks[column / 64] |= bit;
-                count(periodRow.cells[column], size);
-                count(data.columnTotals[column], size);
+            if (!(marked[column / 64] & bit)) {
+                marked[column / 64] |= bit;
+                count(periodRow.cells[column], mark.household);
             }
         }
+        for (size_t type = 0; type < rows.types.size(); ++type)
+            if (typeServed[type])
+                addAmount(periodRow.cells[columnOfType[type]], rows.types[type].kind, typeAmounts[type]);
+        for (size_t column = 0; column < columns; ++column) {
+            const Cell& cell = periodRow.cells[column];
+            Cell& columnTotal = data.columnTotals[column];
+            addAmounts(periodRow.total, cell);
+            addAmounts(columnTotal, cell);
+            columnTotal.families += cell.families;
+            columnTotal.people += cell.people;
+        }
+        addAmounts(data.total, periodRow.total);
+        periodRow.date = firstOfMonth.addDays(earliest - 1);
         data.periods.push_back(std::move(periodRow));
     };
 
@@ -368,19 +426,18 @@ ActivityData tally(const ServiceRows& rows, const std::vector<Category>& categor
         if (month.empty())
             continue;
         const QDate first = QDate(rows.start.year(), rows.start.month(), 1).addMonths(int(m));
+        if (period == Period::Month) {
+            addPeriod(month, first);
+            continue;
+        }
         // A month holds 31 days at most; a day's rows count only within the range.
         const int firstDay = m == 0 ? rows.start.day() : 1;
         const int lastDay = m + 1 == rows.months.size() ? rows.end.day() : 31;
         std::array<size_t, 33> dayStart{};
         for (const ServiceRow& row : month) {
-            if (period == Period::Day && (row.day < firstDay || row.day > lastDay))
+            if (row.day < firstDay || row.day > lastDay)
                 throwOutsideTheRange();
             ++dayStart[size_t(row.day) + 1];
-        }
-        if (period == Period::Month) {
-            const auto firstServed = std::find_if(dayStart.begin() + 1, dayStart.end(), [](size_t n) { return n > 0; });
-            addPeriod(month, first.addDays(firstServed - dayStart.begin() - 2));
-            continue;
         }
         for (size_t d = 1; d < dayStart.size(); ++d)
             dayStart[d] += dayStart[d - 1];
@@ -390,8 +447,7 @@ ActivityData tally(const ServiceRows& rows, const std::vector<Category>& categor
             byDay[next[row.day]++] = row;
         for (size_t d = 1; d + 1 < dayStart.size(); ++d)
             if (dayStart[d] != dayStart[d + 1])
-                addPeriod(std::span(byDay.data() + dayStart[d], byDay.data() + dayStart[d + 1]),
-                          first.addDays(qint64(d) - 1));
+                addPeriod(std::span(byDay.data() + dayStart[d], byDay.data() + dayStart[d + 1]), first);
     }
     return data;
 }

@@ -199,6 +199,34 @@ private Q_SLOTS:
             QCOMPARE(int(period.cells.size()), data.columnCount);
     }
 
+    // The keys of clients and types as a file may hold them: a client above the small numbers,
+    // a type numbered beyond the first thousands, a type's key stored as a real, and food and
+    // payment types with the same key; each counts with the rows that name it the usual way.
+    void keysAsStored()
+    {
+        StatisticsFixture f;
+        const qint64 small = f.household(0);
+        const qint64 large = f.client({{QStringLiteral("ClientID"), qint64(1) << 40}});
+        f.member(large);
+        const qint64 pantry = f.foodType(QStringLiteral("Pantry"));
+        const qint64 rent = f.paymentType(QStringLiteral("Rent"));
+        QCOMPARE(rent, pantry);
+        const qint64 bulk = f.db.insert("INSERT INTO FoodServiceTypes (FoodServiceTypeID, FoodServiceTypeDescription) "
+                                        "VALUES (70000, 'Bulk')");
+        f.visit(small, QStringLiteral("2012-03-01"), 1, pantry);
+        f.visit(large, QStringLiteral("2012-03-01"), 2, pantry);
+        f.visit(large, QStringLiteral("2012-03-02"), 4, bulk);
+        f.visit(small, QStringLiteral("2012-03-02"), 8, double(pantry) + 0.25);
+        f.payment(large, QStringLiteral("2012-03-02"), 5, rent);
+        Connection& db = f.db.connection();
+        const ServiceRows rows = readServiceRows(db, QDate(2012, 3, 1), QDate(2012, 3, 31), 3);
+        const ActivityData data = tally(rows, serviceTypes(db, rows), familyMemberCounts(db), Period::Day, true);
+        QCOMPARE(describe(data), (QStringList{"13 columns: Bulk, Pantry, Rent",
+                                              "3/1/2012: 2=3 2/3 | 3 $0.00 2/3",
+                                              "3/2/2012: 1=4 1/2, 2=8 1/1, 3=$5.00 1/2 | 12 $5.00 2/3",
+                                              "range: 1=4 1/2, 2=11 3/4, 3=$5.00 1/2 | 15 $5.00 2/3"}));
+    }
+
     // Nothing in the range, or an end before the start: no categories, no periods.
     void nothingInTheRange()
     {
