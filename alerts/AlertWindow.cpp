@@ -9,6 +9,7 @@
 #include "core/Twips.h"
 #include "core/basTovaroFormat.h"
 #include "db/Recordset.h"
+#include "ui/grids/CaptionHeader.h"
 #include "ui/grids/ColumnWidths.h"
 #include "ui/records/basTovaroAlerts.h"
 #include "ui/records/basTovaroBinding.h"
@@ -318,6 +319,10 @@ QWidget* AlertWindow::rowsGrid(const QString& table, const Recordset& rs, QLabel
 {
     auto* grid = new QTableWidget(m_list);
     grid->setObjectName(QStringLiteral("rows"));
+    auto* header = new CaptionHeader(Qt::Horizontal, grid);
+    header->setSectionsClickable(true);
+    header->setHighlightSections(true);
+    grid->setHorizontalHeader(header);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionMode(QAbstractItemView::NoSelection);
     grid->verticalHeader()->hide();
@@ -335,8 +340,12 @@ QWidget* AlertWindow::rowsGrid(const QString& table, const Recordset& rs, QLabel
             fields.push_back(i);
             captions << rs.field(i).name();
         }
+        // The columns are made with the header hidden, which the view then leaves unmeasured: it
+        // would measure each column's number as its caption, before the captions are set.
+        header->hide();
         grid->setColumnCount(int(fields.size()));
         grid->setHorizontalHeaderLabels(captions);
+        header->show();
         ColumnWidths widths(grid->font(), captions);
         const int rows = std::min(rs.fetchedRows(), AlertRuleQuery::MaxRows);
         grid->setRowCount(rows);

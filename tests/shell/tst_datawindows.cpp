@@ -69,7 +69,8 @@ QStringList tabChain(QWidget* window, const QString& start)
 }
 
 // A database with a client, a volunteer and the rows their windows list, the longest dates of a
-// year among them, shown in the main window at its first size as the program opens it.
+// year among them, the client's alert and a rule that finds the client, shown in the main window
+// at its first size as the program opens it.
 struct OpenProgram {
     TestEnvironment env;
     FakePrompter prompter;
@@ -107,6 +108,9 @@ struct OpenProgram {
                   "ServiceHours, Comments) VALUES (1, '2010-12-28', '2010-12-31', 1, '8', 'Evenings')");
         db.insert("INSERT INTO Alert (TableName, RecordID, Subject, Description, CreatedOn, ExpiresOn) "
                   "VALUES ('Client', '1', 'Proof of address', 'Ask for the proof of address.', '2010-12-28', '2099-12-31')");
+        db.insert("INSERT INTO AlertRule (Subject, Description, [Table], Active, CreatedOn, SQL) VALUES ('In "
+                  "Noblesville', 'Offer the pantry''s list.', 'Client', 1, '2010-12-28', 'SELECT Client.* FROM Client "
+                  "WHERE Client.City = ''Noblesville''')");
         storeSetting(QStringLiteral("LastOpened"), db.path());
         main = std::make_unique<frmMain>();
         main->MDIForm_Load();
@@ -283,7 +287,8 @@ private Q_SLOTS:
     }
 
     // Every data window and dialog shows its captions, headings, tabs and dates whole at its
-    // first size, and writes the dates in its boxes mm/dd/yyyy; the quick-entry City column holds
+    // first size (the alert window's title and the headings of a rule's rows among them), and
+    // writes the dates in its boxes mm/dd/yyyy; the quick-entry City column holds
     // a city, a duplicate chooser its columns without a scroll; a dialog's title bar has no
     // minimise or maximise button.
     void textsShowWholeAtTheFirstSize()

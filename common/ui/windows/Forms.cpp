@@ -89,8 +89,12 @@ private:
 int captionWidth(const QWidget* window)
 {
     // The window manager's caption is bold in its own face, which the program's font does not set.
-    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
-    font.setBold(true);
+    // It is named once: fontconfig takes longer to name it than the caption takes to measure.
+    static const QFont font = [] {
+        QFont title = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+        title.setBold(true);
+        return title;
+    }();
     const QFontMetrics metrics(font);
     return metrics.horizontalAdvance(window->windowTitle()) + 4 * metrics.height();
 }
