@@ -1,6 +1,7 @@
-// Every field of the search bar, as the main window runs it (the query of RecordSearch opened
-// into a Recordset), against stepping the same statement with SQLite's C API; and searches as
-// the user waits for them, from the key press in the program just started to the chooser painted.
+// Every field of the search bar, as the main window runs it (RecordSearch::Find: the query opened
+// into a Recordset, or of a walked one its first rows and the count), against stepping the query's
+// sorted statement with SQLite's C API; and searches as the user waits for them, from the key
+// press in the program just started to the chooser painted.
 #include "BenchDatabase.h"
 #include "BenchTiming.h"
 #include "BenchWindows.h"
@@ -128,10 +129,8 @@ void runSearch(benchmark::State& state, const Search& search)
     const RecordSearch::Query query = RecordSearch::Build(search.table, QLatin1String(search.caption),
                                                           QString::fromUtf8(search.text));
     int hits = 0;
-    for (auto _ : state) {
-        auto rs = Recordset::open(database->connection(), query.sql);
-        hits = rs->recordCount();
-    }
+    for (auto _ : state)
+        hits = RecordSearch::Find(database->connection(), query).count;
     state.counters["hits"] = hits;
 }
 

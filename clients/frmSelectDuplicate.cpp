@@ -87,7 +87,7 @@ void frmSelectDuplicate::Form_Load()
         FormatGrid();
         if (!m_rs)
             throw TovaroError(TovaroErrorNumber::ObjectNotSet, QStringLiteral("No recordset was given."));
-        basTovaro::PopulateChooserGrid(ui->grdData, *m_rs, QStringLiteral("frmSelectDuplicate.PopulateGrid"));
+        basTovaro::PopulateChooserGrid(ui->grdData, m_rs->clone(), QStringLiteral("frmSelectDuplicate.PopulateGrid"));
         // No data row is chosen until the user picks one.
         ui->grdData->setHighlight(FlexGrid::Highlight::Never);
         ui->grdData->setRow(0);

@@ -3,6 +3,7 @@
 #include "core/Convert.h"
 #include "core/TovaroError.h"
 #include "core/basTovaroFormat.h"
+#include "db/Recordset.h"
 #include "db/TextCompare.h"
 #include "query/JetLiteral.h"
 
@@ -70,6 +71,10 @@ const Shape volunteerShape{
 enum class Match { Equals, Contains, ContainsInIndex, BeginsWith };
 // How the typed text becomes the stored form before it is compared.
 enum class Adapt { AsTyped, WithoutHyphens, PhoneDigits };
+// How the hits come in the shape's order: not at all (a key finds one record), sorted once all
+// are found, or also walked through the name index, which holds the searched column and in
+// whose order its hits are spread evenly, so that the first screen of them is found at once.
+enum class Order { None, Sorted, WalkedByName };
 
 struct SearchField {
     QString caption;
@@ -81,7 +86,7 @@ struct SearchField {
     // The dictionary type code of the compared value.
     QString type = QStringLiteral("Text");
     Adapt adapt = Adapt::AsTyped;
-    bool sorted = true;
+    Order order = Order::Sorted;
 };
 
 const QString dln = QStringLiteral("DriversLicenseNumber");
@@ -89,7 +94,7 @@ const QString dln = QStringLiteral("DriversLicenseNumber");
 const QList<SearchField>& clientFields()
 {
     static const QList<SearchField> fields = {
-        {"Client ID", &clientShape, "ClientID", Match::Equals, {dln}, "Integer", Adapt::AsTyped, false},
+        {"Client ID", &clientShape, "ClientID", Match::Equals, {dln}, "Integer", Adapt::AsTyped, Order::None},
         {"Last Name", &clientShape, "LastName", Match::ContainsInIndex, {dln}},
         {"First Name", &clientShape, "FirstName", Match::ContainsInIndex, {dln}},
         {"Social Security Number", &clientShape, "SocialSecurityNumber", Match::BeginsWith, {dln},
@@ -106,7 +111,8 @@ const QList<SearchField>& clientFields()
         {"Employer Name", &clientShape, "EmployerName", Match::Contains, {"EmployerName"}},
         {"Employer Address", &clientShape, "EmployerAddress", Match::Contains, {"EmployerAddress"}},
         {"Family Member Last Name", &familyShape, "Family.LastName", Match::ContainsInIndex},
-        {"Family Member First Name", &familyShape, "Family.FirstName", Match::ContainsInIndex},
+        {"Family Member First Name", &familyShape, "Family.FirstName", Match::ContainsInIndex, {}, "Text",
+         Adapt::AsTyped, Order::WalkedByName},
         {"Family Member Social Security Number", &familyShape, "Family.SocialSecurityNumber",
          Match::ContainsInIndex, {"Family.SocialSecurityNumber AS SocialSecurityNumber"}, "Text",
          Adapt::WithoutHyphens},
@@ -120,7 +126,7 @@ const QList<SearchField>& volunteerFields()
 {
     static const QList<SearchField> fields = {
         {"Volunteer ID", &volunteerShape, "VolunteerID", Match::Equals, {}, "Integer",
-         Adapt::AsTyped, false},
+         Adapt::AsTyped, Order::None},
         {"Last Name", &volunteerShape, "LastName", Match::ContainsInIndex},
         {"First Name", &volunteerShape, "FirstName", Match::ContainsInIndex},
         {"Address", &volunteerShape, "Address", Match::Contains},
@@ -243,16 +249,42 @@ Query Build(Table table, const QString& caption, const QString& text)
         if (field.caption != caption)
             continue;
         const Shape& shape = *field.shape;
-        QString sql = QStringLiteral("SELECT ")
+        const QString value = adapted(text, field.adapt);
+        const QString select = QStringLiteral("SELECT ")
             + (shape.leading + field.shown + shape.trailing).join(QStringLiteral(", "))
-            + QStringLiteral(" FROM ") + shape.from + QStringLiteral(" WHERE ")
-            + condition(field, adapted(text, field.adapt));
-        if (field.sorted)
-            sql += QStringLiteral(" ORDER BY ") + shape.orderBy;
-        return {ProgramSql::fromBuilder(sql), shape.keyField};
+            + QStringLiteral(" FROM ") + shape.from + QStringLiteral(" WHERE ");
+        const QString where = condition(field, value);
+        const QString order = field.order == Order::None ? QString() : QStringLiteral(" ORDER BY ") + shape.orderBy;
+        Query query{ProgramSql::fromBuilder(select + where + order), shape.keyField};
+        if (field.order == Order::WalkedByName) {
+            // The comparison on the index's own rows, and the order without its "+", let SQLite
+            // walk the name index.
+            query.walked = ProgramSql::fromBuilder(select + contains(field.column, value) + QStringLiteral(" ORDER BY ")
+                                                   + QString(shape.orderBy).remove(QLatin1Char('+')));
+            query.count = ProgramSql::fromBuilder(QStringLiteral("SELECT Count(*) FROM ") + shape.from
+                                                  + QStringLiteral(" WHERE ") + where);
+        }
+        return query;
     }
     throw TovaroError(TovaroErrorNumber::General,
                       QStringLiteral("\"%1\" is not a field that can be searched.").arg(caption));
+}
+
+Hits Find(Connection& connection, const Query& query)
+{
+    if (!query.walked) {
+        std::unique_ptr<Recordset> rows = Recordset::open(connection, query.sql);
+        const int count = rows->recordCount();
+        return {count, std::move(rows)};
+    }
+    std::unique_ptr<Recordset> rows = Recordset::open(connection, *query.walked, {}, Recordset::Lock::ReadOnly,
+                                                      Recordset::Fetch::FirstRows);
+    if (!rows->isFetching())
+        return {rows->fetchedRows(), std::move(rows)};
+    // The walk's statement, still under way, holds its read of the file, which the count shares:
+    // it counts the rows the walk goes on to find.
+    const int count = Recordset::open(connection, *query.count)->field(0).value().toInt();
+    return {count, std::move(rows)};
 }
 
 } // namespace RecordSearch

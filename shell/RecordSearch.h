@@ -4,6 +4,11 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
+#include <optional>
+
+class Connection;
+class Recordset;
 
 // The queries of the search bar, without widgets: which fields each kind of window offers
 // and the SELECT that one search runs.
@@ -19,9 +24,15 @@ Table ForWindow(const QString& windowName);
 QStringList Fields(Table table);
 
 struct Query {
+    // Every hit, sorted.
     ProgramSql sql;
     // The result column that holds the record key.
     QString keyField;
+    // Of a search whose hits spread through the order of an index that holds the searched
+    // column: the same rows in the same order, walked through that index, so that the first of
+    // them come without sorting every hit; and the count of the hits.
+    std::optional<ProgramSql> walked;
+    std::optional<ProgramSql> count;
 };
 
 // The SELECT for the field captioned `caption` and the text as typed. The text reaches the
@@ -29,5 +40,14 @@ struct Query {
 // key, an impossible date) throws TovaroError with number TypeMismatch and a description
 // meant for the user.
 Query Build(Table table, const QString& caption, const QString& text);
+
+// What a search found: how many hits, and their rows in the query's order. The rows of a walked
+// query are read as far as a first screen needs and the rest as they are asked for
+// (Recordset::Fetch::FirstRows); the others are read whole. Throws when a query fails.
+struct Hits {
+    int count = 0;
+    std::unique_ptr<Recordset> rows;
+};
+Hits Find(Connection& connection, const Query& query);
 
 } // namespace RecordSearch

@@ -21,22 +21,22 @@ namespace {
 
 // The key of the record the user means: the one hit, or the one chosen among several;
 // empty when there is none or the user cancels.
-QString chosenKey(Recordset& rs, const QString& keyField, const QString& chooserCaption)
+QString chosenKey(RecordSearch::Hits hits, const QString& keyField, const QString& chooserCaption)
 {
-    const int count = rs.recordCount();
+    const int count = hits.count;
     if (count == 0) {
         prompter().message(QStringLiteral("No record was found matching the specified criteria."),
                            QStringLiteral("No Record Found"));
         return {};
     }
     if (count == 1)
-        return basTovaro::NullToString(rs.value(keyField));
+        return basTovaro::NullToString(hits.rows->value(keyField));
     frmSelect* chooser = Forms::get<frmSelect>();
     chooser->setFormCaption(chooserCaption);
     chooser->setFormLabel(QString::number(count)
                           + QStringLiteral(" entries were found that match the specified criteria. \r\n"
                                            "Select an entry from the list, then click 'OK'."));
-    chooser->setRecordset(&rs);
+    chooser->setRecordset(std::move(hits.rows));
     Forms::showModal(chooser);
     const QString key = chooser->OKClicked() ? chooser->RecordID() : QString();
     return key;
@@ -46,7 +46,6 @@ QString chosenKey(Recordset& rs, const QString& keyField, const QString& chooser
 void search(SearchBar& bar, RecordSearch::Table table, const QString& procName,
             const QString& chooserCaption)
 {
-    std::unique_ptr<Recordset> rs;
     reportErrors(procName, [&] {
         const QString text = bar.cboSearchFor()->currentText();
         bar.AddSearchForItem(text);
@@ -60,14 +59,13 @@ void search(SearchBar& bar, RecordSearch::Table table, const QString& procName,
             prompter().message(e.description(), QStringLiteral("Data Entry Error"), Prompter::Warning);
             return;
         }
-        rs = Recordset::open(basDatabase::connection(), query.sql);
-        const QString key = chosenKey(*rs, query.keyField, chooserCaption);
+        const QString key =
+            chosenKey(RecordSearch::Find(basDatabase::connection(), query), query.keyField, chooserCaption);
         if (!key.isEmpty())
             ignoreErrors([&] {
                 DataWindow::member<DataWindow::CanViewRecord>(ChildWindows::Active()).ViewRecord(key);
             });
     });
-    basDatabase::CloseRecordset(rs);
 }
 
 } // namespace

@@ -142,10 +142,10 @@ Recordset::Recordset(Connection& connection, QString sqliteSql, QVariantList par
 Recordset::~Recordset() = default;
 
 std::unique_ptr<Recordset> Recordset::open(Connection& connection, const ProgramSql& jetSql,
-                                           const QVariantList& params, Lock lock)
+                                           const QVariantList& params, Lock lock, Fetch fetch)
 {
     std::unique_ptr<Recordset> recordset(new Recordset(connection, JetSql::translate(jetSql.text()), params, lock));
-    recordset->load(Fetch::All);
+    recordset->load(fetch);
     return recordset;
 }
 

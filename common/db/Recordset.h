@@ -31,7 +31,7 @@ public:
     // Runs the program's own Jet SELECT with "?" parameters bound in order.
     static std::unique_ptr<Recordset> open(Connection& connection, const ProgramSql& jetSql,
                                            const QVariantList& params = {},
-                                           Lock lock = Lock::ReadOnly);
+                                           Lock lock = Lock::ReadOnly, Fetch fetch = Fetch::All);
     // SQL from outside the program (the user, the database, a file): runs only as one SELECT
     // that reads and calls the functions the program's own SQL uses, within the connection's
     // untrusted limits (also on requery); anything else throws TovaroError and changes nothing.

@@ -3,7 +3,6 @@
 #include "ui_frmSelect.h"
 
 #include "core/ErrorTraps.h"
-#include "core/TovaroError.h"
 #include "core/Twips.h"
 #include "db/Recordset.h"
 #include "ui/grids/FlexGrid.h"
@@ -81,13 +80,6 @@ void fitColumnsToTexts(FlexGrid* grid)
     }
 }
 
-Recordset& rowsOf(Recordset* rs)
-{
-    if (!rs)
-        throw TovaroError(TovaroErrorNumber::ObjectNotSet, QStringLiteral("No recordset was given."));
-    return *rs;
-}
-
 } // namespace
 
 frmSelect::frmSelect(QWidget* parent)
@@ -107,6 +99,11 @@ frmSelect::~frmSelect() = default;
 QString frmSelect::FormCaption() const
 {
     return windowTitle();
+}
+
+void frmSelect::setRecordset(std::unique_ptr<Recordset> radoRS)
+{
+    m_rs = std::move(radoRS);
 }
 
 QString frmSelect::FormLabel() const
@@ -129,10 +126,12 @@ void frmSelect::Form_Load()
         setWindowTitle(m_formCaption);
         ui->lblGrid->setText(QString(m_formLabel).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 
-        FormatGrid();
-        PopulateGrid(ui->grdData, m_rs);
-        fitColumnsToTexts(ui->grdData);
-        ResizeGrid();
+        if (m_rs) {
+            FormatGrid();
+            PopulateGrid(ui->grdData, std::move(m_rs));
+            fitColumnsToTexts(ui->grdData);
+            ResizeGrid();
+        }
 
         basTovaro::SelectRow(ui->grdData, 1);
         ui->cmdOk->setEnabled(true);
@@ -142,21 +141,18 @@ void frmSelect::Form_Load()
 void frmSelect::FormatGrid()
 {
     reportErrors(QStringLiteral("frmSelect.FormatGrid"), [&] {
-        const Recordset& rs = rowsOf(m_rs);
         QStringList entries;
-        for (int i = 1; i < rs.fieldCount(); ++i)
-            entries << headerEntry(rs.field(i).name());
+        for (int i = 1; i < m_rs->fieldCount(); ++i)
+            entries << headerEntry(m_rs->field(i).name());
         ui->grdData->setProperty("tag", entries.join(QLatin1Char('|')));
         basTovaro::FormatDataGrid(ui->grdData);
         ui->grdData->setColWidth(0, rowNumberColumnTwips);
     });
 }
 
-void frmSelect::PopulateGrid(FlexGrid* grid, Recordset* rs)
+void frmSelect::PopulateGrid(FlexGrid* grid, std::unique_ptr<Recordset> rs)
 {
-    reportErrors(QStringLiteral("frmSelect.PopulateGrid"), [&] {
-        basTovaro::PopulateChooserGrid(grid, rowsOf(rs), QStringLiteral("frmSelect.PopulateGrid"));
-    });
+    basTovaro::PopulateChooserGrid(grid, std::move(rs), QStringLiteral("frmSelect.PopulateGrid"));
 }
 
 // The grid takes the width of its columns; the window's layout makes the window, the label
@@ -168,7 +164,7 @@ void frmSelect::ResizeGrid()
         int width = gridAllowanceTwips;
         for (int col = 0; col < grid->cols(); ++col)
             width += grid->colWidth(col) + FlexGrid::gridLineWidth();
-        if (!grid->rowIsVisible(grid->rows() - 1))
+        if (!grid->lastRowIsVisible())
             width += scrollBarTwips;
         grid->setFixedWidth(Twips::toPixels(width));
     });

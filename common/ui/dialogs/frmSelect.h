@@ -26,9 +26,10 @@ public:
     // Written: kept and applied when the window loads (CR LF breaks lines); read: the label.
     QString FormLabel() const;
     void setFormLabel(const QString& FormLabel) { m_formLabel = FormLabel; }
-    // Not owned and never closed; read from its current row to its end when the window loads.
-    Recordset* recordset() const { return m_rs; }
-    void setRecordset(Recordset* radoRS) { m_rs = radoRS; }
+    // Taken over, and shown when the window loads: a recordset still reading its query
+    // (Recordset::Fetch::FirstRows) shows its first rows and reads on from the event loop while
+    // the window is open. A showing without a new one keeps the rows shown before.
+    void setRecordset(std::unique_ptr<Recordset> radoRS);
 
     // True only when OK (or a double-click on a row) closed the window.
     bool OKClicked() const { return m_okClicked; }
@@ -41,7 +42,7 @@ public:
 private:
     void Form_Load();
     void FormatGrid();
-    void PopulateGrid(FlexGrid* grid, Recordset* rs);
+    void PopulateGrid(FlexGrid* grid, std::unique_ptr<Recordset> rs);
     void ResizeGrid();
     void cmdOK_Click();
     void cmdCancel_Click();
@@ -52,7 +53,7 @@ private:
     std::unique_ptr<Ui::frmSelect> ui;
     QString m_formCaption;
     QString m_formLabel;
-    Recordset* m_rs = nullptr;
+    std::unique_ptr<Recordset> m_rs;
     bool m_okClicked = false;
     QString m_recordID;
 };

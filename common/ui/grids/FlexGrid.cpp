@@ -152,6 +152,9 @@ void FlexGrid::removeRow(int row)
 void FlexGrid::showRecords(std::unique_ptr<Recordset> records, GridCells::RecordText text, const QString& procedure)
 {
     m_model->showRecords(std::move(records), 1, std::move(text), procedure);
+    // Read before the window first painted, the rest would keep its first screen waiting.
+    if (!isVisible())
+        m_model->holdReading();
 }
 
 void FlexGrid::sortRows(int col, Qt::SortOrder order)
@@ -275,6 +278,14 @@ bool FlexGrid::rowIsVisible(int row) const
     return bottom <= height() - 2 * frameWidth() - headerHeight;
 }
 
+bool FlexGrid::lastRowIsVisible() const
+{
+    const int held = m_model->rowsHeld();
+    if (held > 1 && !rowIsVisible(held - 1))
+        return false;
+    return rowIsVisible(rows() - 1);
+}
+
 void FlexGrid::setHighlight(Highlight mode)
 {
     m_highlight = mode;
@@ -293,6 +304,12 @@ void FlexGrid::setRedraw(bool on)
 int FlexGrid::gridLineWidth()
 {
     return Twips::fromPixels(1);
+}
+
+void FlexGrid::paintEvent(QPaintEvent* event)
+{
+    QTableView::paintEvent(event);
+    m_model->resumeReading();
 }
 
 void FlexGrid::focusInEvent(QFocusEvent* event)

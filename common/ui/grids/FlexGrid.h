@@ -34,8 +34,9 @@ public:
 
     // Rows 1 onward show the recordset's rows: each row's data is its first field as a whole
     // number, and a cell's text is made by `text` when the cell is shown or asked for. Rows the
-    // recordset has not read yet follow from the event loop, a failure then being reported
-    // under `procedure`; a call that needs every row (the row count, a sort) reads them first.
+    // recordset has not read yet follow from the event loop (once the grid has painted, when it
+    // is not on screen yet), a failure then being reported under `procedure`; a call that needs
+    // every row (the row count, a sort) reads them first.
     // A key that is no whole number throws, the rows before it staying.
     void showRecords(std::unique_ptr<Recordset> records, GridCells::RecordText text, const QString& procedure);
     // Orders the data rows by the texts of column `col`: numbers as numbers, then dates as
@@ -71,6 +72,8 @@ public:
     void setTopRow(int row);
     // Whether the whole row lies within the grid's height.
     bool rowIsVisible(int row) const;
+    // rowIsVisible of the last row, reading the rows still to come only while those held fit.
+    bool lastRowIsVisible() const;
 
     Highlight highlight() const { return m_highlight; }
     void setHighlight(Highlight mode);
@@ -95,6 +98,8 @@ Q_SIGNALS:
     void mouseUp(int row, int col);
 
 protected:
+    // The rows of a grid shown before it was on screen are read on once it has painted.
+    void paintEvent(QPaintEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -4,6 +4,8 @@
 #include "core/ShownText.h"
 #include "db/Recordset.h"
 
+#include <utility>
+
 namespace {
 
 // Long enough to read several thousand rows, short enough that scrolling and clicks between
@@ -109,6 +111,20 @@ void FlexGridModel::showRecords(std::unique_ptr<Recordset> records, int firstRow
     announceArrivedRows();
     announceAll();
     m_sinceAnnounced.start();
+    if (m_cells.isReading())
+        m_reader.start();
+}
+
+void FlexGridModel::holdReading()
+{
+    m_reader.stop();
+    m_held = true;
+}
+
+void FlexGridModel::resumeReading()
+{
+    if (!std::exchange(m_held, false))
+        return;
     if (m_cells.isReading())
         m_reader.start();
 }

@@ -40,6 +40,9 @@ public:
                      const QString& procedure);
     // Reads the rest of the recordset now.
     void readAll();
+    // The rows still to be read wait for resumeReading() (or for a call that needs them all).
+    void holdReading();
+    void resumeReading();
     void sortRows(int firstRow, int col, bool descending);
 
     Qt::Alignment colAlignment(int col) const { return m_alignments[size_t(col)]; }
@@ -63,6 +66,7 @@ private:
     int m_announcedRows; // grid rows the view knows of
     std::vector<Qt::Alignment> m_alignments;
     bool m_quiet = false;
+    bool m_held = false;
     QTimer m_reader;
     QElapsedTimer m_sinceAnnounced;
     QString m_readingProcedure;

@@ -70,19 +70,19 @@ void ShowRows(FlexGrid* Grid, std::unique_ptr<Recordset> rs)
 
 } // namespace
 
-void PopulateChooserGrid(FlexGrid* Grid, Recordset& rs, const QString& procedure)
+void PopulateChooserGrid(FlexGrid* Grid, std::unique_ptr<Recordset> rs, const QString& procedure)
 {
     reportErrors(procedure, [&] {
-        Grid->setCols(rs.fieldCount());
-        if (rs.recordCount() == 0) {
+        Grid->setCols(rs->fieldCount());
+        if (rs->fetchedRows() == 0) {
             Grid->setRows(2);
             return;
         }
         QStringList names;
-        for (int col = 0; col < rs.fieldCount(); ++col)
-            names << rs.field(col).name();
+        for (int col = 0; col < rs->fieldCount(); ++col)
+            names << rs->field(col).name();
         Grid->showRecords(
-            rs.clone(),
+            std::move(rs),
             [names](const Recordset& records, int row, int col) {
                 if (col == 0)
                     return QString::number(row + 1);
@@ -91,8 +91,6 @@ void PopulateChooserGrid(FlexGrid* Grid, Recordset& rs, const QString& procedure
                 return FormatValue(names[col], ShownValue(records, row, col));
             },
             procedure);
-        rs.moveLast();
-        rs.moveNext();
     });
 }
 

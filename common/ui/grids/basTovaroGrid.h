@@ -28,11 +28,11 @@ void PopulateDataGrid(FlexGrid* Grid, const QString& SQL);
 // reads the rest from the event loop); the grid owns them.
 void PopulateDataGrid(FlexGrid* Grid, std::unique_ptr<Recordset> Records);
 
-// The chooser grids: the rows of rs from its current one, each numbered in column 0, its data
-// the first field as a whole number, and column k showing field k as FormatValue shows it. With
-// no rows one blank data row stays. The grid reads a copy; rs is left after its last row, as if
-// the rows had been walked. Errors are reported under `procedure`.
-void PopulateChooserGrid(FlexGrid* Grid, Recordset& rs, const QString& procedure);
+// The chooser grids: the rows of rs, each numbered in column 0, its data the first field as a
+// whole number, and column k showing field k as FormatValue shows it. With no rows one blank data
+// row stays. The grid owns rs (with Fetch::FirstRows, it reads the rest from the event loop).
+// Errors are reported under `procedure`.
+void PopulateChooserGrid(FlexGrid* Grid, std::unique_ptr<Recordset> rs, const QString& procedure);
 
 // Removes a data row; the only data row left is blanked instead (its marker stays).
 void RemoveGridRow(FlexGrid* Grid, int Row);

@@ -36,14 +36,13 @@ class TestChooser : public QObject {
 
     // The chooser shown over the three clients.
     struct Shown {
-        std::unique_ptr<Recordset> rs = clients(QStringLiteral("WHERE ClientID <= 3"));
         frmSelect chooser;
         Shown()
         {
             chooser.setFormCaption(QStringLiteral("Select Client"));
             chooser.setFormLabel(QStringLiteral("3 entries were found that match the specified criteria. \r\n"
                                                 "Select an entry from the list, then click 'OK'."));
-            chooser.setRecordset(rs.get());
+            chooser.setRecordset(clients(QStringLiteral("WHERE ClientID <= 3")));
             chooser.show();
         }
     };
@@ -98,7 +97,6 @@ private Q_SLOTS:
         }
         QCOMPARE(g->colAlignment(1), Qt::AlignLeft);
         QCOMPARE(g->colAlignment(3), Qt::AlignHCenter);
-        QVERIFY(shown.rs->eof());
 
         QCOMPARE(g->row(), 1);
         QVERIFY(shown.chooser.findChild<QPushButton*>(QStringLiteral("cmdOk"))->isEnabled());
@@ -113,11 +111,11 @@ private Q_SLOTS:
         QVERIFY(shown.chooser.OKClicked());
         QCOMPARE(shown.chooser.RecordID(), QString::number(m_keys[0]));
 
-        // Showing it again starts afresh.
-        shown.rs->moveFirst();
+        // Showing it again starts afresh, on the same rows.
         shown.chooser.show();
         QVERIFY(!shown.chooser.OKClicked());
         QCOMPARE(shown.chooser.RecordID(), QString());
+        QCOMPARE(grid(shown.chooser)->rows(), 4);
     }
 
     void doubleClickChoosesThatRow()
@@ -161,7 +159,7 @@ private Q_SLOTS:
         m_db->insert(QStringLiteral("INSERT INTO Volunteer (LastName, Active, Employer) VALUES ('Ames', True, 'Mill')"));
         auto rs = basDatabase::GetRecordset(QStringLiteral("SELECT VolunteerID, LastName, Active, Employer FROM Volunteer"));
         frmSelect chooser;
-        chooser.setRecordset(rs.get());
+        chooser.setRecordset(std::move(rs));
         chooser.show();
         const FlexGrid* g = grid(chooser);
         QCOMPARE(rowTexts(*g, 0), (QStringList{"", "Last Name", "Active", "Employer"}));
@@ -178,7 +176,7 @@ private Q_SLOTS:
             "Client.LastName & ', ' & Client.FirstName AS ClientName FROM (Family INNER JOIN Relationships ON "
             "Relationships.RelationshipID = Family.RelationshipID) INNER JOIN Client ON Client.ClientID = Family.ClientID"));
         frmSelect members;
-        members.setRecordset(family.get());
+        members.setRecordset(std::move(family));
         members.show();
         QCOMPARE(rowTexts(*grid(members), 0), (QStringList{"", "MI", "Gender", "Relationship", "Client Name"}));
         QCOMPARE(rowTexts(*grid(members), 1), (QStringList{"1", "Q", "M", "Son", "Brown, Ann"}));
@@ -191,9 +189,8 @@ private Q_SLOTS:
         m_db->insert(QStringLiteral("INSERT INTO Client (LastName, FirstName, SocialSecurityNumber, Address) "
                                     "VALUES ('Montgomery-Fitzwilliam', 'Al', '488576123', ?)"),
                      {QStringLiteral("12345 North Washington Boulevard East, Building C")});
-        auto rs = clients(QStringLiteral("WHERE LastName LIKE 'Montgomery%' OR ClientID = 1"));
         frmSelect chooser;
-        chooser.setRecordset(rs.get());
+        chooser.setRecordset(clients(QStringLiteral("WHERE LastName LIKE 'Montgomery%' OR ClientID = 1")));
         chooser.show();
         const FlexGrid* g = grid(chooser);
         const QAbstractItemView* view = g;
@@ -212,9 +209,8 @@ private Q_SLOTS:
     void roomForTheScrollBarOnlyWhenRowsDoNotFit()
     {
         Shown few;
-        auto many = clients();
         frmSelect chooser;
-        chooser.setRecordset(many.get());
+        chooser.setRecordset(clients());
         chooser.show();
 
         // The grid takes the width of its columns, and of the scroll bar when it needs one; the

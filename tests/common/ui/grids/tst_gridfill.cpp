@@ -116,7 +116,8 @@ private Q_SLOTS:
     }
 
     // The first screen shows before the last row is read: the rest arrives from the event
-    // loop, and asking for the row count reads it at once.
+    // loop once the grid has painted (not before, nor while it is off screen), and asking for the
+    // row count reads it at once.
     void rowsFollowFromTheEventLoop_data()
     {
         QTest::addColumn<bool>("askForTheCount");
@@ -132,10 +133,14 @@ private Q_SLOTS:
         FlexGrid grid;
         format(grid);
         PopulateDataGrid(&grid, numberedQuery);
-        QVERIFY(grid.model()->rowCount() < 5000);
+        const int held = grid.model()->rowCount();
+        QVERIFY(held < 5000);
         QCOMPARE(rowTexts(grid, 1), (QStringList{"", "Last1", "000000001", ""}));
+        QTest::qWait(20);
+        QCOMPARE(grid.model()->rowCount(), held);
         if (askForTheCount)
             QCOMPARE(grid.rows(), 5001);
+        grid.show();
         QTRY_COMPARE(grid.model()->rowCount(), 5000);
         QCOMPARE(grid.rows(), 5001);
         QCOMPARE(rowTexts(grid, 5000), (QStringList{"", "Last5000", "000005000", ""}));
@@ -154,6 +159,7 @@ private Q_SLOTS:
         format(grid);
         PopulateDataGrid(&grid, QStringLiteral("SELECT EthnicOriginID, LastName, SocialSecurityNumber, City "
                                                "FROM Client ORDER BY ClientID"));
+        grid.show();
         QVERIFY(prompts.messages.isEmpty());
         QTRY_COMPARE(prompts.messages.size(), 1);
         QVERIFY(prompts.messages[0].text.contains(QStringLiteral("basTovaro.PopulateDataGrid")));
@@ -178,6 +184,7 @@ private Q_SLOTS:
                                                "CASE WHEN PaymentID = 4000 THEN abs(-9223372036854775807 - 1) END "
                                                "FROM Payments ORDER BY PaymentID"));
         QCOMPARE(grid.textMatrix(1, 1), QStringLiteral("$1.50"));
+        grid.show();
         QVERIFY(prompts.messages.isEmpty());
         QTRY_COMPARE(prompts.messages.size(), 1);
         QVERIFY(prompts.messages[0].text.contains(QStringLiteral("basTovaro.PopulateDataGrid")));
