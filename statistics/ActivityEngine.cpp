@@ -3,6 +3,7 @@
 #include "DateRange.h"
 #include "ReportDates.h"
 #include "StoredCells.h"
+#include "core/ErrorTraps.h"
 #include "core/TovaroError.h"
 #include "db/Connection.h"
 #include "db/QueryRows.h"
@@ -77,6 +78,30 @@ qint64 monthNumber(const QDate& date)
     throw TovaroError(TovaroErrorNumber::General, QStringLiteral("A service date lies outside the range."));
 }
 
+// While it lives, the connection keeps a page cache of SQLite's own default size. A pass straight
+// through a table reads each of its pages once: the cache sized for the lookups of a date index
+// would only take fresh memory, some 30 MB at 100,000 households, for pages never read again.
+class PassCache {
+public:
+    explicit PassCache(Connection& connection) : m_connection(connection)
+    {
+        RowScan::scan(connection, "PRAGMA cache_size", {}, [this](const RowScan::Row& row) {
+            m_kept = StoredCells::wholeNumber(row.cell(0)).value_or(0);
+        });
+        connection.executeScript(QStringLiteral("PRAGMA cache_size=-2000"));
+    }
+    ~PassCache()
+    {
+        ignoreErrors([this] { m_connection.executeScript(QStringLiteral("PRAGMA cache_size=%1").arg(m_kept)); });
+    }
+    PassCache(const PassCache&) = delete;
+    PassCache& operator=(const PassCache&) = delete;
+
+private:
+    Connection& m_connection;
+    qint64 m_kept = 0;
+};
+
 // Reads the rows of both tables into one ServiceRows, naming types and clients by index.
 class RowsReader {
 public:
@@ -97,6 +122,8 @@ public:
                                    .arg(service.dateField, service.typeField, service.amountField, service.table,
                                         ProgramSql::fromBuilder(ReportDates::InRange(date, start, end)));
         const qint64 months = qint64(m_rows.months.size());
+        const std::optional<PassCache> pass =
+            date.startsWith(QLatin1Char('+')) ? std::make_optional<PassCache>(connection) : std::nullopt;
         RowScan::scan(connection, sql, {}, [&](const RowScan::Row& row) {
             const DayOfMonth day = dayOf(row.cell(0));
             const quint32 client = clientOf(row.cell(1));
@@ -333,6 +360,7 @@ FamilyCounts familyMemberCounts(Connection& connection)
 {
     // Counted here rather than grouped by SQLite, which compares every key with the one before.
     FamilyCounts counts;
+    const PassCache pass(connection);
     RowScan::scan(connection, "SELECT ClientID FROM Family", {}, [&counts](const RowScan::Row& row) {
         if (const std::optional<qint64> client = StoredCells::wholeNumber(row.cell(0)))
             counts.add(*client);

@@ -3,6 +3,7 @@
 #include "ActivityStyle.h"
 #include "core/Money.h"
 #include "core/TovaroError.h"
+#include "db/Recordset.h"
 
 #include <QHash>
 #include <QTest>
@@ -225,6 +226,20 @@ private Q_SLOTS:
                                               "3/1/2012: 2=3 2/3 | 3 $0.00 2/3",
                                               "3/2/2012: 1=4 1/2, 2=8 1/1, 3=$5.00 1/2 | 12 $5.00 2/3",
                                               "range: 1=4 1/2, 2=11 3/4, 3=$5.00 1/2 | 15 $5.00 2/3"}));
+    }
+
+    // A pass straight through a table reads with a small page cache, and the connection keeps
+    // the cache it had for the reads after it.
+    void cacheKeptAfterAPass()
+    {
+        StatisticsFixture f;
+        addServices(f, {1}, {"F|Pantry|1|2012-03-01|1", "P|Rent|1|2012-03-02|5"});
+        Connection& db = f.db.connection();
+        db.executeScript(QStringLiteral("PRAGMA cache_size=-12345"));
+        QVERIFY(!readServiceRows(db, QDate(2012, 3, 1), QDate(2012, 3, 31), 3).empty());
+        QCOMPARE(familyMemberCounts(db).of(1), 1);
+        const auto rs = Recordset::open(db, "PRAGMA cache_size");
+        QCOMPARE(rs->rows()->rows.value(0, 0).toLongLong(), -12345);
     }
 
     // Nothing in the range, or an end before the start: no categories, no periods.
