@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <sqlite3.h>
 
 namespace TextCompare {
@@ -172,6 +173,10 @@ struct FoldedPattern {
     std::string bytes; // as given, for ASCII text
     // Without an escape character: no ASCII text can match it.
     bool beyondAscii = false;
+    // The last text compared without an escape character and whether it matched: an index
+    // holds equal texts side by side, so a search through it compares most of them again.
+    std::string lastText;
+    std::optional<bool> lastMatched;
 };
 
 void foldPattern(const unsigned char* text, int size, FoldedPattern& pattern)
@@ -180,10 +185,11 @@ void foldPattern(const unsigned char* text, int size, FoldedPattern& pattern)
     fold(text, size, pattern.characters);
     pattern.bytes.assign(reinterpret_cast<const char*>(text), size_t(size));
     pattern.beyondAscii = needsBeyondAscii(pattern.characters, std::nullopt);
+    pattern.lastMatched.reset();
 }
 
 // Null when the pattern is longer than the connection's limit, with the error set.
-const FoldedPattern* foldedPattern(sqlite3_context* context, sqlite3_value* value)
+FoldedPattern* foldedPattern(sqlite3_context* context, sqlite3_value* value)
 {
     if (auto* kept = static_cast<FoldedPattern*>(sqlite3_get_auxdata(context, 0)))
         return kept;
@@ -204,6 +210,24 @@ const FoldedPattern* foldedPattern(sqlite3_context* context, sqlite3_value* valu
     return &once;
 }
 
+bool matchesLike(const FoldedPattern& pattern, const unsigned char* text, int textSize,
+                 std::optional<char32_t> escape)
+{
+    if (isAscii(text, textSize)) {
+        const AsciiText ascii(text, textSize);
+        if (pattern.ascii) {
+            const AsciiText asciiPattern(reinterpret_cast<const unsigned char*>(pattern.bytes.data()),
+                                         int(pattern.bytes.size()));
+            return matches(asciiPattern, ascii, escape);
+        }
+        const bool beyondAscii = escape ? needsBeyondAscii(pattern.characters, escape) : pattern.beyondAscii;
+        return !beyondAscii && matches(pattern.characters, ascii, escape);
+    }
+    static thread_local std::u32string folded;
+    fold(text, textSize, folded);
+    return matches(pattern.characters, folded, escape);
+}
+
 // like(pattern, text[, escape]) is "text LIKE pattern [ESCAPE escape]".
 void like(sqlite3_context* context, int argc, sqlite3_value** argv)
 {
@@ -213,7 +237,7 @@ void like(sqlite3_context* context, int argc, sqlite3_value** argv)
             return;
         }
     }
-    const FoldedPattern* pattern = foldedPattern(context, argv[0]);
+    FoldedPattern* pattern = foldedPattern(context, argv[0]);
     if (!pattern)
         return;
     std::optional<char32_t> escape;
@@ -228,21 +252,16 @@ void like(sqlite3_context* context, int argc, sqlite3_value** argv)
     }
     const auto* text = sqlite3_value_text(argv[1]);
     const int textSize = sqlite3_value_bytes(argv[1]);
-    if (isAscii(text, textSize)) {
-        const AsciiText ascii(text, textSize);
-        if (pattern->ascii) {
-            const AsciiText asciiPattern(reinterpret_cast<const unsigned char*>(pattern->bytes.data()),
-                                         int(pattern->bytes.size()));
-            sqlite3_result_int(context, matches(asciiPattern, ascii, escape));
-        } else {
-            const bool beyondAscii = escape ? needsBeyondAscii(pattern->characters, escape) : pattern->beyondAscii;
-            sqlite3_result_int(context, !beyondAscii && matches(pattern->characters, ascii, escape));
-        }
+    if (escape) {
+        sqlite3_result_int(context, matchesLike(*pattern, text, textSize, escape));
         return;
     }
-    static thread_local std::u32string folded;
-    fold(text, textSize, folded);
-    sqlite3_result_int(context, matches(pattern->characters, folded, escape));
+    const std::string_view bytes(reinterpret_cast<const char*>(text), size_t(textSize));
+    if (!pattern->lastMatched || bytes != pattern->lastText) {
+        pattern->lastMatched = matchesLike(*pattern, text, textSize, std::nullopt);
+        pattern->lastText.assign(bytes);
+    }
+    sqlite3_result_int(context, *pattern->lastMatched);
 }
 
 int compareNoCase(void*, int leftSize, const void* left, int rightSize, const void* right)
