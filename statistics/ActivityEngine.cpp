@@ -135,7 +135,7 @@ public:
             const quint16 type = typeOf(kind, row.cell(2));
             // Written in place: a row put together aside and then copied in costs more than the
             // rest of it.
-            ServiceRow& added = m_rows.months[size_t(offset)].emplace_back();
+            ServiceRow& added = m_rows.months[size_t(offset)].add();
             added.amount = units;
             added.client = client;
             added.type = type;
@@ -311,7 +311,7 @@ void addAmounts(Cell& cell, const Cell& other)
 
 bool ServiceRows::empty() const
 {
-    return std::all_of(months.begin(), months.end(), [](const std::deque<ServiceRow>& month) { return month.empty(); });
+    return std::all_of(months.begin(), months.end(), [](const MonthRows& month) { return month.empty(); });
 }
 
 ServiceRows readServiceRows(Connection& connection, const QDate& start, const QDate& end, int reportType)
@@ -402,35 +402,37 @@ ActivityData tally(const ServiceRows& rows, const std::vector<Category>& categor
     // A period's amounts by type, put into their columns once the period is counted.
     std::vector<qint64> typeAmounts(rows.types.size());
     std::vector<char> typeServed(rows.types.size());
-    // A period of the month that starts on `firstOfMonth`, dated by its first service.
-    const auto addPeriod = [&](const auto& periodRows, const QDate& firstOfMonth) {
+    // A period of the month that starts on `firstOfMonth`, dated by its first service; its rows
+    // come in blocks.
+    const auto addPeriod = [&](const auto& blocks, const QDate& firstOfMonth) {
         const int number = int(data.periods.size());
         PeriodRow periodRow{QDate(), std::vector<Cell>(columns), {}};
         std::fill(typeAmounts.begin(), typeAmounts.end(), 0);
         std::fill(typeServed.begin(), typeServed.end(), 0);
         int earliest = 31;
-        for (const ServiceRow& row : periodRows) {
-            earliest = std::min(earliest, int(row.day));
-            typeAmounts[row.type] += row.amount;
-            typeServed[row.type] = 1;
-            if (row.client == ServiceRows::noClient)
-                continue;
-            Mark& mark = marks[row.client];
-            quint64* marked = &markedColumns[size_t(row.client) * words];
-            if (mark.period != number) {
-                if (mark.period < 0)
-                    count(data.total, mark.household);
-                mark.period = number;
-                std::fill_n(marked, words, 0);
-                count(periodRow.total, mark.household);
+        for (const auto& block : blocks)
+            for (const ServiceRow& row : block) {
+                earliest = std::min(earliest, int(row.day));
+                typeAmounts[row.type] += row.amount;
+                typeServed[row.type] = 1;
+                if (row.client == ServiceRows::noClient)
+                    continue;
+                Mark& mark = marks[row.client];
+                quint64* marked = &markedColumns[size_t(row.client) * words];
+                if (mark.period != number) {
+                    if (mark.period < 0)
+                        count(data.total, mark.household);
+                    mark.period = number;
+                    std::fill_n(marked, words, 0);
+                    count(periodRow.total, mark.household);
+                }
+                const size_t column = columnOfType[row.type];
+                const quint64 bit = quint64(1) << (column % 64);
+                if (!(marked[column / 64] & bit)) {
+                    marked[column / 64] |= bit;
+                    count(periodRow.cells[column], mark.household);
+                }
             }
-            const size_t column = columnOfType[row.type];
-            const quint64 bit = quint64(1) << (column % 64);
-            if (!(marked[column / 64] & bit)) {
-                marked[column / 64] |= bit;
-                count(periodRow.cells[column], mark.household);
-            }
-        }
         for (size_t type = 0; type < rows.types.size(); ++type)
             if (typeServed[type])
                 addAmount(periodRow.cells[columnOfType[type]], rows.types[type].kind, typeAmounts[type]);
@@ -450,32 +452,34 @@ ActivityData tally(const ServiceRows& rows, const std::vector<Category>& categor
     // Each month's rows are a period, or are put in the order of their days by counting.
     std::vector<ServiceRow> byDay;
     for (size_t m = 0; m < rows.months.size(); ++m) {
-        const std::deque<ServiceRow>& month = rows.months[m];
+        const MonthRows& month = rows.months[m];
         if (month.empty())
             continue;
         const QDate first = QDate(rows.start.year(), rows.start.month(), 1).addMonths(int(m));
         if (period == Period::Month) {
-            addPeriod(month, first);
+            addPeriod(month.blocks(), first);
             continue;
         }
         // A month holds 31 days at most; a day's rows count only within the range.
         const int firstDay = m == 0 ? rows.start.day() : 1;
         const int lastDay = m + 1 == rows.months.size() ? rows.end.day() : 31;
         std::array<size_t, 33> dayStart{};
-        for (const ServiceRow& row : month) {
-            if (row.day < firstDay || row.day > lastDay)
-                throwOutsideTheRange();
-            ++dayStart[size_t(row.day) + 1];
-        }
+        for (const auto& block : month.blocks())
+            for (const ServiceRow& row : block) {
+                if (row.day < firstDay || row.day > lastDay)
+                    throwOutsideTheRange();
+                ++dayStart[size_t(row.day) + 1];
+            }
         for (size_t d = 1; d < dayStart.size(); ++d)
             dayStart[d] += dayStart[d - 1];
         byDay.resize(month.size());
         std::array<size_t, 33> next = dayStart;
-        for (const ServiceRow& row : month)
-            byDay[next[row.day]++] = row;
+        for (const auto& block : month.blocks())
+            for (const ServiceRow& row : block)
+                byDay[next[row.day]++] = row;
         for (size_t d = 1; d + 1 < dayStart.size(); ++d)
             if (dayStart[d] != dayStart[d + 1])
-                addPeriod(std::span(byDay.data() + dayStart[d], byDay.data() + dayStart[d + 1]), first);
+                addPeriod(std::array{std::span(byDay.data() + dayStart[d], byDay.data() + dayStart[d + 1])}, first);
     }
     return data;
 }

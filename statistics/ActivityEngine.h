@@ -2,7 +2,6 @@
 
 #include "ActivityData.h"
 
-#include <deque>
 #include <unordered_map>
 
 class Connection;
@@ -26,17 +25,38 @@ struct ServiceRow {
     quint8 day;     // of its month, 1 to 31
 };
 
-// The service rows of a range, by the month they fall in and in no order within a month, so
-// that counting them per month or per day reads them one after the other. A month's rows are
-// held in blocks, which grow without copying the rows held.
+// The rows of one month, in no order, held in blocks of a fixed size: growing never copies the
+// rows held, and counting them reads through long runs of memory, where blocks of a few rows,
+// each month's between the others', kept the processor waiting on every block.
+class MonthRows {
+public:
+    static constexpr size_t blockRows = 4096;
+
+    // A new row at the end, to be written in place.
+    ServiceRow& add()
+    {
+        if (m_blocks.empty() || m_blocks.back().size() == blockRows)
+            m_blocks.emplace_back().reserve(blockRows);
+        return m_blocks.back().emplace_back();
+    }
+    bool empty() const { return m_blocks.empty(); }
+    size_t size() const { return m_blocks.empty() ? 0 : (m_blocks.size() - 1) * blockRows + m_blocks.back().size(); }
+    const std::vector<std::vector<ServiceRow>>& blocks() const { return m_blocks; }
+
+private:
+    std::vector<std::vector<ServiceRow>> m_blocks;
+};
+
+// The service rows of a range, by the month they fall in, so that counting them per month or
+// per day reads them one after the other.
 struct ServiceRows {
     static constexpr quint32 noClient = ~0u;
 
     QDate start;
     QDate end;
-    std::vector<ServiceType> types;             // in the order the rows name them first
-    std::vector<qint64> clients;                // ClientID by index
-    std::vector<std::deque<ServiceRow>> months; // from the start's month on
+    std::vector<ServiceType> types;  // in the order the rows name them first
+    std::vector<qint64> clients;     // ClientID by index
+    std::vector<MonthRows> months;   // from the start's month on
 
     bool empty() const;
 };
