@@ -202,8 +202,11 @@ void RecordWindow::MarkRequiredFields()
 {
     ignoreErrors([this] {
         for (const QWidget* control : std::as_const(m_controls)) {
+            // The label is sought only for a required field: each search walks the whole window.
+            if (!BoundControls::isRequired(control))
+                continue;
             QLabel* label = BoundControls::labelOf(this, control);
-            if (!label || !BoundControls::isRequired(control))
+            if (!label)
                 continue;
             QFont font = label->font();
             font.setUnderline(true);
