@@ -240,8 +240,9 @@ void Recordset::readRows(const std::function<bool(int read)>& more) const
         m_pending.reset();
         throw;
     }
-    for (int row = first; row < rows.rows.rowCount(); ++row)
-        m_order.push_back(row);
+    const size_t held = m_order.size();
+    m_order.resize(held + size_t(rows.rows.rowCount() - first));
+    std::iota(m_order.begin() + qsizetype(held), m_order.end(), first);
     // Expression columns take the type of their values: those of the first rows until all
     // are read.
     if (first == 0 || !m_pending)

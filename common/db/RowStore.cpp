@@ -1,10 +1,12 @@
 #include "db/RowStore.h"
 
+#include "core/LargePages.h"
 #include "db/QueryRows.h"
 
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <new>
 #include <utility>
 #include <sqlite3.h>
 
@@ -18,39 +20,98 @@ T get(const char* at)
     return value;
 }
 
+template <typename T>
+char* put(char* at, const T& value)
+{
+    std::memcpy(at, &value, sizeof(T));
+    return at + sizeof(T);
+}
+
 using Tag = RowStore::Cell::Tag;
+
+// How a cell is held: a byte of this code, then the bytes the code says. Most values of a
+// client's row are small numbers, short texts and Nulls, which take a byte or two besides their
+// text.
+enum Code : char {
+    NullCode,
+    NoCode,
+    YesCode,
+    SmallIntegerCode, // one byte
+    IntegerCode,      // eight
+    RealCode,         // eight
+    ShortTextCode,    // one byte of length, then the bytes
+    TextCode,         // four bytes of length, then the bytes
+    ShortBlobCode,
+    BlobCode,
+    BlobSizeCode,     // eight
+};
+
+constexpr qsizetype ShortBytes = 255;
+
+// Most texts of a row are a few bytes long: copied here in two moves that may overlap, rather
+// than by a call of the C library for each.
+inline void copyBytes(char* to, const char* from, qsizetype size)
+{
+    if (size >= 8 && size <= 16) {
+        const auto first = get<quint64>(from);
+        const auto last = get<quint64>(from + size - 8);
+        put(to, first);
+        put(to + size - 8, last);
+    } else if (size >= 4 && size < 8) {
+        const auto first = get<quint32>(from);
+        const auto last = get<quint32>(from + size - 4);
+        put(to, first);
+        put(to + size - 4, last);
+    } else if (size > 16) {
+        std::memcpy(to, from, size_t(size));
+    } else {
+        for (qsizetype i = 0; i < size; ++i)
+            to[i] = from[i];
+    }
+}
 
 // Most recordsets hold a row or a few and fill their first block; then one of the middle size,
 // then blocks of the large size as long as rows come.
 constexpr qsizetype SmallBlockSize = 4 << 10;
 constexpr qsizetype MiddleBlockSize = 64 << 10;
-constexpr qsizetype LargeBlockSize = 1 << 20;
+constexpr qsizetype LargeBlockSize = qsizetype(LargePages::bytes);
 
-// Large blocks that stores no longer need, for the next store to fill: a fresh block is zeroed
-// by the system page by page as it is first written, which costs a tenth of reading the rows.
-// A few are kept, the others go back to the system.
+// Large blocks are memory on the system's large pages, fresh memory costing a fault for 2 MiB
+// rather than for each 4 KiB; those that stores no longer need are kept for the next store to
+// fill, which spares the system zeroing them again. A few are kept, the others go back to the
+// system.
 class BlockPool {
 public:
-    std::unique_ptr<char[]> take()
+    char* take()
     {
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_blocks.empty())
-            return std::make_unique_for_overwrite<char[]>(size_t(LargeBlockSize));
-        std::unique_ptr<char[]> block = std::move(m_blocks.back());
-        m_blocks.pop_back();
-        return block;
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            if (!m_blocks.empty()) {
+                char* block = m_blocks.back();
+                m_blocks.pop_back();
+                return block;
+            }
+        }
+        if (void* block = LargePages::map(size_t(LargeBlockSize)))
+            return static_cast<char*>(block);
+        throw std::bad_alloc();
     }
-    void give(std::unique_ptr<char[]> block)
+    void give(char* block)
     {
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_blocks.size() < Kept)
-            m_blocks.push_back(std::move(block));
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            if (m_blocks.size() < Kept) {
+                m_blocks.push_back(block);
+                return;
+            }
+        }
+        LargePages::unmap(block, size_t(LargeBlockSize));
     }
 
 private:
-    static constexpr size_t Kept = 16;
+    static constexpr size_t Kept = 8;
     std::mutex m_mutex;
-    std::vector<std::unique_ptr<char[]>> m_blocks;
+    std::vector<char*> m_blocks;
 };
 
 // Never destroyed: a store may be gone after the statics are.
@@ -65,8 +126,10 @@ BlockPool& blockPool()
 void RowStore::giveBack(Block& block)
 {
     if (block.size == LargeBlockSize)
-        blockPool().give(std::move(block.bytes));
-    block.bytes.reset();
+        blockPool().give(block.bytes);
+    else
+        delete[] block.bytes;
+    block.bytes = nullptr;
 }
 
 RowStore::~RowStore()
@@ -86,6 +149,7 @@ RowStore& RowStore::operator=(RowStore&& other) noexcept
     release();
     m_columnCount = other.m_columnCount;
     m_blocks = std::move(other.m_blocks);
+    other.m_blocks.clear();
     m_rowBegin = std::exchange(other.m_rowBegin, nullptr);
     m_write = std::exchange(other.m_write, nullptr);
     m_blockEnd = std::exchange(other.m_blockEnd, nullptr);
@@ -117,18 +181,17 @@ char* RowStore::grow(qsizetype bytes)
     // A row longer than a block (a long text) gets half as much again, so that the columns
     // after its long value do not each move the whole row once more.
     block.size = needed <= next ? next : needed + needed / 2;
-    block.bytes = block.size == LargeBlockSize ? blockPool().take()
-                                               : std::make_unique_for_overwrite<char[]>(size_t(block.size));
+    block.bytes = block.size == LargeBlockSize ? blockPool().take() : new char[size_t(block.size)];
     if (written > 0)
-        std::memcpy(block.bytes.get(), m_rowBegin, size_t(written));
+        std::memcpy(block.bytes, m_rowBegin, size_t(written));
     // A block that holds nothing but the start of this row is given up for the new one.
-    if (!m_blocks.empty() && m_rowBegin == m_blocks.back().bytes.get()) {
+    if (!m_blocks.empty() && m_rowBegin == m_blocks.back().bytes) {
         giveBack(m_blocks.back());
-        m_blocks.back() = std::move(block);
+        m_blocks.back() = block;
     } else {
-        m_blocks.push_back(std::move(block));
+        m_blocks.push_back(block);
     }
-    m_rowBegin = m_blocks.back().bytes.get();
+    m_rowBegin = m_blocks.back().bytes;
     m_write = m_rowBegin + written;
     m_blockEnd = m_rowBegin + m_blocks.back().size;
     return m_write;
@@ -149,43 +212,80 @@ void RowStore::keepRow()
     m_rowBegin = m_write;
 }
 
+inline void RowStore::putInteger(qint64 value)
+{
+    if (value >= -128 && value <= 127) {
+        char* at = room(2);
+        at[0] = SmallIntegerCode;
+        at[1] = char(value);
+        m_write = at + 2;
+    } else {
+        char* at = room(1 + sizeof(qint64));
+        *at = IntegerCode;
+        m_write = put(at + 1, value);
+    }
+}
+
+inline void RowStore::putReal(double value)
+{
+    char* at = room(1 + sizeof(double));
+    *at = RealCode;
+    m_write = put(at + 1, value);
+}
+
+inline void RowStore::putBlobSize(qint64 size)
+{
+    char* at = room(1 + sizeof(qint64));
+    *at = BlobSizeCode;
+    m_write = put(at + 1, size);
+}
+
+inline void RowStore::putBytes(bool text, const char* data, qsizetype size)
+{
+    char* at;
+    if (size <= ShortBytes) {
+        at = room(2 + size);
+        at[0] = text ? ShortTextCode : ShortBlobCode;
+        at[1] = char(quint8(size));
+        at += 2;
+    } else {
+        at = room(1 + sizeof(quint32) + size);
+        *at = text ? TextCode : BlobCode;
+        at = put(at + 1, quint32(size));
+    }
+    copyBytes(at, data, size);
+    m_write = at + size;
+}
+
 void RowStore::appendFrom(sqlite3_stmt* stmt, const std::vector<ColumnInfo>& columns, bool textIsUtf8)
 {
     for (int i = 0; i < m_columnCount; ++i) {
         sqlite3_value* value = sqlite3_column_value(stmt, i);
-        const ColumnInfo& column = columns[size_t(i)];
         switch (sqlite3_value_type(value)) {
         case SQLITE_NULL:
-            putByte(Tag::Null);
+            putByte(NullCode);
             break;
         case SQLITE_INTEGER:
-            switch (column.integerTag()) {
+            switch (columns[size_t(i)].integerTag()) {
             case Tag::Boolean:
-                putByte(Tag::Boolean);
-                putByte(sqlite3_value_int64(value) != 0);
+                putByte(sqlite3_value_int64(value) != 0 ? YesCode : NoCode);
                 break;
             case Tag::Real:
-                putByte(Tag::Real);
-                put(double(sqlite3_value_int64(value)));
+                putReal(double(sqlite3_value_int64(value)));
                 break;
             default:
-                putByte(Tag::Integer);
-                put(qint64(sqlite3_value_int64(value)));
+                putInteger(sqlite3_value_int64(value));
             }
             break;
         case SQLITE_FLOAT:
-            putByte(Tag::Real);
-            put(sqlite3_value_double(value));
+            putReal(sqlite3_value_double(value));
             break;
         case SQLITE_BLOB:
-            if (column.lazyBlob) {
-                putByte(Tag::BlobSize);
-                put(qint64(sqlite3_value_bytes(value)));
+            if (columns[size_t(i)].lazyBlob) {
+                putBlobSize(sqlite3_value_bytes(value));
             } else {
                 const char* data = static_cast<const char*>(sqlite3_value_blob(value));
-                const int size = sqlite3_value_bytes(value);
-                putByte(Tag::Blob);
-                putBytes(data, size);
+                putBytes(false, data, sqlite3_value_bytes(value));
             }
             break;
         default: {
@@ -193,8 +293,7 @@ void RowStore::appendFrom(sqlite3_stmt* stmt, const std::vector<ColumnInfo>& col
             // values, only to end them with a zero.
             const char* text = textIsUtf8 ? static_cast<const char*>(sqlite3_value_blob(value))
                                           : reinterpret_cast<const char*>(sqlite3_value_text(value));
-            putByte(Tag::Text);
-            putBytes(text, sqlite3_value_bytes(value));
+            putBytes(true, text, sqlite3_value_bytes(value));
         }
         }
     }
@@ -204,37 +303,33 @@ void RowStore::appendFrom(sqlite3_stmt* stmt, const std::vector<ColumnInfo>& col
 void RowStore::encode(const QVariant& value, const ColumnInfo& column)
 {
     if (value.isNull()) {
-        putByte(Tag::Null);
+        putByte(NullCode);
         return;
     }
     switch (value.typeId()) {
     case QMetaType::Bool:
-        putByte(Tag::Boolean);
-        putByte(value.toBool());
+        putByte(value.toBool() ? YesCode : NoCode);
         return;
     case QMetaType::LongLong:
-        putByte(column.lazyBlob ? Tag::BlobSize : Tag::Integer);
-        put(value.toLongLong());
+        if (column.lazyBlob)
+            putBlobSize(value.toLongLong());
+        else
+            putInteger(value.toLongLong());
         return;
     case QMetaType::Double:
-        putByte(Tag::Real);
-        put(value.toDouble());
+        putReal(value.toDouble());
         return;
     case QMetaType::QByteArray: {
         const QByteArray bytes = value.toByteArray();
-        if (column.lazyBlob) {
-            putByte(Tag::BlobSize);
-            put(qint64(bytes.size()));
-        } else {
-            putByte(Tag::Blob);
-            putBytes(bytes.constData(), bytes.size());
-        }
+        if (column.lazyBlob)
+            putBlobSize(bytes.size());
+        else
+            putBytes(false, bytes.constData(), bytes.size());
         return;
     }
     default: {
         const QByteArray utf8 = value.toString().toUtf8();
-        putByte(Tag::Text);
-        putBytes(utf8.constData(), utf8.size());
+        putBytes(true, utf8.constData(), utf8.size());
     }
     }
 }
@@ -249,23 +344,25 @@ int RowStore::append(const std::vector<QVariant>& values, const std::vector<Colu
 
 void RowStore::encode(const Cell& cell)
 {
-    putByte(cell.tag);
     switch (cell.tag) {
     case Tag::Null:
+        putByte(NullCode);
         return;
     case Tag::Boolean:
-        putByte(cell.integer != 0);
+        putByte(cell.integer != 0 ? YesCode : NoCode);
         return;
     case Tag::Integer:
+        putInteger(cell.integer);
+        return;
     case Tag::BlobSize:
-        put(cell.integer);
+        putBlobSize(cell.integer);
         return;
     case Tag::Real:
-        put(cell.real);
+        putReal(cell.real);
         return;
     case Tag::Text:
     case Tag::Blob:
-        putBytes(cell.bytes.data(), cell.bytes.size());
+        putBytes(cell.tag == Tag::Text, cell.bytes.data(), cell.bytes.size());
         return;
     }
 }
@@ -286,39 +383,89 @@ void RowStore::replace(int row, const std::vector<QVariant>& values, const std::
     m_rowStart.pop_back();
 }
 
+namespace {
+
+// The cell that starts at `at`; `next` is where the cell after it starts.
+RowStore::Cell readCell(const char* at, const char*& next)
+{
+    RowStore::Cell cell;
+    switch (Code(*at++)) {
+    case NullCode:
+        break;
+    case NoCode:
+    case YesCode:
+        cell.tag = Tag::Boolean;
+        cell.integer = at[-1] == YesCode;
+        break;
+    case SmallIntegerCode:
+        cell.tag = Tag::Integer;
+        cell.integer = qint8(*at++);
+        break;
+    case IntegerCode:
+    case BlobSizeCode:
+        cell.tag = at[-1] == IntegerCode ? Tag::Integer : Tag::BlobSize;
+        cell.integer = get<qint64>(at);
+        at += sizeof(qint64);
+        break;
+    case RealCode:
+        cell.tag = Tag::Real;
+        cell.real = get<double>(at);
+        at += sizeof(double);
+        break;
+    case ShortTextCode:
+    case ShortBlobCode: {
+        cell.tag = at[-1] == ShortTextCode ? Tag::Text : Tag::Blob;
+        const quint8 size = quint8(*at++);
+        cell.bytes = QByteArrayView(at, size);
+        at += size;
+        break;
+    }
+    case TextCode:
+    case BlobCode: {
+        cell.tag = at[-1] == TextCode ? Tag::Text : Tag::Blob;
+        const quint32 size = get<quint32>(at);
+        at += sizeof(quint32);
+        cell.bytes = QByteArrayView(at, size);
+        at += size;
+        break;
+    }
+    }
+    next = at;
+    return cell;
+}
+
+// Where the cell after the one at `at` starts.
+const char* skipCell(const char* at)
+{
+    switch (Code(*at)) {
+    case NullCode:
+    case NoCode:
+    case YesCode:
+        return at + 1;
+    case SmallIntegerCode:
+        return at + 2;
+    case IntegerCode:
+    case BlobSizeCode:
+    case RealCode:
+        return at + 9;
+    case ShortTextCode:
+    case ShortBlobCode:
+        return at + 2 + quint8(at[1]);
+    case TextCode:
+    case BlobCode:
+        return at + 1 + sizeof(quint32) + get<quint32>(at + 1);
+    }
+    return at + 1;
+}
+
+} // namespace
+
 RowStore::Cell RowStore::cell(int row, int column) const
 {
     const char* at = m_rowStart[size_t(row)];
-    for (int i = 0;; ++i) {
-        Cell cell;
-        cell.tag = Tag(*at++);
-        switch (cell.tag) {
-        case Tag::Null:
-            break;
-        case Tag::Boolean:
-            cell.integer = *at++;
-            break;
-        case Tag::Integer:
-        case Tag::BlobSize:
-            cell.integer = get<qint64>(at);
-            at += sizeof(qint64);
-            break;
-        case Tag::Real:
-            cell.real = get<double>(at);
-            at += sizeof(double);
-            break;
-        case Tag::Text:
-        case Tag::Blob: {
-            const quint32 size = get<quint32>(at);
-            at += sizeof(quint32);
-            cell.bytes = QByteArrayView(at, size);
-            at += size;
-            break;
-        }
-        }
-        if (i == column)
-            return cell;
-    }
+    for (int i = 0; i < column; ++i)
+        at = skipCell(at);
+    return readCell(at, at);
 }
 
 QVariant RowStore::value(int row, int column) const
@@ -350,7 +497,8 @@ std::vector<QVariant> RowStore::values(int row) const
 {
     std::vector<QVariant> result;
     result.reserve(size_t(m_columnCount));
+    const char* at = m_rowStart[size_t(row)];
     for (int i = 0; i < m_columnCount; ++i)
-        result.push_back(value(row, i));
+        result.push_back(valueOf(readCell(at, at)));
     return result;
 }

@@ -2,17 +2,15 @@
 
 #include <QByteArrayView>
 #include <QVariant>
-#include <cstring>
-#include <memory>
 #include <vector>
 
 struct ColumnInfo;
 struct sqlite3_stmt;
 
 // The rows of a recordset packed into a few large blocks of bytes, as SQLite hands them over
-// (text stays UTF-8 until a cell is read): a hundred thousand rows take a few megabytes and no
-// allocation per cell, and growing never copies the rows already held. Cells are read back as
-// QVariant in their stored form.
+// (text stays UTF-8 until a cell is read), each value in as few bytes as it needs: a hundred
+// thousand rows take a few megabytes and no allocation per cell, and growing never copies the
+// rows already held. Cells are read back as QVariant in their stored form.
 class RowStore {
 public:
     // One cell without conversion, for scans over many rows.
@@ -55,19 +53,11 @@ private:
         *room(1) = byte;
         ++m_write;
     }
-    template <typename T>
-    void put(const T& value)
-    {
-        std::memcpy(room(sizeof(T)), &value, sizeof(T));
-        m_write += sizeof(T);
-    }
-    void putBytes(const char* data, qsizetype size)
-    {
-        put(quint32(size));
-        if (size > 0)
-            std::memcpy(room(size), data, size_t(size));
-        m_write += size;
-    }
+    // A cell of each kind, in as few bytes as its value needs.
+    void putInteger(qint64 value);
+    void putReal(double value);
+    void putBlobSize(qint64 size);
+    void putBytes(bool text, const char* data, qsizetype size);
     // The row written since the last one becomes the last row.
     void keepRow();
     // Gives the blocks back; the store holds no rows afterwards.
@@ -77,7 +67,7 @@ private:
 
     int m_columnCount;
     struct Block {
-        std::unique_ptr<char[]> bytes;
+        char* bytes = nullptr; // owned: given back by giveBack()
         qsizetype size = 0;
     };
     static void giveBack(Block& block);

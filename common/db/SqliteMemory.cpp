@@ -3,12 +3,10 @@
 #include "core/LargePages.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <sqlite3.h>
-#include <sys/mman.h>
 
 namespace SqliteMemory {
 
@@ -64,13 +62,9 @@ char* takeBlock(std::size_t cls)
     }
     const std::size_t bytes = smallestPooled + cls * classStep;
     if (std::size_t(shared.end - shared.next) < bytes) {
-        void* mapped =
-            mmap(nullptr, chunkBytes + LargePages::bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (mapped == MAP_FAILED)
+        char* start = static_cast<char*>(LargePages::map(chunkBytes));
+        if (!start)
             return static_cast<char*>(std::malloc(bytes));
-        // Large pages need their 2 MiB alignment.
-        char* start = reinterpret_cast<char*>(LargePages::alignUp(reinterpret_cast<std::uintptr_t>(mapped)));
-        LargePages::advise(reinterpret_cast<std::uintptr_t>(start), reinterpret_cast<std::uintptr_t>(start + chunkBytes));
         shared.next = start;
         shared.end = start + chunkBytes;
     }

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QTest>
 
+#include <limits>
+
 namespace {
 
 std::unique_ptr<Recordset> editable(Connection& db, const ProgramSql& sql)
@@ -358,6 +360,82 @@ private Q_SLOTS:
             rs->update();
             QCOMPARE(firstColumn(*db, read), QStringList{after});
             QCOMPARE(firstColumn(*db, QStringLiteral("SELECT count(*) FROM Client")), QStringList{"1"});
+        }
+    }
+
+    // Every value a file may hold reads back as it was stored: right after the open, through the
+    // grid's reading of a row, and once another field of its row has been saved, which writes the
+    // row again. The rows keep each value in as few bytes as it needs, so the edges of each size
+    // are among the cases.
+    void storedValuesReadAsStored_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("stored"); // SQLite literal
+        QTest::addColumn<QVariant>("value");
+        const QByteArray longText(70000, 'w');
+        QTest::newRow("Null") << "NumberOfBags" << "NULL" << QVariant();
+        QTest::newRow("zero") << "NumberOfBags" << "0" << QVariant(0LL);
+        QTest::newRow("largest of a byte") << "NumberOfBags" << "127" << QVariant(127LL);
+        QTest::newRow("smallest of a byte") << "NumberOfBags" << "-128" << QVariant(-128LL);
+        QTest::newRow("one beyond a byte") << "NumberOfBags" << "128" << QVariant(128LL);
+        QTest::newRow("one below a byte") << "NumberOfBags" << "-129" << QVariant(-129LL);
+        QTest::newRow("beyond 32 bits") << "NumberOfBags" << "4294967296" << QVariant(4294967296LL);
+        QTest::newRow("largest whole number") << "NumberOfBags" << "9223372036854775807"
+                                              << QVariant(std::numeric_limits<qint64>::max());
+        QTest::newRow("smallest whole number") << "NumberOfBags" << "-9223372036854775808"
+                                               << QVariant(std::numeric_limits<qint64>::min());
+        QTest::newRow("a fraction in a number column") << "NumberOfBags" << "2.5" << QVariant(2.5);
+        QTest::newRow("text in a number column") << "NumberOfBags" << "'two'" << QVariant(QStringLiteral("two"));
+        QTest::newRow("Yes stored as -1") << "Active" << "-1" << QVariant(true);
+        QTest::newRow("Yes stored as 1") << "Active" << "1" << QVariant(true);
+        QTest::newRow("No") << "Active" << "0" << QVariant(false);
+        QTest::newRow("money stored whole") << "Balance" << "-25" << QVariant(-25.0);
+        QTest::newRow("money of four decimals") << "Balance" << "12.3456" << QVariant(12.3456);
+        QTest::newRow("a date") << "BirthDate" << "'1961-01-02'" << QVariant(QDateTime(QDate(1961, 1, 2), QTime(0, 0)));
+        QTest::newRow("a date and time") << "BirthDate" << "'1999-12-31 23:05:00'"
+                                         << QVariant(QDateTime(QDate(1999, 12, 31), QTime(23, 5)));
+        QTest::newRow("empty text") << "Notes" << "''" << QVariant(QString(""));
+        QTest::newRow("accented text") << "Notes" << "'José Peña'" << QVariant(QStringLiteral("José Peña"));
+        QTest::newRow("text of 255 bytes") << "Notes" << QStringLiteral("'%1'").arg(QString(255, 'x'))
+                                           << QVariant(QString(255, 'x'));
+        QTest::newRow("text of 256 bytes") << "Notes" << QStringLiteral("'%1'").arg(QString(256, 'x'))
+                                           << QVariant(QString(256, 'x'));
+        QTest::newRow("a long text") << "Notes" << QStringLiteral("'%1'").arg(QString::fromLatin1(longText))
+                                     << QVariant(QString::fromLatin1(longText));
+        QTest::newRow("an empty document") << "DocumentContents" << "X''" << QVariant(QByteArray(""));
+        QTest::newRow("a document of 255 bytes") << "DocumentContents" << QStringLiteral("X'%1'").arg(QString(510, 'A'))
+                                                 << QVariant(QByteArray(255, char(0xAA)));
+        QTest::newRow("a document of 256 bytes") << "DocumentContents" << QStringLiteral("X'%1'").arg(QString(512, 'A'))
+                                                 << QVariant(QByteArray(256, char(0xAA)));
+    }
+    void storedValuesReadAsStored()
+    {
+        QFETCH(QString, column);
+        QFETCH(QString, stored);
+        QFETCH(QVariant, value);
+        // With its key the documents are read when asked for; without it they are held.
+        for (const ProgramSql& query : std::initializer_list<ProgramSql>{
+                 "SELECT * FROM Client", "SELECT LastName, NumberOfBags, Active, Balance, BirthDate, Notes, "
+                                         "DocumentContents FROM Client"}) {
+            TestEnvironment env;
+            auto db = makeEngineDatabase(env, QStringLiteral("INSERT INTO Client (LastName, %1) VALUES ('Lee', %2);")
+                                                  .arg(column, stored));
+            auto rs = editable(*db, query);
+            int index = 0;
+            while (rs->field(index).name() != column)
+                ++index;
+            for (const bool saved : {false, true}) {
+                if (saved) {
+                    rs->field(QStringLiteral("LastName")).setValue(QStringLiteral("Ng"));
+                    rs->update();
+                }
+                const QVariant now = rs->field(column).value();
+                QCOMPARE(now.typeId(), value.typeId());
+                QCOMPARE(now, value);
+                QCOMPARE(now.isNull(), value.isNull());
+                QCOMPARE(rs->valueOfRow(0, index), value);
+            }
+            QCOMPARE(rs->value(QStringLiteral("LastName")), QVariant(QStringLiteral("Ng")));
         }
     }
 
