@@ -1,6 +1,6 @@
-// Opening the client list into a Recordset against stepping it with SQLite's C API, and the
-// cost of Find in the family members (three to a client) and of a one-field Update, on a
-// generated database.
+// Opening the client list into a Recordset against stepping it with SQLite's C API, the cost
+// of Find in the family members (three to a client), and a one-field Update against the same
+// save with the C API, on a generated database.
 #include "BenchDatabase.h"
 #include "BenchTiming.h"
 #include "KeepingReporter.h"
@@ -42,17 +42,34 @@ void findKey(benchmark::State& state)
 void updateOneField(benchmark::State& state)
 {
     auto rs = Recordset::open(database->connection(), "SELECT * FROM Client", {}, Recordset::Lock::Optimistic);
-    std::mt19937 random(2);
-    for (auto _ : state) {
-        rs->setAbsolutePosition(int(1 + random() % clientCount));
-        rs->field(QStringLiteral("HomePhone")).setValue(QString::number(5550000000LL + random() % 10000));
-        rs->update();
-    }
+    sqlite3* db = database->connection().handle();
+    // The raw baseline: the same save of one field with SQLite's C API, its statement prepared
+    // once, on another column, so that the recordset's rows stay as the file holds them.
+    sqlite3_stmt* raw = nullptr;
+    sqlite3_prepare_v2(db, "UPDATE Client SET WorkPhone = ? WHERE ClientID = ?", -1, &raw, nullptr);
+    // Seeded anew on each run: a run on a file written by an earlier one with the same numbers
+    // would save values the rows already hold, which SQLite does not write.
+    std::mt19937 random(std::random_device{}());
+    const auto phone = [&] { return 5550000000LL + random() % 10000; };
+    timeInPairs(
+        state,
+        [&] {
+            sqlite3_bind_int64(raw, 1, phone());
+            sqlite3_bind_int(raw, 2, int(1 + random() % clientCount));
+            sqlite3_step(raw);
+            sqlite3_reset(raw);
+        },
+        [&] {
+            rs->setAbsolutePosition(int(1 + random() % clientCount));
+            rs->field(QStringLiteral("HomePhone")).setValue(QString::number(phone()));
+            rs->update();
+        });
+    sqlite3_finalize(raw);
 }
 
 BENCHMARK(recordsetOpen)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime();
 BENCHMARK(findKey)->Unit(benchmark::kMillisecond);
-BENCHMARK(updateOneField)->Unit(benchmark::kMicrosecond);
+BENCHMARK(updateOneField)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 } // namespace
 
@@ -70,12 +87,14 @@ int main(int argc, char** argv)
     const double raw = reporter.counter("recordsetOpen", "raw_ms") / 1e3;
     const double open = reporter.counter("recordsetOpen", "ms") / 1e3;
     const double find = reporter.timeOf("findKey");
-    const double update = reporter.cpuTimeOf("updateOneField");
+    const double update = reporter.counter("updateOneField", "ms") / 1e3;
+    const double rawUpdate = reporter.counter("updateOneField", "raw_ms") / 1e3;
     const double maxMegabytes = largestResidentMegabytes();
     std::printf("\nRecordset open / raw step (CPU): %.1f ms / %.1f ms = %.2fx (limit 2x) %s\n", open * 1e3, raw * 1e3,
                 open / raw, verdict(open <= 2 * raw));
     std::printf("Find of the last key:       %.2f ms (limit 20 ms) %s\n", find * 1e3, verdict(find <= 20e-3));
-    std::printf("Update of one field (CPU):  %.3f ms (limit 1 ms) %s\n", update * 1e3, verdict(update <= 1e-3));
+    std::printf("Update of one field (CPU):  %.3f ms, raw %.3f ms (limit 1 ms) %s\n", update * 1e3, rawUpdate * 1e3,
+                verdict(update <= 1e-3));
     std::printf("Largest resident size:      %.0f MB (limit 300 MB) %s\n", maxMegabytes, verdict(maxMegabytes < 300));
     return 0;
 }

@@ -783,10 +783,23 @@ void Recordset::storeEdit(bool checkRead)
     QString where = keyCondition(*m_rows, rowIndex, utf8, params);
     if (checkRead)
         where += readValuesCondition(*m_rows, rowIndex, m_changed, utf8, params);
-    Statement statement(db, QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                                .arg(quotedName(m_rows->baseTable), assignments.join(QLatin1String(", ")), where));
-    statement.bind(params);
-    statement.step();
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                            .arg(quotedName(m_rows->baseTable), assignments.join(QLatin1String(", ")), where);
+    // Saves of a record change the same fields again and again: their statement is kept
+    // prepared, and dropped when it fails.
+    if (!m_update || m_updateSql != sql) {
+        m_update.reset();
+        m_update = std::make_unique<Statement>(db, sql);
+        m_updateSql = sql;
+    }
+    try {
+        m_update->bind(params);
+        m_update->step();
+        m_update->reset();
+    } catch (...) {
+        m_update.reset();
+        throw;
+    }
     if (sqlite3_changes(db) == 0) {
         const QString gone =
             QStringLiteral("Row cannot be located for updating. Some values may have been changed since it was last read.");
@@ -797,11 +810,7 @@ void Recordset::storeEdit(bool checkRead)
                               QStringLiteral("This record was changed by another program since you opened it."));
         fail(gone);
     }
-    std::vector<QVariant> row = m_rows->rows.values(rowIndex);
-    for (size_t i = 0; i < row.size(); ++i)
-        if (m_changed[i])
-            row[i] = m_buffer[i];
-    m_rows->rows.replace(rowIndex, row, m_rows->columns);
+    m_rows->rows.replace(rowIndex, m_changed, m_buffer, m_rows->columns);
 }
 
 void Recordset::storeNew()

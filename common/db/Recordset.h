@@ -184,5 +184,7 @@ private:
     int m_positionBeforeAdd = -1;
     std::vector<QVariant> m_buffer; // the row being edited or added
     std::vector<bool> m_changed;
+    std::unique_ptr<Statement> m_update; // the last save's statement, prepared again only for others
+    QString m_updateSql;
     std::function<void()> m_moveComplete;
 };

@@ -121,6 +121,79 @@ BlockPool& blockPool()
     return *pool;
 }
 
+// The cell that starts at `at`; `next` is where the cell after it starts.
+RowStore::Cell readCell(const char* at, const char*& next)
+{
+    RowStore::Cell cell;
+    switch (Code(*at++)) {
+    case NullCode:
+        break;
+    case NoCode:
+    case YesCode:
+        cell.tag = Tag::Boolean;
+        cell.integer = at[-1] == YesCode;
+        break;
+    case SmallIntegerCode:
+        cell.tag = Tag::Integer;
+        cell.integer = qint8(*at++);
+        break;
+    case IntegerCode:
+    case BlobSizeCode:
+        cell.tag = at[-1] == IntegerCode ? Tag::Integer : Tag::BlobSize;
+        cell.integer = get<qint64>(at);
+        at += sizeof(qint64);
+        break;
+    case RealCode:
+        cell.tag = Tag::Real;
+        cell.real = get<double>(at);
+        at += sizeof(double);
+        break;
+    case ShortTextCode:
+    case ShortBlobCode: {
+        cell.tag = at[-1] == ShortTextCode ? Tag::Text : Tag::Blob;
+        const quint8 size = quint8(*at++);
+        cell.bytes = QByteArrayView(at, size);
+        at += size;
+        break;
+    }
+    case TextCode:
+    case BlobCode: {
+        cell.tag = at[-1] == TextCode ? Tag::Text : Tag::Blob;
+        const quint32 size = get<quint32>(at);
+        at += sizeof(quint32);
+        cell.bytes = QByteArrayView(at, size);
+        at += size;
+        break;
+    }
+    }
+    next = at;
+    return cell;
+}
+
+// Where the cell after the one at `at` starts.
+const char* skipCell(const char* at)
+{
+    switch (Code(*at)) {
+    case NullCode:
+    case NoCode:
+    case YesCode:
+        return at + 1;
+    case SmallIntegerCode:
+        return at + 2;
+    case IntegerCode:
+    case BlobSizeCode:
+    case RealCode:
+        return at + 9;
+    case ShortTextCode:
+    case ShortBlobCode:
+        return at + 2 + quint8(at[1]);
+    case TextCode:
+    case BlobCode:
+        return at + 1 + sizeof(quint32) + get<quint32>(at + 1);
+    }
+    return at + 1;
+}
+
 } // namespace
 
 void RowStore::giveBack(Block& block)
@@ -375,90 +448,24 @@ int RowStore::append(const std::vector<Cell>& cells)
     return rowCount() - 1;
 }
 
-void RowStore::replace(int row, const std::vector<QVariant>& values, const std::vector<ColumnInfo>& columns)
+void RowStore::replace(int row, const std::vector<bool>& changed, const std::vector<QVariant>& values,
+                       const std::vector<ColumnInfo>& columns)
 {
-    // The old cells stay behind unused: rows are replaced one save at a time.
-    append(values, columns);
+    // The old cells stay behind unused: rows are replaced one save at a time. Those not changed
+    // are copied as they are, never moving while the new row is written.
+    const char* at = m_rowStart[size_t(row)];
+    for (int i = 0; i < m_columnCount; ++i) {
+        const Cell old = readCell(at, at);
+        if (changed[size_t(i)])
+            encode(values[size_t(i)], columns[size_t(i)]);
+        else
+            encode(old);
+    }
+    keepRow();
     m_rowStart[size_t(row)] = m_rowStart.back();
     m_rowStart.pop_back();
 }
 
-namespace {
-
-// The cell that starts at `at`; `next` is where the cell after it starts.
-RowStore::Cell readCell(const char* at, const char*& next)
-{
-    RowStore::Cell cell;
-    switch (Code(*at++)) {
-    case NullCode:
-        break;
-    case NoCode:
-    case YesCode:
-        cell.tag = Tag::Boolean;
-        cell.integer = at[-1] == YesCode;
-        break;
-    case SmallIntegerCode:
-        cell.tag = Tag::Integer;
-        cell.integer = qint8(*at++);
-        break;
-    case IntegerCode:
-    case BlobSizeCode:
-        cell.tag = at[-1] == IntegerCode ? Tag::Integer : Tag::BlobSize;
-        cell.integer = get<qint64>(at);
-        at += sizeof(qint64);
-        break;
-    case RealCode:
-        cell.tag = Tag::Real;
-        cell.real = get<double>(at);
-        at += sizeof(double);
-        break;
-    case ShortTextCode:
-    case ShortBlobCode: {
-        cell.tag = at[-1] == ShortTextCode ? Tag::Text : Tag::Blob;
-        const quint8 size = quint8(*at++);
-        cell.bytes = QByteArrayView(at, size);
-        at += size;
-        break;
-    }
-    case TextCode:
-    case BlobCode: {
-        cell.tag = at[-1] == TextCode ? Tag::Text : Tag::Blob;
-        const quint32 size = get<quint32>(at);
-        at += sizeof(quint32);
-        cell.bytes = QByteArrayView(at, size);
-        at += size;
-        break;
-    }
-    }
-    next = at;
-    return cell;
-}
-
-// Where the cell after the one at `at` starts.
-const char* skipCell(const char* at)
-{
-    switch (Code(*at)) {
-    case NullCode:
-    case NoCode:
-    case YesCode:
-        return at + 1;
-    case SmallIntegerCode:
-        return at + 2;
-    case IntegerCode:
-    case BlobSizeCode:
-    case RealCode:
-        return at + 9;
-    case ShortTextCode:
-    case ShortBlobCode:
-        return at + 2 + quint8(at[1]);
-    case TextCode:
-    case BlobCode:
-        return at + 1 + sizeof(quint32) + get<quint32>(at + 1);
-    }
-    return at + 1;
-}
-
-} // namespace
 
 RowStore::Cell RowStore::cell(int row, int column) const
 {

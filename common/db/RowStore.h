@@ -35,7 +35,10 @@ public:
     int append(const std::vector<QVariant>& values, const std::vector<ColumnInfo>& columns);
     // Appends a row of cells as they stand (of this store or another), copied as they are.
     int append(const std::vector<Cell>& cells);
-    void replace(int row, const std::vector<QVariant>& values, const std::vector<ColumnInfo>& columns);
+    // The row with the columns marked in `changed` holding `values` (in their stored form), the
+    // others as they are.
+    void replace(int row, const std::vector<bool>& changed, const std::vector<QVariant>& values,
+                 const std::vector<ColumnInfo>& columns);
 
     Cell cell(int row, int column) const;
     QVariant value(int row, int column) const;

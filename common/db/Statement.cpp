@@ -54,6 +54,8 @@ bool Statement::step()
 void Statement::reset()
 {
     sqlite3_reset(m_stmt);
+    // A statement kept for its next run holds no copy of a document it was given.
+    sqlite3_clear_bindings(m_stmt);
 }
 
 void requireNoNul(const QString& sql)

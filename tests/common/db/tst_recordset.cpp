@@ -234,6 +234,35 @@ private Q_SLOTS:
     // A changed field is written only while the file holds the value read: when another
     // program changed it since, nothing is stored and the edit stays pending, until the user
     // chooses to overwrite. Fields changed only elsewhere are left as the other program wrote.
+    // A record window saves the same field of one row after another: each save writes its own
+    // row with its own values, whatever the row held before (Null, empty, text), also after a
+    // save that another program's change refused.
+    void savesOfOneFieldRowAfterRowWriteEachRow()
+    {
+        TestEnvironment env;
+        auto db = makeEngineDatabase(env, QStringLiteral("INSERT INTO Client (LastName) VALUES ('A'), (NULL), (''), ('D'), ('E');"));
+        auto rs = editable(*db, "SELECT ClientID, LastName FROM Client ORDER BY ClientID");
+        Connection::open(db->path())->executeScript(QStringLiteral("UPDATE Client SET LastName = 'd' WHERE ClientID = 4"));
+        QStringList saved;
+        for (int row = 1; row <= 5; ++row) {
+            rs->setAbsolutePosition(row);
+            rs->field(QStringLiteral("LastName")).setValue(QStringLiteral("N%1").arg(row));
+            if (row == 4) {
+                QVERIFY(!describeError([&] { rs->update(); }).isEmpty());
+                rs->cancelUpdate();
+                saved << QStringLiteral("d");
+                continue;
+            }
+            rs->update();
+            saved << QStringLiteral("N%1").arg(row);
+        }
+        QCOMPARE(firstColumn(*db, QStringLiteral("SELECT LastName FROM Client ORDER BY ClientID")), saved);
+        for (int row = 1; row <= 5; ++row) {
+            rs->setAbsolutePosition(row);
+            QCOMPARE(rs->value(QStringLiteral("LastName")).toString(), row == 4 ? QStringLiteral("D") : saved[row - 1]);
+        }
+    }
+
     void aFieldChangedElsewhereIsNotOverwrittenUnasked_data()
     {
         QTest::addColumn<QString>("elsewhere");
