@@ -123,6 +123,7 @@ void frmSelectDuplicate::FormatGrid()
         ui->grdData->setProperty("tag", entries.join(QLatin1Char('|')));
         basTovaro::FormatDataGrid(ui->grdData);
         ui->grdData->setColWidth(0, rowNumberColumnTwips);
+        ui->grdData->fitRowNumbers(m_rs->recordCount());
     });
 }
 

@@ -36,7 +36,7 @@ QString chosenKey(RecordSearch::Hits hits, const QString& keyField, const QStrin
     chooser->setFormLabel(QString::number(count)
                           + QStringLiteral(" entries were found that match the specified criteria. \r\n"
                                            "Select an entry from the list, then click 'OK'."));
-    chooser->setRecordset(std::move(hits.rows));
+    chooser->setRecordset(std::move(hits.rows), count);
     Forms::showModal(chooser);
     const QString key = chooser->OKClicked() ? chooser->RecordID() : QString();
     return key;

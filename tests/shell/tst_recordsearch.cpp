@@ -465,7 +465,8 @@ private Q_SLOTS:
             label = chooser->findChild<QLabel*>("lblGrid")->text();
             heldWhenShown = grid->model()->rowCount();
             first = rowTexts(*grid, 1);
-            QTest::qWaitFor([&] { return grid->model()->rowCount() == 300; });
+            if (!QTest::qWaitFor([&] { return grid->model()->rowCount() == 300; }))
+                return;
             middle = rowTexts(*grid, 151);
             QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
             last = rowTexts(*grid, grid->row());

@@ -101,9 +101,10 @@ QString frmSelect::FormCaption() const
     return windowTitle();
 }
 
-void frmSelect::setRecordset(std::unique_ptr<Recordset> radoRS)
+void frmSelect::setRecordset(std::unique_ptr<Recordset> radoRS, int rowCount)
 {
     m_rs = std::move(radoRS);
+    m_rowCount = rowCount;
 }
 
 QString frmSelect::FormLabel() const
@@ -147,6 +148,7 @@ void frmSelect::FormatGrid()
         ui->grdData->setProperty("tag", entries.join(QLatin1Char('|')));
         basTovaro::FormatDataGrid(ui->grdData);
         ui->grdData->setColWidth(0, rowNumberColumnTwips);
+        ui->grdData->fitRowNumbers(m_rowCount);
     });
 }
 

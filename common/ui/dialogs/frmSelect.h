@@ -28,8 +28,9 @@ public:
     void setFormLabel(const QString& FormLabel) { m_formLabel = FormLabel; }
     // Taken over, and shown when the window loads: a recordset still reading its query
     // (Recordset::Fetch::FirstRows) shows its first rows and reads on from the event loop while
-    // the window is open. A showing without a new one keeps the rows shown before.
-    void setRecordset(std::unique_ptr<Recordset> radoRS);
+    // the window is open; `rowCount` is how many rows it holds in all. A showing without a new
+    // one keeps the rows shown before.
+    void setRecordset(std::unique_ptr<Recordset> radoRS, int rowCount);
 
     // True only when OK (or a double-click on a row) closed the window.
     bool OKClicked() const { return m_okClicked; }
@@ -54,6 +55,7 @@ private:
     QString m_formCaption;
     QString m_formLabel;
     std::unique_ptr<Recordset> m_rs;
+    int m_rowCount = 0;
     bool m_okClicked = false;
     QString m_recordID;
 };

@@ -179,6 +179,14 @@ void FlexGrid::setFormatString(const QString& format)
     }
 }
 
+void FlexGrid::fitRowNumbers(int lastRow)
+{
+    const int needed =
+        QFontMetrics(verticalHeader()->font()).horizontalAdvance(QString::number(lastRow)) + captionMarginPixels;
+    if (needed > Twips::toPixels(colWidth(0)))
+        setColWidth(0, Twips::fromPixels(needed));
+}
+
 int FlexGrid::colWidth(int col) const
 {
     checkCol(col);

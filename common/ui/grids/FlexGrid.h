@@ -74,6 +74,9 @@ public:
     bool rowIsVisible(int row) const;
     // rowIsVisible of the last row, reading the rows still to come only while those held fit.
     bool lastRowIsVisible() const;
+    // Widens column 0 to show the row numbers up to `lastRow` whole: its designed width was
+    // measured for another font.
+    void fitRowNumbers(int lastRow);
 
     Highlight highlight() const { return m_highlight; }
     void setHighlight(Highlight mode);

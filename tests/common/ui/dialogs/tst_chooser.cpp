@@ -8,6 +8,7 @@
 #include "basDatabase.h"
 #include "core/Twips.h"
 #include "core/basErrorHandler.h"
+#include "db/Connection.h"
 #include "db/Recordset.h"
 
 #include <QHeaderView>
@@ -29,6 +30,12 @@ class TestChooser : public QObject {
                            "FROM Client %1 ORDER BY LastName").arg(where));
     }
 
+    static void give(frmSelect& chooser, std::unique_ptr<Recordset> rs)
+    {
+        const int rows = rs->recordCount();
+        chooser.setRecordset(std::move(rs), rows);
+    }
+
     static FlexGrid* grid(const frmSelect& chooser)
     {
         return chooser.findChild<FlexGrid*>(QStringLiteral("grdData"));
@@ -42,7 +49,7 @@ class TestChooser : public QObject {
             chooser.setFormCaption(QStringLiteral("Select Client"));
             chooser.setFormLabel(QStringLiteral("3 entries were found that match the specified criteria. \r\n"
                                                 "Select an entry from the list, then click 'OK'."));
-            chooser.setRecordset(clients(QStringLiteral("WHERE ClientID <= 3")));
+            give(chooser, clients(QStringLiteral("WHERE ClientID <= 3")));
             chooser.show();
         }
     };
@@ -159,7 +166,7 @@ private Q_SLOTS:
         m_db->insert(QStringLiteral("INSERT INTO Volunteer (LastName, Active, Employer) VALUES ('Ames', True, 'Mill')"));
         auto rs = basDatabase::GetRecordset(QStringLiteral("SELECT VolunteerID, LastName, Active, Employer FROM Volunteer"));
         frmSelect chooser;
-        chooser.setRecordset(std::move(rs));
+        give(chooser, std::move(rs));
         chooser.show();
         const FlexGrid* g = grid(chooser);
         QCOMPARE(rowTexts(*g, 0), (QStringList{"", "Last Name", "Active", "Employer"}));
@@ -176,7 +183,7 @@ private Q_SLOTS:
             "Client.LastName & ', ' & Client.FirstName AS ClientName FROM (Family INNER JOIN Relationships ON "
             "Relationships.RelationshipID = Family.RelationshipID) INNER JOIN Client ON Client.ClientID = Family.ClientID"));
         frmSelect members;
-        members.setRecordset(std::move(family));
+        give(members, std::move(family));
         members.show();
         QCOMPARE(rowTexts(*grid(members), 0), (QStringList{"", "MI", "Gender", "Relationship", "Client Name"}));
         QCOMPARE(rowTexts(*grid(members), 1), (QStringList{"1", "Q", "M", "Son", "Brown, Ann"}));
@@ -190,7 +197,7 @@ private Q_SLOTS:
                                     "VALUES ('Montgomery-Fitzwilliam', 'Al', '488576123', ?)"),
                      {QStringLiteral("12345 North Washington Boulevard East, Building C")});
         frmSelect chooser;
-        chooser.setRecordset(clients(QStringLiteral("WHERE LastName LIKE 'Montgomery%' OR ClientID = 1")));
+        give(chooser, clients(QStringLiteral("WHERE LastName LIKE 'Montgomery%' OR ClientID = 1")));
         chooser.show();
         const FlexGrid* g = grid(chooser);
         const QAbstractItemView* view = g;
@@ -210,7 +217,7 @@ private Q_SLOTS:
     {
         Shown few;
         frmSelect chooser;
-        chooser.setRecordset(clients());
+        give(chooser, clients());
         chooser.show();
 
         // The grid takes the width of its columns, and of the scroll bar when it needs one; the
@@ -231,6 +238,24 @@ private Q_SLOTS:
         QCOMPARE(label(chooser), manyGrid->width());
         const auto* cancel = chooser.findChild<QPushButton*>(QStringLiteral("cmdCancel"));
         QCOMPARE(cancel->geometry().right(), grid(chooser)->geometry().right());
+    }
+
+    // However many rows a search finds, their numbers show whole, the last one's too: the
+    // designed width holds three digits of this font at most.
+    void rowNumbersShowWhole()
+    {
+        for (int i = 0; i < 1000; ++i)
+            m_db->insert(QStringLiteral("INSERT INTO Client (LastName) VALUES ('Many')"));
+        frmSelect chooser;
+        give(chooser, clients(QStringLiteral("WHERE LastName = 'Many'")));
+        chooser.show();
+        FlexGrid* g = grid(chooser);
+        QCOMPARE(g->rows(), 1001);
+        g->setTopRow(1000);
+        const QHeaderView* numbers = g->verticalHeader();
+        QVERIFY2(numbers->width() >= numbers->sizeHint().width(),
+                 qPrintable(QStringLiteral("%1 < %2").arg(numbers->width()).arg(numbers->sizeHint().width())));
+        m_db->connection().execute(QStringLiteral("DELETE FROM Client WHERE LastName = 'Many'"));
     }
 };
 
