@@ -117,13 +117,13 @@ public:
         const ServiceTable& service = serviceTable(kind);
         const QDate& start = m_rows.start;
         const QDate& end = m_rows.end;
-        const QString date = DateRange::dateColumn(connection, service.table, service.dateField, start, end);
+        const DateRange::Column date = DateRange::dateColumn(connection, service.table, service.dateField, start, end);
         const ProgramSql sql = ProgramSql("SELECT %1, ClientID, %2, %3 FROM %4 WHERE %5")
                                    .arg(service.dateField, service.typeField, service.amountField, service.table,
-                                        ProgramSql::fromBuilder(ReportDates::InRange(date, start, end)));
+                                        ProgramSql::fromBuilder(ReportDates::InRange(date.name, start, end)));
         const qint64 months = qint64(m_rows.months.size());
         const std::optional<PassCache> pass =
-            date.startsWith(QLatin1Char('+')) ? std::make_optional<PassCache>(connection) : std::nullopt;
+            date.wholeTable ? std::make_optional<PassCache>(connection) : std::nullopt;
         RowScan::scan(connection, sql, {}, [&](const RowScan::Row& row) {
             const DayOfMonth day = dayOf(row.cell(0));
             const quint32 client = clientOf(row.cell(1));

@@ -40,8 +40,9 @@ RecordKeySet servedHouseholds(Connection& connection, const Population& populati
     // The food service through its index on the date and the client, which holds both.
     read(QStringLiteral("FoodService"), QStringLiteral("FoodService.FoodServiceDate"));
     const QString payments = QStringLiteral("Payments");
-    read(payments, DateRange::dateColumn(connection, payments, QStringLiteral("PaymentDate"), population.startDate,
-                                         population.endDate));
+    const DateRange::Column paymentDate = DateRange::dateColumn(connection, payments, QStringLiteral("PaymentDate"),
+                                                                population.startDate, population.endDate);
+    read(payments, paymentDate.name);
     return served;
 }
 

@@ -33,11 +33,13 @@ bool readsWholeTable(Connection& connection, const QString& table, const QString
 
 } // namespace
 
-QString dateColumn(Connection& connection, const QString& table, const QString& dateField, const QDate& start,
-                   const QDate& end)
+Column dateColumn(Connection& connection, const QString& table, const QString& dateField, const QDate& start,
+                  const QDate& end)
 {
     const QString column = table + QLatin1Char('.') + dateField;
-    return readsWholeTable(connection, table, dateField, start, end) ? QLatin1Char('+') + column : column;
+    if (readsWholeTable(connection, table, dateField, start, end))
+        return {QLatin1Char('+') + column, true};
+    return {column, false};
 }
 
 } // namespace DateRange
