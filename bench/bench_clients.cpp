@@ -4,6 +4,7 @@
 // stepping the queries it runs with SQLite's C API.
 #include "BenchDatabase.h"
 #include "BenchTiming.h"
+#include "ClientReads.h"
 #include "FreshProcess.h"
 #include "BenchWindows.h"
 #include "KeepingReporter.h"
@@ -34,40 +35,13 @@ qint64 alertedClient = 0;
 QString alertedLastName;
 QString alertedFirstName;
 
-const char* const lists[] = {"States",       "ZipCode",        "MaritalStatus",       "Gender",
-                             "EthnicOrigin", "EducationLevel", "Housing",             "ReligiousPreference",
-                             "OtherAssistance", "States",      "ZipCode",             "States",
-                             "ZipCode",      "ReasonForNeed"};
-
-// What the window reads to open on a client: the clients counted, and counted after it in the
-// name index, the client, its lists.
-void rawOpen(qint64 client)
-{
-    stepAllJet(QStringLiteral("SELECT Count(*) FROM Client"));
-    stepAllJet(QStringLiteral("SELECT Count(*) FROM Client WHERE LastName > %1").arg(alertedLastName));
-    stepAllJet(QStringLiteral("SELECT Count(*) FROM Client WHERE LastName = %1 AND FirstName > %2")
-                   .arg(alertedLastName, alertedFirstName));
-    stepAllJet(QStringLiteral("SELECT * FROM Client WHERE ClientID = %1").arg(client));
-    for (const char* table : lists)
-        stepAllJet(QStringLiteral("SELECT * from ") + QLatin1String(table));
-}
-
-// What the alert display reads: the manual alert, the rules, each rule for the client.
-void rawAlerts(qint64 client)
-{
-    stepAllJet(QStringLiteral("SELECT * FROM Alert WHERE TableName = 'Client' AND RecordID = '%1'").arg(client));
-    stepAllJet(QStringLiteral("SELECT * FROM AlertRule WHERE [Table] = 'Client' AND Active = True"));
-    stepAllJet(QStringLiteral("SELECT Client.* FROM Client WHERE (Client.HousingID = 6) AND Client.ClientID = %1")
-                   .arg(client));
-}
-
 void openOnAHousehold(benchmark::State& state)
 {
     timeInPairsUntilPainted(
         state,
         [] {
-            rawOpen(alertedClient);
-            rawAlerts(alertedClient);
+            readOpen(alertedClient, alertedLastName, alertedFirstName);
+            readAlerts(alertedClient);
         },
         [] { Forms::get<frmClientDetails>()->ViewRecord(QString::number(alertedClient)); }, closeWindows);
     closeWindows();
@@ -159,8 +133,8 @@ int main(int argc, char** argv)
         // holds only what the start read. Or, in the same state, the raw step of what it reads.
         const FreshProcess::Spent open = FreshProcess::measure([&] {
             if (fresh.which == QLatin1String("raw")) {
-                rawOpen(alertedClient);
-                rawAlerts(alertedClient);
+                readOpen(alertedClient, alertedLastName, alertedFirstName);
+                readAlerts(alertedClient);
                 return;
             }
             Forms::get<frmClientDetails>()->ViewRecord(QString::number(alertedClient));

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QImage>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+// A screen of its own for the program, as a desktop has it: a virtual X server with a window
+// manager. It watches what the program draws (the server's damage reports, each checked against
+// the pixels) and sends keys as a keyboard does, so that a step is timed from the key to the
+// screen painted and still, outside the program.
+class VirtualScreen {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    VirtualScreen(int width, int height);
+    ~VirtualScreen();
+    VirtualScreen(const VirtualScreen&) = delete;
+    VirtualScreen& operator=(const VirtualScreen&) = delete;
+
+    bool started() const { return m_display != nullptr; }
+    // The value of DISPLAY for the programs shown on it.
+    const QString& name() const { return m_name; }
+
+    // Runs xdotool with `arguments` (one command line, as `key alt+d` or `type Smith`) and waits
+    // for it: steps that are not timed.
+    bool xdotool(const QString& arguments) const;
+    // Presses and releases the keys of `combination` ("Return", "alt+d", "Next"); returns the
+    // moment the press was sent.
+    std::optional<Clock::time_point> press(const QString& combination);
+
+    // Waits until nothing has changed on the screen for `quiet`, or `limit` has passed. Changes
+    // of a text cursor's blinking (a column a few pixels wide) are not counted. Returns the
+    // moment of the last change counted since `from`, none when nothing changed; `onChange` is
+    // called at each.
+    struct Stillness {
+        std::optional<Clock::time_point> lastChange;
+        bool timedOut = false;
+    };
+    Stillness waitUntilStill(std::chrono::milliseconds quiet, std::chrono::milliseconds limit,
+                             const std::function<void()>& onChange = {});
+
+    // What the screen shows now.
+    QImage picture();
+
+private:
+    bool grab();
+
+    QString m_name;
+    QProcess m_server;
+    QProcess m_windowManager;
+    struct Handles;
+    std::unique_ptr<Handles> m_x;
+    void* m_display = nullptr;
+    int m_width;
+    int m_height;
+};

@@ -1,0 +1,491 @@
+// The program as the user waits for it on a desktop: the built program in a fresh process on a
+// virtual X screen with a window manager, driven with the keys and the mouse as a user drives
+// it, each step timed from its key to the screen painted and still; beside it, in the same minute,
+// the rows the step reads stepped with SQLite's C API in a fresh process.
+#include "BenchTiming.h"
+#include "ClientReads.h"
+#include "FreshProcess.h"
+#include "VirtualScreen.h"
+
+#include "RecordSearch.h"
+#include "basDatabase.h"
+#include "core/Clock.h"
+#include "db/Connection.h"
+#include "db/JetSql.h"
+#include "db/Recordset.h"
+#include "frmClientGrid.h"
+#include "query/JetLiteral.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QThread>
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <optional>
+#include <sqlite3.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The screen's size, and where the main window's "Search for" box stands on it once the window
+// manager has placed the main window.
+constexpr int screenWidth = 1400;
+constexpr int screenHeight = 900;
+const char* const clickSearchFor = "mousemove 380 194 click 1";
+// How long the screen must stay unchanged to count as still, and the longest a step may take.
+constexpr auto quiet = 1500ms;
+constexpr auto longest = 120s;
+// Rows a chooser or a table shows on its first screen.
+constexpr int screenRows = 40;
+
+// The household the client details window opens on (the first in name order), given alerts on
+// the bench's copy of the sample; the one after it, for Next; their names as SQL text.
+struct Households {
+    qint64 first = 0;
+    qint64 second = 0;
+    QString lastName;
+    QString firstName;
+};
+
+// The sample's year of food service and its last whole month, as the criteria dialogs take them.
+struct Range {
+    QDate first;
+    QDate last;
+};
+
+// A step of the user: xdotool commands (as the screenshot tool takes them) that bring the program
+// where the step starts, untimed, each followed by waiting for the screen to be still; then the
+// key that is timed. Its raw step: the statements it reads, or another bench's raw child.
+struct Case {
+    QString name;
+    QString caption;
+    QStringList preparation;
+    QString key;
+    std::function<void(Connection&)> raw = {};
+    QString reportRaw = {}; // bench_reports' case, whose "raw-" child reads the report's rows
+};
+
+Households households;
+Range year;
+Range month;
+
+void stepStatements(Connection& connection, const QList<QString>& jetStatements, int rows = 0)
+{
+    for (const QString& statement : jetStatements) {
+        const QByteArray sql = JetSql::translate(statement).toUtf8();
+        rows > 0 ? stepFirst(connection.handle(), sql, rows) : stepAll(connection.handle(), sql);
+    }
+}
+
+QString typed(const QDate& date)
+{
+    return date.toString(QStringLiteral("M/d/yyyy"));
+}
+
+// A client search: the text typed in "Search for", the field chosen in "Search on" with the keys
+// (Home, then Down to its place), the timed Return in "Search for".
+Case searchCase(const char* caption, const char* text)
+{
+    const QString field = QLatin1String(caption);
+    const QString what = QString::fromUtf8(text);
+    const qsizetype place = RecordSearch::Fields(RecordSearch::Table::Client).indexOf(field);
+    return {QStringLiteral("search %1=%2").arg(field, what),
+            QStringLiteral("Search on %1, \"%2\"").arg(field, what),
+            {QStringLiteral("key alt+d"), QStringLiteral("key d"), QLatin1String(clickSearchFor),
+             QStringLiteral("type --delay 20 \"%1\"").arg(what), QStringLiteral("key Tab"),
+             QStringLiteral("key Home") + QStringLiteral(" Down").repeated(place), QLatin1String(clickSearchFor)},
+            QStringLiteral("Return"),
+            [field, what](Connection& connection) {
+                const RecordSearch::Query query = RecordSearch::Build(RecordSearch::Table::Client, field, what);
+                if (query.walked) {
+                    stepStatements(connection, {query.count->text()});
+                    stepStatements(connection, {query.walked->text()}, screenRows);
+                } else {
+                    stepStatements(connection, {query.sql.text()});
+                }
+            }};
+}
+
+// A report from the Reports menu by its mnemonic; `criteria` are the keys that answer its
+// dialog before the timed Return, none when the command asks nothing.
+Case reportCase(const char* name, const char* caption, const char* mnemonic, const QStringList& criteria)
+{
+    Case c{QLatin1String(name), QLatin1String(caption), {QStringLiteral("key alt+r")}, QLatin1String(mnemonic)};
+    if (!criteria.isEmpty()) {
+        c.preparation << QStringLiteral("key ") + QLatin1String(mnemonic) << criteria;
+        c.key = QStringLiteral("Return");
+    }
+    c.reportRaw = QLatin1String(name);
+    return c;
+}
+
+// Keys that type a date range into a criteria dialog whose start date has the focus.
+QStringList dates(const Range& range, const QStringList& also = {})
+{
+    return QStringList{QStringLiteral("key ctrl+a"), QStringLiteral("type \"%1\"").arg(typed(range.first)),
+                       QStringLiteral("key Tab"), QStringLiteral("key ctrl+a"),
+                       QStringLiteral("type \"%1\"").arg(typed(range.last))}
+        + also;
+}
+
+QList<Case> cases()
+{
+    QList<Case> all{
+        {QStringLiteral("open"), QStringLiteral("Client details, first open with alerts"), {QStringLiteral("key alt+d")},
+         QStringLiteral("d"),
+         [](Connection&) {
+             readOpen(households.first, households.lastName, households.firstName);
+             readAlerts(households.first);
+         }},
+        {QStringLiteral("next"), QStringLiteral("Client details, Next (Page Down)"),
+         {QStringLiteral("key alt+d"), QStringLiteral("key d")}, QStringLiteral("Next"),
+         [](Connection&) { stepAllJet(QStringLiteral("SELECT * FROM Client WHERE ClientID = %1").arg(households.second)); }},
+        {QStringLiteral("table"), QStringLiteral("Client table, first screen"), {QStringLiteral("key alt+d")},
+         QStringLiteral("t"),
+         [](Connection& connection) { stepStatements(connection, {frmClientGrid().GridSQL()}, screenRows); }},
+    };
+    for (const auto& [caption, text] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"Last Name", "smi"},
+             {"First Name", "mar"},
+             {"First Name", "José"},
+             {"Last Name", "peña"},
+             {"Social Security Number", "123-4"},
+             {"Driver's License Number", "1234"},
+             {"Address", "12 Oak"},
+             {"Birth Date", "3/15/1970"},
+             {"Home Phone", "(317) 555-12"},
+             {"Mobile Phone", "555-987"},
+             {"Employer Name", "Baker Ind"},
+             {"Family Member Last Name", "smi"},
+             {"Family Member First Name", "maria"},
+             {"Family Member First Name", "José"},
+             {"Family Member Social Security Number", "123-45"},
+         })
+        all << searchCase(caption, text);
+    all << reportCase("clientList", "Client list", "c", {QStringLiteral("sleep 0")})
+        << reportCase("clientListByCity", "Client list grouped by city", "c", {QStringLiteral("key alt+c")})
+        << reportCase("clientDetail", "Client detail", "d", {})
+        << reportCase("clientActivity", "Client activity, every date", "a",
+                      dates({QDate(1990, 1, 1), QDate(2100, 12, 31)}))
+        << reportCase("foodServiceYear", "Food service history, the year", "f", dates(year))
+        << reportCase("foodServiceMonth", "Food service history, the month", "f", dates(month))
+        << reportCase("paymentHistoryYear", "Payment history, the year", "p", dates(year))
+        << reportCase("groceryLogYear", "Grocery log, the year", "g", dates(year))
+        << reportCase("groceryLog2Year", "Grocery log with family breakdown, the year", "l", dates(year))
+        << reportCase("dailyActivityMonth", "Daily activity, the month", "r", dates(month))
+        << reportCase("monthlyActivityYear", "Monthly activity, the year", "n", dates(year))
+        << reportCase("demographicsYear", "Demographics, the year", "m", dates(year))
+        << reportCase("demographics2Year", "Demographics with family, the year", "m",
+                      dates(year, {QStringLiteral("key alt+i")}))
+        << reportCase("geographicYear", "Geographic summary, the year", "e", dates(year))
+        << reportCase("geographic2Year", "Geographic summary with family, the year", "e",
+                      dates(year, {QStringLiteral("key alt+i")}))
+        << reportCase("volunteerList", "Volunteer list", "v", {QStringLiteral("sleep 0")});
+    return all;
+}
+
+// CPU time of every thread of the process, in ms.
+double cpuMsOf(qint64 pid)
+{
+    double ns = 0;
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(tasks.filePath(task) + QStringLiteral("/schedstat"));
+        if (stat.open(QIODevice::ReadOnly))
+            ns += stat.readAll().split(' ').value(0).toDouble();
+    }
+    return ns / 1e6;
+}
+
+// The resident size of the process, and the largest it had, in MB.
+std::pair<double, double> residentMbOf(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    status.open(QIODevice::ReadOnly);
+    double now = 0;
+    double largest = 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        const QList<QByteArray> words = line.simplified().split(' ');
+        if (words.value(0) == "VmRSS:")
+            now = words.value(1).toDouble() / 1024;
+        else if (words.value(0) == "VmHWM:")
+            largest = words.value(1).toDouble() / 1024;
+    }
+    return {now, largest};
+}
+
+double loadAverage()
+{
+    QFile load(QStringLiteral("/proc/loadavg"));
+    load.open(QIODevice::ReadOnly);
+    return load.readAll().split(' ').value(0).toDouble();
+}
+
+// The program started on `database` with a home of its own, as a user starts it with the file
+// last opened; ended (killed: it keeps nothing) when the run is over.
+class Program {
+public:
+    Program(const QString& binary, const QString& database, const QString& display)
+    {
+        const QString config = m_home.filePath(QStringLiteral(".config/Tovaro"));
+        QDir().mkpath(config);
+        QFile ini(config + QStringLiteral("/Tovaro.ini"));
+        ini.open(QIODevice::WriteOnly);
+        ini.write("[Settings]\nLastOpened=" + database.toUtf8() + "\n");
+        ini.close();
+        QFile::setPermissions(m_runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        environment.insert(QStringLiteral("DISPLAY"), display);
+        environment.insert(QStringLiteral("HOME"), m_home.path());
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
+        m_process.setProcessEnvironment(environment);
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.setStandardOutputFile(QProcess::nullDevice());
+        m_process.start(binary, {});
+        m_process.waitForStarted();
+    }
+    ~Program()
+    {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+    qint64 pid() const { return m_process.processId(); }
+    bool running() const { return m_process.state() == QProcess::Running; }
+
+private:
+    QTemporaryDir m_home;
+    QTemporaryDir m_runtime;
+    QProcess m_process;
+};
+
+// One run of a case in a fresh process: on the clock from the key to the screen still, the
+// program's CPU time in the same span, its resident size after; none when the case failed.
+struct Run {
+    double wallMs = 0;
+    double cpuMs = 0;
+    double residentMb = 0;
+};
+
+// Waits, when the status bar's clock (hours and minutes) would change within the step, until it
+// has changed, so that the step's screen is not changed by it.
+void keepClearOfTheMinute(VirtualScreen& screen)
+{
+    if (QTime::currentTime().second() < 45)
+        return;
+    QThread::msleep(quint64(61 - QTime::currentTime().second()) * 1000);
+    screen.waitUntilStill(quiet, longest);
+}
+
+std::optional<Run> runOnce(VirtualScreen& screen, const QString& binary, const QString& database, const Case& c,
+                           const QString& shot)
+{
+    Program program(binary, database, screen.name());
+    if (!screen.waitUntilStill(quiet, longest).lastChange || !program.running())
+        return std::nullopt;
+    for (const QString& step : c.preparation) {
+        if (!screen.xdotool(step))
+            return std::nullopt;
+        screen.waitUntilStill(quiet, longest);
+    }
+    keepClearOfTheMinute(screen);
+    const double cpuBefore = cpuMsOf(program.pid());
+    double cpuAtLastChange = cpuBefore;
+    const auto pressed = screen.press(c.key);
+    if (!pressed)
+        return std::nullopt;
+    const VirtualScreen::Stillness still =
+        screen.waitUntilStill(quiet, longest, [&] { cpuAtLastChange = cpuMsOf(program.pid()); });
+    if (!shot.isEmpty())
+        screen.picture().save(shot);
+    if (!still.lastChange || still.timedOut || !program.running())
+        return std::nullopt;
+    return Run{std::chrono::duration<double, std::milli>(*still.lastChange - *pressed).count(),
+               cpuAtLastChange - cpuBefore, residentMbOf(program.pid()).first};
+}
+
+// In a child: the raw step of a case on the sample, on a connection opened as File > Open opens
+// it; prints the clock and CPU time in ms.
+int rawChild(const QString& database, const QString& name)
+{
+    if (!basDatabase::OpenConnection(database))
+        return 1;
+    for (const Case& c : cases()) {
+        if (c.name != name || !c.raw)
+            continue;
+        QElapsedTimer wall;
+        wall.start();
+        const double start = FreshProcess::processSeconds();
+        c.raw(basDatabase::connection());
+        FreshProcess::print({double(wall.nsecsElapsed()) / 1e6, (FreshProcess::processSeconds() - start) * 1e3});
+        return 0;
+    }
+    return 1;
+}
+
+// What the bench learns of its copy of the sample: the households of the client details window
+// and the dates of the reports.
+bool learn(Connection& connection)
+{
+    const std::unique_ptr<Recordset> keys = Recordset::open(
+        connection, "SELECT ClientID, LastName, FirstName FROM Client ORDER BY LastName, FirstName, ClientID");
+    if (keys->recordCount() < 2)
+        return false;
+    households.first = keys->value(QStringLiteral("ClientID")).toLongLong();
+    households.lastName = JetLiteral::text(keys->value(QStringLiteral("LastName")).toString());
+    households.firstName = JetLiteral::text(keys->value(QStringLiteral("FirstName")).toString());
+    keys->moveNext();
+    households.second = keys->value(QStringLiteral("ClientID")).toLongLong();
+    const std::unique_ptr<Recordset> span =
+        Recordset::open(connection, "SELECT Min(FoodServiceDate) AS First, Max(FoodServiceDate) AS Last FROM FoodService");
+    year = {span->value(QStringLiteral("First")).toDate(), span->value(QStringLiteral("Last")).toDate()};
+    const QDate lastMonth = year.last.addDays(1 - year.last.day()).addMonths(-1);
+    month = {lastMonth, lastMonth.addMonths(1).addDays(-1)};
+    return year.first.isValid();
+}
+
+// The first household of the copy is given an unexpired alert and the housing the sample's rule
+// looks for, so that the window's first open shows both.
+bool prepareCopy(const QString& copy)
+{
+    const std::unique_ptr<Connection> connection = Connection::open(copy);
+    if (!learn(*connection))
+        return false;
+    connection->execute(QStringLiteral("UPDATE Client SET HousingID = 6 WHERE ClientID = ?"), {households.first});
+    connection->execute(QStringLiteral("INSERT INTO Alert (TableName, RecordID, Subject, Description, CreatedOn, ExpiresOn) "
+                                       "VALUES ('Client', ?, 'See the director', 'Ask for proof of address.', "
+                                       "#1/1/2020#, #12/31/2099#)"),
+                        {QString::number(households.first)});
+    return true;
+}
+
+// The options of the parent: the program to run, the cases chosen, where to keep the screens.
+struct Options {
+    QString database;
+    QString program = QStringLiteral("build/bin/tovaro");
+    QStringList cases;
+    QString shots;
+};
+
+Options takeOptions(int argc, char** argv)
+{
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const QString argument = QString::fromLocal8Bit(argv[i]);
+        const QString value = argument.section(QLatin1Char('='), 1);
+        if (argument.startsWith(QLatin1String("--database=")))
+            options.database = value;
+        else if (argument.startsWith(QLatin1String("--program=")))
+            options.program = value;
+        else if (argument.startsWith(QLatin1String("--cases=")))
+            options.cases = value.split(QLatin1Char(','));
+        else if (argument.startsWith(QLatin1String("--shots=")))
+            options.shots = value;
+    }
+    return options;
+}
+
+QString median(QList<double> values, double* middle = nullptr)
+{
+    if (values.isEmpty())
+        return QStringLiteral("failed");
+    std::sort(values.begin(), values.end());
+    const double m = values[values.size() / 2];
+    if (middle)
+        *middle = m;
+    if (values.size() == 1)
+        return QString::number(m, 'f', 1);
+    return QStringLiteral("%1 (%2-%3)").arg(m, 0, 'f', 1).arg(values.first(), 0, 'f', 1).arg(values.last(), 0, 'f', 1);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    useOffscreenUnlessSet();
+    Clock::readTimeZoneOnce();
+    QApplication app(argc, argv);
+    const FreshProcess::Options fresh = FreshProcess::takeOptions(argc, argv);
+    Options options = takeOptions(argc, argv);
+    if (options.database.isEmpty()) {
+        std::printf("usage: bench_onscreen --database=FILE [--program=build/bin/tovaro] [--first-runs=N] "
+                    "[--cases=a,b] [--shots=DIR]\n");
+        return 2;
+    }
+    if (!fresh.which.isEmpty()) {
+        if (!learn(*Connection::open(options.database)))
+            return 1;
+        return rawChild(options.database, fresh.which.mid(4));
+    }
+    // The bench writes the alert of its first household, so it runs on a copy.
+    QTemporaryDir folder;
+    const QString copy = folder.filePath(QStringLiteral("sample.mdb"));
+    if (!QFile::copy(options.database, copy) || !prepareCopy(copy)) {
+        std::printf("Could not copy %s\n", qPrintable(options.database));
+        return 1;
+    }
+    const QString program = QFileInfo(options.program).absoluteFilePath();
+    const QString reports = QFileInfo(QString::fromLocal8Bit(argv[0])).absoluteDir().filePath(QStringLiteral("bench_reports"));
+    if (!options.shots.isEmpty())
+        QDir().mkpath(options.shots);
+    VirtualScreen screen(screenWidth, screenHeight);
+    if (!screen.started()) {
+        std::printf("No virtual screen: Xvfb, openbox and xdotool are needed (see bench/README.md).\n");
+        return 1;
+    }
+    std::printf("Key to the screen painted and still, the program in a fresh process on a virtual screen of %dx%d "
+                "(median of %d, lowest to highest), on the clock and the program's CPU time; the raw step of the same "
+                "reads in a fresh process in turn with it (CPU time, median); the load average (1 min) before and "
+                "after; at %s\n\n",
+                screenWidth, screenHeight, fresh.runs,
+                qPrintable(QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-dd hh:mm 'UTC'"))));
+    std::printf("%-52s %26s %24s %10s %7s %9s %10s\n", "step", "clock ms", "CPU ms", "raw CPU ms", "ratio", "resident",
+                "load");
+    std::fflush(stdout);
+    for (const Case& c : cases()) {
+        if (!options.cases.isEmpty() && !options.cases.contains(c.name))
+            continue;
+        const double loadBefore = loadAverage();
+        QList<double> wall;
+        QList<double> cpu;
+        QList<double> raw;
+        double resident = 0;
+        for (int i = 0; i < fresh.runs; ++i) {
+            const QString shot = options.shots.isEmpty() || i > 0
+                ? QString()
+                : QDir(options.shots).filePath(QString(c.name).replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")),
+                                                                       QStringLiteral("-"))
+                                               + QStringLiteral(".png"));
+            if (const std::optional<Run> run = runOnce(screen, program, copy, c, shot)) {
+                wall << run->wallMs;
+                cpu << run->cpuMs;
+                resident = std::max(resident, run->residentMb);
+            }
+            const FreshProcess::Spread rawRun = c.reportRaw.isEmpty()
+                ? FreshProcess::run(argv[0], copy, QStringLiteral("raw-") + c.name, 1, 2)
+                : FreshProcess::run(reports.toLocal8Bit().constData(), copy, QStringLiteral("raw-") + c.reportRaw, 1, 2);
+            if (!rawRun.median.isEmpty())
+                raw << rawRun.median[1];
+        }
+        double cpuMedian = 0;
+        double rawMedian = 0;
+        const QString cpuText = median(cpu, &cpuMedian);
+        const QString rawText = median(raw, &rawMedian).section(QLatin1Char(' '), 0, 0);
+        std::printf("%-52s %26s %24s %10s %6.2fx %6.0f MB %4.1f-%4.1f\n", qPrintable(c.caption), qPrintable(median(wall)),
+                    qPrintable(cpuText), qPrintable(rawText), rawMedian > 0 ? cpuMedian / rawMedian : 0.0, resident,
+                    loadBefore, loadAverage());
+        std::fflush(stdout);
+    }
+    return 0;
+}
