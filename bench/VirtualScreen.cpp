@@ -19,6 +19,9 @@ namespace {
 
 // A change no wider than this is a text cursor blinking, which goes on while the screen is still.
 constexpr int caretWidth = 3;
+// A change at least this wide and high paints a window or a page, where a smaller one changes a
+// label or a scroll bar (a report's page count growing as its pages are laid out).
+constexpr int largeChange = 64;
 
 Display* display(void* handle)
 {
@@ -164,7 +167,7 @@ std::optional<VirtualScreen::Clock::time_point> VirtualScreen::press(const QStri
     return pressed;
 }
 
-bool VirtualScreen::grab()
+VirtualScreen::Change VirtualScreen::grab()
 {
     Display* dpy = display(m_display);
     XShmGetImage(dpy, RootWindow(dpy, DefaultScreen(dpy)), m_x->image, 0, 0, AllPlanes);
@@ -174,14 +177,18 @@ bool VirtualScreen::grab()
     const bool first = shown.empty();
     if (first)
         shown.assign(std::size_t(stride) * std::size_t(m_height), 0);
-    // The columns that changed.
+    // The columns and rows that changed.
     int left = m_width;
     int right = -1;
+    int top = m_height;
+    int bottom = -1;
     for (int y = 0; y < m_height; ++y) {
         const std::uint32_t* now = pixels + std::size_t(y) * std::size_t(stride);
         std::uint32_t* before = shown.data() + std::size_t(y) * std::size_t(stride);
         if (std::memcmp(now, before, std::size_t(m_width) * 4) == 0)
             continue;
+        top = std::min(top, y);
+        bottom = y;
         for (int x = 0; x < m_width; ++x) {
             if (now[x] != before[x]) {
                 left = std::min(left, x);
@@ -190,7 +197,9 @@ bool VirtualScreen::grab()
         }
         std::memcpy(before, now, std::size_t(m_width) * 4);
     }
-    return !first && right >= 0 && right - left + 1 > caretWidth;
+    if (first || right - left + 1 <= caretWidth)
+        return Change::Nothing;
+    return right - left + 1 >= largeChange && bottom - top + 1 >= largeChange ? Change::Large : Change::Small;
 }
 
 VirtualScreen::Stillness VirtualScreen::waitUntilStill(std::chrono::milliseconds quiet, std::chrono::milliseconds limit,
@@ -218,8 +227,10 @@ VirtualScreen::Stillness VirtualScreen::waitUntilStill(std::chrono::milliseconds
         }
         if (damaged) {
             XDamageSubtract(dpy, m_x->damage, None, None);
-            if (grab()) {
+            if (const Change change = grab(); change != Change::Nothing) {
                 stillness.lastChange = quietSince = Clock::now();
+                if (change == Change::Large)
+                    stillness.lastLargeChange = stillness.lastChange;
                 if (onChange)
                     onChange();
             }

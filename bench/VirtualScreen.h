@@ -35,10 +35,11 @@ public:
 
     // Waits until nothing has changed on the screen for `quiet`, or `limit` has passed. Changes
     // of a text cursor's blinking (a column a few pixels wide) are not counted. Returns the
-    // moment of the last change counted since `from`, none when nothing changed; `onChange` is
-    // called at each.
+    // moment of the last change counted, none when nothing changed, and of the last one that
+    // painted an area at least 64 pixels wide and high; `onChange` is called at each change.
     struct Stillness {
         std::optional<Clock::time_point> lastChange;
+        std::optional<Clock::time_point> lastLargeChange;
         bool timedOut = false;
     };
     Stillness waitUntilStill(std::chrono::milliseconds quiet, std::chrono::milliseconds limit,
@@ -48,7 +49,9 @@ public:
     QImage picture();
 
 private:
-    bool grab();
+    enum class Change { Nothing, Small, Large };
+    // Takes the screen's pixels and tells how much of them changed since the last time.
+    Change grab();
 
     QString m_name;
     QProcess m_server;

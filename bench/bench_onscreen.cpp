@@ -130,10 +130,10 @@ Case reportCase(const char* name, const char* caption, const char* mnemonic, con
     return c;
 }
 
-// Keys that type a date range into a criteria dialog whose start date has the focus.
+// Keys that type a date range into a criteria dialog, whose date range list has the focus.
 QStringList dates(const Range& range, const QStringList& also = {})
 {
-    return QStringList{QStringLiteral("key ctrl+a"), QStringLiteral("type \"%1\"").arg(typed(range.first)),
+    return QStringList{QStringLiteral("key Tab"), QStringLiteral("key ctrl+a"), QStringLiteral("type \"%1\"").arg(typed(range.first)),
                        QStringLiteral("key Tab"), QStringLiteral("key ctrl+a"),
                        QStringLiteral("type \"%1\"").arg(typed(range.last))}
         + also;
@@ -273,6 +273,7 @@ private:
 // One run of a case in a fresh process: on the clock from the key to the screen still, the
 // program's CPU time in the same span, its resident size after; none when the case failed.
 struct Run {
+    double paintedMs = 0; // to the last change of a window or a page, smaller ones aside
     double wallMs = 0;
     double cpuMs = 0;
     double residentMb = 0;
@@ -311,8 +312,88 @@ std::optional<Run> runOnce(VirtualScreen& screen, const QString& binary, const Q
         screen.picture().save(shot);
     if (!still.lastChange || still.timedOut || !program.running())
         return std::nullopt;
-    return Run{std::chrono::duration<double, std::milli>(*still.lastChange - *pressed).count(),
-               cpuAtLastChange - cpuBefore, residentMbOf(program.pid()).first};
+    const auto ms = [&](VirtualScreen::Clock::time_point at) {
+        return std::chrono::duration<double, std::milli>(at - *pressed).count();
+    };
+    return Run{ms(still.lastLargeChange.value_or(*still.lastChange)), ms(*still.lastChange), cpuAtLastChange - cpuBefore,
+               residentMbOf(program.pid()).first};
+}
+
+// An hour of a clerk's work in compressed time, in one process: a round opens the client details
+// and moves through households, searches three fields to the chooser, opens the client table and
+// sorts it both ways, and shows a report; the record windows stay open from round to round, as
+// a clerk leaves them, and the resident size is read after each part. The searches change from round to round.
+struct DayPart {
+    QString label;
+    QStringList steps;
+};
+
+QList<DayPart> dayRound(int round)
+{
+    static const std::pair<const char*, const char*> searches[] = {
+        {"Last Name", "smi"},           {"Family Member First Name", "José"}, {"First Name", "mar"},
+        {"Address", "12 Oak"},          {"Family Member Last Name", "smi"},   {"Home Phone", "(317) 555-12"},
+        {"Last Name", "peña"},          {"Family Member First Name", "maria"}, {"Employer Name", "Baker Ind"},
+        {"Birth Date", "3/15/1970"},    {"First Name", "José"},               {"Mobile Phone", "555-987"},
+    };
+    QList<DayPart> parts{{QStringLiteral("details, 20 households"), {QStringLiteral("key alt+d"), QStringLiteral("key d")}}};
+    for (int i = 0; i < 20; ++i)
+        parts.last().steps << QStringLiteral("key Next");
+    parts << DayPart{QStringLiteral("three searches"), {}};
+    for (int i = 0; i < 3; ++i) {
+        const auto& [caption, text] = searches[(round * 3 + i) % std::size(searches)];
+        const qsizetype place = RecordSearch::Fields(RecordSearch::Table::Client).indexOf(QLatin1String(caption));
+        parts.last().steps << QLatin1String(clickSearchFor) << QStringLiteral("key ctrl+a")
+                           << QStringLiteral("type --delay 20 \"%1\"").arg(QString::fromUtf8(text)) << QStringLiteral("key Tab")
+                           << QStringLiteral("key Home") + QStringLiteral(" Down").repeated(place)
+                           << QLatin1String(clickSearchFor) << QStringLiteral("key Return") << QStringLiteral("key Escape");
+    }
+    // The table stands where the window manager first put it; a double click on its last name's
+    // header sorts it, the next one the other way.
+    const QString sortByLastName = QStringLiteral("mousemove 746 449 click --repeat 2 --delay 80 1");
+    parts << DayPart{QStringLiteral("client table, sorted both ways"),
+                     {QStringLiteral("key alt+d"), QStringLiteral("key t"), sortByLastName, sortByLastName}};
+    parts << DayPart{QStringLiteral("client list report"),
+                     {QStringLiteral("key alt+r"), QStringLiteral("key c"), QStringLiteral("key Return"),
+                      QStringLiteral("key alt+F4")}};
+    return parts;
+}
+
+// Plays `rounds` rounds; prints the resident size after each part, and the largest.
+int playDay(VirtualScreen& screen, const QString& binary, const QString& database, int rounds, const QString& shots)
+{
+    constexpr double limitMb = 400;
+    Program program(binary, database, screen.name());
+    if (!screen.waitUntilStill(quiet, longest).lastChange || !program.running())
+        return 1;
+    std::printf("A day in compressed time, %d rounds; resident size after each part (MB); load %.1f\n", rounds,
+                loadAverage());
+    QElapsedTimer clock;
+    clock.start();
+    for (int round = 0; round < rounds; ++round) {
+        std::printf("round %2d:", round + 1);
+        for (const DayPart& part : dayRound(round)) {
+            for (const QString& step : part.steps) {
+                if (!screen.xdotool(step) || !program.running()) {
+                    std::printf(" FAILED at %s\n", qPrintable(step));
+                    return 1;
+                }
+                screen.waitUntilStill(500ms, longest);
+            }
+            if (!shots.isEmpty())
+                screen.picture().save(QDir(shots).filePath(QStringLiteral("day-%1-%2.png")
+                                                               .arg(round + 1)
+                                                               .arg(QString(part.label).section(QLatin1Char(' '), 0, 0))));
+            std::printf(" %s %.0f;", qPrintable(part.label), residentMbOf(program.pid()).first);
+            std::fflush(stdout);
+        }
+        std::printf("\n");
+    }
+    const auto [now, largest] = residentMbOf(program.pid());
+    std::printf("after %.0f s: resident %.0f MB, largest %.0f MB (limit %.0f MB) %s; CPU time %.0f s; load %.1f\n",
+                double(clock.elapsed()) / 1000, now, largest, limitMb, verdict(largest <= limitMb), cpuMsOf(program.pid()) / 1000,
+                loadAverage());
+    return 0;
 }
 
 // In a child: the raw step of a case on the sample, on a connection opened as File > Open opens
@@ -376,6 +457,7 @@ struct Options {
     QString program = QStringLiteral("build/bin/tovaro");
     QStringList cases;
     QString shots;
+    int dayRounds = 0; // --day=N: the day's rounds instead of the steps
 };
 
 Options takeOptions(int argc, char** argv)
@@ -392,6 +474,8 @@ Options takeOptions(int argc, char** argv)
             options.cases = value.split(QLatin1Char(','));
         else if (argument.startsWith(QLatin1String("--shots=")))
             options.shots = value;
+        else if (argument.startsWith(QLatin1String("--day=")))
+            options.dayRounds = value.toInt();
     }
     return options;
 }
@@ -420,7 +504,7 @@ int main(int argc, char** argv)
     Options options = takeOptions(argc, argv);
     if (options.database.isEmpty()) {
         std::printf("usage: bench_onscreen --database=FILE [--program=build/bin/tovaro] [--first-runs=N] "
-                    "[--cases=a,b] [--shots=DIR]\n");
+                    "[--cases=a,b] [--shots=DIR] [--day=ROUNDS]\n");
         return 2;
     }
     if (!fresh.which.isEmpty()) {
@@ -444,19 +528,23 @@ int main(int argc, char** argv)
         std::printf("No virtual screen: Xvfb, openbox and xdotool are needed (see bench/README.md).\n");
         return 1;
     }
+    if (options.dayRounds > 0)
+        return playDay(screen, program, copy, options.dayRounds, options.shots);
     std::printf("Key to the screen painted and still, the program in a fresh process on a virtual screen of %dx%d "
-                "(median of %d, lowest to highest), on the clock and the program's CPU time; the raw step of the same "
+                "(median of %d, lowest to highest), on the clock: to the last change that painted a window or a page (a "
+                "change at least 64 pixels wide and high) and to the last change of all, with the program's CPU time to it; the raw step of the same "
                 "reads in a fresh process in turn with it (CPU time, median); the load average (1 min) before and "
                 "after; at %s\n\n",
                 screenWidth, screenHeight, fresh.runs,
                 qPrintable(QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-dd hh:mm 'UTC'"))));
-    std::printf("%-52s %26s %24s %10s %7s %9s %10s\n", "step", "clock ms", "CPU ms", "raw CPU ms", "ratio", "resident",
-                "load");
+    std::printf("%-48s %24s %24s %22s %10s %7s %9s %10s\n", "step", "painted, clock ms", "still, clock ms", "CPU ms",
+                "raw CPU ms", "ratio", "resident", "load");
     std::fflush(stdout);
     for (const Case& c : cases()) {
         if (!options.cases.isEmpty() && !options.cases.contains(c.name))
             continue;
         const double loadBefore = loadAverage();
+        QList<double> painted;
         QList<double> wall;
         QList<double> cpu;
         QList<double> raw;
@@ -468,6 +556,7 @@ int main(int argc, char** argv)
                                                                        QStringLiteral("-"))
                                                + QStringLiteral(".png"));
             if (const std::optional<Run> run = runOnce(screen, program, copy, c, shot)) {
+                painted << run->paintedMs;
                 wall << run->wallMs;
                 cpu << run->cpuMs;
                 resident = std::max(resident, run->residentMb);
@@ -482,7 +571,8 @@ int main(int argc, char** argv)
         double rawMedian = 0;
         const QString cpuText = median(cpu, &cpuMedian);
         const QString rawText = median(raw, &rawMedian).section(QLatin1Char(' '), 0, 0);
-        std::printf("%-52s %26s %24s %10s %6.2fx %6.0f MB %4.1f-%4.1f\n", qPrintable(c.caption), qPrintable(median(wall)),
+        std::printf("%-48s %24s %24s %22s %10s %6.2fx %6.0f MB %4.1f-%4.1f\n", qPrintable(c.caption),
+                    qPrintable(median(painted)), qPrintable(median(wall)),
                     qPrintable(cpuText), qPrintable(rawText), rawMedian > 0 ? cpuMedian / rawMedian : 0.0, resident,
                     loadBefore, loadAverage());
         std::fflush(stdout);
