@@ -10,7 +10,6 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <sqlite3.h>
-#include <unistd.h>
 
 namespace {
 
@@ -33,13 +32,14 @@ qint64 readingCacheKibibytes(qint64 fileBytes)
 }
 
 // The page cache, in KiB, for a file of `fileBytes`: the whole file and a quarter more for what
-// it grows by, so that no page is read from the file twice in a session, at least 64 MB and at
-// most a quarter of the machine's memory. SQLite takes it only as pages are read.
+// it grows by, so that a page of a small agency's file is read from the file once a session, from
+// 64 up to 128 MB. SQLite takes it only as pages are read and keeps what it took for the session:
+// sized for the whole file it grew to 835 MB over a day at 300,000 households, where 128 MB holds
+// what the windows and the searches go back to (bench/README.md, bench_onscreen --day).
 qint64 pageCacheKibibytes(qint64 fileBytes)
 {
     constexpr qint64 least = 64 << 10;
-    const qint64 memory = qint64(sysconf(_SC_PHYS_PAGES)) * sysconf(_SC_PAGESIZE) / 1024;
-    const qint64 most = std::max(least, memory / 4);
+    constexpr qint64 most = 128 << 10;
     return std::clamp(fileBytes / 1024 * 5 / 4, least, most);
 }
 

@@ -244,10 +244,11 @@ private Q_SLOTS:
         QCOMPARE(db->execute(QStringLiteral("DELETE FROM C")), 0);
     }
 
-    // A large agency's file stays in the page cache for the session: 64 MB for a small file,
-    // the file and a quarter more once it is larger. A report's connection takes an eighth of the
-    // file, SQLite's 2 MB for a small one.
-    void thePageCacheHoldsTheWholeFile()
+    // A small agency's file stays in the page cache for the session: 64 MB for a small file, the
+    // file and a quarter more once it is larger, but no more than 128 MB, which a large file's
+    // session would otherwise hold for good. A report's connection takes an eighth of the file,
+    // SQLite's 2 MB for a small one.
+    void thePageCacheIsSizedForTheFile()
     {
         TestEnvironment env;
         const QString path = env.path(QStringLiteral("large.mdb"));
@@ -266,6 +267,13 @@ private Q_SLOTS:
                  QStringList{QString::number(-kibibytes * 5 / 4)});
         QCOMPARE(firstColumn(*Connection::openForReading(path), QStringLiteral("PRAGMA cache_size")),
                  QStringList{QString::number(-kibibytes / 8)});
+
+        Connection::open(path)->executeScript(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 30) "
+            "INSERT INTO T SELECT zeroblob(1 << 20) FROM n"));
+        QVERIFY(QFileInfo(path).size() / 1024 * 5 / 4 > 128 << 10);
+        QCOMPARE(firstColumn(*Connection::open(path), QStringLiteral("PRAGMA cache_size")),
+                 QStringList{QStringLiteral("-131072")});
     }
 
     void transactionRollsBackUnlessCommitted()
