@@ -8,8 +8,12 @@
 #include "core/basErrorHandler.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
+#include "db/SqliteError.h"
 #include "schema/DatabaseSchema.h"
+#include "schema/KeptValues.h"
+#include "schema/RowToCorrect.h"
 
+#include <QMap>
 #include <QRegularExpression>
 #include <optional>
 
@@ -21,15 +25,54 @@ QString gstrVersionNumber;
 
 namespace {
 
-// Why the update under way failed: the first error it met.
-QString g_failure;
+// Why an update failed, for staff: what happened and what they can do.
+struct Failure {
+    QString happened;
+    QString remedy;
+    bool tryingAgainCanHelp = false;
+};
+
+// The failure of the update under way: the first error it met.
+std::optional<Failure> g_failure;
 // What the program could not work with in the updated file, when that failed the update.
 QStringList g_differences;
+// The file's rows as they stood before the update, which the update must keep: the file itself,
+// also while the update is tried on its copy without rows.
+Connection* g_rows = nullptr;
+// What the update changed to declare the file as the current version does, for error.log once
+// the file has taken it.
+QStringList g_changes;
+
+// The failure behind `e` as staff can act on it; empty when it is none they can: a fault of the
+// program, which its error report says.
+std::optional<Failure> staffFailure(const std::exception& e)
+{
+    if (const auto* row = dynamic_cast<const RowToCorrect*>(&e))
+        return Failure{row->description(), row->remedy(), true};
+    switch (fileFault(e)) {
+    case FileFault::InUse:
+        return Failure{QStringLiteral("Another program has the file open."),
+                       QStringLiteral("Close the other program that has the file open, then click OK again."), true};
+    case FileFault::ReadOnly:
+        return Failure{{}, QStringLiteral("The file is read-only: copy it to a folder you can write to."), false};
+    case FileFault::DiskFull:
+        return Failure{QStringLiteral("The disk that holds the file is full."),
+                       QStringLiteral("Make room on it, then click OK again."), true};
+    case FileFault::DiskError:
+        return Failure{QStringLiteral("The disk that holds the file failed to read or write it (disk I/O error)."),
+                       QStringLiteral("Check that the disk or network drive is there and working, then click OK "
+                                      "again."),
+                       true};
+    case FileFault::None:
+        break;
+    }
+    return std::nullopt;
+}
 
 void keepFailure(const std::exception& e)
 {
-    if (g_failure.isEmpty())
-        g_failure = describe(e);
+    if (!g_failure)
+        g_failure = staffFailure(e).value_or(Failure{describe(e), {}, false});
 }
 
 const QString NoUpdate = QStringLiteral("No update is necessary.");
@@ -78,14 +121,28 @@ void logBrokenBefore()
     }
 }
 
-// The steps, the version row and the comparison on gadoConnection, all in the schema editor's
-// one transaction, which is committed when every one of them passed.
-bool updateSchema(bool logBroken)
+// The steps, the mends, the version row and the comparison on gadoConnection, all in the schema
+// editor's one transaction, which is committed when every one of them passed.
+bool updateSchema(bool logChanges)
 {
-    gadoCatalog = std::make_unique<SchemaEditor>(*gadoConnection);
-    if (logBroken)
+    try {
+        gadoCatalog = std::make_unique<SchemaEditor>(*gadoConnection);
+    } catch (const std::exception& e) {
+        ReportFailure(QStringLiteral("basSchemora.UpdateDatabase"), e);
+        return false;
+    }
+    if (logChanges)
         logBrokenBefore();
-    return PerformUpdates() && UpdateVersionNumber() && CheckSchema() && commitUpdate();
+    g_changes.clear();
+    if (!(PerformUpdates() && MendSchema() && UpdateVersionNumber() && CheckSchema() && commitUpdate()))
+        return false;
+    for (const QString& change : std::as_const(g_changes)) {
+        if (!logChanges)
+            break;
+        basErrorHandler::SetError(long(TovaroErrorNumber::General), change, 0);
+        basErrorHandler::HandleError(QStringLiteral("basSchemora.MendSchema"), true, QString(), true);
+    }
+    return true;
 }
 
 // The update tried first on a copy of the file's schema without its rows, which takes a moment
@@ -93,7 +150,13 @@ bool updateSchema(bool logBroken)
 // touched. A file that cannot be copied so goes straight to its update.
 bool rehearse()
 {
-    std::unique_ptr<Connection> other = DatabaseSchema::copyWithoutRows(*gadoConnection);
+    std::unique_ptr<Connection> other;
+    try {
+        other = DatabaseSchema::copyWithoutRows(*gadoConnection);
+    } catch (const std::exception& e) {
+        ReportFailure(QStringLiteral("basSchemora.UpdateDatabase"), e);
+        return false;
+    }
     if (!other)
         return true;
     std::swap(gadoConnection, other);
@@ -108,7 +171,7 @@ bool rehearse()
     return updateSchema(false);
 }
 
-// The first line, that nothing was kept, and why: at most ten differences, one a line.
+// The first line, that nothing was kept, why and what to do: at most ten differences, one a line.
 QString abortedMessage()
 {
     // Enough to tell a changed table from a foreign file without filling the screen.
@@ -118,9 +181,11 @@ QString abortedMessage()
         lines << g_differences.mid(0, MostNamed);
         if (g_differences.size() > MostNamed)
             lines << QStringLiteral("And %1 more, listed in error.log.").arg(g_differences.size() - MostNamed);
-    } else if (!g_failure.isEmpty()) {
-        lines << g_failure;
+        lines << QStringLiteral("Correct these in the file, then click OK again.");
+    } else if (g_failure) {
+        lines << g_failure->happened << g_failure->remedy;
     }
+    lines.removeAll(QString());
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -141,10 +206,13 @@ QString TargetVersion()
 bool UpdateDatabase(const QString& fileName, QString& message)
 {
     message.clear();
+    g_failure.reset();
+    g_differences.clear();
     try {
         if (!OpenConnection(fileName)) {
-            message = QStringLiteral("A connection to the database file ") + fileName
-                      + QStringLiteral(" could not be opened.");
+            message = g_failure ? abortedMessage()
+                                : QStringLiteral("A connection to the database file ") + fileName
+                                      + QStringLiteral(" could not be opened.");
             return false;
         }
         gstrVersionNumber = GetVersionNumber();
@@ -154,9 +222,10 @@ bool UpdateDatabase(const QString& fileName, QString& message)
             CloseConnection();
             return false;
         }
-        g_failure.clear();
-        g_differences.clear();
-        if (!rehearse() || !updateSchema(true)) {
+        g_rows = gadoConnection.get();
+        const bool updated = rehearse() && updateSchema(true);
+        g_rows = nullptr;
+        if (!updated) {
             message = abortedMessage();
             CloseConnection();
             return false;
@@ -164,23 +233,37 @@ bool UpdateDatabase(const QString& fileName, QString& message)
         CloseConnection();
         return true;
     } catch (const std::exception& e) {
+        g_rows = nullptr;
         basErrorHandler::ReportError(QStringLiteral("basSchemora.UpdateDatabase"), e);
         CloseConnection();
         return false;
     }
 }
 
+bool TryingAgainCanHelp()
+{
+    return !g_differences.isEmpty() || (g_failure && g_failure->tryingAgainCanHelp);
+}
+
 bool OpenConnection(const QString& fileName)
 {
     CloseConnection();
-    return reportErrors(QStringLiteral("basSchemora.OpenConnection"), false, [&] {
+    try {
         std::unique_ptr<Connection> opened = Connection::open(fileName);
         if (!basDatabase::IsTovaroDatabase(*opened))
             throw TovaroError(TovaroErrorNumber::Database,
                               QStringLiteral("'%1' is not a Tovaro database.").arg(fileName));
         gadoConnection = std::move(opened);
         return true;
-    });
+    } catch (const std::exception& e) {
+        // What staff can act on (another program holding the file) goes into the update's
+        // message; a file that is no Tovaro database is reported as the open's error.
+        if (staffFailure(e))
+            ReportFailure(QStringLiteral("basSchemora.OpenConnection"), e);
+        else
+            basErrorHandler::ReportError(QStringLiteral("basSchemora.OpenConnection"), e);
+        return false;
+    }
 }
 
 void CloseConnection()
@@ -266,13 +349,42 @@ bool LogErrors(const QString& label, const std::function<void()>& body)
 void ReportFailure(const QString& label, const std::exception& e)
 {
     keepFailure(e);
-    basErrorHandler::ReportError(label, e);
+    // What staff can act on is said in the update's message, with what to do.
+    if (staffFailure(e)) {
+        basErrorHandler::SetError(e);
+        basErrorHandler::HandleError(label, true, QString(), true);
+    } else {
+        basErrorHandler::ReportError(label, e);
+    }
+}
+
+bool MendSchema()
+{
+    return LogErrors(QStringLiteral("basSchemora.MendSchema"), [] {
+        QMap<QString, QList<ColumnMend>> tables;
+        for (const SchemaDifference& difference : DatabaseSchema::differencesFromNewFile(*gadoConnection)) {
+            if (!difference.mend)
+                continue;
+            requireKeptValues(g_rows ? *g_rows : *gadoConnection, *difference.mend);
+            tables[difference.mend->table] << *difference.mend;
+        }
+        for (auto table = tables.cbegin(); table != tables.cend(); ++table) {
+            QList<ColumnChange> changes;
+            for (const ColumnMend& mend : table.value())
+                changes << mend.change;
+            Catalog().redeclare(table.key(), changes);
+            for (const ColumnMend& mend : table.value())
+                g_changes << mend.said;
+        }
+    });
 }
 
 bool CheckSchema()
 {
     return LogErrors(QStringLiteral("basSchemora.CheckSchema"), [] {
-        const QStringList differences = DatabaseSchema::differencesFromNewFile(*gadoConnection);
+        QStringList differences;
+        for (const SchemaDifference& difference : DatabaseSchema::differencesFromNewFile(*gadoConnection))
+            differences << difference.said;
         if (differences.isEmpty())
             return;
         g_differences = differences;

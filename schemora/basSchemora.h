@@ -30,10 +30,13 @@ QString TargetVersion();
 
 // The whole update of one file. True when the file now records "1.6". False otherwise, with
 // the reason for the user in `message`, or `message` empty when an error report before the
-// steps said it. A failed update's message says that the file was not changed and what failed,
-// or what Tovaro could not work with, one line each. The update is tried on the file's schema
-// alone first, so that a file that would be refused is refused at once.
+// steps said it. A failed update's message says that the file was not changed, what failed
+// (what Tovaro could not work with, one line each) and what staff can do about it. The update is
+// tried on the file's schema alone first, so that a file that would be refused is refused at once.
 bool UpdateDatabase(const QString& fileName, QString& message);
+// True when the last update failed for a reason that staff can remove and then try again:
+// another program held the file, a row to correct, a full disk.
+bool TryingAgainCanHelp();
 // False after a reported error; a file that is not a Tovaro database is refused.
 bool OpenConnection(const QString& fileName);
 // Rolls back what was not committed and closes; never fails.
@@ -46,6 +49,11 @@ bool VersionsOk(QString& message);
 bool PerformUpdates();
 // Writes "1.6" and today's date into the first row of Tovaro, adding it when there is none.
 bool UpdateVersionNumber();
+// Declares anew each column of the program's that the file declares in a way the program would
+// fail on (see schemaDifferences), as the current version declares it, each table rebuilt once
+// with its rows; error.log lists each change once the update is committed. A stored value that
+// the change would not keep fails the update, naming the row to correct.
+bool MendSchema();
 // True when the program can work on the file's schema as it now stands; otherwise the
 // differences (see DatabaseSchema::differencesFromNewFile) fail the update: all of them are
 // logged without a message, and they are its failure reason.
@@ -56,7 +64,8 @@ bool CheckSchema();
 // a failed update names), and the result is false.
 bool LogErrors(const QString& label, const std::function<void()>& body);
 // The trap of the driver and the steps: an error is reported (logged and shown) under `label`
-// and kept as the update's failure reason.
+// and kept as the update's failure reason; one that staff can act on (another program holding
+// the file, a read-only file, a row to correct) is logged alone, as the update's message says it.
 void ReportFailure(const QString& label, const std::exception& e);
 
 // The frame of every version step: nothing when gstrVersionNumber is not one of `versions`;

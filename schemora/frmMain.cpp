@@ -100,6 +100,9 @@ void frmMain::cmdOk_Click()
                 prompter().beep();
                 prompter().message(message, QStringLiteral("Database Update"), Prompter::Warning);
             }
+            // Once staff have done what the message says (closed the other program, corrected a
+            // row), the same file can be updated.
+            ui->cmdOk->setEnabled(basSchemora::TryingAgainCanHelp());
             ui->txtDatabaseFile->setFocus();
         }
         ui->cmdCancel->setEnabled(true);

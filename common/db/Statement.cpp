@@ -1,7 +1,7 @@
 #include "db/Statement.h"
 
-#include "core/TovaroError.h"
 #include "db/SqlText.h"
+#include "db/SqliteError.h"
 
 #include <QDateTime>
 #include <sqlite3.h>
@@ -68,16 +68,17 @@ void requireNoNul(const QString& sql)
 
 void throwSqliteError(sqlite3* db, std::source_location where)
 {
-    switch (sqlite3_errcode(db) & 0xff) {
+    const int code = sqlite3_extended_errcode(db);
+    switch (code & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        throw TovaroError(TovaroErrorNumber::Database,
-                          QStringLiteral("The database is in use by another program; try again."), where);
+        throw SqliteError(TovaroErrorNumber::Database,
+                          QStringLiteral("The database is in use by another program; try again."), code, where);
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
-        throw TovaroError(TovaroErrorNumber::NotADatabase, QString::fromUtf8(sqlite3_errmsg(db)), where);
+        throw SqliteError(TovaroErrorNumber::NotADatabase, QString::fromUtf8(sqlite3_errmsg(db)), code, where);
     default:
-        throw TovaroError(TovaroErrorNumber::Database, QString::fromUtf8(sqlite3_errmsg(db)), where);
+        throw SqliteError(TovaroErrorNumber::Database, QString::fromUtf8(sqlite3_errmsg(db)), code, where);
     }
 }
 

@@ -34,7 +34,7 @@ private:
 
 // Throws TovaroError when the text holds a NUL character.
 void requireNoNul(const QString& sql);
-// Throws SQLite's current error of `db` as a TovaroError: a lock held by another connection as
+// Throws SQLite's current error of `db` as a SqliteError: a lock held by another connection as
 // a message for the user, a file that is no database (or a damaged one) as NotADatabase.
 [[noreturn]] void throwSqliteError(sqlite3* db,
                                    std::source_location where = std::source_location::current());

@@ -2,6 +2,7 @@
 
 #include "core/TovaroError.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace {
@@ -20,6 +21,88 @@ QString trimmedText(const JetTokens& tokens)
 {
     return join(tokens).trimmed();
 }
+
+bool isWordIn(const JetToken& token, std::initializer_list<const char*> words)
+{
+    for (const char* word : words)
+        if (token.isWord(QLatin1String(word)))
+            return true;
+    return false;
+}
+
+// A column definition cut into its name, its type and its constraints, each constraint under
+// its keyword (a "CONSTRAINT name" goes with the constraint it names).
+struct ColumnParts {
+    struct Constraint {
+        QString keyword; // upper case: "NOT", "DEFAULT", "REFERENCES"...
+        JetTokens tokens;
+    };
+    QString name;
+    JetTokens type;
+    std::vector<Constraint> constraints;
+
+    ColumnParts(const JetTokens& tokens)
+    {
+        std::vector<size_t> significant;
+        for (size_t i = 0; i < tokens.size(); ++i)
+            if (tokens[i].kind != JetToken::Space)
+                significant.push_back(i);
+        if (significant.empty())
+            return;
+        name = tokens[significant[0]].text;
+        const auto word = [&](size_t k) { return k < significant.size() ? tokens[significant[k]] : JetToken{}; };
+        int depth = 0;
+        bool named = false; // a CONSTRAINT and its name, whose constraint keyword comes next
+        for (size_t k = 1; k < significant.size(); ++k) {
+            const JetToken& token = tokens[significant[k]];
+            bool starts = false;
+            if (depth == 0 && token.kind == JetToken::Word) {
+                const JetToken& before = word(k - 1);
+                starts = isWordIn(token, {"CONSTRAINT", "PRIMARY", "NOT", "NULL", "UNIQUE", "CHECK", "DEFAULT",
+                                          "COLLATE", "REFERENCES", "GENERATED", "AS"})
+                         // words inside a constraint: ON DELETE SET NULL, NOT NULL, DEFAULT NULL,
+                         // NOT DEFERRABLE, GENERATED ALWAYS AS, the name after CONSTRAINT
+                         && !(isWordIn(token, {"NULL", "DEFAULT"}) && before.isWord(QLatin1String("SET")))
+                         && !(token.isWord(QLatin1String("NULL")) && isWordIn(before, {"NOT", "DEFAULT"}))
+                         && !(token.isWord(QLatin1String("NOT")) && word(k + 1).isWord(QLatin1String("DEFERRABLE")))
+                         && !(token.isWord(QLatin1String("AS")) && before.isWord(QLatin1String("ALWAYS")))
+                         && !before.isWord(QLatin1String("CONSTRAINT"));
+            }
+            if (token.isPunct(QLatin1String("(")))
+                ++depth;
+            else if (token.isPunct(QLatin1String(")")))
+                --depth;
+            if (starts && named) {
+                constraints.back().keyword = token.text.toUpper();
+                named = false;
+            } else if (starts) {
+                constraints.push_back({token.text.toUpper(), {}});
+                named = token.isWord(QLatin1String("CONSTRAINT"));
+            }
+            JetTokens& into = constraints.empty() ? type : constraints.back().tokens;
+            // The blanks before a token go with it, so that each part is written as it was.
+            const size_t from = significant[k - 1] + 1;
+            into.insert(into.end(), tokens.begin() + long(from), tokens.begin() + long(significant[k]) + 1);
+        }
+    }
+
+    void drop(const char* keyword)
+    {
+        std::erase_if(constraints, [&](const Constraint& c) { return c.keyword == QLatin1String(keyword); });
+    }
+
+    void add(const QString& keyword, const QString& text) { constraints.push_back({keyword, tokenize(text)}); }
+
+    QString text() const
+    {
+        QStringList words{name};
+        if (!trimmedText(type).isEmpty())
+            words << trimmedText(type);
+        for (const Constraint& constraint : constraints)
+            words << trimmedText(constraint.tokens);
+        return words.join(QLatin1Char(' '));
+    }
+};
 
 } // namespace
 
@@ -113,6 +196,47 @@ void CreateTableText::replace(int definition, const QString& text)
 void CreateTableText::append(int definition, const QString& text)
 {
     replace(definition, trimmedText(m_definitions[size_t(definition)]) + QLatin1Char(' ') + text);
+}
+
+void CreateTableText::change(const ColumnChange& change)
+{
+    const int index = columnDefinition(change.column);
+    if (index < 0)
+        throw TovaroError(TovaroErrorNumber::General, QStringLiteral("The table has no column %1.").arg(change.column));
+    ColumnParts parts(m_definitions[size_t(index)]);
+    if (change.autoNumberKey) {
+        parts.type = tokenize(QStringLiteral("INTEGER"));
+        parts.drop("PRIMARY");
+        parts.constraints.insert(parts.constraints.begin(),
+                                 ColumnParts::Constraint{QStringLiteral("PRIMARY"), tokenize(QStringLiteral("PRIMARY KEY AUTOINCREMENT"))});
+        // The column is now the table's key; a table's own key names no other.
+        std::erase_if(m_definitions, [](const JetTokens& tokens) {
+            const size_t first = nextSignificant(tokens, 0);
+            const size_t second = nextSignificant(tokens, nextSignificant(tokens, first + 1) + 1);
+            return first < tokens.size()
+                   && (tokens[first].isWord(QLatin1String("PRIMARY"))
+                       || (tokens[first].isWord(QLatin1String("CONSTRAINT")) && second < tokens.size()
+                           && tokens[second].isWord(QLatin1String("PRIMARY"))));
+        });
+        // A table without row ids cannot count its keys.
+        static const QRegularExpression withoutRowId(QStringLiteral("\\s*,?\\s*\\bWITHOUT\\s+ROWID\\b\\s*,?"),
+                                                     QRegularExpression::CaseInsensitiveOption);
+        m_tail.remove(withoutRowId);
+    }
+    if (!change.type.isEmpty()) {
+        parts.type = tokenize(change.type);
+        parts.drop("COLLATE");
+        if (!change.collation.isEmpty())
+            parts.add(QStringLiteral("COLLATE"), QStringLiteral("COLLATE ") + change.collation);
+    }
+    if (change.mayBeEmpty)
+        parts.drop("NOT");
+    if (!change.defaultValue.isEmpty()) {
+        parts.drop("DEFAULT");
+        parts.add(QStringLiteral("DEFAULT"), QStringLiteral("DEFAULT ") + change.defaultValue);
+    }
+    const int at = columnDefinition(change.column);
+    m_definitions[size_t(at)] = tokenize(parts.text());
 }
 
 QString CreateTableText::statement(const QString& table) const

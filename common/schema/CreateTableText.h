@@ -10,6 +10,17 @@ QString quotedName(const QString& name);
 // A name as a token holds it: bare, [bracketed], "quoted", `quoted` or 'quoted'.
 QString unquotedName(const JetToken& token);
 
+// A column declared anew, as the program declares it; each empty part keeps what the file
+// declares, and the column's other constraints (CHECK, UNIQUE, REFERENCES...) stay.
+struct ColumnChange {
+    QString column;
+    QString type;              // the type to declare ("VARCHAR(11)")
+    QString collation;         // with a type, its collation in place of the file's; empty: none
+    bool mayBeEmpty = false;   // no NOT NULL
+    QString defaultValue;      // the default in place of the file's
+    bool autoNumberKey = false; // INTEGER PRIMARY KEY AUTOINCREMENT, the table's only key
+};
+
 // A stored CREATE TABLE statement cut into its column definitions and table constraints, so
 // that a definition can be changed and the statement written again under another name.
 class CreateTableText {
@@ -23,6 +34,8 @@ public:
     bool hasWord(int definition, QLatin1String word) const;
     void replace(int definition, const QString& text);
     void append(int definition, const QString& text);
+    // Declares the column as `change` says; throws TovaroError when the table has no such column.
+    void change(const ColumnChange& change);
 
     // The statement that creates `table` with the definitions as they now stand.
     QString statement(const QString& table) const;

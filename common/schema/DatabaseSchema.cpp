@@ -122,7 +122,7 @@ void createMissingIndexes(Connection& connection)
     }
 }
 
-QStringList differencesFromNewFile(Connection& connection)
+QList<SchemaDifference> differencesFromNewFile(Connection& connection)
 {
     return schemaDifferences(connection, *newSchema());
 }
@@ -141,6 +141,26 @@ std::unique_ptr<Connection> copyWithoutRows(Connection& file)
         } catch (const TovaroError&) {
             // A virtual table of a module this program lacks, or the tables it keeps its data in.
             return nullptr;
+        }
+    }
+    // The update writes the version into the row the file has, and adds one only where there is
+    // none: the copy needs it to meet what the file will.
+    for (const QString& table : tableNames(file)) {
+        if (table.compare(QLatin1String("Tovaro"), Qt::CaseInsensitive) != 0)
+            continue;
+        const ProgramSql source = ProgramSql("SELECT * FROM [%1]").arg(table);
+        for (auto rows = Recordset::open(file, source); !rows->eof(); rows->moveNext()) {
+            QStringList columns;
+            QStringList places;
+            QVariantList values;
+            for (int i = 0; i < rows->fieldCount(); ++i) {
+                columns << QLatin1Char('[') + rows->field(i).name() + QLatin1Char(']');
+                places << QStringLiteral("?");
+                values << rows->field(i).value();
+            }
+            copy->execute(QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)")
+                              .arg(table, columns.join(QStringLiteral(", ")), places.join(QStringLiteral(", "))),
+                          values);
         }
     }
     return copy;

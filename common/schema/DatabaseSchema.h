@@ -1,5 +1,7 @@
 #pragma once
 
+#include "schema/SchemaDifferences.h"
+
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -30,13 +32,13 @@ QStringList indexStatements();
 // index whose table or column the file lacks is not made.
 void createMissingIndexes(Connection& connection);
 
-// What would make the program fail on the open database, one sentence each (see
-// schemaDifferences); empty when the program can work on it.
-QStringList differencesFromNewFile(Connection& connection);
+// What would make the program fail on the open database, one sentence each, with the mend where
+// the update can make one (see schemaDifferences); empty when the program can work on it.
+QList<SchemaDifference> differencesFromNewFile(Connection& connection);
 
 // A database in memory with every table, index, view and trigger of `file` and none of its
-// rows, so that changes to the schema can be tried on it at once whatever the file's size;
-// null when something of the file cannot be made again there.
+// rows but the version row, so that changes to the schema can be tried on it at once whatever
+// the file's size; null when something of the file cannot be made again there.
 std::unique_ptr<Connection> copyWithoutRows(Connection& file);
 
 } // namespace DatabaseSchema

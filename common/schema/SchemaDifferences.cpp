@@ -2,6 +2,7 @@
 
 #include "db/ColumnTypes.h"
 #include "db/TableColumns.h"
+#include "schema/DatabaseSchema.h"
 #include "schema/TableShape.h"
 
 #include <QHash>
@@ -44,10 +45,73 @@ bool hasDefault(const ColumnDeclaration& column)
     return !column.defaultValue.isEmpty() && !same(column.defaultValue, QLatin1String("NULL"));
 }
 
-// The program adds rows to every table but the two read-only code tables.
+// The program adds rows to every table but the two read-only code tables and the version table,
+// whose one row the update program writes.
 bool takesNewRows(const QString& table)
 {
-    return !same(table, QLatin1String("States")) && !same(table, QLatin1String("Gender"));
+    return !same(table, QLatin1String("States")) && !same(table, QLatin1String("Gender"))
+           && !same(table, QLatin1String("Tovaro"));
+}
+
+// What the stored values must be to stay what they are in a column of this kind.
+StoredValues valuesOf(Kind kind)
+{
+    switch (kind) {
+    case Kind::Integer:
+    case Kind::Real: return StoredValues::Numbers;
+    case Kind::Currency: return StoredValues::Money;
+    case Kind::Date: return StoredValues::Dates;
+    case Kind::Boolean: return StoredValues::YesNo;
+    case Kind::Text:
+    case Kind::Blob:
+    case Kind::Any: break;
+    }
+    return StoredValues::Any;
+}
+
+ColumnChange emptiable(const QString& column)
+{
+    ColumnChange change;
+    change.column = column;
+    change.mayBeEmpty = true;
+    return change;
+}
+
+ColumnChange defaulted(const QString& column, const QString& value)
+{
+    ColumnChange change;
+    change.column = column;
+    change.defaultValue = value;
+    return change;
+}
+
+ColumnChange autoNumberKey(const QString& column)
+{
+    ColumnChange change;
+    change.column = column;
+    change.autoNumberKey = true;
+    return change;
+}
+
+ColumnChange retyped(const QString& column, const QString& type, const QString& collation)
+{
+    ColumnChange change;
+    change.column = column;
+    change.type = type;
+    change.collation = collation;
+    return change;
+}
+
+// "Client.Comments may now be empty, as Tovaro 1.6 declares it."
+QString asDeclared(const QString& table, const QString& column, const QString& change)
+{
+    return QStringLiteral("%1.%2 %3, as Tovaro %4 declares it.").arg(table, column, change, DatabaseSchema::currentVersion());
+}
+
+// A rowid of SQLite's, which always holds a number of its own; any other key may be left empty.
+bool isRowId(const ColumnDeclaration& column)
+{
+    return same(column.declaredType, QLatin1String("INTEGER"));
 }
 
 QString kindName(Kind kind)
@@ -89,7 +153,7 @@ class Comparison {
 public:
     Comparison(Connection& file, Connection& reference) : m_file(file), m_reference(reference) {}
 
-    QStringList differences()
+    QList<SchemaDifference> differences()
     {
         QHash<QString, QString> fileTables;
         for (const QString& table : tableNames(m_file))
@@ -97,7 +161,7 @@ public:
         for (const QString& table : tableNames(m_reference)) {
             const QString found = fileTables.value(table.toLower());
             if (found.isEmpty())
-                m_differences << QStringLiteral("The file has no table %1.").arg(table);
+                refuse(QStringLiteral("The file has no table %1.").arg(table));
             else
                 compareTable(table, found);
         }
@@ -109,55 +173,128 @@ private:
     {
         const std::vector<ColumnDeclaration> wanted = tableColumns(m_reference, table);
         const std::vector<ColumnDeclaration> has = tableColumns(m_file, found);
+        QString key;
+        for (const ColumnDeclaration& column : wanted)
+            if (const ColumnDeclaration* own = findColumn(has, column.name); own && column.primaryKey)
+                key = own->name;
         for (const ColumnDeclaration& column : wanted) {
             if (column.primaryKey && keyIsOpen(table))
                 continue;
             if (const ColumnDeclaration* own = findColumn(has, column.name))
-                compareColumn(table, column, *own);
+                compareColumn({table, key, has}, column, *own);
             else
-                m_differences << QStringLiteral("Table %1 has no column %2.").arg(table, column.name);
+                refuse(QStringLiteral("Table %1 has no column %2.").arg(table, column.name));
         }
         for (const ColumnDeclaration& own : has) {
             if (!findColumn(wanted, own.name) && own.notNull && !hasDefault(own) && !own.primaryKey
                 && takesNewRows(table))
-                m_differences << QStringLiteral("Column %2 of table %1 must always be filled and has no default, so "
-                                                "Tovaro could not add a row to table %1.")
-                                     .arg(table, own.name);
+                refuse(QStringLiteral("Column %2 of table %1 must always be filled and has no default, so "
+                                      "Tovaro could not add a row to table %1.")
+                           .arg(table, own.name));
         }
         compareRelationships(table, found);
     }
 
-    void compareColumn(const QString& table, const ColumnDeclaration& wanted, const ColumnDeclaration& own)
+    // A table as the comparison of its columns needs it.
+    struct Table {
+        QString name; // the reference's
+        QString key;  // the file's name of the reference's key; empty: none
+        const std::vector<ColumnDeclaration>& columns;
+    };
+
+    void compareColumn(const Table& table, const ColumnDeclaration& wanted, const ColumnDeclaration& own)
     {
-        if (wanted.primaryKey && !anyNumberServes(table, wanted)) {
-            if (!own.primaryKey)
-                m_differences << QStringLiteral("Column %2 of table %1 is not the table's key.").arg(table, wanted.name);
-            else if (wanted.autoIncrement && !own.autoIncrement)
-                m_differences << QStringLiteral("The key %2 of table %1 is no AutoNumber, so the number of a deleted "
-                                                "record could be given again.")
-                                     .arg(table, wanted.name);
+        const bool keyMended = wanted.primaryKey && !anyNumberServes(table.name, wanted) && compareKey(table, wanted, own);
+        if (!keyMended)
+            compareType(table, wanted, own);
+        if (own.notNull && !wanted.notNull && !wanted.primaryKey)
+            mend(table,
+                 QStringLiteral("Column %2 of table %1 must always be filled, so Tovaro could not leave it empty.")
+                     .arg(table.name, wanted.name),
+                 emptiable(own.name), StoredValues::Any, {},
+                 asDeclared(table.name, own.name, QStringLiteral("may now be empty")));
+        else if (own.notNull && hasDefault(wanted) && !hasDefault(own))
+            mend(table, QStringLiteral("Column %2 of table %1 must always be filled and has no default, so Tovaro "
+                                            "could not add a row to table %1.")
+                                 .arg(table.name, wanted.name),
+                 defaulted(own.name, wanted.defaultValue), StoredValues::Any, {},
+                 asDeclared(table.name, own.name, QStringLiteral("now has the default %1").arg(wanted.defaultValue)));
+    }
+
+    // True when the key is mended, which declares its type too.
+    bool compareKey(const Table& table, const ColumnDeclaration& wanted, const ColumnDeclaration& own)
+    {
+        const auto keys = std::count_if(table.columns.begin(), table.columns.end(),
+                                        [](const ColumnDeclaration& column) { return column.primaryKey; });
+        if (own.primaryKey ? keys > 1 : keys > 0) {
+            refuse(QStringLiteral("Column %2 of table %1 is not the table's %3key.")
+                       .arg(table.name, wanted.name, own.primaryKey ? QStringLiteral("only ") : QString()));
+            return false;
         }
+        if (own.primaryKey && (!wanted.autoIncrement || own.autoIncrement))
+            return false;
+        // A key that is no row id of SQLite's is left empty in a new row; one that is counts on
+        // from the highest, which may be a deleted record's.
+        const bool numbersNewRows = !own.primaryKey || !isRowId(own);
+        const QString said =
+            !own.primaryKey ? QStringLiteral("Column %2 of table %1 is not the table's key, so Tovaro's new records "
+                                             "would get no number.")
+            : numbersNewRows ? QStringLiteral("The key %2 of table %1 is no AutoNumber, so Tovaro's new records would "
+                                              "get no number.")
+                             : QStringLiteral("The key %2 of table %1 is no AutoNumber, so the number of a deleted "
+                                              "record could be given again.");
+        mend(table, said.arg(table.name, wanted.name), autoNumberKey(own.name),
+             numbersNewRows ? StoredValues::Keys : StoredValues::Any, kindName(Kind::Integer),
+             asDeclared(table.name, own.name,
+                        numbersNewRows ? QStringLiteral("is now an AutoNumber key, which numbers new records")
+                                       : QStringLiteral("is now an AutoNumber key, which never gives a deleted "
+                                                        "record's number again")));
+        return true;
+    }
+
+    void compareType(const Table& table, const ColumnDeclaration& wanted, const ColumnDeclaration& own)
+    {
         const ColumnTypes::DeclaredType want = ColumnTypes::readDeclared(wanted.declaredType);
         const ColumnTypes::DeclaredType read = ColumnTypes::readDeclared(own.declaredType);
-        if (want.kind == read.kind || (anyNumberServes(table, wanted) && isNumber(read.kind))) {
+        const QString collation = same(wanted.collation, QLatin1String("BINARY")) ? QString() : wanted.collation;
+        const ColumnChange declared = retyped(own.name, wanted.declaredType, collation);
+        if (want.kind == read.kind || (anyNumberServes(table.name, wanted) && isNumber(read.kind))) {
             // Validation takes nine digits as the width less two.
-            if (same(wanted.name, QLatin1String("SocialSecurityNumber")) && read.type == AdoType::VarWChar
-                && read.size != want.size)
-                m_differences << QStringLiteral("Column %2 of table %1 is %3 characters wide; Tovaro keeps nine digits "
-                                                "in a column of %4.")
-                                     .arg(table, wanted.name)
-                                     .arg(read.size)
-                                     .arg(want.size);
+            if (same(wanted.name, QLatin1String("SocialSecurityNumber"))
+                && (read.type != want.type || read.size != want.size))
+                mend(table, QStringLiteral("Column %2 of table %1 is %3; Tovaro keeps nine digits in a column of %4 "
+                                                "characters.")
+                                     .arg(table.name, wanted.name,
+                                          read.type == AdoType::VarWChar
+                                              ? QStringLiteral("%1 characters wide").arg(read.size)
+                                              : QStringLiteral("declared %1").arg(own.declaredType))
+                                     .arg(want.size),
+                     declared, StoredValues::Any, {},
+                     asDeclared(table.name, own.name, QStringLiteral("is now %1 characters wide").arg(want.size)));
             return;
         }
-        if (read.kind == Kind::Any)
-            m_differences << QStringLiteral("Column %2 of table %1 is declared %3, which Tovaro does not read as %4.")
-                                 .arg(table, wanted.name, own.declaredType.isEmpty() ? QStringLiteral("without a type")
-                                                                                     : own.declaredType,
-                                      kindName(want.kind));
-        else
-            m_differences << QStringLiteral("Column %2 of table %1 holds %3 (declared %4), where Tovaro keeps %5.")
-                                 .arg(table, wanted.name, kindName(read.kind), own.declaredType, kindName(want.kind));
+        const QString said = read.kind == Kind::Any
+                                 ? QStringLiteral("Column %2 of table %1 is declared %3, which Tovaro does not read as %4.")
+                                       .arg(table.name, wanted.name,
+                                            own.declaredType.isEmpty() ? QStringLiteral("without a type") : own.declaredType,
+                                            kindName(want.kind))
+                                 : QStringLiteral("Column %2 of table %1 holds %3 (declared %4), where Tovaro keeps %5.")
+                                       .arg(table.name, wanted.name, kindName(read.kind), own.declaredType,
+                                            kindName(want.kind));
+        mend(table, said, declared, valuesOf(want.kind), kindName(want.kind),
+             asDeclared(table.name, own.name,
+                        QStringLiteral("now holds %1 (declared %2, where it was %3)")
+                            .arg(kindName(want.kind), wanted.declaredType,
+                                 own.declaredType.isEmpty() ? QStringLiteral("declared without a type") : own.declaredType)));
+    }
+
+    void refuse(const QString& said) { m_differences.append({said, std::nullopt}); }
+
+    // `kept`: what the column keeps, for a refusal of a value; `change`: what error.log says.
+    void mend(const Table& table, const QString& said, const ColumnChange& declared, StoredValues values,
+              const QString& kept, const QString& change)
+    {
+        m_differences.append({said, ColumnMend{table.name, table.key, declared, values, kept, change}});
     }
 
     void compareRelationships(const QString& table, const QString& found)
@@ -173,25 +310,23 @@ private:
             }
             const QString columns = key.columns.join(QStringLiteral(", "));
             if (!own)
-                m_differences << QStringLiteral("Table %1 has no relationship from %2 to table %3.")
-                                     .arg(table, columns, key.parent);
+                refuse(QStringLiteral("Table %1 has no relationship from %2 to table %3.").arg(table, columns, key.parent));
             // The program deletes a parent alone and counts on its children going with it; it
             // never changes a key, so how a change of one would spread is the file's own.
             else if (!same(own->onDelete, key.onDelete))
-                m_differences << QStringLiteral("The relationship from %2 of table %1 to table %3 does not cascade "
-                                                "deletes.")
-                                     .arg(table, columns, key.parent);
+                refuse(QStringLiteral("The relationship from %2 of table %1 to table %3 does not cascade deletes.")
+                           .arg(table, columns, key.parent));
         }
     }
 
     Connection& m_file;
     Connection& m_reference;
-    QStringList m_differences;
+    QList<SchemaDifference> m_differences;
 };
 
 } // namespace
 
-QStringList schemaDifferences(Connection& file, Connection& reference)
+QList<SchemaDifference> schemaDifferences(Connection& file, Connection& reference)
 {
     return Comparison(file, reference).differences();
 }

@@ -5,8 +5,13 @@
 #include "db/ColumnTypes.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
+#include "db/SqliteError.h"
 #include "db/TableColumns.h"
 #include "schema/CreateTableText.h"
+#include "schema/DatabaseSchema.h"
+#include "schema/RowToCorrect.h"
+
+#include <QHash>
 
 namespace {
 
@@ -82,6 +87,22 @@ bool isView(const SchemaObject& object)
     return object.type == QLatin1String("view");
 }
 
+// The table's one key column, which names its rows for staff; empty when it has none or several.
+QString keyColumn(Connection& connection, const QString& table)
+{
+    QStringList keys;
+    for (const ColumnDeclaration& column : tableColumns(connection, table))
+        if (column.primaryKey)
+            keys << column.name;
+    return keys.size() == 1 ? keys.first() : QString();
+}
+
+// The rows of a relationship go by their tables' names, whatever their case.
+QString pair(const QString& table, const QString& parent)
+{
+    return table.toLower() + QLatin1Char('\t') + parent.toLower();
+}
+
 } // namespace
 
 SchemaEditor::SchemaEditor(Connection& connection) : m_connection(connection)
@@ -120,10 +141,26 @@ SchemaEditor::~SchemaEditor()
 
 void SchemaEditor::commit()
 {
-    for (const QString& violation : foreignKeyViolations()) {
-        if (!m_violationsBefore.contains(violation))
-            refuse(QStringLiteral("A row of %1 has no parent row in %2.")
-                       .arg(violation.section(QLatin1Char('\t'), 0, 0), violation.section(QLatin1Char('\t'), 2, 2)));
+    QHash<QString, int> before;
+    QSet<QString> rowsBefore;
+    for (const Violation& violation : std::as_const(m_violationsBefore)) {
+        ++before[pair(violation.table, violation.parent)];
+        rowsBefore << pair(violation.table, QString::number(violation.row));
+    }
+    // Counted, not matched row by row: a rebuilt table whose key is no row id numbers its rows anew.
+    const QList<Violation> now = foreignKeyViolations();
+    QHash<QString, int> after;
+    for (const Violation& violation : now)
+        ++after[pair(violation.table, violation.parent)];
+    for (const Violation& violation : now) {
+        if (after[pair(violation.table, violation.parent)] <= before.value(pair(violation.table, violation.parent)))
+            continue;
+        const auto isNew = [&](const Violation& other) {
+            return pair(other.table, other.parent) == pair(violation.table, violation.parent)
+                   && !rowsBefore.contains(pair(other.table, QString::number(other.row)));
+        };
+        const auto found = std::find_if(now.begin(), now.end(), isNew);
+        refuseOrphan(found != now.end() ? *found : violation);
     }
     const QString broken = renameCheck();
     if (!broken.isEmpty())
@@ -137,15 +174,39 @@ void SchemaEditor::commit()
     m_connection.executeScript(QStringLiteral("PRAGMA foreign_keys=ON"));
 }
 
-QSet<QString> SchemaEditor::foreignKeyViolations() const
+QList<SchemaEditor::Violation> SchemaEditor::foreignKeyViolations() const
 {
-    QSet<QString> violations;
+    QList<Violation> violations;
     auto rs = Recordset::open(m_connection, "SELECT * FROM pragma_foreign_key_check");
     for (; !rs->eof(); rs->moveNext())
-        violations << QStringList{rs->field(0).value().toString(), rs->field(1).value().toString(),
-                                  rs->field(2).value().toString()}
-                          .join(QLatin1Char('\t'));
+        violations.append({rs->field(0).value().toString(), rs->field(1).value().toLongLong(),
+                           rs->field(2).value().toString(), rs->field(3).value().toInt()});
     return violations;
+}
+
+void SchemaEditor::refuseOrphan(const Violation& violation) const
+{
+    QStringList columns;
+    auto relationship = Recordset::open(m_connection, "SELECT [from] FROM pragma_foreign_key_list(?) WHERE id = ? ORDER BY seq",
+                                        {violation.table, violation.relationship});
+    for (; !relationship->eof(); relationship->moveNext())
+        columns << relationship->field(0).value().toString();
+    const QString key = keyColumn(m_connection, violation.table);
+    QStringList selected{key.isEmpty() ? QStringLiteral("rowid") : bracketed(key)};
+    for (const QString& column : std::as_const(columns))
+        selected << bracketed(column);
+    auto row = Recordset::open(m_connection,
+                               ProgramSql("SELECT %1 FROM %2 WHERE rowid = ?")
+                                   .arg(ProgramSql::names(selected, ", "), bracketed(violation.table)),
+                               {violation.row});
+    QStringList values;
+    for (int i = 1; !row->eof() && i < row->fieldCount(); ++i)
+        values << row->field(i).value().toString();
+    const QString name = rowName(violation.table, key, row->eof() ? QVariant() : row->field(0).value(), violation.row);
+    throw RowToCorrect(QStringLiteral("%1 names the %2 %3, which table %4 does not hold.")
+                           .arg(name.left(1).toUpper() + name.mid(1), columns.join(QStringLiteral(", ")),
+                                values.join(QStringLiteral(", ")), violation.parent),
+                       correctRow(name));
 }
 
 bool SchemaEditor::hasTable(const QString& table) const
@@ -222,6 +283,14 @@ void SchemaEditor::changeColumnType(const QString& table, const ColumnDefinition
                        .arg(table, column.name));
     }
     definition.replace(index, definitionText(column));
+    rebuild(table, definition);
+}
+
+void SchemaEditor::redeclare(const QString& table, const QList<ColumnChange>& changes)
+{
+    CreateTableText definition(storedDefinition(table));
+    for (const ColumnChange& change : changes)
+        definition.change(change);
     rebuild(table, definition);
 }
 
@@ -375,6 +444,48 @@ void SchemaEditor::setAsideBroken()
     }
 }
 
+// Two rows of `source` alike in `columns` (SQLite's "Table.Column") as the columns of
+// `collationsOf` compare them, which `constraint` of `table` lets only one row hold.
+void SchemaEditor::refuseClash(const QString& table, const QString& source, const QStringList& columns,
+                               const QString& collationsOf, const QString& constraint) const
+{
+    const std::vector<ColumnDeclaration> declared = tableColumns(m_connection, collationsOf);
+    QStringList names;
+    QStringList grouped;
+    QStringList selected;
+    for (const QString& column : columns) {
+        const QString name = column.section(QLatin1Char('.'), -1);
+        const auto found = findColumn(declared, name);
+        names << name;
+        selected << bracketed(name);
+        grouped << bracketed(name) + QStringLiteral(" COLLATE ")
+                       + (found != declared.end() && !found->collation.isEmpty() ? found->collation : QStringLiteral("BINARY"));
+    }
+    const QString key = keyColumn(m_connection, source);
+    auto alike = Recordset::open(m_connection, ProgramSql("SELECT min(rowid), max(rowid) FROM %1 GROUP BY %2 "
+                                                          "HAVING COUNT(*) > 1 LIMIT 1")
+                                                   .arg(bracketed(source), ProgramSql::fromBuilder(grouped.join(QStringLiteral(", ")))));
+    if (alike->eof())
+        refuse(QStringLiteral("Two rows of table %1 hold the same %2.").arg(table, names.join(QStringLiteral(", "))));
+    QStringList rows;
+    auto found = Recordset::open(m_connection, ProgramSql("SELECT rowid, %1, %2 FROM %3 WHERE rowid IN (?, ?) ORDER BY rowid")
+                                                   .arg(key.isEmpty() ? ProgramSql("NULL") : ProgramSql("%1").arg(bracketed(key)),
+                                                        ProgramSql::names(selected, ", "), bracketed(source)),
+                                 {alike->field(0).value(), alike->field(1).value()});
+    for (; !found->eof(); found->moveNext()) {
+        QStringList values;
+        for (int i = 2; i < found->fieldCount(); ++i)
+            values << quotedValue(found->field(i).value());
+        rows << QStringLiteral("%1 in %2").arg(values.join(QStringLiteral(", ")),
+                                               rowName({}, key, found->field(1).value(), found->field(0).value()));
+    }
+    throw RowToCorrect(QStringLiteral("Table %1 holds the %2 %3. Tovaro %4 reads these as the same, and the file's %5 "
+                                      "lets only one row hold each.")
+                           .arg(table, names.join(QStringLiteral(", ")), rows.join(QStringLiteral(" and ")),
+                                DatabaseSchema::currentVersion(), constraint),
+                       correctRow(QStringLiteral("one of these rows of table %1").arg(table)));
+}
+
 // SQLite's procedure for the changes ALTER TABLE cannot make: a new table under a passing
 // name takes the rows, the old one goes, the new one takes its name, and the indexes come
 // back. The views and triggers that name the table go for the while and come back as they
@@ -382,13 +493,13 @@ void SchemaEditor::setAsideBroken()
 void SchemaEditor::rebuild(const QString& table, const CreateTableText& definition)
 {
     const QList<SchemaObject> dependents = naming(table);
-    QStringList indexes;
+    QList<std::pair<QString, QString>> indexes; // name and statement
     auto schema = Recordset::open(m_connection,
-                                  "SELECT sql FROM sqlite_schema WHERE type = 'index' "
+                                  "SELECT name, sql FROM sqlite_schema WHERE type = 'index' "
                                   "AND lower(tbl_name) = lower(?) AND sql IS NOT NULL",
                                   {table});
     for (; !schema->eof(); schema->moveNext())
-        indexes << schema->field(0).value().toString();
+        indexes.append({schema->field(0).value().toString(), schema->field(1).value().toString()});
     QVariant counter;
     if (hasTable(QStringLiteral("sqlite_sequence"))) {
         auto sequence = Recordset::open(m_connection,
@@ -404,13 +515,26 @@ void SchemaEditor::rebuild(const QString& table, const CreateTableText& definiti
 
     setAside(dependents);
     m_connection.executeScript(definition.statement(RebuildName));
-    m_connection.executeScript(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3")
-                                   .arg(quotedName(RebuildName), columns, quotedName(table)));
+    try {
+        m_connection.executeScript(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3")
+                                       .arg(quotedName(RebuildName), columns, quotedName(table)));
+    } catch (const std::exception& e) {
+        if (const QStringList clash = uniqueClash(e); !clash.isEmpty())
+            refuseClash(table, table, clash, RebuildName, QStringLiteral("rule for table %1").arg(table));
+        throw;
+    }
     m_connection.executeScript(QStringLiteral("DROP TABLE %1").arg(quotedName(table)));
     m_connection.executeScript(
         QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quotedName(RebuildName), quotedName(table)));
-    for (const QString& sql : indexes)
-        m_connection.executeScript(sql);
+    for (const auto& [name, sql] : std::as_const(indexes)) {
+        try {
+            m_connection.executeScript(sql);
+        } catch (const std::exception& e) {
+            if (const QStringList clash = uniqueClash(e); !clash.isEmpty())
+                refuseClash(table, table, clash, table, QStringLiteral("index ") + name);
+            throw;
+        }
+    }
     if (counter.isValid()) {
         m_connection.execute(QStringLiteral("DELETE FROM sqlite_sequence WHERE name = ?"), {table});
         m_connection.execute(QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (?, ?)"), {table, counter});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/Field.h"
+#include "schema/CreateTableText.h"
 
 #include <QList>
 #include <QSet>
@@ -9,7 +10,6 @@
 #include <utility>
 
 class Connection;
-class CreateTableText;
 
 // A column as a schema change names it. Text has a width (0: the default, 255); the other
 // types ignore it. A Yes/No column is never Null.
@@ -39,7 +39,8 @@ struct BrokenObject {
 // Changes the structure of one database file, all inside one exclusive transaction: foreign
 // keys are off from before it begins until it ends, so that a table rebuilt where ALTER TABLE
 // cannot change it keeps its rows and the rows that point into it; commit() checks that no
-// row lost its parent. Every change throws TovaroError when it cannot be made.
+// row lost its parent. Every change throws TovaroError when it cannot be made, RowToCorrect
+// when a stored row stands in its way. Names compare without regard to case.
 // A view or trigger that does not work when the editor begins (it names a table or column
 // that is gone) would make SQLite refuse every rename: it is set aside until the commit, which
 // makes it again exactly as it was, never run.
@@ -53,8 +54,8 @@ public:
     SchemaEditor& operator=(const SchemaEditor&) = delete;
 
     // Throws, leaving the transaction open for the destructor to roll back, when a row now
-    // points at a parent that does not exist and did not before, or when a view or trigger
-    // that worked before the changes no longer does.
+    // points at a parent that does not exist and did not before (RowToCorrect), or when a view
+    // or trigger that worked before the changes no longer does.
     void commit();
 
     // The views and triggers that did not work when the editor began.
@@ -77,6 +78,9 @@ public:
     // triggers and AutoNumber counter, and every view and trigger that names the table,
     // whatever table it is on.
     void changeColumnType(const QString& table, const ColumnDefinition& column);
+    // Rebuilds the table with the columns declared as `changes` say, its rows kept; a change that
+    // makes two rows alike under a UNIQUE constraint or index of the table throws RowToCorrect.
+    void redeclare(const QString& table, const QList<ColumnChange>& changes);
     // A relationship named after the child column, cascading updates and deletes; the parent
     // column must be its table's primary key. The child table is rebuilt.
     void addForeignKey(const QString& parentTable, const QString& parentColumn,
@@ -88,9 +92,20 @@ public:
                    const FieldValues& values);
 
 private:
+    // A row that points at no parent row.
+    struct Violation {
+        QString table;
+        qint64 row;
+        QString parent;
+        int relationship;
+    };
+
     void rebuild(const QString& table, const CreateTableText& definition);
+    [[noreturn]] void refuseClash(const QString& table, const QString& source, const QStringList& columns,
+                                  const QString& collationsOf, const QString& constraint) const;
+    [[noreturn]] void refuseOrphan(const Violation& violation) const;
     QString storedDefinition(const QString& table) const;
-    QSet<QString> foreignKeyViolations() const;
+    QList<Violation> foreignKeyViolations() const;
     QList<SchemaObject> viewsAndTriggers() const;
     QList<SchemaObject> naming(const QString& table) const;
     void setAside(const QList<SchemaObject>& objects);
@@ -99,7 +114,7 @@ private:
     void setAsideBroken();
 
     Connection& m_connection;
-    QSet<QString> m_violationsBefore;
+    QList<Violation> m_violationsBefore;
     QList<BrokenObject> m_brokenBefore;
     bool m_open = true;
 };

@@ -3,6 +3,7 @@
 #include "basSchemora.h"
 #include "basUpdates.h"
 #include "db/Connection.h"
+#include "db/Recordset.h"
 
 #include <QFile>
 #include <functional>
@@ -107,6 +108,33 @@ void createOldDatabase(const QString& path, const QString& version)
     Connection::Transaction transaction(*db);
     addRows(*db, version);
     transaction.commit();
+}
+
+void redeclareTable(const QString& path, const QString& table, const QString& from, const QString& to)
+{
+    auto db = Connection::open(path);
+    const auto first = [&](const QString& sql) {
+        auto rs = Recordset::open(*db, ProgramSql::fromBuilder(sql), {table});
+        QStringList values;
+        for (; !rs->eof(); rs->moveNext())
+            values << rs->field(0).value().toString();
+        return values;
+    };
+    const QString definition = first(QStringLiteral("SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = ?")).value(0);
+    if (!definition.contains(from))
+        fail(QStringLiteral("table %1 has no \"%2\"").arg(table, from));
+    const QStringList indexes =
+        first(QStringLiteral("SELECT sql FROM sqlite_schema WHERE type = 'index' AND tbl_name = ? AND sql IS NOT NULL"));
+    const QStringList counter = first(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?"));
+    const QString redeclared = QString(definition).replace(from, to);
+    // The rows pointing in keep naming the table, whose old copy goes.
+    db->executeScript(QStringLiteral("PRAGMA foreign_keys=OFF; PRAGMA legacy_alter_table=ON; BEGIN;"
+                                     "ALTER TABLE [%1] RENAME TO [%1_old]; %2; INSERT INTO [%1] SELECT * FROM [%1_old];"
+                                     "DROP TABLE [%1_old]; %3;")
+                          .arg(table, redeclared, indexes.join(QLatin1Char(';'))));
+    if (!counter.isEmpty() && redeclared.contains(QLatin1String("AUTOINCREMENT")))
+        db->executeScript(QStringLiteral("UPDATE sqlite_sequence SET seq = %1 WHERE name = '%2'").arg(counter.first(), table));
+    db->executeScript(QStringLiteral("COMMIT"));
 }
 
 void makeReadOnly(const QString& path)

@@ -82,14 +82,26 @@ private Q_SLOTS:
                                         << "could not be opened.";
         QTest::newRow("a file that can only be read") << "locked.mdb" << "read-only" << QStringList{"locked.mdb"} << 1
                                                       << "The database updated was aborted.\nThe file was not changed.\n"
-                                                         "attempt to write a readonly database\n";
+                                                         "The file is read-only: copy it to a folder you can write to.\n";
+        const QString held = "The database updated was aborted.\nThe file was not changed.\nAnother program has the file "
+                             "open.\nClose the other program that has the file open, then click OK again.\n";
+        QTest::newRow("a file another program is writing") << "held.mdb" << "held" << QStringList{"held.mdb"} << 1 << held;
+        QTest::newRow("a file another program is storing") << "held.mdb" << "held for good" << QStringList{"held.mdb"} << 1
+                                                           << held;
+        QTest::newRow("two rows alike under an index of the file's once updated")
+            << "alike.mdb" << "alike" << QStringList{"alike.mdb"} << 1
+            << "The database updated was aborted.\nThe file was not changed.\nTable Client holds the ZipCode \"K1A 0B1\" in "
+               "the row with ClientID 1 and \"k1a 0b1\" in the row with ClientID 2. Tovaro 1.6 reads these as the same, "
+               "and the file's index ClientZip lets only one row hold each.\nCorrect one of these rows of table Client, "
+               "then click OK again.\n";
         QTest::newRow("a disk quota reached while the journal is written")
             << "quota.mdb" << "quota" << QStringList{"quota.mdb"} << 1
-            << "The database updated was aborted.\nThe file was not changed.\ndisk I/O error\n";
+            << "The database updated was aborted.\nThe file was not changed.\nThe disk that holds the file failed to read "
+               "or write it (disk I/O error).\n";
         QTest::newRow("a file the program could not work on")
             << "refused.mdb" << "refused" << QStringList{"refused.mdb"} << 1
             << "The database updated was aborted.\nThe file was not changed.\nTable Client has no column LastName.\n"
-               "Table Payments has no column AmountPaid.\n";
+               "Table Payments has no column AmountPaid.\nCorrect these in the file, then click OK again.\n";
         QTest::newRow("an older file with changes of the user's own")
             << "own.mdb" << "own" << QStringList{"own.mdb"} << 0 << "";
         QTest::newRow("a newer version") << "newer.mdb" << "2.0" << QStringList{"newer.mdb"} << 1
@@ -128,6 +140,13 @@ private Q_SLOTS:
                 "ALTER TABLE Client ADD COLUMN Pets INTEGER; CREATE VIEW OldList AS SELECT * FROM Gone;"
                 "CREATE TABLE Served (Name TEXT); CREATE TRIGGER ServedLog AFTER INSERT ON FoodService BEGIN "
                 "INSERT INTO Served SELECT LastName FROM Client WHERE ClientID = new.ClientID; END");
+        } else if (kind.startsWith(QLatin1String("held"))) {
+            createOldDatabase(path, "1.0");
+        } else if (kind == QLatin1String("alike")) {
+            createOldDatabase(path, "1.0");
+            Connection::open(path)->executeScript(
+                "UPDATE Client SET ZipCode = 'K1A 0B1' WHERE ClientID = 1; UPDATE Client SET ZipCode = 'k1a 0b1' "
+                "WHERE ClientID = 2; CREATE UNIQUE INDEX ClientZip ON Client (ZipCode)");
         } else if (kind == QLatin1String("2.0")) {
             createOldDatabase(path, "1.1");
             Connection::open(path)->execute("UPDATE Tovaro SET VersionNumber = '2.0'");
@@ -135,10 +154,20 @@ private Q_SLOTS:
             createOldDatabase(path, kind);
         }
         const QByteArray before = fileHash(path);
+        // Another program in the middle of writing the file holds it for a while; one storing its
+        // changes holds it even from readers.
+        std::unique_ptr<Connection> other;
+        if (kind.startsWith(QLatin1String("held"))) {
+            other = Connection::open(path);
+            other->executeScript(kind == QLatin1String("held") ? "BEGIN IMMEDIATE" : "BEGIN EXCLUSIVE");
+            other->execute("INSERT INTO Client (LastName) VALUES ('Cole')");
+        }
 
         QString errors;
         // The journal outgrows 8 KB at the first tables it changes.
         QCOMPARE(run(arguments, errors, kind == QLatin1String("quota") ? 8192 : 0), exitCode);
+        if (other)
+            other->executeScript("ROLLBACK");
         QVERIFY2(errors.contains(reason), qPrintable(errors));
         if (exitCode == 0) {
             QCOMPARE(errors, QString());

@@ -44,6 +44,12 @@ struct Dialog {
     QPushButton* cancel;
 };
 
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 QString version(const QString& path)
 {
     return firstColumn(*Connection::open(path), "SELECT VersionNumber FROM Tovaro").value(0);
@@ -154,29 +160,56 @@ private Q_SLOTS:
 
     void aRefusalBeepsAndKeepsTheName_data()
     {
-        QTest::addColumn<bool>("current");
+        QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("message");
-        QTest::newRow("already 1.6") << true
+        QTest::addColumn<QString>("correction"); // what staff do as the message says; empty: OK waits for a new name
+        const QString aborted = "The database updated was aborted.\nThe file was not changed.\n";
+        QTest::newRow("already 1.6") << "current"
                                      << "The version number in the current database has already been updated to "
-                                        "version 1.6.\nNo update is necessary.";
-        QTest::newRow("a file that can only be read, with the cause")
-            << false << "The database updated was aborted.\nThe file was not changed.\nattempt to write a readonly database";
+                                        "version 1.6.\nNo update is necessary."
+                                     << "";
+        QTest::newRow("a file that can only be read")
+            << "read-only" << aborted + "The file is read-only: copy it to a folder you can write to." << "";
+        QTest::newRow("a file another program is writing")
+            << "held"
+            << aborted + "Another program has the file open.\nClose the other program that has the file open, then "
+                         "click OK again."
+            << "ROLLBACK";
+        QTest::newRow("two rows alike under an index of the file's once updated")
+            << "alike"
+            << aborted + "Table Client holds the ZipCode \"K1A 0B1\" in the row with ClientID 1 and \"k1a 0b1\" in the "
+                         "row with ClientID 2. Tovaro 1.6 reads these as the same, and the file's index ClientZip lets "
+                         "only one row hold each.\nCorrect one of these rows of table Client, then click OK again."
+            << "UPDATE Client SET ZipCode = 'K1A 0B2' WHERE ClientID = 2";
     }
 
-    // After a refusal the name stays and OK waits for the box to change.
+    // After a refusal the name stays. OK waits for the box to change, unless what the message
+    // says to do makes the same file one that updates: then OK is there for it.
     void aRefusalBeepsAndKeepsTheName()
     {
-        QFETCH(bool, current);
+        QFETCH(QString, kind);
         QFETCH(QString, message);
+        QFETCH(QString, correction);
         FakePrompter prompts;
         const QString file = m_env.path("refused.mdb");
         QFile::remove(file);
-        if (current) {
+        if (kind == "current") {
             DatabaseSchema::createEmptyDatabase(file);
         } else {
             createOldDatabase(file, "1.0");
-            makeReadOnly(file);
+            if (kind == "read-only")
+                makeReadOnly(file);
+            if (kind == "alike")
+                Connection::open(file)->executeScript(
+                    "UPDATE Client SET ZipCode = 'K1A 0B1' WHERE ClientID = 1; UPDATE Client SET ZipCode = 'k1a 0b1' "
+                    "WHERE ClientID = 2; CREATE UNIQUE INDEX ClientZip ON Client (ZipCode)");
         }
+        std::unique_ptr<Connection> other;
+        if (kind == "held") {
+            other = Connection::open(file);
+            other->executeScript("BEGIN IMMEDIATE; INSERT INTO ZipCode (ZipCode) VALUES ('46060')");
+        }
+        const QByteArray before = fileBytes(file);
         Dialog d(folder("empty"));
         d.type(file);
         d.ok->click();
@@ -184,11 +217,19 @@ private Q_SLOTS:
         QCOMPARE(prompts.texts(), QStringList{message});
         QCOMPARE(prompts.titles(), QStringList{"Database Update"});
         QCOMPARE(prompts.messages[0].icon, Prompter::Warning);
+        QCOMPARE(fileBytes(file), before);
         QCOMPARE(d.form.DatabaseFile(), file);
-        QVERIFY(!d.ok->isEnabled());
+        QCOMPARE(d.ok->isEnabled(), !correction.isEmpty());
         QVERIFY(d.cancel->isEnabled());
-        QTest::keyClick(d.box, Qt::Key_Backspace);
-        QVERIFY(d.ok->isEnabled());
+        if (correction.isEmpty()) {
+            QTest::keyClick(d.box, Qt::Key_Backspace);
+            QVERIFY(d.ok->isEnabled());
+            return;
+        }
+        (other ? *other : *Connection::open(file)).executeScript(correction);
+        d.ok->click();
+        QCOMPARE(prompts.texts().last(), QStringLiteral("Tovaro database update is complete."));
+        QCOMPARE(version(file), QStringLiteral("1.6"));
     }
 };
 

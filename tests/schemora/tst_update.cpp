@@ -395,69 +395,86 @@ private Q_SLOTS:
     void aFailureLeavesTheFileAsItWas_data()
     {
         QTest::addColumn<QString>("version");
-        QTest::addColumn<QString>("injection");
+        QTest::addColumn<QStringList>("redeclarations"); // each "Table|from|to" in its definition
+        QTest::addColumn<QString>("injection");          // then run on the older file
         QTest::addColumn<bool>("readOnly");
         QTest::addColumn<QString>("label");
         QTest::addColumn<int>("boxes");
-        QTest::addColumn<QString>("cause");
-        auto row = [](const char* tag, const char* version, const QString& injection, bool readOnly, const char* label,
-                      int boxes, const QString& cause) {
-            QTest::addRow("%s, %s", tag, version) << version << injection << readOnly << label << boxes << cause;
+        QTest::addColumn<QString>("cause"); // what the message says after "The file was not changed."
+        auto row = [](const char* tag, const char* version, const QStringList& redeclarations, const QString& injection,
+                      bool readOnly, const char* label, int boxes, const QString& cause) {
+            QTest::addRow("%s, %s", tag, version) << version << redeclarations << injection << readOnly << label
+                                                  << boxes << cause;
         };
-        row("a table of the last step's name and another shape", "1.3",
+        const QString correct = QStringLiteral("\nCorrect these in the file, then click OK again.");
+        row("a table of the last step's name and another shape", "1.3", {},
             "CREATE TABLE AlertRule (Subject VARCHAR(80), RuleID INTEGER)", false, "basADOX.CreateRelationship", 0,
             "AlertRule.RuleID is not the key of its table.");
-        row("the version row refused after every step", "1.1",
+        row("the version row refused after every step", "1.1", {},
             "CREATE TRIGGER KeepVersion BEFORE UPDATE ON Tovaro BEGIN SELECT RAISE(ABORT, 'kept'); END", false,
             "basSchemora.UpdateVersionNumber", 1, "kept");
         // Step 1.6 finds the table there and its RuleID already a relationship, to another table.
-        row("a table of a step's name with a relationship elsewhere and a column of another type", "1.3",
+        row("a table of a step's name with a relationship elsewhere", "1.3", {},
             "CREATE TABLE AlertRuleEntry (EntryID INTEGER PRIMARY KEY AUTOINCREMENT, "
             "RuleID INTEGER REFERENCES Client (ClientID), Operator VARCHAR(255) COLLATE NOCASE, "
             "TableName VARCHAR(255) COLLATE NOCASE, FieldName VARCHAR(255) COLLATE NOCASE, "
-            "Condition VARCHAR(255) COLLATE NOCASE, Value1 INTEGER, Value2 VARCHAR(255) COLLATE NOCASE)",
+            "Condition VARCHAR(255) COLLATE NOCASE, Value1 VARCHAR(255) COLLATE NOCASE, Value2 VARCHAR(255) COLLATE NOCASE)",
             false, "basSchemora.CheckSchema", 0,
-            "Column Value1 of table AlertRuleEntry holds whole numbers (declared INTEGER), where Tovaro keeps text.\n"
-            "Table AlertRuleEntry has no relationship from RuleID to table AlertRule.");
-        row("a file that can only be read", "1.0", {}, true, "basADOX.UpdateTable", 0,
-            "attempt to write a readonly database");
+            "Table AlertRuleEntry has no relationship from RuleID to table AlertRule." + correct);
+        row("a file that can only be read", "1.0", {}, {}, true, "basADOX.UpdateTable", 0,
+            "The file is read-only: copy it to a folder you can write to.");
         // The comparison runs on the file's schema before anything is written.
-        row("a file that can only be read and would be refused", "1.0",
+        row("a file that can only be read and would be refused", "1.0", {},
             "ALTER TABLE Client RENAME COLUMN LastName TO Surname", true, "basSchemora.CheckSchema", 0,
-            "Table Client has no column LastName.");
+            "Table Client has no column LastName." + correct);
         for (const char* version : {"1.0", "1.5.2"}) {
-            row("a column renamed", version, "ALTER TABLE Client RENAME COLUMN LastName TO Surname", false,
-                "basSchemora.CheckSchema", 0, "Table Client has no column LastName.");
-            row("a relationship gone", version,
+            row("a column renamed", version, {}, "ALTER TABLE Client RENAME COLUMN LastName TO Surname", false,
+                "basSchemora.CheckSchema", 0, "Table Client has no column LastName." + correct);
+            row("a relationship gone", version, {},
                 redeclared("Family", " REFERENCES Client (ClientID) ON DELETE CASCADE ON UPDATE CASCADE", ""), false,
-                "basSchemora.CheckSchema", 0, "Table Family has no relationship from ClientID to table Client.");
-            row("a relationship that does not cascade", version,
+                "basSchemora.CheckSchema", 0, "Table Family has no relationship from ClientID to table Client." + correct);
+            row("a relationship that does not cascade", version, {},
                 redeclared("Payments", " ON DELETE CASCADE ON UPDATE CASCADE", ""), false, "basSchemora.CheckSchema", 0,
-                "The relationship from ClientID of table Payments to table Client does not cascade deletes.");
-            row("a key that is no AutoNumber", version,
-                redeclared("Income", "INTEGER PRIMARY KEY AUTOINCREMENT", "INTEGER PRIMARY KEY"), false,
-                "basSchemora.CheckSchema", 0,
-                "The key IncomeItemID of table Income is no AutoNumber, so the number of a deleted record could be "
-                "given again.");
-            row("dates declared as text", version, redeclared("Client", "BirthDate DATETIME", "BirthDate VARCHAR(10)"),
-                false, "basSchemora.CheckSchema", 0,
-                "Column BirthDate of table Client holds text (declared VARCHAR(10)), where Tovaro keeps dates.");
-            row("notes declared MEMO, which would store \"007\" as 7", version,
-                redeclared("FoodService", "Comments TEXT COLLATE NOCASE", "Comments MEMO"), false,
-                "basSchemora.CheckSchema", 0,
-                "Column Comments of table FoodService is declared MEMO, which Tovaro does not read as text.");
-            row("a column of the user's that must be filled", version,
+                "The relationship from ClientID of table Payments to table Client does not cascade deletes." + correct);
+            row("a column of the user's that must be filled", version, {},
                 "DROP TABLE Housing; CREATE TABLE Housing (HousingID INTEGER PRIMARY KEY AUTOINCREMENT, "
                 "HousingDescription VARCHAR(255) COLLATE NOCASE, Code INTEGER NOT NULL)",
                 false, "basSchemora.CheckSchema", 0,
                 "Column Code of table Housing must always be filled and has no default, so Tovaro could not add a "
-                "row to table Housing.");
-            row("Social Security numbers of another width", version,
-                redeclared("Family", "SocialSecurityNumber VARCHAR(11)", "SocialSecurityNumber VARCHAR(9)"), false,
-                "basSchemora.CheckSchema", 0,
-                "Column SocialSecurityNumber of table Family is 9 characters wide; Tovaro keeps nine digits in a "
-                "column of 11.");
+                "row to table Housing." + correct);
+            row("a column of the program's under a key of the file's own", version,
+                {"Income|IncomeItemID INTEGER PRIMARY KEY AUTOINCREMENT|IncomeItemID INTEGER",
+                 "Income|IncomeSourceID INTEGER|IncomeSourceID INTEGER PRIMARY KEY"},
+                {}, false, "basSchemora.CheckSchema", 0, "Column IncomeItemID of table Income is not the table's key." + correct);
+            // The values that a column declared as Tovaro declares it would not keep.
+            row("text in a column of money that is no amount", version, {"Payments|AmountPaid CURRENCY|AmountPaid DOUBLE"},
+                "UPDATE Payments SET AmountPaid = 'twelve' WHERE PaymentID = 1", false, "basSchemora.MendSchema", 0,
+                "Column AmountPaid of table Payments holds \"twelve\", where Tovaro keeps amounts of money.\n"
+                "Correct the row with PaymentID 1 of table Payments, then click OK again.");
+            row("a key given twice", version, {"Income|IncomeItemID INTEGER PRIMARY KEY AUTOINCREMENT|IncomeItemID INTEGER"},
+                "INSERT INTO Income (IncomeItemID, ClientID, Amount) VALUES (1, 2, 10)", false, "basSchemora.MendSchema", 0,
+                "Table Income holds the IncomeItemID 1 in more than one row, where Tovaro numbers every row once.\n"
+                "Correct the rows with IncomeItemID 1 of table Income, then click OK again.");
+            row("a key missing", version, {"FoodService|FoodServiceID INTEGER PRIMARY KEY AUTOINCREMENT|FoodServiceID INT PRIMARY KEY"},
+                "INSERT INTO FoodService (ClientID, NumberOfBags) VALUES (1, 5)", false, "basSchemora.MendSchema", 0,
+                "Table FoodService has a row without a FoodServiceID, where Tovaro numbers every row.\n"
+                "Correct row 2 of table FoodService, then click OK again.");
         }
+        // Zip codes become text that compares without regard to case (step 1.5.2).
+        row("two zip codes alike under an index of the file's that lets each stand once", "1.0", {},
+            "UPDATE Client SET ZipCode = 'K1A 0B1' WHERE ClientID = 1; UPDATE Client SET ZipCode = 'k1a 0b1' "
+            "WHERE ClientID = 2; CREATE UNIQUE INDEX ClientZip ON Client (ZipCode)",
+            false, "basADOX.UpdateFieldTypes", 0,
+            "Table Client holds the ZipCode \"K1A 0B1\" in the row with ClientID 1 and \"k1a 0b1\" in the row with "
+            "ClientID 2. Tovaro 1.6 reads these as the same, and the file's index ClientZip lets only one row hold "
+            "each.\nCorrect one of these rows of table Client, then click OK again.");
+        // Step 1.3 finds the table there, and its rows pointing at no volunteer.
+        row("a row of no parent under a relationship a step makes", "1.2", {},
+            "CREATE TABLE VolunteerService (VolunteerServiceID INTEGER PRIMARY KEY AUTOINCREMENT, VolunteerID INTEGER);"
+            "INSERT INTO VolunteerService (VolunteerID) VALUES (1), (7)",
+            false, "basSchemora.UpdateDatabase", 0,
+            "The row with VolunteerServiceID 2 of table VolunteerService names the VolunteerID 7, which table Volunteer "
+            "does not hold.\nCorrect the row with VolunteerServiceID 2 of table VolunteerService, then click OK again.");
         QString renames;
         QStringList named;
         const char* const columns[] = {"LastName", "FirstName", "SocialSecurityNumber", "DriversLicenseNumber",
@@ -468,15 +485,16 @@ private Q_SLOTS:
             if (named.size() < 10)
                 named << QStringLiteral("Table Client has no column %1.").arg(column);
         }
-        row("a dozen differences, ten of them named", "1.5", renames, false, "basSchemora.CheckSchema", 0,
-            named.join('\n') + "\nAnd 2 more, listed in error.log.");
+        row("a dozen differences, ten of them named", "1.5", {}, renames, false, "basSchemora.CheckSchema", 0,
+            named.join('\n') + "\nAnd 2 more, listed in error.log." + correct);
     }
 
     // The whole update is one transaction: steps that ran before the failure are undone too.
-    // The message says so, and what failed, one thing a line.
+    // The message says so, what failed, one thing a line, and what staff can do about it.
     void aFailureLeavesTheFileAsItWas()
     {
         QFETCH(QString, version);
+        QFETCH(QStringList, redeclarations);
         QFETCH(QString, injection);
         QFETCH(bool, readOnly);
         QFETCH(QString, label);
@@ -484,6 +502,10 @@ private Q_SLOTS:
         QFETCH(QString, cause);
         FakePrompter prompts;
         const QString path = oldFile("failing.mdb", version);
+        for (const QString& redeclaration : redeclarations) {
+            const QStringList parts = redeclaration.split('|');
+            redeclareTable(path, parts[0], parts[1], parts[2]);
+        }
         if (!injection.isEmpty())
             Connection::open(path)->executeScript(injection);
         if (readOnly)

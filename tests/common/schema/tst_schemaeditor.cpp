@@ -129,6 +129,79 @@ private Q_SLOTS:
         QCOMPARE(values(db, "PRAGMA foreign_keys"), QStringList{"1"});
     }
 
+    // Rows that pointed at no parent before the changes are the file's own; a rebuild that gives
+    // their table the name in another case leaves them as they were.
+    void rowsOfNoParentBeforeStayUnderANameInAnotherCase()
+    {
+        Connection& db = fixture();
+        db.executeScript("ALTER TABLE Member RENAME TO Members; ALTER TABLE Members RENAME TO member;"
+                         "PRAGMA foreign_keys=OFF; INSERT INTO member (HouseholdID, Name) VALUES (99, 'Lost');"
+                         "PRAGMA foreign_keys=ON");
+        SchemaEditor editor(db);
+        editor.changeColumnType("Member", {"Name", AdoType::VarWChar, 60});
+        editor.commit();
+        QCOMPARE(values(db, "SELECT name FROM sqlite_schema WHERE name LIKE 'member'"), QStringList{"Member"});
+        QCOMPARE(values(db, "SELECT Name FROM Member WHERE HouseholdID = 99"), QStringList{"Lost"});
+    }
+
+    void redeclaredColumnsKeepTheirOtherConstraints_data()
+    {
+        QTest::addColumn<QString>("table");    // a table of two columns, the redeclared one first
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("collation");
+        QTest::addColumn<bool>("mayBeEmpty");
+        QTest::addColumn<QString>("defaultValue");
+        QTest::addColumn<bool>("autoNumberKey");
+        QTest::addColumn<QString>("declared"); // the column's definition as the file then keeps it
+        auto row = [](const char* tag, const char* table, const char* type, const char* collation, bool mayBeEmpty,
+                      const char* defaultValue, bool key, const char* declared) {
+            QTest::newRow(tag) << table << type << collation << mayBeEmpty << defaultValue << key << declared;
+        };
+        row("a named NOT NULL goes, a CHECK stays", "Notes TEXT CONSTRAINT Filled NOT NULL CHECK (length(Notes) < 400)",
+            "", "", true, "", false, "Notes TEXT CHECK (length(Notes) < 400)");
+        row("a default beside NOT NULL", "Active BOOLEAN NOT NULL", "", "", false, "0", false,
+            "Active BOOLEAN NOT NULL DEFAULT 0");
+        row("a type, the collation dropped, a relationship setting Null on delete kept",
+            "HouseholdID NUMERIC COLLATE BINARY REFERENCES Household (HouseholdID) ON DELETE SET NULL NOT DEFERRABLE",
+            "INTEGER", "", false, "", false,
+            "HouseholdID INTEGER REFERENCES Household (HouseholdID) ON DELETE SET NULL NOT DEFERRABLE");
+        row("text with its collation, a default of Null kept whole", "Code STRING DEFAULT NULL NOT NULL",
+            "VARCHAR(11)", "NOCASE", true, "", false, "Code VARCHAR(11) DEFAULT NULL COLLATE NOCASE");
+        row("a key of the table's own constraint", "MemberID INT, Shelf TEXT, PRIMARY KEY (MemberID)", "", "", false, "",
+            true, "MemberID INTEGER PRIMARY KEY AUTOINCREMENT");
+        row("a key that is no row id", "MemberID INT CONSTRAINT Own PRIMARY KEY DESC NOT NULL", "", "", false, "", true,
+            "MemberID INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL");
+    }
+
+    // A column declared anew keeps its row and every constraint that the change does not name.
+    void redeclaredColumnsKeepTheirOtherConstraints()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, type);
+        QFETCH(QString, collation);
+        QFETCH(bool, mayBeEmpty);
+        QFETCH(QString, defaultValue);
+        QFETCH(bool, autoNumberKey);
+        QFETCH(QString, declared);
+        Connection& db = fixture();
+        const QString column = table.section(' ', 0, 0);
+        db.executeScript(QStringLiteral("CREATE TABLE Pantry (%1%2); INSERT INTO Pantry (%3, Shelf) VALUES (1, 'top')")
+                             .arg(table, table.contains("Shelf") ? QString() : QStringLiteral(", Shelf TEXT"), column));
+        ColumnChange change;
+        change.column = column;
+        change.type = type;
+        change.collation = collation;
+        change.mayBeEmpty = mayBeEmpty;
+        change.defaultValue = defaultValue;
+        change.autoNumberKey = autoNumberKey;
+        SchemaEditor editor(db);
+        editor.redeclare("Pantry", {change});
+        editor.commit();
+        QCOMPARE(values(db, "SELECT sql FROM sqlite_schema WHERE name = 'Pantry'"),
+                 QStringList{"CREATE TABLE \"Pantry\" (\n    " + declared + ",\n    Shelf TEXT\n)"});
+        QCOMPARE(values(db, QStringLiteral("SELECT %1 || ' ' || Shelf FROM Pantry").arg(column)), QStringList{"1 top"});
+    }
+
     // Without commit() nothing of the changes stays.
     void changesNotCommittedAreRolledBack()
     {
