@@ -139,7 +139,7 @@ private Q_SLOTS:
                          "PRAGMA foreign_keys=ON");
         SchemaEditor editor(db);
         editor.changeColumnType("Member", {"Name", AdoType::VarWChar, 60});
-        editor.commit();
+        QVERIFY_THROWS_NO_EXCEPTION(editor.commit());
         QCOMPARE(values(db, "SELECT name FROM sqlite_schema WHERE name LIKE 'member'"), QStringList{"Member"});
         QCOMPARE(values(db, "SELECT Name FROM Member WHERE HouseholdID = 99"), QStringList{"Lost"});
     }
