@@ -161,9 +161,10 @@ private Q_SLOTS:
             "", "", true, "", false, "Notes TEXT CHECK (length(Notes) < 400)");
         row("a default beside NOT NULL", "Active BOOLEAN NOT NULL", "", "", false, "0", false,
             "Active BOOLEAN NOT NULL DEFAULT 0");
-        row("a type, the collation dropped, a relationship setting Null on delete kept",
-            "HouseholdID NUMERIC COLLATE BINARY REFERENCES Household (HouseholdID) ON DELETE SET NULL NOT DEFERRABLE",
-            "INTEGER", "", false, "", false,
+        row("a type, NOT NULL and the collation dropped, a relationship setting Null on delete kept",
+            "HouseholdID NUMERIC NOT NULL COLLATE BINARY REFERENCES Household (HouseholdID) ON DELETE SET NULL "
+            "NOT DEFERRABLE",
+            "INTEGER", "", true, "", false,
             "HouseholdID INTEGER REFERENCES Household (HouseholdID) ON DELETE SET NULL NOT DEFERRABLE");
         row("text with its collation, a default of Null kept whole", "Code STRING DEFAULT NULL NOT NULL",
             "VARCHAR(11)", "NOCASE", true, "", false, "Code VARCHAR(11) DEFAULT NULL COLLATE NOCASE");
