@@ -196,8 +196,8 @@ private Q_SLOTS:
         change.defaultValue = defaultValue;
         change.autoNumberKey = autoNumberKey;
         SchemaEditor editor(db);
-        editor.redeclare("Pantry", {change});
-        editor.commit();
+        QVERIFY_THROWS_NO_EXCEPTION(editor.redeclare("Pantry", {change}));
+        QVERIFY_THROWS_NO_EXCEPTION(editor.commit());
         QCOMPARE(values(db, "SELECT sql FROM sqlite_schema WHERE name = 'Pantry'"),
                  QStringList{"CREATE TABLE \"Pantry\" (\n    " + declared + ",\n    Shelf TEXT\n)"});
         QCOMPARE(values(db, QStringLiteral("SELECT %1 || ' ' || Shelf FROM Pantry").arg(column)), QStringList{"1 top"});
