@@ -99,11 +99,13 @@ private Q_SLOTS:
               "Family.FamilyMemberID is now an AutoNumber key", "FoodService.FoodServiceID is now an AutoNumber key"},
              "SELECT name FROM sqlite_sequence WHERE name IN ('Client', 'Family', 'FoodService') ORDER BY name",
              "Client|Family|FoodService");
-        rows("keys declared INT PRIMARY KEY, which SQLite leaves empty in new rows", {"1.0", "1.5.2"}, {},
+        rows("keys declared INT PRIMARY KEY, which SQLite leaves empty in new rows, or no key", {"1.0", "1.5.2"}, {},
              {"Client|ClientID INTEGER PRIMARY KEY AUTOINCREMENT|ClientID INT PRIMARY KEY",
-              "FoodService|FoodServiceID INTEGER PRIMARY KEY AUTOINCREMENT|FoodServiceID INT PRIMARY KEY"},
+              "FoodService|FoodServiceID INTEGER PRIMARY KEY AUTOINCREMENT|FoodServiceID INT PRIMARY KEY",
+              "Family|FamilyMemberID INTEGER PRIMARY KEY AUTOINCREMENT|FamilyMemberID INTEGER"},
              {"Client.ClientID is now an AutoNumber key, which numbers new records, as Tovaro 1.6 declares it.",
-              "FoodService.FoodServiceID is now an AutoNumber key, which numbers new records"},
+              "FoodService.FoodServiceID is now an AutoNumber key, which numbers new records",
+              "Family.FamilyMemberID is now an AutoNumber key, which numbers new records"},
              "SELECT COUNT(*) FROM Client WHERE ClientID IS NULL", "0");
         rows("bags declared NUMERIC", {"1.0", "1.5.2"}, {},
              {"FoodService|NumberOfBags INTEGER|NumberOfBags NUMERIC"},
