@@ -109,16 +109,18 @@ bool commitUpdate()
     }
 }
 
+// An entry of error.log that shows no message.
+void logAlone(const QString& text)
+{
+    basErrorHandler::SetError(long(TovaroErrorNumber::General), text, 0);
+    basErrorHandler::HandleError(QStringLiteral("basSchemora.UpdateDatabase"), true, QString(), true);
+}
+
 void logBrokenBefore()
 {
-    for (const BrokenObject& broken : gadoCatalog->brokenBefore()) {
-        basErrorHandler::SetError(long(TovaroErrorNumber::General),
-                                  QStringLiteral("The %1 %2 did not work before the update (%3). It was left as it "
-                                                 "was, and not run.")
-                                      .arg(broken.object.type, broken.object.name, broken.reason),
-                                  0);
-        basErrorHandler::HandleError(QStringLiteral("basSchemora.UpdateDatabase"), true, QString(), true);
-    }
+    for (const BrokenObject& broken : gadoCatalog->brokenBefore())
+        logAlone(QStringLiteral("The %1 %2 did not work before the update (%3). It was left as it was, and not run.")
+                     .arg(broken.object.type, broken.object.name, broken.reason));
 }
 
 // The steps, the mends, the version row and the comparison on gadoConnection, all in the schema
@@ -136,12 +138,8 @@ bool updateSchema(bool logChanges)
     g_changes.clear();
     if (!(PerformUpdates() && MendSchema() && UpdateVersionNumber() && CheckSchema() && commitUpdate()))
         return false;
-    for (const QString& change : std::as_const(g_changes)) {
-        if (!logChanges)
-            break;
-        basErrorHandler::SetError(long(TovaroErrorNumber::General), change, 0);
-        basErrorHandler::HandleError(QStringLiteral("basSchemora.MendSchema"), true, QString(), true);
-    }
+    if (logChanges)
+        std::for_each(g_changes.cbegin(), g_changes.cend(), logAlone);
     return true;
 }
 

@@ -207,6 +207,9 @@ private:
         const bool keyMended = wanted.primaryKey && !anyNumberServes(table.name, wanted) && compareKey(table, wanted, own);
         if (!keyMended)
             compareType(table, wanted, own);
+        // What the program writes must take its empty values; the tables it never writes are the file's own.
+        if (!takesNewRows(table.name))
+            return;
         if (own.notNull && !wanted.notNull && !wanted.primaryKey)
             mend(table,
                  QStringLiteral("Column %2 of table %1 must always be filled, so Tovaro could not leave it empty.")
@@ -244,7 +247,7 @@ private:
                              : QStringLiteral("The key %2 of table %1 is no AutoNumber, so the number of a deleted "
                                               "record could be given again.");
         mend(table, said.arg(table.name, wanted.name), autoNumberKey(own.name),
-             numbersNewRows ? StoredValues::Keys : StoredValues::Any, kindName(Kind::Integer),
+             numbersNewRows ? StoredValues::Keys : StoredValues::Any, {},
              asDeclared(table.name, own.name,
                         numbersNewRows ? QStringLiteral("is now an AutoNumber key, which numbers new records")
                                        : QStringLiteral("is now an AutoNumber key, which never gives a deleted "

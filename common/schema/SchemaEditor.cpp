@@ -444,33 +444,34 @@ void SchemaEditor::setAsideBroken()
     }
 }
 
-// Two rows of `source` alike in `columns` (SQLite's "Table.Column") as the columns of
-// `collationsOf` compare them, which `constraint` of `table` lets only one row hold.
-void SchemaEditor::refuseClash(const QString& table, const QString& source, const QStringList& columns,
-                               const QString& collationsOf, const QString& constraint) const
+// Two rows of `table` alike in `columns` (SQLite's "Table.Column") as the columns of
+// `collationsOf` compare them, which `constraint` of the table lets only one row hold.
+void SchemaEditor::refuseClash(const QString& table, const QStringList& columns, const QString& collationsOf,
+                               const QString& constraint) const
 {
     const std::vector<ColumnDeclaration> declared = tableColumns(m_connection, collationsOf);
     QStringList names;
-    QStringList grouped;
+    QList<ProgramSql> grouped;
     QStringList selected;
     for (const QString& column : columns) {
         const QString name = column.section(QLatin1Char('.'), -1);
         const auto found = findColumn(declared, name);
         names << name;
         selected << bracketed(name);
-        grouped << bracketed(name) + QStringLiteral(" COLLATE ")
-                       + (found != declared.end() && !found->collation.isEmpty() ? found->collation : QStringLiteral("BINARY"));
+        grouped << ProgramSql("%1 COLLATE %2")
+                       .arg(bracketed(name), found != declared.end() && !found->collation.isEmpty() ? found->collation
+                                                                                                 : QStringLiteral("BINARY"));
     }
-    const QString key = keyColumn(m_connection, source);
+    const QString key = keyColumn(m_connection, table);
     auto alike = Recordset::open(m_connection, ProgramSql("SELECT min(rowid), max(rowid) FROM %1 GROUP BY %2 "
                                                           "HAVING COUNT(*) > 1 LIMIT 1")
-                                                   .arg(bracketed(source), ProgramSql::fromBuilder(grouped.join(QStringLiteral(", ")))));
+                                                   .arg(bracketed(table), ProgramSql::join(grouped, ", ")));
     if (alike->eof())
         refuse(QStringLiteral("Two rows of table %1 hold the same %2.").arg(table, names.join(QStringLiteral(", "))));
     QStringList rows;
     auto found = Recordset::open(m_connection, ProgramSql("SELECT rowid, %1, %2 FROM %3 WHERE rowid IN (?, ?) ORDER BY rowid")
                                                    .arg(key.isEmpty() ? ProgramSql("NULL") : ProgramSql("%1").arg(bracketed(key)),
-                                                        ProgramSql::names(selected, ", "), bracketed(source)),
+                                                        ProgramSql::names(selected, ", "), bracketed(table)),
                                  {alike->field(0).value(), alike->field(1).value()});
     for (; !found->eof(); found->moveNext()) {
         QStringList values;
@@ -520,7 +521,7 @@ void SchemaEditor::rebuild(const QString& table, const CreateTableText& definiti
                                        .arg(quotedName(RebuildName), columns, quotedName(table)));
     } catch (const std::exception& e) {
         if (const QStringList clash = uniqueClash(e); !clash.isEmpty())
-            refuseClash(table, table, clash, RebuildName, QStringLiteral("rule for table %1").arg(table));
+            refuseClash(table, clash, RebuildName, QStringLiteral("rule for table %1").arg(table));
         throw;
     }
     m_connection.executeScript(QStringLiteral("DROP TABLE %1").arg(quotedName(table)));
@@ -531,7 +532,7 @@ void SchemaEditor::rebuild(const QString& table, const CreateTableText& definiti
             m_connection.executeScript(sql);
         } catch (const std::exception& e) {
             if (const QStringList clash = uniqueClash(e); !clash.isEmpty())
-                refuseClash(table, table, clash, table, QStringLiteral("index ") + name);
+                refuseClash(table, clash, table, QStringLiteral("index ") + name);
             throw;
         }
     }

@@ -101,8 +101,8 @@ private:
     };
 
     void rebuild(const QString& table, const CreateTableText& definition);
-    [[noreturn]] void refuseClash(const QString& table, const QString& source, const QStringList& columns,
-                                  const QString& collationsOf, const QString& constraint) const;
+    [[noreturn]] void refuseClash(const QString& table, const QStringList& columns, const QString& collationsOf,
+                                  const QString& constraint) const;
     [[noreturn]] void refuseOrphan(const Violation& violation) const;
     QString storedDefinition(const QString& table) const;
     QList<Violation> foreignKeyViolations() const;

@@ -1,6 +1,7 @@
 #include "core/TovaroError.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
+#include "schema/RowToCorrect.h"
 #include "schema/SchemaEditor.h"
 
 #include "TestDatabase.h"
@@ -201,6 +202,42 @@ private Q_SLOTS:
         QCOMPARE(values(db, "SELECT sql FROM sqlite_schema WHERE name = 'Pantry'"),
                  QStringList{"CREATE TABLE \"Pantry\" (\n    " + declared + ",\n    Shelf TEXT\n)"});
         QCOMPARE(values(db, QStringLiteral("SELECT %1 || ' ' || Shelf FROM Pantry").arg(column)), QStringList{"1 top"});
+    }
+
+    void rowsAlikeOnceRedeclaredAreNamed_data()
+    {
+        QTest::addColumn<QString>("unique"); // how the table keeps each code once
+        QTest::addColumn<QString>("rule");
+        QTest::newRow("a rule of the table's") << "CREATE TABLE Pantry (Code STRING UNIQUE, Shelf TEXT)"
+                                               << "rule for table Pantry";
+        QTest::newRow("an index") << "CREATE TABLE Pantry (Code STRING, Shelf TEXT); "
+                                     "CREATE UNIQUE INDEX PantryCode ON Pantry (Code)"
+                                  << "index PantryCode";
+    }
+
+    // Codes that differ in case only are one once they compare without regard to case: the
+    // change is refused with the rows to correct.
+    void rowsAlikeOnceRedeclaredAreNamed()
+    {
+        QFETCH(QString, unique);
+        QFETCH(QString, rule);
+        Connection& db = fixture();
+        db.executeScript(unique + "; INSERT INTO Pantry (Code, Shelf) VALUES ('ab', 'top'), ('AB', 'low')");
+        ColumnChange change;
+        change.column = "Code";
+        change.type = "VARCHAR(11)";
+        change.collation = "NOCASE";
+        SchemaEditor editor(db);
+        try {
+            editor.redeclare("Pantry", {change});
+            QFAIL("the change was made");
+        } catch (const RowToCorrect& e) {
+            QCOMPARE(e.description(), "Table Pantry holds the Code \"ab\" in row 1 and \"AB\" in row 2. Tovaro 1.6 reads "
+                                      "these as the same, and the file's " + rule + " lets only one row hold each.");
+            QCOMPARE(e.remedy(), QStringLiteral("Correct one of these rows of table Pantry, then click OK again."));
+        } catch (const std::exception& e) {
+            QFAIL(qPrintable(describe(e)));
+        }
     }
 
     // Without commit() nothing of the changes stays.
