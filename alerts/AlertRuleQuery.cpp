@@ -93,12 +93,31 @@ size_t fromOf(const JetTokens& tokens, size_t list, size_t end)
     return end;
 }
 
+// A window function of the SELECT in [select, end) itself, not of a sub-query in it: "OVER"
+// after the call's closing parenthesis.
+bool usesWindowFunction(const JetTokens& tokens, size_t select, size_t end)
+{
+    for (size_t over = findAtLevel(tokens, select + 1, end, {QLatin1String("OVER")}); over < end;
+         over = findAtLevel(tokens, over + 1, end, {QLatin1String("OVER")})) {
+        const long before = JetTokenizer::previousSignificant(tokens, over);
+        if (before >= 0 && tokens[size_t(before)].isPunct(QLatin1String(")")))
+            return true;
+    }
+    return false;
+}
+
 // The key condition in the WHERE of the SELECT in [select, end), and the key at the end of its
 // select list.
 void restrictSelect(const JetTokens& tokens, size_t select, size_t end, const QString& table,
                     const QString& keyField, std::optional<Top>& top, std::vector<Edit>& edits)
 {
+    // Over the record's rows alone, it would answer for them what it means of all rows.
+    if (usesWindowFunction(tokens, select, end))
+        refuse(QStringLiteral("The rule's query uses a window function, which cannot be held to one record."));
     const size_t list = selectListStart(tokens, select, end, top, edits);
+    if (top && findAtLevel(tokens, list, end, {QLatin1String("LIMIT")}) < end)
+        refuse(QStringLiteral("The rule's query limits its rows twice, with TOP %1 and with LIMIT; keep one of them.")
+                   .arg(top->count + (top->percent ? QStringLiteral(" PERCENT") : QString())));
     const size_t from = fromOf(tokens, list, end);
     const size_t fromEnd = findAtLevel(tokens, from + 1, end, afterFrom);
     const std::vector<JetScan::TableRef> tables = JetScan::fromTables(tokens, from, fromEnd);

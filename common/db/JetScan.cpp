@@ -11,6 +11,21 @@ bool isName(const JetToken& token)
     return (token.kind == JetToken::Word && !JetRewrites::isClauseWord(token)) || token.kind == JetToken::Bracketed;
 }
 
+namespace {
+
+// The name of an alias written between quotes, which SQLite takes as a name; empty for any other
+// token, and for a name that brackets cannot hold.
+QString quotedAlias(const JetToken& token)
+{
+    if (token.kind != JetToken::String && token.kind != JetToken::DoubleString)
+        return {};
+    const QChar quote = token.text.front();
+    const QString name = token.text.mid(1, token.text.size() - 2).replace(QString(2, quote), QString(quote));
+    return name.contains(QLatin1Char(']')) ? QString() : name;
+}
+
+} // namespace
+
 size_t levelEnd(const JetTokens& tokens, size_t from)
 {
     int depth = 0;
@@ -68,6 +83,9 @@ std::vector<TableRef> fromTables(const JetTokens& tokens, size_t from, size_t en
         if (a < end && isName(tokens[a])) {
             ref.reference = tokens[a].text;
             ref.name = nameOf(tokens[a]);
+        } else if (const QString quoted = a < end ? quotedAlias(tokens[a]) : QString(); !quoted.isEmpty()) {
+            ref.reference = QLatin1Char('[') + quoted + QLatin1Char(']');
+            ref.name = quoted.toLower();
         }
         refs.push_back(ref);
     }

@@ -20,7 +20,7 @@ size_t levelEnd(const JetTokens& tokens, size_t from);
 size_t findAtLevel(const JetTokens& tokens, size_t from, size_t end, std::initializer_list<QLatin1String> words);
 
 struct TableRef {
-    QString reference; // the alias or the table, as written
+    QString reference; // the alias or the table, as written; an alias between quotes in brackets
     QString name;      // the same, lower-cased and without brackets
     QString table;     // the table, lower-cased and without brackets; empty for a derived table
     bool derived = false;

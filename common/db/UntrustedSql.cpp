@@ -14,17 +14,17 @@ namespace UntrustedSql {
 
 namespace {
 
-// SQLite's built-in functions that only compute a value. Left out: those that reach outside
-// the value (load_extension, fts3_tokenizer, the sqlite_ introspection), make blobs of a given
-// size, or count the connection's changes.
+// SQLite's built-in functions that only compute a value, window functions among them. Left
+// out: those that reach outside the value (load_extension, fts3_tokenizer, the sqlite_
+// introspection), make blobs of a given size, or count the connection's changes.
 constexpr const char* AllowedFunctions[] = {
-    "abs", "avg", "char", "coalesce", "concat", "concat_ws", "count", "current_date",
-    "current_time", "current_timestamp", "date", "datetime", "format", "glob", "group_concat",
-    "hex", "ifnull", "iif", "instr", "julianday", "length", "like", "likelihood", "likely",
-    "lower", "ltrim", "max", "min", "nullif", "octet_length", "printf", "quote", "random",
-    "replace", "round", "rtrim", "sign", "soundex", "strftime", "string_agg", "substr",
-    "substring", "sum", "time", "timediff", "total", "trim", "typeof", "unhex", "unicode",
-    "unixepoch", "unlikely", "upper",
+    "abs", "avg", "char", "coalesce", "concat", "concat_ws", "count", "cume_dist", "current_date",
+    "current_time", "current_timestamp", "date", "datetime", "dense_rank", "first_value", "format",
+    "glob", "group_concat", "hex", "ifnull", "iif", "instr", "julianday", "lag", "last_value", "lead",
+    "length", "like", "likelihood", "likely", "lower", "ltrim", "max", "min", "nth_value", "ntile",
+    "nullif", "octet_length", "percent_rank", "printf", "quote", "random", "rank", "replace", "round",
+    "row_number", "rtrim", "sign", "soundex", "strftime", "string_agg", "substr", "substring", "sum",
+    "time", "timediff", "total", "trim", "typeof", "unhex", "unicode", "unixepoch", "unlikely", "upper",
 };
 
 bool isAllowedFunction(const char* name)

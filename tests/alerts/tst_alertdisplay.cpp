@@ -145,6 +145,15 @@ private Q_SLOTS:
         QTest::newRow("a parameter of its own") << "SELECT LastName FROM Client WHERE City = ?" << "asks for a value";
         QTest::newRow("TOP of part of a percent")
             << "SELECT TOP 12.5 PERCENT LastName FROM Client" << "whole number of percent";
+        QTest::newRow("TOP and LIMIT")
+            << "SELECT TOP 1 LastName FROM Client ORDER BY LastName LIMIT 5"
+            << "limits its rows twice, with TOP 1 and with LIMIT; keep one of them";
+        QTest::newRow("a count of all clients beside each")
+            << "SELECT LastName, Count(*) OVER () AS Clients FROM Client WHERE City = 'A'"
+            << "uses a window function, which cannot be held to one record";
+        QTest::newRow("a window function in the ORDER BY")
+            << "SELECT TOP 1 LastName FROM Client ORDER BY rank() OVER (ORDER BY BirthDate)"
+            << "uses a window function";
     }
     void whatCannotBeHeldToOneRecordIsRefused()
     {
@@ -226,6 +235,19 @@ private Q_SLOTS:
             << "SELECT Count(*) AS Visits, Client.LastName AS [Last Name] FROM Client, FoodService WHERE "
                "FoodService.ClientID = Client.ClientID GROUP BY 2 ORDER BY 1 DESC"
             << Rows{{"5", "Adams"}} << Rows{{"2", "Brown"}} << Rows{};
+        QTest::newRow("a rank among all clients in a WITH clause")
+            << "WITH r AS (SELECT ClientID, rank() OVER (ORDER BY (SELECT Count(*) FROM FoodService f WHERE "
+               "f.ClientID = Client.ClientID) DESC) AS Place FROM Client) SELECT Client.LastName AS [Last Name], "
+               "r.Place AS Place FROM Client INNER JOIN r ON r.ClientID = Client.ClientID WHERE r.Place = 1"
+            << Rows{{"Adams", "1"}} << Rows{} << Rows{};
+        QTest::newRow("a rank among all clients in the FROM clause")
+            << "SELECT Client.LastName AS [Last Name], r.Place AS Place FROM Client INNER JOIN (SELECT ClientID, "
+               "row_number() OVER (ORDER BY LastName DESC) AS Place FROM Client) AS r ON r.ClientID = Client.ClientID "
+               "WHERE r.Place <= 2"
+            << Rows{} << Rows{{"Brown", "2"}} << Rows{{"Clark", "1"}};
+        QTest::newRow("an alias between double quotes")
+            << "SELECT c.LastName AS \"Last Name\" FROM Client AS \"c\" WHERE c.City = 'Springfield'"
+            << Rows{} << Rows{{"Brown"}} << Rows{};
         QTest::newRow("UNION")
             << "SELECT Client.LastName AS [Last Name] FROM Client WHERE Client.City = 'Springfield' UNION "
                "SELECT c.LastName FROM Client c INNER JOIN FoodService f ON f.ClientID = c.ClientID WHERE "
