@@ -1,6 +1,7 @@
 #include "basTovaroDisplayAlerts.h"
 
 #include "AlertRuleFailures.h"
+#include "AlertRuleOrder.h"
 #include "AlertRuleQuery.h"
 #include "AlertWindow.h"
 #include "basDatabase.h"
@@ -19,6 +20,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QLocale>
 #include <QScopeGuard>
 
 #include <utility>
@@ -69,16 +71,21 @@ QString start(const QString& table, const QString& column, qlonglong key, qsizet
 
 // The alert's texts; the creation date in the program's date form, with the time of day where
 // it has one.
-ShownAlert alertOf(ShownAlert::Kind kind, const QString& table, const Recordset& row, const char* key)
+ShownAlert alertOf(ShownAlert::Kind kind, const QString& table, qlonglong id, const QVariant& createdOn)
 {
-    const qlonglong id = row.field(QLatin1String(key)).value().toLongLong();
     ShownAlert alert;
     alert.kind = kind;
     alert.subject = start(table, QStringLiteral("Subject"), id, SubjectLength);
     alert.description = start(table, QStringLiteral("Description"), id, AlertWindow::TextLength);
-    alert.createdOn = NullToString(row.field(QStringLiteral("CreatedOn")).value());
+    alert.createdOn = NullToString(createdOn);
     return alert;
 }
+
+// An active rule of the table, as a display tries it.
+struct Rule {
+    qlonglong id = 0;
+    QVariant createdOn;
+};
 
 // A rule as a notice names it, after "Alert rule": 7 ("BANNED from service").
 QString ruleLabel(qlonglong ruleID)
@@ -121,10 +128,12 @@ void failedHere(qlonglong ruleID, const std::exception& e)
 }
 
 // One rule of the display, given `milliseconds` on the wall; false when they ran out before its
-// own limit of the processor's time, so that it waits for the next display.
-bool checkRule(const QString& TableName, qlonglong key, const Recordset& rules, int milliseconds)
+// own limit of the processor's time, so that it waits for the next display. The first rule a
+// display runs is given the longest time any query may take instead: whatever the machine's
+// load, it ends within its own limit or is marked, and the display always checks one rule.
+bool checkRule(const QString& TableName, qlonglong key, const Rule& rule, int milliseconds, bool first)
 {
-    const qlonglong ruleID = rules.field(QStringLiteral("RuleID")).value().toLongLong();
+    const qlonglong ruleID = rule.id;
     std::unique_ptr<Recordset> found;
     try {
         const QVariant sql = TextStart::read(basDatabase::connection(), QStringLiteral("AlertRule"),
@@ -132,9 +141,10 @@ bool checkRule(const QString& TableName, qlonglong key, const Recordset& rules, 
         if (NullToString(sql).size() > RuleSqlLength)
             throw AlertRuleQuery::Failure(AlertRuleQuery::Failure::Kind::CannotRun,
                                           QStringLiteral("The rule's query is longer than any rule."));
-        found = AlertRuleQuery::run(NullToString(sql), TableName, key, milliseconds);
+        found = AlertRuleQuery::run(NullToString(sql), TableName, key,
+                                    first ? basDatabase::connection().untrustedLimits().milliseconds : milliseconds);
     } catch (const AlertRuleQuery::Failure& e) {
-        if (e.kind() == AlertRuleQuery::Failure::Kind::OutOfTime)
+        if (e.kind() == AlertRuleQuery::Failure::Kind::OutOfTime && !first)
             return false;
         logRule(ruleID, e);
         if (e.kind() == AlertRuleQuery::Failure::Kind::ThisRecord) {
@@ -156,10 +166,26 @@ bool checkRule(const QString& TableName, qlonglong key, const Recordset& rules, 
     pause();
     if (found->recordCount() == 0)
         return true;
-    ShownAlert matched = alertOf(ShownAlert::Kind::Rule, QStringLiteral("AlertRule"), rules, "RuleID");
+    ShownAlert matched = alertOf(ShownAlert::Kind::Rule, QStringLiteral("AlertRule"), ruleID, rule.createdOn);
     matched.rows = std::move(found);
     AlertWindow::add(std::move(matched));
     return true;
+}
+
+// The rules a display left out, named, and why.
+QString leftOutNotice(const QList<qlonglong>& unchecked)
+{
+    QStringList named;
+    for (qlonglong ruleID : unchecked)
+        named << ruleLabel(ruleID);
+    const QString seconds = QLocale(QLocale::English, QLocale::UnitedStates).toString(g_displayMilliseconds / 1000.0);
+    if (named.size() == 1)
+        return QStringLiteral("Alert rule %1 was not checked for this record: the %2 seconds a display may take ran "
+                              "out before it. It is checked first when the record is shown again.")
+            .arg(named.first(), seconds);
+    return QStringLiteral("Alert rules %1 and %2 were not checked for this record: the %3 seconds a display may take "
+                          "ran out before them. They are checked first when the record is shown again.")
+        .arg(named.mid(0, named.size() - 1).join(QStringLiteral(", ")), named.last(), seconds);
 }
 
 } // namespace
@@ -173,7 +199,9 @@ void DisplayAlertManual(const QString& TableName, const QString& RecordID)
             {TableName, RecordID});
         if (alert->recordCount() == 0 || expired(alert->field(QStringLiteral("ExpiresOn"))))
             return;
-        AlertWindow::add(alertOf(ShownAlert::Kind::Manual, QStringLiteral("Alert"), *alert, "AlertID"));
+        AlertWindow::add(alertOf(ShownAlert::Kind::Manual, QStringLiteral("Alert"),
+                                 alert->field(QStringLiteral("AlertID")).value().toLongLong(),
+                                 alert->field(QStringLiteral("CreatedOn")).value()));
     });
 }
 
@@ -188,31 +216,35 @@ void DisplayAlertRules(const QString& TableName, const QString& RecordID)
                                            "Date()) ORDER BY RuleID",
                                            {TableName});
         pause();
-        if (rules->recordCount() == 0)
+        QHash<qlonglong, Rule> byID;
+        QList<qlonglong> ids;
+        for (; !rules->eof(); rules->moveNext()) {
+            const Rule rule{rules->field(QStringLiteral("RuleID")).value().toLongLong(),
+                            rules->field(QStringLiteral("CreatedOn")).value()};
+            if (!AlertRuleFailures::reason(rule.id).isEmpty())
+                continue;
+            byID.insert(rule.id, rule);
+            ids << rule.id;
+        }
+        if (ids.isEmpty())
             return;
         const WaitCursor busy;
         const QString keyField = TableMaster().GetPrimaryKeyFieldName(TableName);
         const qlonglong key = JetLiteral::canonical(QStringLiteral("Integer"), RecordID, keyField).toLongLong();
         QElapsedTimer display;
         display.start();
-        QStringList unchecked; // rules left without time, named
-        for (; !rules->eof(); rules->moveNext()) {
-            const qlonglong ruleID = rules->field(QStringLiteral("RuleID")).value().toLongLong();
-            if (!AlertRuleFailures::reason(ruleID).isEmpty())
-                continue;
+        QList<qlonglong> unchecked; // rules left without time
+        bool first = true;
+        for (qlonglong ruleID : AlertRuleOrder::forRecord(TableName, RecordID, ids)) {
             const qint64 left = g_displayMilliseconds - display.elapsed();
-            if (left < LeastMilliseconds || !checkRule(TableName, key, *rules, int(left)))
-                unchecked << ruleLabel(ruleID);
+            if (!first && left < LeastMilliseconds)
+                unchecked << ruleID;
+            else if (!checkRule(TableName, key, byID.value(ruleID), int(left), std::exchange(first, false)))
+                unchecked << ruleID;
         }
-        // They are tried again at the next display.
-        if (unchecked.size() == 1)
-            notice(QStringLiteral("Alert rule %1 was not checked for this record: the rules before it took the time "
-                                  "a display may take. Show the record again to check it.")
-                       .arg(unchecked.first()));
-        else if (unchecked.size() > 1)
-            notice(QStringLiteral("Alert rules %1 and %2 were not checked for this record: the rules before them took "
-                                  "the time a display may take. Show the record again to check them.")
-                       .arg(unchecked.mid(0, unchecked.size() - 1).join(QStringLiteral(", ")), unchecked.last()));
+        AlertRuleOrder::leftOut(TableName, RecordID, unchecked);
+        if (!unchecked.isEmpty())
+            notice(leftOutNotice(unchecked));
         // Before the busy pointer goes: the display is not over until the user sees it.
         AlertWindow::showFound();
     });

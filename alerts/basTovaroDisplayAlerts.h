@@ -21,11 +21,12 @@ void DisplayAlertManual(const QString& TableName, const QString& RecordID);
 // Each active, unexpired rule of the table (compared without regard to case) whose query finds
 // the record, with the rows it found (AlertRuleQuery), under the busy pointer. A rule may take
 // AlertRuleQuery::RuleMilliseconds of the processor's time and the rules together
-// DisplayMilliseconds on the wall. A rule whose text cannot run, or that takes its whole time,
-// is listed as a notice that says why, written to the error log and skipped for the rest of the
+// DisplayMilliseconds on the wall, all but the first it runs, which may take its own time
+// whatever the wall clock says. A rule whose text cannot run, or that takes its whole time, is
+// listed as a notice that says why, written to the error log and skipped for the rest of the
 // run (AlertRuleFailures); a rule that fails on this record's rows gets a notice for this record
-// and is tried for the next; rules left without time are named in a notice and checked at the
-// next display.
+// and is tried for the next; rules left without time are named in a notice and checked first
+// when the record is shown again (AlertRuleOrder).
 void DisplayAlertRules(const QString& TableName, const QString& RecordID);
 
 // The manual alert, then the rules: the display that the record windows' DisplayAlerts runs

@@ -9,6 +9,8 @@
 #include "db/Connection.h"
 
 #include <QCryptographicHash>
+#include <QRegularExpression>
+#include <QThread>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
@@ -17,6 +19,7 @@
 #include <QTreeWidget>
 
 #include <memory>
+#include <sqlite3.h>
 
 namespace {
 
@@ -443,10 +446,13 @@ private Q_SLOTS:
         QCOMPARE(shown.entries[0].rows, QList<QStringList>{{"Adams"}});
     }
 
-    // Thirty rules of about 0.6 seconds of the processor each, together far more than a display
-    // may take however fast or busy the machine: those the display's time leaves out are named in
-    // one notice for this record and tried again at the next display; none is switched off.
-    void slowRulesLeftOutAreToldAndNotSwitchedOff()
+    // Thirty rules of about 0.15 seconds of the processor each, together far more than a display
+    // of 1.5 seconds may take however fast or busy the machine: each display names the rules it
+    // left out for want of time in one notice, the next display of that client checks them
+    // first, and the display of another client between them goes on from there. So each rule is
+    // checked for the client once before any is checked again, every one within a few displays,
+    // and none is switched off.
+    void slowRulesAreEachCheckedWithinAFewDisplays()
     {
         const QString counting = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
                                                 "WHERE i < %1) ");
@@ -457,39 +463,127 @@ private Q_SLOTS:
         for (;; count *= 2) {
             const qint64 started = ThreadTime::milliseconds();
             f->lastNames(counting.arg(count) + slowRule, "Last Name");
-            if (const qint64 took = ThreadTime::milliseconds() - started; took >= 150) {
-                count = count * 600 / took;
+            if (const qint64 took = ThreadTime::milliseconds() - started; took >= 100) {
+                count = count * 150 / took;
                 break;
             }
         }
-        QList<qint64> rules;
-        for (int i = 0; i < 30; ++i)
-            rules << f->rule(QStringLiteral("Slow %1").arg(i + 1), counting.arg(count) + slowRule);
+        QStringList names; // as a notice names them
+        for (int i = 0; i < 30; ++i) {
+            const qint64 rule = f->rule(QStringLiteral("Slow %1").arg(i + 1), counting.arg(count) + slowRule);
+            names << QStringLiteral("%1 (\"Slow %2\")").arg(rule).arg(i + 1);
+        }
+        const int budget = basTovaro::SetDisplayMilliseconds(1500);
+        const auto restore = qScopeGuard([budget] { basTovaro::SetDisplayMilliseconds(budget); });
+        // The rules a display listed, and those its notice named, in their order.
+        const auto listed = [&](const ShownAlerts& shown) {
+            QStringList rules;
+            for (const ShownEntry& entry : shown.entries)
+                if (entry.kind == "rule")
+                    rules << names[entry.subject.mid(5).toInt() - 1];
+            return rules;
+        };
+        const auto named = [&](const ShownAlerts& shown) {
+            QStringList rules;
+            const QString notice = shown.notices().value(0);
+            for (qsizetype at = notice.indexOf(" ("); at >= 0; at = notice.indexOf(" (", at + 1))
+                rules << notice.mid(notice.lastIndexOf(QRegularExpression("[ ,]\\d"), at) + 1).section(')', 0, 0) + ')';
+            return rules;
+        };
 
+        QStringList checked;
+        QStringList leftOut;
+        for (int display = 1; checked.size() < 30; ++display) {
+            QVERIFY2(display <= 30, "the rules are not checked in turn");
+            const ShownAlerts shown = show(f->adams);
+            const QStringList rules = listed(shown);
+            QVERIFY(!rules.isEmpty());
+            QCOMPARE(rules, (display == 1 ? names : leftOut).mid(0, rules.size()));
+            // Once each is checked, a display with time left goes on with the first again.
+            for (const QString& rule : rules) {
+                if (checked.size() == 30)
+                    break;
+                QVERIFY2(!checked.contains(rule), qPrintable(rule + " checked twice"));
+                checked << rule;
+            }
+            if (checked.size() == 30)
+                break;
+            QCOMPARE(shown.kinds().count("notice"), 1);
+            QCOMPARE(shown.kinds().last(), "notice");
+            const QString notice = shown.notices().first();
+            QVERIFY2(notice.endsWith(" were not checked for this record: the 1.5 seconds a display may take ran out "
+                                     "before them. They are checked first when the record is shown again.")
+                         || notice.endsWith(" was not checked for this record: the 1.5 seconds a display may take ran "
+                                            "out before it. It is checked first when the record is shown again."),
+                     qPrintable(notice));
+            const QStringList before = display == 1 ? names : leftOut;
+            leftOut = named(shown);
+            QCOMPARE(leftOut.mid(0, before.size() - rules.size()), before.mid(rules.size()));
+            QCOMPARE(leftOut.size() + rules.size(), 30);
+            // Another client goes on from the rules Adams's first display left out.
+            if (display == 1)
+                QCOMPARE(listed(show(f->brown)).value(0), leftOut.first());
+        }
+        QCOMPARE(f->env.errorLog(), "");
+        for (const QString& rule : std::as_const(names))
+            QCOMPARE(AlertRuleFailures::reason(rule.section(' ', 0, 0).toLongLong()), QString());
+    }
+
+    // A rule that takes the whole of its own time is switched off, also when the display's time
+    // on the wall runs out before (as on a busy machine): the first rule a display runs is not
+    // held to it. The rules after it wait for the next display, which checks them.
+    void aSlowRuleIsSwitchedOffWhateverTheWallClockSays()
+    {
+        const qint64 endless = f->rule("Endless", "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) "
+                                                  "SELECT Client.LastName AS [Last Name] FROM Client WHERE "
+                                                  "(SELECT Max(i) FROM n) > 0");
+        const qint64 adams = f->rule("Adams", adamsRule);
+        const int budget = basTovaro::SetDisplayMilliseconds(300);
+        const auto restore = qScopeGuard([budget] { basTovaro::SetDisplayMilliseconds(budget); });
+
+        const ShownAlerts first = show(f->adams);
+        QCOMPARE(first.notices(),
+                 (QStringList{QStringLiteral("Alert rule %1 (\"Endless\") could not be checked: The query was stopped "
+                                             "after 2 seconds. It is not run again while Tovaro runs; the Alert "
+                                             "Manager marks it.")
+                                  .arg(endless),
+                              QStringLiteral("Alert rule %1 (\"Adams\") was not checked for this record: the 0.3 "
+                                             "seconds a display may take ran out before it. It is checked first when "
+                                             "the record is shown again.")
+                                  .arg(adams)}));
+        QVERIFY(!AlertRuleFailures::reason(endless).isEmpty());
+        const ShownAlerts second = show(f->adams);
+        QCOMPARE(second.subjects(), QStringList{"Adams"});
+    }
+
+    // A rule's own limit is the processor's time it takes: one that waits the longer on the wall,
+    // as on a busy machine, is checked to its end.
+    void aRulesOwnLimitIsItsProcessorTime()
+    {
+        // Each call waits a millisecond and takes no processor time.
+        const auto wait = [](sqlite3_context* context, int, sqlite3_value**) {
+            QThread::msleep(1);
+            sqlite3_result_int(context, 1);
+        };
+        QCOMPARE(sqlite3_create_function_v2(basDatabase::connection().handle(), "unicode", 1, SQLITE_UTF8, nullptr,
+                                            wait, nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+        const qint64 rule = f->rule("Waits", "SELECT Client.LastName AS [Last Name] FROM Client WHERE (WITH RECURSIVE "
+                                             "n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2500) SELECT "
+                                             "Sum(unicode(i)) FROM n) = 2500");
         QElapsedTimer display;
         display.start();
         const ShownAlerts shown = show(f->adams);
-        qInfo("thirty slow rules: the display took %lld ms", qint64(display.elapsed()));
-
-        QVERIFY(shown.kinds().count("rule") < 30);
-        QVERIFY2(shown.kinds().count("notice") == 1, qPrintable(shown.notices().join("\n")));
-        QCOMPARE(shown.kinds().last(), "notice");
-        const QString notice = shown.notices().first();
-        QVERIFY2(notice.startsWith("Alert rules ") || notice.startsWith("Alert rule "), qPrintable(notice));
-        QVERIFY(notice.contains("were not checked for this record") || notice.contains("was not checked for this record"));
-        // Each rule is either listed as an alert or named in the notice.
-        const int shownRules = int(shown.kinds().count("rule"));
-        for (int i = 0; i < 30; ++i) {
-            const QString name = QStringLiteral("%1 (\"Slow %2\")").arg(rules[i]).arg(i + 1);
-            QCOMPARE(notice.contains(name), i >= shownRules);
-            QCOMPARE(AlertRuleFailures::reason(rules[i]), QString());
-        }
-        QCOMPARE(f->env.errorLog(), "");
+        QVERIFY(display.elapsed() > AlertRuleQuery::RuleMilliseconds);
+        QCOMPARE(shown.subjects(), QStringList{"Waits"});
+        QCOMPARE(AlertRuleFailures::reason(rule), QString());
     }
 
     // A display takes a bounded time on any file: a rule that reads a stored text of 200 million
     // characters stops at once with a notice for that record, descriptions of 200 million
-    // characters are read by their start, and the rules that can run are listed.
+    // characters are read by their start (read whole, they would be too long for the database
+    // here, whose longest value is cut to 10 MB for the test), and the rules that can run are
+    // listed.
     void hugeTextsAndDescriptionsAreBounded()
     {
         const QString huge = QStringLiteral("printf('%.*c', 200000000, 'x')");
@@ -501,6 +595,9 @@ private Q_SLOTS:
                                                     "WHERE Client.Comments LIKE '%y%'");
         const qint64 named = f->rule("Named", adamsRule);
         f->db.connection().execute("UPDATE AlertRule SET Description = " + huge + " WHERE RuleID = ?", {named});
+        sqlite3* handle = basDatabase::connection().handle();
+        const int longest = sqlite3_limit(handle, SQLITE_LIMIT_LENGTH, 10 << 20);
+        const auto restore = qScopeGuard([handle, longest] { sqlite3_limit(handle, SQLITE_LIMIT_LENGTH, longest); });
 
         QElapsedTimer display;
         display.start();
