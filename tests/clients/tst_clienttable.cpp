@@ -9,6 +9,7 @@
 #include "frmClientGrid.h"
 #include "ui/grids/FlexGrid.h"
 #include "ui/grids/basTovaroGrid.h"
+#include "ui/records/RememberedKeys.h"
 #include "ui/records/basTovaroAlerts.h"
 
 #include <QPushButton>
@@ -98,8 +99,8 @@ class TestClientTable : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     // Each client is one row of the 19 columns, lookups described and numbers formatted (nine
-    // zeros, no number, blank), in the order of the last and first names; nothing is selected and
-    // no alerts show at opening.
+    // zeros, no number, blank), in the order of the last and first names; the first row's client
+    // is current at opening, with its alerts, Edit and Delete.
     void listsEveryClientInNameOrder()
     {
         TableFixture f;
@@ -121,15 +122,17 @@ private Q_SLOTS:
                               "Reason For Need", "Ethnic Origin", "Marital Status", "Address", "City", "State",
                               "Zip Code", "Home Phone", "Work Phone", "Mobile Phone", "Comments"}));
         QCOMPARE(rowTexts(TableFixture::grid(window), 1),
-                 (QStringList{"", QString::number(adams), "Adams", "Bob", "Q", "012-34-5678", "D123", "3/15/1970", "M",
+                 (QStringList{"\u25B6", QString::number(adams), "Adams", "Bob", "Q", "012-34-5678", "D123", "3/15/1970", "M",
                               "Unemployed", "Hispanic", "Married", "1 Elm St", "Noblesville", "IN", "46060",
                               "(317) 555-1234", "() 555-1234", "", "note"}));
         QCOMPARE(TableFixture::column(window, 2), (QStringList{"Adams", "Zed"}));
         QCOMPARE(TableFixture::column(window, 5), (QStringList{"012-34-5678", ""}));
         QCOMPARE(TableFixture::grid(window).rowData(2), int(zed));
-        QCOMPARE(TableFixture::marked(window), QList<int>{});
-        QCOMPARE(f.alerts, QStringList{});
-        QCOMPARE(TableFixture::enabledButtons(window), (QStringList{"cmdClientAdd", "cmdRefresh"}));
+        QCOMPARE(TableFixture::marked(window), QList<int>{1});
+        QCOMPARE(f.alerts, QStringList{QString("Client %1").arg(adams)});
+        QCOMPARE(window->ClientID(), QString::number(adams));
+        QCOMPARE(TableFixture::enabledButtons(window),
+                 (QStringList{"cmdClientAdd", "cmdClientEdit", "cmdClientDelete", "cmdRefresh"}));
         QCOMPARE(basTovaro::gintOpenFormCount, 1);
         window->Form_Activate();
         QCOMPARE(f.main.enabledButtons(), (QStringList{"Open", "New", "Filter", "Create Alert"}));
@@ -188,7 +191,8 @@ private Q_SLOTS:
 
     // A click on a header selects its column and turns the toolbar's sorts on (Edit and Delete
     // off); Sort Descending then sorts by it; a click on a row turns the sorts off again. After
-    // the header click, keys and searches select nothing until the mouse is pressed on a row.
+    // the header click, a key or a search makes its row current, with its alerts, Edit and
+    // Delete.
     void aHeaderClickSelectsTheColumnForTheSorts()
     {
         TableFixture f;
@@ -208,16 +212,25 @@ private Q_SLOTS:
         QCOMPARE(TableFixture::column(window, 3), (QStringList{"Cy", "Bo", "Al"}));
 
         QTest::keyClick(&grid, Qt::Key_Down);
+        QCOMPARE(TableFixture::marked(window), QList<int>{2});
+        QCOMPARE(f.alerts.size(), 2);
+        QCOMPARE(f.alerts.last(), QString("Client %1").arg(grid.rowData(2)));
+        QCOMPARE(TableFixture::enabledButtons(window),
+                 (QStringList{"cmdClientAdd", "cmdClientEdit", "cmdClientDelete", "cmdRefresh"}));
+
+        GridMouse::click(grid, 0, 2);
         window->ViewRecord(QString::number(grid.rowData(3)));
-        QCOMPARE(f.alerts.size(), 1);
-        QCOMPARE(TableFixture::marked(window), QList<int>{1});
+        QCOMPARE(TableFixture::marked(window), QList<int>{3});
+        QCOMPARE(f.alerts.last(), QString("Client %1").arg(grid.rowData(3)));
+        QCOMPARE(TableFixture::enabledButtons(window),
+                 (QStringList{"cmdClientAdd", "cmdClientEdit", "cmdClientDelete", "cmdRefresh"}));
 
         GridMouse::click(grid, 2, 2);
         QVERIFY(!f.main.buttons.value("Sort Ascending"));
         QVERIFY(!f.main.buttons.value("Sort Descending"));
         QCOMPARE(TableFixture::enabledButtons(window),
                  (QStringList{"cmdClientAdd", "cmdClientEdit", "cmdClientDelete", "cmdRefresh"}));
-        QCOMPARE(f.alerts.size(), 2);
+        QCOMPARE(f.alerts.size(), 4);
     }
 
     // A double click on a header sorts by its column, ascending first and then in turn; the
@@ -254,7 +267,8 @@ private Q_SLOTS:
             QCOMPARE(TableFixture::grid(window).col(), columns.last());
             QVERIFY(f.sortButtonsOn());
         }
-        QCOMPARE(f.alerts, QStringList{});
+        // The first row's only, at opening.
+        QCOMPARE(f.alerts, QStringList{"Client 2"});
     }
 
     // The selected row keeps its marker through a sort, and selecting another row then leaves
@@ -317,7 +331,8 @@ private Q_SLOTS:
     }
 
     // Delete asks about the row's client by last, first and middle name and deletes it with its
-    // rows; the row goes (the only one is blanked), nothing stays selected. No deletes nothing.
+    // rows; the row goes (the only one is blanked), nothing stays selected and the client's
+    // alerts go. No deletes nothing.
     void deleteRemovesTheClient_data()
     {
         QTest::addColumn<QString>("last");
@@ -364,6 +379,7 @@ private Q_SLOTS:
         QCOMPARE(TableFixture::grid(window).rowData(1), deleted ? 0 : int(key));
         QCOMPARE(TableFixture::enabledButtons(window).contains("cmdClientEdit"), !deleted);
         QVERIFY(!f.main.buttons.value("Delete"));
+        QCOMPARE(f.alerts.last(), deleted ? QString("Client ") : QString("Client %1").arg(key));
     }
 
     // A client deleted here while the client details editor shows it, with edits: the editor
@@ -391,7 +407,7 @@ private Q_SLOTS:
     }
 
     // Refresh lists what the database now holds in the query's order, even after a sort, with
-    // no row marked; the selected client stays the window's client.
+    // no row marked and no alerts; the selected client stays the window's client.
     void refreshReadsTheRowsAgain()
     {
         TableFixture f;
@@ -411,6 +427,7 @@ private Q_SLOTS:
         QCOMPARE(TableFixture::enabledButtons(window), (QStringList{"cmdClientAdd", "cmdRefresh"}));
         QCOMPARE(window->ClientID(), QString::number(adams));
         QCOMPARE(f.prompter.messages.size(), 0);
+        QCOMPARE(f.alerts.last(), "Client ");
     }
 
     // The filter lists its clients under its caption and forgets the selected client; one that
@@ -465,8 +482,8 @@ private Q_SLOTS:
     }
 
     // The search selects the client's row, scrolled to the second visible line, marked with its
-    // alerts, Edit and Delete ready for it; a client the filter leaves out selects nothing, and
-    // the key is kept.
+    // alerts, Edit and Delete ready for it; the filter leaves no row selected, and the alerts go;
+    // a client the filter leaves out selects nothing, and the key is kept.
     void theSearchSelectsAndScrollsToTheRow()
     {
         TableFixture f;
@@ -480,16 +497,17 @@ private Q_SLOTS:
         QCOMPARE(grid.row(), 40);
         QCOMPARE(grid.topRow(), 39);
         QCOMPARE(TableFixture::marked(window), QList<int>{40});
-        QCOMPARE(f.alerts, QStringList{QString("Client %1").arg(keys[39])});
+        QCOMPARE(f.alerts, (QStringList{QString("Client %1").arg(keys[0]), QString("Client %1").arg(keys[39])}));
         QCOMPARE(window->ClientID(), QString::number(keys[39]));
         QCOMPARE(TableFixture::enabledButtons(window),
                  (QStringList{"cmdClientAdd", "cmdClientEdit", "cmdClientDelete", "cmdRefresh"}));
 
         window->setSQL("SELECT * FROM Client WHERE LastName = 'Client 01'");
         window->ExecuteSQL();
+        QCOMPARE(f.alerts.last(), "Client ");
         window->ViewRecord(QString::number(keys[5]));
         QCOMPARE(TableFixture::marked(window), QList<int>{});
-        QCOMPARE(f.alerts.size(), 1);
+        QCOMPARE(f.alerts.size(), 3);
         QCOMPARE(window->ClientID(), QString::number(keys[5]));
     }
 
@@ -526,12 +544,12 @@ private Q_SLOTS:
         QCOMPARE(TableFixture::handedKeys(window), QStringList{QString::number(cole)});
     }
 
-    // Closed and opened again, the table lists every client with nothing selected, but keeps the
-    // client selected last; Escape closes it and the sorts go off.
+    // Closed, the table keeps the client selected last; opened again, it lists every client with
+    // the first one current. Escape closes it and the sorts go off.
     void reopeningKeepsTheClientSelectedLast()
     {
         TableFixture f;
-        f.person("Adams");
+        const qint64 adams = f.person("Adams");
         const qint64 brown = f.person("Brown");
         auto* window = f.open();
         GridMouse::click(TableFixture::grid(window), 2, 2);
@@ -543,12 +561,13 @@ private Q_SLOTS:
         QVERIFY(!Forms::find("frmClientGrid"));
         QVERIFY(!f.sortButtonsOn());
         QCOMPARE(basTovaro::gintOpenFormCount, 0);
+        QCOMPARE(RememberedKeys::get("frmClientGrid"), QString::number(brown));
 
         window = f.open();
-        QCOMPARE(window->ClientID(), QString::number(brown));
+        QCOMPARE(window->ClientID(), QString::number(adams));
         QCOMPARE(window->windowTitle(), QString("Client Table"));
         QCOMPARE(TableFixture::column(window, 2), (QStringList{"Adams", "Brown"}));
-        QCOMPARE(TableFixture::marked(window), QList<int>{});
+        QCOMPARE(TableFixture::marked(window), QList<int>{1});
     }
 };
 

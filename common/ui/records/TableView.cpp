@@ -119,6 +119,22 @@ void TableView::Form_Load()
     });
 }
 
+void TableView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (std::exchange(m_shown, true))
+        return;
+    // Once Qt has finished showing the window, as a record window's first record: the first row
+    // is current unless a search made another one so.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!m_unloaded && m_currentRow <= 0 && m_grid->rowData(1) > 0)
+                GoToRow(QString::number(m_grid->rowData(1)));
+        },
+        Qt::QueuedConnection);
+}
+
 void TableView::Form_Activate()
 {
     if (!m_loaded || m_unloaded)
@@ -152,6 +168,9 @@ bool TableView::eventFilter(QObject* watched, QEvent* event)
         ignoreErrors([this] { ChildWindows::Frame(this)->close(); });
         return true;
     }
+    // A key moves the current row as the clerk means, also after a click on a header.
+    if (watched == m_grid)
+        m_headerClick = false;
     // Where the current row cannot move, the grid reports no selection change, so the row is
     // selected again as if it had moved.
     if (watched == m_grid && (key == Qt::Key_Up || key == Qt::Key_Down)) {
@@ -255,10 +274,14 @@ void TableView::RefreshData()
 
 void TableView::ForgetSelectedRow()
 {
-    if (m_currentRow > 0)
+    const bool wasCurrent = m_currentRow > 0;
+    if (wasCurrent)
         WhileLoading([this] { basTovaro::MarkGridRow(m_grid, m_currentRow, false); });
     m_currentRow = -1;
     EnableEditDelete(false);
+    // No record is current: the alerts of the one that was go.
+    if (wasCurrent)
+        basTovaro::DisplayAlerts(m_setup.table, QString(), this);
 }
 
 void TableView::EnableEditDelete(bool enabled)
@@ -386,8 +409,7 @@ void TableView::ViewRecord(const QString& vstrNewValue)
         RememberedKeys::set(m_setup.name, vstrNewValue);
         if (!m_loaded)
             ChildWindows::Show(this);
-        else
-            GoToRow(vstrNewValue);
+        GoToRow(vstrNewValue);
     });
 }
 
@@ -408,6 +430,8 @@ void TableView::GoToRow(const QString& key)
             return;
         m_grid->setTopRow(found > 1 ? found - 1 : 1);
         WhileLoading([&] { basTovaro::SelectRow(m_grid, found); });
+        // The record found is current, also after a click on a header.
+        m_headerClick = false;
         grdData_SelChange();
     });
 }

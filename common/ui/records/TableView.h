@@ -16,12 +16,14 @@ class TableView;
 
 // A table view: a data window that lists the records of its query one per row in a read-only
 // grid (a FlexGrid named grdData, its column 0 the marker of the selected row), with Add, Edit,
-// Delete and Refresh buttons beside it. Selecting a row (by the mouse, the keys or a search)
-// marks it, turns Edit and Delete on for its record and shows the record's alerts when the row
-// changes (a row chosen with the mouse when the button is released); a click on a column header
-// selects the column for the main window's Sort Ascending and Sort Descending, and a double
-// click sorts by it, ascending first, then
-// descending, and so on (numbers as numbers, dates as dates). Edit and a double click on a row
+// Delete and Refresh buttons beside it. The selected row's record is current: selecting a row
+// (the first one when the window opens, then by the mouse, the keys or a search, also after a
+// click on a header) marks it, turns Edit and Delete on for its record and shows the record's
+// alerts when the row changes (a row chosen with the mouse when the button is released); when a
+// Refresh, a filter or a delete leaves no row selected, its alerts go. A click on a column
+// header selects the column for the main window's Sort Ascending and Sort Descending, and a
+// double click sorts by it, ascending first, then descending, and so on (numbers as numbers,
+// dates as dates). Edit and a double click on a row
 // open the record in its details editor, Add opens a new one there. Delete removes the record
 // from the database (its child rows cascade, and row editors open on them close); Refresh and
 // the main window's filter read the rows again. The main window reaches it through the
@@ -98,9 +100,9 @@ public:
     // Sorts the rows by the grid's current column: 1 ascending, 2 descending. Throws to the
     // caller.
     void SortColumn(int vintSortValue) override;
-    // Not loaded: remembers the key and opens, selecting no row. Loaded: selects the row of
-    // that key, scrolled to the second visible line, marked with its alerts shown when it is
-    // another row; a key not listed changes nothing.
+    // Selects the row of that key (opening the window first when it is not loaded), scrolled to
+    // the second visible line, marked with its alerts shown when it is another row; a key not
+    // listed changes nothing but the key remembered.
     void ViewRecord(const QString& vstrNewValue) override;
     void Form_Activate() override;
     // The first showing loads the window.
@@ -113,6 +115,7 @@ protected:
     virtual QString CreateSQL(const QString& baseSQL) const = 0;
     virtual QWidget* DetailsWindow() const = 0;
 
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -161,5 +164,6 @@ private:
     bool m_headerClick = false;
     bool m_loading = false;
     bool m_loaded = false;
+    bool m_shown = false;
     bool m_unloaded = false;
 };
