@@ -4,10 +4,12 @@
 #include "AlertFixture.h"
 #include "AlertPlacement.h"
 #include "ClientFixture.h"
+#include "GridMouse.h"
 #include "TypeAhead.h"
 #include "basTovaroDisplayAlerts.h"
 #include "frmClientGrid.h"
 #include "frmQuickEntryFood.h"
+#include "frmVolunteerDetails.h"
 #include "ui/grids/DataGrid.h"
 #include "ui/grids/FlexGrid.h"
 #include "ui/records/basTovaroAlerts.h"
@@ -20,6 +22,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -69,6 +72,20 @@ struct CounterFixture : ClientFixture {
         QApplication::setActiveWindow(window);
         QVERIFY(QTest::qWaitForWindowActive(window));
     }
+};
+
+// The main window's area for the child windows, active, as the windows opened in it find it.
+struct ChildArea {
+    QMdiArea area;
+
+    ChildArea()
+    {
+        area.resize(1000, 700);
+        ChildWindows::SetArea(&area);
+        area.show();
+        CounterFixture::activate(&area);
+    }
+    ~ChildArea() { ChildWindows::SetArea(nullptr); }
 };
 
 // What is wrong with the alert window while `key` is shown in `window`, the window the user
@@ -166,8 +183,9 @@ private Q_SLOTS:
         QCOMPARE(firstColumn(f.db.connection(), "SELECT DISTINCT FirstName FROM Client"), QStringList{"Annie"});
     }
 
-    // Down the client table at 120 ms a key: each row's alerts follow it, the keys stay in the
-    // table.
+    // The client table opens with its first household current, its alerts shown and Edit and
+    // Delete on; down the table at 120 ms a key, each row's alerts follow it, the keys stay in
+    // the table.
     void clientTableFollowsTheCurrentRow()
     {
         CounterFixture f;
@@ -175,18 +193,44 @@ private Q_SLOTS:
         ChildWindows::Show(window);
         CounterFixture::activate(window);
         auto* grid = ClientFixture::child<FlexGrid>(window, "grdData");
-        grid->setFocus();
-        QStringList wrong;
+        QTRY_COMPARE(shownAlerts().recordID, QString::number(f.households[0]));
+        QCOMPARE(grid->rowData(grid->row()), int(f.households[0]));
+        QVERIFY(ClientFixture::child<QPushButton>(window, "cmdClientEdit")->isEnabled());
+        QVERIFY(ClientFixture::child<QPushButton>(window, "cmdClientDelete")->isEnabled());
+        QStringList wrong = wrongWhileShown(QString::number(f.households[0]), window);
         QSet<int> keys;
-        TypeAhead::type("Down Down Down Down Down", 120, [&] {
-            // The table opens with no row chosen.
-            if (const int key = grid->rowData(grid->row()); key > 0) {
-                keys << key;
-                wrong << wrongWhileShown(QString::number(key), window);
-            }
+        TypeAhead::type("Down Down Down Down", 120, [&] {
+            const int key = grid->rowData(grid->row());
+            keys << key;
+            wrong << wrongWhileShown(QString::number(key), window);
         });
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("\n")));
         QCOMPARE(keys.size(), 5);
+    }
+
+    // After a click on a header (to sort, say), a search of the main window, as its chooser's
+    // OK hands over the household chosen, makes that household current in the client table:
+    // marked, with its alerts, Edit and Delete on.
+    void aSearchAfterAHeaderClickMakesTheHouseholdCurrent()
+    {
+        CounterFixture f;
+        auto* window = Forms::get<frmClientGrid>();
+        ChildWindows::Show(window);
+        CounterFixture::activate(window);
+        auto* grid = ClientFixture::child<FlexGrid>(window, "grdData");
+        QTRY_COMPARE(shownAlerts().recordID, QString::number(f.households[0]));
+        GridMouse::click(*grid, 0, 2);
+        QVERIFY(!ClientFixture::child<QPushButton>(window, "cmdClientEdit")->isEnabled());
+
+        window->ViewRecord(QString::number(f.households[3]));
+
+        QCOMPARE(grid->rowData(grid->row()), int(f.households[3]));
+        QCOMPARE(grid->textMatrix(grid->row(), 0), QString(QChar(0x25B6)));
+        QCOMPARE(window->ClientID(), QString::number(f.households[3]));
+        QVERIFY(ClientFixture::child<QPushButton>(window, "cmdClientEdit")->isEnabled());
+        QVERIFY(ClientFixture::child<QPushButton>(window, "cmdClientDelete")->isEnabled());
+        const QStringList wrong = wrongWhileShown(QString::number(f.households[3]), window);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("\n")));
     }
 
     // F12 goes to the window (its title says so) and back; Esc closes it, and the keys go to the
@@ -247,12 +291,8 @@ private Q_SLOTS:
     void itFollowsTheWindowOfItsRecord()
     {
         CounterFixture f;
-        QMdiArea area;
-        area.resize(1000, 700);
-        ChildWindows::SetArea(&area);
-        const auto unset = qScopeGuard([] { ChildWindows::SetArea(nullptr); });
-        area.show();
-        CounterFixture::activate(&area);
+        ChildArea child;
+        QMdiArea& area = child.area;
         QMdiSubWindow* other = area.addSubWindow(new QLineEdit);
         other->show();
         auto* details = ClientFixture::open(QString::number(f.households[0]));
@@ -264,6 +304,66 @@ private Q_SLOTS:
         QTRY_COMPARE(shownAlerts().recordID, QString::number(f.households[0]));
         ChildWindows::Frame(details)->close();
         QTRY_VERIFY(!Forms::find("AlertWindow"));
+    }
+
+    // Client details, then volunteer details, then a click back into client details: each
+    // window, come to the front, has its record's alerts shown, the client's again at the end.
+    void aWindowBroughtBackShowsItsRecordsAlerts()
+    {
+        CounterFixture f;
+        const qint64 volunteer = f.db.insert("INSERT INTO Volunteer (LastName, FirstName) VALUES ('Young', 'Yves')");
+        f.db.insert("INSERT INTO Alert (TableName, RecordID, Subject, Description, CreatedOn) VALUES ('Volunteer', ?, "
+                    "'Keys not returned', 'Ask for the pantry keys back.', #3/1/2011#)",
+                    {QString::number(volunteer)});
+        ChildArea child;
+        QMdiArea& area = child.area;
+        auto* details = ClientFixture::open(QString::number(f.households[0]));
+        QTRY_COMPARE(shownAlerts().subjects(), FourAlerts);
+
+        auto* volunteers = Forms::get<frmVolunteerDetails>();
+        volunteers->ViewRecord(QString::number(volunteer));
+        QTRY_COMPARE(shownAlerts().recordID, QString::number(volunteer));
+        QCOMPARE(shownAlerts().subjects(), QStringList{"Keys not returned"});
+
+        QTest::mouseClick(ClientFixture::control(details, "FirstName"), Qt::LeftButton);
+        QTRY_COMPARE(shownAlerts().recordID, QString::number(f.households[0]));
+        QCOMPARE(shownAlerts().subjects(), FourAlerts);
+        QVERIFY(shownAlerts().title.contains("Adams"));
+        QCOMPARE(f.prompter.beeps, 3);
+
+        // Back from a window without alerts, those it hid show again as they were.
+        QMdiSubWindow* other = area.addSubWindow(new QLineEdit);
+        other->show();
+        area.setActiveSubWindow(other);
+        QTRY_VERIFY(!shownAlerts().window);
+        area.setActiveSubWindow(qobject_cast<QMdiSubWindow*>(ChildWindows::Frame(details)));
+        QTRY_COMPARE(shownAlerts().subjects(), FourAlerts);
+        QCOMPARE(f.prompter.beeps, 3);
+    }
+
+    // A household deleted in the client table while client details, behind it, shows it: the
+    // alerts of the table's record go with the row, those of the household the details now show
+    // wait until the clerk comes back to them.
+    void aRecordShownBehindHasItsAlertsShownWhenItComesToTheFront()
+    {
+        CounterFixture f;
+        ChildArea child;
+        QMdiArea& area = child.area;
+        auto* details = ClientFixture::open(QString::number(f.households[0]));
+        auto* table = Forms::get<frmClientGrid>();
+        ChildWindows::Show(table);
+        QTRY_COMPARE(shownAlerts().recordID, QString::number(f.households[0]));
+        QCOMPARE(ChildWindows::Active(), table);
+
+        f.prompter.answers << Prompter::Yes;
+        ClientFixture::click(table, "cmdClientDelete");
+        QCoreApplication::processEvents();
+        QVERIFY(!shownAlerts().window);
+        QCOMPARE(ChildWindows::Active(), table);
+
+        area.setActiveSubWindow(qobject_cast<QMdiSubWindow*>(ChildWindows::Frame(details)));
+        QTRY_COMPARE(shownAlerts().recordID, details->ClientID());
+        QCOMPARE(shownAlerts().subjects(), FourAlerts);
     }
 
     // The clerk maximises client details in a main window that fills the screen: the alerts,

@@ -13,7 +13,10 @@ namespace basTovaro {
 // go. Runs the installed display; until one is installed it shows nothing. The display takes no
 // keyboard and does not wait for the user, so a window may call it in the middle of the user's
 // typing: every key still goes to the record the window shows. Window is the window that shows
-// the record (the alerts stand beside it and follow it); without one, the active window.
+// the record (the alerts stand beside it and follow it); without one, the active window. The
+// alerts shown are always those of the active window's record: a Window behind another child
+// window has its record's alerts shown when it comes to the front, and so has one brought back
+// to the front after another window's were shown.
 void DisplayAlerts(const QString& TableName, const QString& RecordID, QWidget* Window = nullptr);
 
 // The Window of the DisplayAlerts call that runs now; null when it gave none, or none runs.

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <vector>
 
 namespace ChildWindows {
 
@@ -18,13 +19,23 @@ QPointer<QMdiArea> g_area;
 // The subwindow activated last, so that regaining the application's focus is no activation.
 QPointer<QMdiSubWindow> g_activated;
 
+std::vector<std::function<void(QWidget*)>>& activationSteps()
+{
+    static std::vector<std::function<void(QWidget*)>> steps;
+    return steps;
+}
+
 void onActivated(QMdiSubWindow* sub)
 {
     if (!sub || sub == g_activated)
         return;
     g_activated = sub;
-    if (auto* window = dynamic_cast<Activation*>(sub->widget()))
-        window->Form_Activate();
+    const QPointer<QWidget> window = sub->widget();
+    if (auto* activation = dynamic_cast<Activation*>(window.data()))
+        activation->Form_Activate();
+    for (const auto& step : activationSteps())
+        if (window)
+            step(window);
 }
 
 QMdiSubWindow* subWindowOf(QWidget* window)
@@ -45,6 +56,11 @@ void keepInside(QMdiSubWindow* sub)
 }
 
 } // namespace
+
+void AddActivationStep(std::function<void(QWidget* window)> step)
+{
+    activationSteps().push_back(std::move(step));
+}
 
 void SetArea(QMdiArea* area)
 {

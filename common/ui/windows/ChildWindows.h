@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QMdiArea;
 class QWidget;
 
@@ -15,6 +17,10 @@ public:
     virtual ~Activation() = default;
     virtual void Form_Activate() = 0;
 };
+
+// Runs `step` with the window each time a child window becomes the active one, after the
+// window's own Form_Activate.
+void AddActivationStep(std::function<void(QWidget* window)> step);
 
 // The main window installs its area; null removes it.
 void SetArea(QMdiArea* area);
