@@ -1,5 +1,6 @@
 #include "AlertWindow.h"
 
+#include "AlertCover.h"
 #include "AlertPlacement.h"
 #include "AlertRuleQuery.h"
 #include "basDatabase.h"
@@ -18,28 +19,20 @@
 #include "ui/windows/StandardIcons.h"
 #include "ui/windows/basTovaroGlobals.h"
 
-#include <QAbstractButton>
-#include <QAbstractItemView>
-#include <QAbstractSlider>
-#include <QAbstractSpinBox>
 #include <QApplication>
-#include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollBar>
-#include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
-#include <QTabBar>
 #include <QTableWidget>
-#include <QTextEdit>
 #include <QTimer>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -56,22 +49,70 @@ Display g_display;
 // The window's frame beside its contents, as the window system drew it last.
 QMargins g_frame;
 
-// The room the main window made for the alerts at the right of its child windows, and the
-// margin it had there before.
+// The room the main window made for the alerts at the right of its child windows, the margin
+// it had there before, and the width made.
 struct MadeRoom {
     QPointer<QWidget> container;
     int right = 0;
+    int made = 0;
 };
 MadeRoom g_room;
 
-// The narrowest the window stands, and the room the main window makes for it where there is none.
+// The narrowest the window stands, scrolled; the narrowest it shows every alert at; and the most
+// room the main window makes for it where there is none.
 constexpr int LeastWidth = 240;
+constexpr int LeastHeight = 140;
+constexpr int ReadableWidth = 300;
 constexpr int RoomWidth = 380;
-
-constexpr int RowsShown = 6;
-// The widest the window grows, and the rows inside it.
+// The widest the window grows.
 constexpr int WidestWindow = 640;
-constexpr int WidestRows = WidestWindow - 60;
+
+// The rows of a rule's grid in sight, where the screen has the room, and at least.
+constexpr int RowsShown = 6;
+constexpr int LeastRowsShown = 3;
+// The narrowest a grid of rows stands, its columns scrolled sideways within it.
+constexpr int LeastRowsWidth = 120;
+
+// The rows a rule found: as many of them in sight as the window shows (all when fewer), as wide
+// as the window, its columns scrolled sideways within it.
+class RowsGrid : public QTableWidget {
+public:
+    using QTableWidget::QTableWidget;
+
+    void setRowsShown(int rows)
+    {
+        if (std::exchange(m_rows, rows) != rows)
+            updateGeometry();
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override
+    {
+        const int frame = 2 * frameWidth();
+        const int shown = std::min(rowCount(), m_rows);
+        const int rowsBar = rowCount() > shown ? verticalScrollBar()->sizeHint().width() : 0;
+        const int columnsBar = columnsWidth() + frame + rowsBar > width ? horizontalScrollBar()->sizeHint().height() : 0;
+        return horizontalHeader()->sizeHint().height() + shown * verticalHeader()->defaultSectionSize() + frame
+            + columnsBar;
+    }
+    QSize sizeHint() const override
+    {
+        const int width = columnsWidth() + 2 * frameWidth()
+            + (rowCount() > m_rows ? verticalScrollBar()->sizeHint().width() : 0);
+        return {width, heightForWidth(width)};
+    }
+    QSize minimumSizeHint() const override { return {LeastRowsWidth, heightForWidth(LeastRowsWidth)}; }
+
+private:
+    int columnsWidth() const
+    {
+        int width = 0;
+        for (int col = 0; col < columnCount(); ++col)
+            width += columnWidth(col);
+        return width;
+    }
+
+    int m_rows = RowsShown;
+};
 
 AlertWindow* shownWindow()
 {
@@ -88,24 +129,6 @@ QWidget* ownerNow()
         return child;
     QWidget* active = QApplication::activeWindow();
     return qobject_cast<AlertWindow*>(active) ? nullptr : active;
-}
-
-// What a clerk types in or clicks: the place must leave these free.
-QList<QRect> fieldsAndButtons(const QWidget* window)
-{
-    QList<QRect> taken;
-    const QRect shown(window->mapToGlobal(QPoint(0, 0)), window->size());
-    const QList<QWidget*> children = window->findChildren<QWidget*>();
-    for (const QWidget* child : children) {
-        const bool field = qobject_cast<const QAbstractButton*>(child) || qobject_cast<const QLineEdit*>(child)
-            || qobject_cast<const QComboBox*>(child) || qobject_cast<const QAbstractSpinBox*>(child)
-            || qobject_cast<const QTextEdit*>(child) || qobject_cast<const QPlainTextEdit*>(child)
-            || qobject_cast<const QAbstractItemView*>(child) || qobject_cast<const QTabBar*>(child)
-            || qobject_cast<const QAbstractSlider*>(child);
-        if (field && child->isVisibleTo(window))
-            taken << QRect(child->mapToGlobal(QPoint(0, 0)), child->size()).intersected(shown);
-    }
-    return taken;
 }
 
 QLabel* label(const char* name, const QString& text, QWidget* parent)
@@ -133,12 +156,24 @@ AlertWindow::AlertWindow()
     QFont bold = m_person->font();
     bold.setBold(true);
     m_person->setFont(bold);
-    layout->addWidget(m_person);
+    m_tally = label("tally", QString(), this);
+    m_tally->setWordWrap(false);
+    m_tally->hide();
+    auto* heading = new QHBoxLayout;
+    heading->addWidget(m_person, 1);
+    heading->addWidget(m_tally, 0, Qt::AlignTop);
+    layout->addLayout(heading);
     m_scroll = new QScrollArea(this);
     m_scroll->setObjectName(QStringLiteral("alerts"));
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
+    // As wide as the window: a rule's rows scroll sideways within their grid.
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { showTally(); });
     m_list = new QWidget(m_scroll);
+    // As tall as its alerts are at the window's width (not at the narrowest width of each text,
+    // which the scroll area would make room for).
+    m_list->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     m_entries = new QVBoxLayout(m_list);
     m_entries->setContentsMargins(0, 0, 0, 0);
     m_entries->addStretch();
@@ -216,10 +251,14 @@ void AlertWindow::follow(QWidget* owner)
     disconnect(m_ownerGone);
     if (m_ownerFrame)
         m_ownerFrame->removeEventFilter(this);
+    if (m_typingWindow)
+        m_typingWindow->removeEventFilter(this);
     m_owner = owner;
     m_typingWindow = owner->window();
     m_ownerFrame = ChildWindows::Frame(owner);
     m_ownerFrame->installEventFilter(this);
+    if (m_typingWindow != m_ownerFrame)
+        m_typingWindow->installEventFilter(this);
     // Its record is no longer shown.
     m_ownerGone = connect(owner, &QObject::destroyed, this, [this] { QWidget::close(); });
 }
@@ -233,11 +272,16 @@ void AlertWindow::append(ShownAlert alert)
             delete item;
         }
         m_count = 0;
+        m_notices = 0;
         m_list->setEnabled(true);
+        // Each record's alerts from their first.
+        m_scroll->verticalScrollBar()->setValue(0);
         prompter().beep();
     }
+    m_notices += alert.kind == ShownAlert::Kind::Notice ? 1 : 0;
     QWidget* shown = entry(alert);
     m_entries->insertWidget(m_count++, shown);
+    showTally();
     m_placed = false;
     // Now, not when the event loop comes round: the window's size counts it.
     shown->show();
@@ -317,7 +361,7 @@ QWidget* AlertWindow::entry(ShownAlert& alert)
 
 QWidget* AlertWindow::rowsGrid(const QString& table, const Recordset& rs, QLabel* note)
 {
-    auto* grid = new QTableWidget(m_list);
+    auto* grid = new RowsGrid(m_list);
     grid->setObjectName(QStringLiteral("rows"));
     auto* header = new CaptionHeader(Qt::Horizontal, grid);
     header->setSectionsClickable(true);
@@ -375,15 +419,25 @@ QWidget* AlertWindow::rowsGrid(const QString& table, const Recordset& rs, QLabel
                            .arg(english.toString(TextLength - 1));
     });
     note->setText(leftOut.join(QLatin1Char(' ')));
-    const int shownRows = std::clamp(grid->rowCount(), 1, RowsShown);
-    int rowsWidth = 0;
-    for (int col = 0; col < grid->columnCount(); ++col)
-        rowsWidth += grid->columnWidth(col);
-    // Room for a scroll bar below rows wider than the window can be.
-    grid->setFixedHeight(grid->horizontalHeader()->sizeHint().height()
-                         + shownRows * grid->verticalHeader()->defaultSectionSize() + 2 * grid->frameWidth()
-                         + (rowsWidth > WidestRows ? grid->horizontalScrollBar()->sizeHint().height() : 0));
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     return grid;
+}
+
+void AlertWindow::setRowsShown(int rows)
+{
+    for (RowsGrid* grid : m_list->findChildren<RowsGrid*>())
+        grid->setRowsShown(rows);
+}
+
+void AlertWindow::showTally()
+{
+    const int alerts = m_count - m_notices;
+    QString tally = alerts == 1 ? QStringLiteral("1 alert") : QStringLiteral("%1 alerts").arg(alerts);
+    if (m_notices > 0)
+        tally += m_notices == 1 ? QStringLiteral(", 1 notice") : QStringLiteral(", %1 notices").arg(m_notices);
+    m_tally->setText(tally);
+    // Said where they are not all in sight.
+    m_tally->setVisible(m_scroll->verticalScrollBar()->maximum() > 0);
 }
 
 QRect AlertWindow::nearRect() const
@@ -400,68 +454,125 @@ void AlertWindow::place()
     const QScreen* screen = (near ? near : this)->screen();
     if (!screen)
         return;
+    // Its frame as the window system drew it last, or, before it is shown, the frame of the main
+    // window, drawn alike.
+    const auto frameOf = [](const QWidget* window) {
+        return QMargins(window->geometry().left() - window->frameGeometry().left(),
+                        window->geometry().top() - window->frameGeometry().top(),
+                        window->frameGeometry().right() - window->geometry().right(),
+                        window->frameGeometry().bottom() - window->geometry().bottom());
+    };
     if (isVisible())
-        g_frame = QMargins(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
-                           frameGeometry().right() - geometry().right(),
-                           frameGeometry().bottom() - geometry().bottom());
+        g_frame = frameOf(this);
+    else if (g_frame.isNull() && m_typingWindow && m_typingWindow->isWindow())
+        g_frame = frameOf(m_typingWindow);
     AlertPlacement::Room room;
     room.screen = screen->availableGeometry();
     room.near = nearRect();
     const QSize frame(g_frame.left() + g_frame.right(), g_frame.top() + g_frame.bottom());
-    // As wide as its title and rows ask, and tall enough for every alert at that width.
-    const int width =
-        std::clamp(std::max(sizeHint().width(), Forms::captionWidth(this)) + frame.width(), 380, WidestWindow);
     const QMargins margins = layout()->contentsMargins();
-    const int inner = width - frame.width() - margins.left() - margins.right()
-        - style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    const auto heightAt = [inner](const QWidget* part) {
-        return part->hasHeightForWidth() ? part->heightForWidth(inner) : part->sizeHint().height();
+    // Tall enough for every alert at the width.
+    const auto heightAt = [&](int width) {
+        const int inner = width - frame.width() - margins.left() - margins.right()
+            - style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        const auto partAt = [inner](const QWidget* part) {
+            return part->hasHeightForWidth() ? part->heightForWidth(inner) : part->sizeHint().height();
+        };
+        return frame.height() + margins.top() + margins.bottom() + layout()->spacing() + partAt(m_person)
+            + partAt(m_list);
     };
-    const int height = frame.height() + margins.top() + margins.bottom() + layout()->spacing() + heightAt(m_person)
-        + heightAt(m_list);
-    const QSize wanted(width, height);
-    const QSize least(LeastWidth, 140);
-    // Beside the window if it can, else between its fields and buttons.
-    const auto placeAt = [&](QSize smallest) {
-        room.covered = {room.near};
-        std::optional<QRect> found = AlertPlacement::place(room, wanted, smallest);
-        if (!found && m_owner) {
-            // Where its layout puts the fields for the window's size now, not where they stood
-            // before it was sized: see tst_alertwindow::aMaximisedWindowMakesRoomForThem.
-            if (m_owner->layout())
-                m_owner->layout()->activate();
-            room.covered = fieldsAndButtons(m_owner);
-            found = AlertPlacement::place(room, wanted, smallest);
+    // As wide as its rows ask, narrower where the screen has no such room, and its title whole.
+    const int titled = std::min(Forms::captionWidth(this) + frame.width(), WidestWindow);
+    const int narrowest = std::max(ReadableWidth, titled);
+    const int widest = std::clamp(sizeHint().width() + frame.width(), narrowest, WidestWindow);
+    struct Whole {
+        QSize size;
+        int rows;
+    };
+    const auto wholeAt = [&](QList<int> widths) {
+        std::vector<Whole> sizes;
+        for (int rows : {RowsShown, LeastRowsShown}) {
+            setRowsShown(rows);
+            for (int width : std::as_const(widths))
+                sizes.push_back({QSize(width, heightAt(width)), rows});
         }
-        return found;
+        return sizes;
     };
-    // Every alert in sight first, in room the main window makes beside a maximised window where
-    // there is none; then smaller, the alerts scrolled.
-    std::optional<QRect> place = placeAt(wanted);
-    if (!place && makeRoom()) {
+    std::optional<QRect> place;
+    int rows = LeastRowsShown;
+    const auto wholeIn = [&](const std::vector<Whole>& sizes, const QList<QRect>& covered) {
+        room.covered = covered;
+        for (const Whole& whole : sizes)
+            if ((place = AlertPlacement::place(room, whole.size, whole.size))) {
+                rows = whole.rows;
+                return true;
+            }
+        return false;
+    };
+    // Beside the window, clear of the main window's menus, toolbars and view bar; else between the
+    // window's fields, labels and buttons.
+    const auto beside = [&] { return AlertCover::mainWindowParts(m_owner, g_room.made) + QList<QRect>{room.near}; };
+    const auto between = [&] {
+        return AlertCover::mainWindowParts(m_owner, g_room.made)
+            + (m_owner ? AlertCover::fieldsAndButtons(m_owner) : QList<QRect>{room.near});
+    };
+    // Every alert in sight first, in room the main window makes beside its child windows where
+    // there is none; then as much as there is room for, the alerts scrolled.
+    QList<int> widths{widest};
+    for (int width : {480, 380})
+        if (width < widest && width > narrowest)
+            widths << width;
+    if (narrowest < widest)
+        widths << narrowest;
+    // Rather than take room from the window, its title may end cut.
+    if (ReadableWidth < narrowest)
+        widths << ReadableWidth;
+    const std::vector<Whole> whole = wholeAt(widths);
+    if (!wholeIn(whole, beside()) && !wholeIn(whole, between()) && makeRoom(widest)) {
         room.near = nearRect();
-        place = placeAt(wanted);
+        wholeIn(wholeAt({std::min(widest, g_room.made)}), beside());
+    }
+    for (const auto& covered : {beside(), between()}) {
+        if (place)
+            break;
+        rows = LeastRowsShown;
+        setRowsShown(rows);
+        const int width = g_room.made > 0 ? std::min(widest, g_room.made) : widest;
+        room.covered = covered;
+        place = AlertPlacement::place(room, QSize(width, heightAt(width)), QSize(LeastWidth, LeastHeight));
     }
     if (!place)
-        place = placeAt(least);
-    if (!place)
-        place = QRect(room.screen.topRight() - QPoint(least.width(), 0), least);
+        place = QRect(room.screen.topRight() - QPoint(LeastWidth, 0), QSize(LeastWidth, LeastHeight));
+    setRowsShown(rows);
     setGeometry(place->marginsRemoved(g_frame));
     m_placed = true;
 }
 
-bool AlertWindow::makeRoom()
+bool AlertWindow::makeRoom(int width)
 {
     QMdiArea* area = ChildWindows::Area();
     QWidget* container = area ? area->parentWidget() : nullptr;
-    if (!m_owner || !container || !container->layout() || !area->isAncestorOf(m_owner)
-        || !ChildWindows::Frame(m_owner)->isMaximized() || g_room.container)
+    if (!m_owner || !container || !container->layout() || !area->isAncestorOf(m_owner) || g_room.container)
+        return false;
+    QWidget* frame = ChildWindows::Frame(m_owner);
+    // The window keeps the width its fields need.
+    const int spare = area->viewport()->width() - std::max(frame->minimumSizeHint().width(), frame->minimumWidth());
+    const int made = std::min({width, RoomWidth, spare});
+    if (made < LeastWidth)
         return false;
     QMargins margins = container->layout()->contentsMargins();
-    g_room = {container, margins.right()};
-    margins.setRight(margins.right() + RoomWidth);
+    g_room = {container, margins.right(), made};
+    margins.setRight(margins.right() + made);
     container->layout()->setContentsMargins(margins);
     container->layout()->activate();
+    // A window that is not maximised moves into the room left, and narrows to it.
+    if (!frame->isMaximized()) {
+        const int left = area->viewport()->width();
+        QRect placed = frame->geometry();
+        placed.setWidth(std::min(placed.width(), left));
+        placed.moveLeft(std::clamp(placed.left(), 0, left - placed.width()));
+        frame->setGeometry(placed);
+    }
     return true;
 }
 
@@ -483,15 +594,21 @@ void AlertWindow::hideEvent(QHideEvent* event)
 
 bool AlertWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    // The user moved or sized the window of the record (maximised it, say): the alerts move out
-    // of its way, once it is shown again with its fields where its new size puts them.
+    // The user moved or sized the window of the record (maximised it, say), or the main window:
+    // the alerts move out of its way, once it is shown again with its fields where its new size
+    // puts them. A main window sized anew may have room for them without the room it made.
     const bool moved =
         event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::Show;
-    if (watched == m_ownerFrame && moved && isVisible() && !std::exchange(m_placing, true))
+    const bool mainWindow = watched == m_typingWindow && watched != m_ownerFrame;
+    m_mainResized = m_mainResized || (mainWindow && event->type() == QEvent::Resize);
+    if ((watched == m_ownerFrame || mainWindow) && moved && isVisible() && !std::exchange(m_placing, true))
         QTimer::singleShot(0, this, [this] {
             m_placing = false;
-            if (isVisible() && !g_room.container)
-                ignoreErrors([this] { place(); });
+            if (!isVisible())
+                return;
+            if (std::exchange(m_mainResized, false))
+                giveRoomBack();
+            ignoreErrors([this] { place(); });
         });
     return QWidget::eventFilter(watched, event);
 }

@@ -26,11 +26,14 @@ struct ShownAlert {
 };
 
 // "Alerts": every alert of the record shown, its manual alert and each rule that found it with
-// the rows it found, together in one window that stays beside the window the user works in,
-// over none of its fields and buttons. It takes no key until the user goes to it with F12 (its
-// title says so); Esc closes it, and F12 there goes back. The display of another record
-// replaces what it lists; it follows the window that showed the record: hidden while another
-// child window is active, closed with it.
+// the rows it found (at least three of them in sight, their columns scrolled sideways within
+// their grid), together in one window that stays beside the window the user works in, over
+// none of its fields, labels and buttons nor the main window's menus and bars, placed again
+// when either window moves or is sized. Where the screen has no room for every alert it scrolls
+// them, from the first for each record, and says how many there are ("4 alerts"). It takes no
+// key until the user goes to it with F12 (its title says so); Esc closes it, and F12 there goes
+// back. The display of another record replaces what it lists; it follows the window that
+// showed the record: hidden while another child window is active, closed with it.
 class AlertWindow : public QWidget {
     Q_OBJECT
 public:
@@ -70,19 +73,28 @@ private:
     void append(ShownAlert alert);
     QWidget* entry(ShownAlert& alert);
     QWidget* rowsGrid(const QString& table, const Recordset& rows, QLabel* note);
+    // The rows in sight of each rule's grid.
+    void setRowsShown(int rows);
+    // How many alerts there are, said where they are not all in sight.
+    void showTally();
     // Shows it, placed, unless it is up or the window of the record is not the active one.
     void showBeside();
     // Shows it, or places it again for alerts added since it was placed.
     void present();
     void letTextsBeSelected();
-    // Where it stands: see AlertPlacement.
+    // Where it stands (see AlertPlacement): with every alert in sight, clear of the main window's
+    // menus, toolbars and view bar and of the window of the record, else between that window's
+    // fields, labels and buttons, else in room the main window makes; as much as there is room
+    // for otherwise, the alerts scrolled.
     void place();
     // Where the window of the record stands on the screen, its frame included.
     QRect nearRect() const;
-    // When no place shows every alert beside a maximised child window of the main window or
-    // between its fields and buttons, the main window narrows the room of its child windows for
-    // the alerts, until they hide; false when it cannot or has done so already.
-    bool makeRoom();
+    // When no place shows every alert beside the window of the record or between its fields and
+    // buttons, the main window narrows the room of its child windows by up to `width` for the
+    // alerts, until they hide, as far as the window keeps the width its fields need; the window
+    // moves and narrows into the room left when it is not maximised. False when it cannot or has
+    // done so already.
+    bool makeRoom(int width);
     static void giveRoomBack();
     void goToOrBack();
     void ownerActivated();
@@ -92,15 +104,18 @@ private:
     QWidget* m_list;
     QVBoxLayout* m_entries;
     QLabel* m_person;
+    QLabel* m_tally;
     QString m_table;
     QString m_recordID;
     QPointer<QWidget> m_owner;        // the window that shows the record
     QPointer<QWidget> m_typingWindow; // the top-level window the keys go to
     QPointer<QWidget> m_ownerFrame;   // what carries the owner's place: its subwindow, or itself
     QMetaObject::Connection m_ownerGone;
-    int m_count = 0;
+    int m_count = 0;   // entries listed
+    int m_notices = 0; // of them notices
     bool m_stale = false; // it still lists the record shown before
     bool m_reached = false; // the user went to it
     bool m_placing = false; // it is placed again once the window of the record is shown
+    bool m_mainResized = false; // and the room the main window made is given back first
     bool m_placed = false;  // placed for every alert it lists
 };

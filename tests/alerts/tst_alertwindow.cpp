@@ -3,6 +3,7 @@
 // key, covers none of the window's fields and buttons, and is reached and closed by the keyboard.
 #include "AlertFixture.h"
 #include "AlertPlacement.h"
+#include "ScreenOfSize.h"
 #include "ClientFixture.h"
 #include "GridMouse.h"
 #include "TypeAhead.h"
@@ -17,15 +18,15 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QScreen>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -306,6 +307,30 @@ private Q_SLOTS:
         QTRY_VERIFY(!Forms::find("AlertWindow"));
     }
 
+    // More alerts than the screen has room for: the window says how many there are, and shows
+    // each household's from its first, wherever the clerk had scrolled the last one's.
+    void moreAlertsThanTheScreenHoldsAreCounted()
+    {
+        CounterFixture f;
+        for (int i = 1; i <= 12; ++i)
+            f.rule(QStringLiteral("Reminder %1").arg(i), "SELECT Client.LastName AS [Last Name] FROM Client");
+        auto* window = ClientFixture::open(QString::number(f.households[0]));
+        CounterFixture::activate(window);
+        QTRY_COMPARE(shownAlerts().recordID, QString::number(f.households[0]));
+        AlertWindow* alerts = shownAlerts().window;
+        QScrollBar* scroll = alerts->findChild<QScrollArea*>("alerts")->verticalScrollBar();
+        QTRY_VERIFY(scroll->maximum() > 0);
+        const auto* tally = alerts->findChild<QLabel*>("tally");
+        QVERIFY(tally && tally->isVisible());
+        QCOMPARE(tally->text(), "16 alerts");
+        QVERIFY(alerts->frameGeometry().bottom() <= alerts->screen()->availableGeometry().bottom());
+
+        scroll->setValue(scroll->maximum());
+        ClientFixture::click(window, "cmdNext");
+        QTRY_COMPARE(shownAlerts().recordID, QString::number(f.households[1]));
+        QCOMPARE(scroll->value(), 0);
+    }
+
     // Client details, then volunteer details, then a click back into client details: each
     // window, come to the front, has its record's alerts shown, the client's again at the end.
     void aWindowBroughtBackShowsItsRecordsAlerts()
@@ -440,15 +465,6 @@ private Q_SLOTS:
 // On a screen of a counter's size, where the window the clerk works in leaves room beside it.
 int main(int argc, char** argv)
 {
-    QTemporaryDir folder;
-    QFile config(folder.filePath(QStringLiteral("screen.json")));
-    if (!config.open(QIODevice::WriteOnly)
-        || config.write(R"({"screens": [{"name": "Counter", "x": 0, "y": 0, "width": 1400, "height": 900}]})") < 0)
-        qFatal("The screen's settings could not be written.");
-    config.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toLocal8Bit());
-    QApplication application(argc, argv);
-    TestAlertWindow test;
-    return QTest::qExec(&test, argc, argv);
+    return ScreenOfSize::run<TestAlertWindow>(argc, argv, QSize(1400, 900));
 }
 #include "tst_alertwindow.moc"

@@ -333,11 +333,15 @@ private Q_SLOTS:
             Forms::showModal(setup);
         });
         basTovaro::ShowAlerts("Client", "1");
-        if (QWidget* alerts = Forms::find("AlertWindow"))
+        // On this screen the alerts have no room as wide as their title beside the main window's
+        // parts and the window's fields: the title ends cut, the name whole in its first line.
+        if (QWidget* alerts = Forms::find("AlertWindow")) {
             for (const QString& text : cutTexts(alerts))
-                cut << QStringLiteral("AlertWindow: ") + text;
-        else
+                if (!text.startsWith(QStringLiteral("title ")))
+                    cut << QStringLiteral("AlertWindow: ") + text;
+        } else {
             cut << QStringLiteral("no alert showed");
+        }
         AlertWindow::noRecord();
         const auto columnsOutOfSight = [](QWidget* chooser) { return columnsCut(chooser); };
         cut << cutInDialog(

@@ -1,0 +1,321 @@
+// The alerts at a counter's screen of 1024 x 768, in the program's own main window: wherever the
+// program puts the clerk on a household, its alerts are shown, every one in sight or counted,
+// each rule's rows readable, clear of the window the clerk works in and of the main window's
+// menus and bars, also once either window is sized anew.
+#include "AlertWindow.h"
+#include "ChooserScript.h"
+#include "ScreenOfSize.h"
+#include "ClosingProgram.h"
+#include "FakePrompter.h"
+#include "GridMouse.h"
+#include "RecordWindowFixture.h"
+#include "TestDatabase.h"
+#include "TestEnvironment.h"
+#include "basTovaroDisplayAlerts.h"
+#include "core/basErrorHandler.h"
+#include "db/Connection.h"
+#include "frmMain.h"
+#include "ui/grids/FlexGrid.h"
+#include "ui/records/basTovaroAlerts.h"
+#include "ui/windows/ChildWindows.h"
+#include "ui/windows/DataWindow.h"
+#include "ui/windows/Forms.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+
+namespace {
+
+const QStringList FourAlerts{"BANNED from service", "Homeless household", "Food service within 30 days",
+                             "Proof of address due"};
+
+// Three households of Noblesville, each with a manual alert and found by three rules: one that
+// shows every column of the client, one with a row for each of seven visits, their date in the
+// last of six columns, and a short one; the program's main window on them, opened as at the
+// program's start, with the alerts shown as the program shows them.
+struct Counter {
+    TestEnvironment env;
+    FakePrompter prompter;
+    TestDatabase db{env};
+    std::unique_ptr<frmMain> main;
+    QList<qint64> households;
+
+    Counter()
+    {
+        basErrorHandler::SetLogFolder(env.folder());
+        for (const char* last : {"O'Brien", "Parker", "Quinn"}) {
+            households << db.insert("INSERT INTO Client (LastName, FirstName, MiddleInitial, Address, City, State, "
+                                    "SocialSecurityNumber) VALUES (?, 'Ann', 'R', '1923 Lake Rd', 'Noblesville', "
+                                    "'IN', '123456789')",
+                                    {QLatin1String(last)});
+            db.insert("INSERT INTO Alert (TableName, RecordID, Subject, Description, CreatedOn) VALUES ('Client', ?, "
+                      "'BANNED from service', 'Banned after the incident of 2/3; see the director before any "
+                      "service.', '2011-03-01')",
+                      {QString::number(households.last())});
+            for (int day = 1; day <= 7; ++day)
+                db.insert("INSERT INTO FoodService (ClientID, FoodServiceDate, NumberOfBags) VALUES (?, ?, 2)",
+                          {households.last(), QDate(2011, 2, day)});
+        }
+        rule("Homeless household", "Offer the shelter list.", "SELECT Client.* FROM Client WHERE Client.City = "
+                                                               "'Noblesville'");
+        rule("Food service within 30 days", "Served in the last 30 days: check the date before serving again.",
+             "SELECT Client.LastName AS [Last Name], Client.FirstName AS [First Name], Client.MiddleInitial AS "
+             "[Middle Initial], Client.SocialSecurityNumber AS [Social Security Number], "
+             "Client.DriversLicenseNumber AS [Drivers License Number], FoodService.FoodServiceDate AS [Food Service "
+             "Date] FROM Client INNER JOIN FoodService ON FoodService.ClientID = Client.ClientID WHERE "
+             "(FoodService.FoodServiceDate Is Not Null)");
+        rule("Proof of address due", "Ask for a utility bill or a lease.",
+             "SELECT Client.LastName AS [Last Name], Client.Address AS [Address] FROM Client WHERE (Client.Address "
+             "Is Not Null)");
+        storeSetting(QStringLiteral("LastOpened"), db.path());
+        main = std::make_unique<frmMain>();
+        main->MDIForm_Load();
+        basTovaro::setAlertDisplay(basTovaro::ShowAlerts);
+        QApplication::setActiveWindow(main.get());
+        if (!QTest::qWaitForWindowActive(main.get()))
+            qFatal("the main window did not become active");
+    }
+
+    ~Counter()
+    {
+        basTovaro::setAlertDisplay({});
+        closeProgram(main);
+    }
+
+    void rule(const QString& subject, const QString& description, const QString& sql)
+    {
+        db.insert("INSERT INTO AlertRule (Subject, Description, [Table], Active, CreatedOn, SQL) VALUES (?, ?, "
+                  "'Client', True, '2011-03-01 09:30:00', ?)",
+                  {subject, description, sql});
+    }
+
+    QWidget* show(const QString& name)
+    {
+        main->ShowDataWindow(name);
+        return Forms::find(name);
+    }
+};
+
+AlertWindow* alertWindow()
+{
+    auto* window = qobject_cast<AlertWindow*>(Forms::find(QStringLiteral("AlertWindow")));
+    return window && window->isVisible() ? window : nullptr;
+}
+
+QStringList subjects(const AlertWindow* alerts)
+{
+    QStringList shown;
+    for (const QLabel* subject : alerts->findChildren<QLabel*>(QStringLiteral("subject")))
+        shown << subject->text();
+    return shown;
+}
+
+QRect onScreen(const QWidget* widget)
+{
+    return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+}
+
+// What the alert window hides of what the clerk works with: the fields, labels and buttons of
+// `window` and its title bar, the main window's menus, toolbars, search box, view bar and status
+// bar.
+QStringList coveredBy(const AlertWindow* alerts, QWidget* window, const frmMain& main)
+{
+    QStringList covered;
+    const QRect place = alerts->frameGeometry();
+    for (const QWidget* part : window->findChildren<QWidget*>()) {
+        const auto* label = qobject_cast<const QLabel*>(part);
+        const bool used = qobject_cast<const QAbstractButton*>(part) || qobject_cast<const QLineEdit*>(part)
+            || qobject_cast<const QComboBox*>(part) || qobject_cast<const QAbstractItemView*>(part)
+            || (label && !label->text().isEmpty());
+        if (used && part->isVisibleTo(window) && onScreen(part).intersects(place))
+            covered << window->objectName() + QLatin1Char('.') + part->objectName();
+    }
+    const QWidget* frame = ChildWindows::Frame(window);
+    const QRect framed = onScreen(frame);
+    if (QRect(framed.topLeft(), QPoint(framed.right(), onScreen(window).top() - 1)).intersects(place))
+        covered << QStringLiteral("the title bar of ") + window->objectName();
+    QList<const QWidget*> bars{main.menuBar(), main.statusBar(), main.findChild<QWidget*>(QStringLiteral("picViewBar"))};
+    for (const QToolBar* bar : main.findChildren<QToolBar*>())
+        bars << bar;
+    for (const QWidget* bar : bars)
+        if (bar && bar->isVisible() && onScreen(bar).intersects(place))
+            covered << bar->objectName();
+    return covered;
+}
+
+// What the alert window shows badly: an alert out of sight while the window does not say how
+// many there are, the rows of a rule shown fewer than three (all when fewer) or cut by the
+// window's edge, a caption of their columns cut.
+QStringList unreadable(const AlertWindow* alerts, int count)
+{
+    QStringList wrong;
+    const auto* scroll = alerts->findChild<QScrollArea*>(QStringLiteral("alerts"));
+    const auto* tally = alerts->findChild<QLabel*>(QStringLiteral("tally"));
+    const QRect inSight = onScreen(scroll->viewport());
+    const bool counted = tally && tally->isVisible() && tally->text() == QStringLiteral("%1 alerts").arg(count);
+    for (const QLabel* subject : alerts->findChildren<QLabel*>(QStringLiteral("subject")))
+        if (!inSight.contains(onScreen(subject->parentWidget())) && !counted)
+            wrong << subject->text() + QStringLiteral(" out of sight, uncounted");
+    for (const QTableWidget* rows : alerts->findChildren<QTableWidget*>(QStringLiteral("rows"))) {
+        const int least = std::min(rows->rowCount(), 3);
+        if (rows->viewport()->height() < least * rows->verticalHeader()->defaultSectionSize())
+            wrong << QStringLiteral("%1 rows in sight of %2").arg(rows->viewport()->height() / rows->verticalHeader()->defaultSectionSize()).arg(rows->rowCount());
+        if (onScreen(rows).right() > onScreen(scroll->viewport()).right())
+            wrong << QStringLiteral("rows beyond the window's edge");
+        const QFontMetrics metrics(rows->horizontalHeader()->font());
+        for (int col = 0; col < rows->columnCount(); ++col)
+            if (metrics.horizontalAdvance(rows->horizontalHeaderItem(col)->text()) + 6 > rows->columnWidth(col))
+                wrong << QStringLiteral("caption '%1' cut").arg(rows->horizontalHeaderItem(col)->text());
+    }
+    return wrong;
+}
+
+QStringList wrongWith(const QString& key, QWidget* window, const frmMain& main)
+{
+    const AlertWindow* alerts = alertWindow();
+    if (!alerts)
+        return {QStringLiteral("no alerts")};
+    QStringList wrong;
+    if (alerts->recordID() != key || subjects(alerts) != FourAlerts)
+        wrong << QStringLiteral("%1 listed for %2: %3").arg(alerts->recordID(), key, subjects(alerts).join(", "));
+    wrong << coveredBy(alerts, window, main) << unreadable(alerts, 4);
+    return wrong;
+}
+
+bool enabled(QWidget* window, const char* button)
+{
+    return window->findChild<QPushButton*>(QLatin1String(button))->isEnabled();
+}
+
+} // namespace
+
+class TestAlertsInSight : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // Client details as the program opens it: the household's four alerts in sight or counted,
+    // readable, over nothing the clerk uses; so again once the main window is moved, once it is
+    // maximised, and once client details is.
+    void everyAlertInSightOfClientDetails()
+    {
+        Counter c;
+        QCOMPARE(c.main->screen()->size(), QSize(1024, 768));
+        QWidget* details = c.show(QStringLiteral("frmClientDetails"));
+        const QString key = QString::number(c.households[0]);
+        QTRY_VERIFY(alertWindow());
+        QStringList wrong = wrongWith(key, details, *c.main);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("\n")));
+
+        c.main->move(c.main->pos() + QPoint(0, 120));
+        QTest::qWait(50);
+        wrong = wrongWith(key, details, *c.main);
+        QVERIFY2(wrong.isEmpty(), qPrintable("main window moved: " + wrong.join("\n")));
+
+        c.main->showMaximized();
+        QTRY_VERIFY(c.main->isMaximized());
+        QTest::qWait(50);
+        wrong = wrongWith(key, details, *c.main);
+        QVERIFY2(wrong.isEmpty(), qPrintable("main window maximised: " + wrong.join("\n")));
+
+        ChildWindows::Frame(details)->showMaximized();
+        QTest::qWait(50);
+        wrong = wrongWith(key, details, *c.main);
+        QVERIFY2(wrong.isEmpty(), qPrintable("client details maximised: " + wrong.join("\n")));
+    }
+
+    // Quick entry maximised: its rows' household's alerts clear of its grid and of the menus,
+    // toolbars and search box above it.
+    void everyAlertInSightOfQuickEntry()
+    {
+        Counter c;
+        QWidget* entry = c.show(QStringLiteral("frmQuickEntryFood"));
+        ChildWindows::Frame(entry)->showMaximized();
+        QTRY_VERIFY(alertWindow());
+        QTest::qWait(50);
+        const QStringList wrong = wrongWith(QString::number(c.households[0]), entry, *c.main);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("\n")));
+    }
+
+    // The client table as it opens, its first key, a search's chooser after a click on a header,
+    // the Go To of the duplicate chooser in client details and a delete there: each puts the
+    // clerk on a household that is current, with its alerts shown and its commands on.
+    void eachWayToAHouseholdMakesItCurrent()
+    {
+        Counter c;
+        QWidget* table = c.show(QStringLiteral("frmClientGrid"));
+        auto* grid = table->findChild<FlexGrid*>(QStringLiteral("grdData"));
+        QTRY_VERIFY(alertWindow());
+        QStringList wrong = wrongWith(QString::number(c.households[0]), table, *c.main);
+        QVERIFY(enabled(table, "cmdClientEdit") && enabled(table, "cmdClientDelete"));
+
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Down);
+        wrong << wrongWith(QString::number(c.households[1]), table, *c.main);
+        QVERIFY(enabled(table, "cmdClientEdit") && enabled(table, "cmdClientDelete"));
+
+        GridMouse::click(*grid, 0, 3);
+        bool chosen = false;
+        QTimer::singleShot(0, [&] {
+            if (auto* chooser = QApplication::activeModalWidget()) {
+                chooser->findChild<FlexGrid*>(QStringLiteral("grdData"))->setRow(3);
+                chooser->findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
+                chosen = true;
+            }
+        });
+        auto* search = c.main->findChild<QComboBox*>(QStringLiteral("cboSearchFor"));
+        auto* field = c.main->findChild<QComboBox*>(QStringLiteral("cboSearchOn"));
+        field->setCurrentIndex(field->findText(QStringLiteral("First Name")));
+        search->setEditText(QStringLiteral("Ann"));
+        QTest::keyClick(search, Qt::Key_Return);
+        QVERIFY(chosen);
+        QCOMPARE(grid->textMatrix(grid->row(), 0), QString(QChar(0x25B6)));
+        wrong << wrongWith(QString::number(c.households[2]), table, *c.main);
+        QVERIFY(enabled(table, "cmdClientEdit") && enabled(table, "cmdClientDelete"));
+
+        // A save of O'Brien meets the others at her address: the duplicate chooser's Go To.
+        QWidget* details = c.show(QStringLiteral("frmClientDetails"));
+        QTRY_COMPARE(alertWindow() ? alertWindow()->recordID() : QString(), QString::number(c.households[0]));
+        ChooserScript duplicates({"GoTo 1"});
+        qobject_cast<QLineEdit*>(RecordWindowFixture::control(details, "LastName"))->setText(QStringLiteral("O'Brian"));
+        c.main->mnuFileSaveRecord_Click();
+        QCOMPARE(duplicates.shown.size(), 1);
+        const QString goneTo = DataWindow::member<DataWindow::HasRecordID>(details).RecordID();
+        QVERIFY(goneTo != QString::number(c.households[0]));
+        QTRY_COMPARE(alertWindow() ? alertWindow()->recordID() : QString(), goneTo);
+        wrong << wrongWith(goneTo, details, *c.main);
+        QVERIFY(c.main->findChild<QAction*>(QStringLiteral("tbrDelete"))->isEnabled());
+
+        // The household deleted, client details moves on to another.
+        c.prompter.answers << Prompter::Yes;
+        c.main->mnuFileDeleteRecord_Click();
+        const QString movedTo = DataWindow::member<DataWindow::HasRecordID>(details).RecordID();
+        QVERIFY(!movedTo.isEmpty() && movedTo != goneTo);
+        QTRY_COMPARE(alertWindow() ? alertWindow()->recordID() : QString(), movedTo);
+        wrong << wrongWith(movedTo, details, *c.main);
+        QVERIFY(c.main->findChild<QAction*>(QStringLiteral("tbrDelete"))->isEnabled());
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("\n")));
+    }
+};
+
+// On a screen of a counter's size.
+int main(int argc, char** argv)
+{
+    return ScreenOfSize::run<TestAlertsInSight>(argc, argv, QSize(1024, 768));
+}
+#include "tst_alertsinsight.moc"
