@@ -220,12 +220,14 @@ void frmTableGrid::cmdSave_Click()
         return;
     try {
         FlexGrid* grid = ui->grdData;
-        const int filled = ColumnsFilled(grid->rows() - 1);
-        if (filled > 0 && filled != grid->cols() - 2) {
+        for (int row = 1; row < grid->rows(); ++row) {
+            const int filled = ColumnsFilled(row);
+            if (!IsNewEntry(row) || filled == 0 || filled == grid->cols() - 2)
+                continue;
             prompter().message(QStringLiteral("Fields cannot be empty on new record."),
                                QStringLiteral("Required Fields Missing"), Prompter::Warning);
             // The row's cells are still to be saved: Save waits for the missing ones.
-            GoToFirstEmptyCell(grid->rows() - 1);
+            GoToFirstEmptyCell(row);
             return;
         }
         // A failed save was reported; the edits stay in the grid for another try.
@@ -272,16 +274,14 @@ bool frmTableGrid::SaveChangedRows()
     if (!m_rs)
         throw TovaroError(TovaroErrorNumber::ObjectNotSet, QStringLiteral("The table is not open."));
     FlexGrid* grid = ui->grdData;
-    const int newRow = grid->rows() - 1;
-    const bool newRowBlank = ColumnsFilled(newRow) == 0;
     bool written = true;
     reportErrors(QStringLiteral("frmTableGrid.cmdSave_Click"), [&] {
         // A commit that another program holds off stores nothing either.
         written = false;
         Connection::Transaction transaction(basDatabase::connection());
         bool rowsWritten = true;
-        for (int row = 1; row <= newRow && rowsWritten; ++row) {
-            if (grid->rowData(row) == 1 && !(row == newRow && newRowBlank))
+        for (int row = 1; row < grid->rows() && rowsWritten; ++row) {
+            if (grid->rowData(row) == 1 && !(IsNewEntry(row) && ColumnsFilled(row) == 0))
                 rowsWritten = UpdateRow(row);
         }
         if (!rowsWritten)
@@ -304,12 +304,10 @@ bool frmTableGrid::UpdateRow(int Row)
 {
     return reportErrors(QStringLiteral("frmTableGrid.UpdateRow"), false, [&] {
         FlexGrid* grid = ui->grdData;
-        if (Row == grid->rows() - 1) {
+        if (IsNewEntry(Row)) {
             m_rs->addNew();
-        } else {
-            const QString key = grid->textMatrix(Row, 1);
-            if (key.isEmpty() || !basDatabase::FindRecord(*m_rs, TableKeyName, key))
-                return true;
+        } else if (!basDatabase::FindRecord(*m_rs, TableKeyName, grid->textMatrix(Row, 1))) {
+            return true;
         }
         // The key in column 1 is the database's own.
         for (int col = 2; col < grid->cols(); ++col) {
@@ -320,6 +318,16 @@ bool frmTableGrid::UpdateRow(int Row)
         m_rs->update();
         return true;
     });
+}
+
+bool frmTableGrid::IsNewEntry(int Row) const
+{
+    return Row > 0 && Row < ui->grdData->rows() && ui->grdData->textMatrix(Row, 1).isEmpty();
+}
+
+bool frmTableGrid::IsWholeEntry(int Row) const
+{
+    return IsNewEntry(Row) && ColumnsFilled(Row) == ui->grdData->cols() - 2;
 }
 
 // The cells after the key that hold more than blanks.

@@ -13,8 +13,10 @@ class frmTableGrid;
 }
 
 // The lookup-table editor: one lookup list (or the zip codes) in a grid, edited in place,
-// with a last row marked "*" for a new entry. Save writes every changed row in one
-// transaction; Delete refuses an entry that records still refer to.
+// with a last row marked "*" for a new entry. An entry typed whole into that row and left by
+// Enter, or by Tab from its last cell, opens a fresh "*" row below it, so that entries are typed
+// one after the other; each stays in the grid, without its key, until Save. Save writes every
+// changed row in one transaction; Delete refuses an entry that records still refer to.
 class frmTableGrid final : public QWidget,
                            public ChildWindows::Activation,
                            public DataWindow::HasDataChanged,
@@ -66,6 +68,10 @@ private:
     bool SaveChangedRows();
     bool UpdateRow(int Row);
     int ColumnsFilled(int Row) const;
+    // A row typed into the grid and not saved yet: it has no key.
+    bool IsNewEntry(int Row) const;
+    // A new entry with every cell after the key filled.
+    bool IsWholeEntry(int Row) const;
 
     void grdData_CurrentCellChanged(const QModelIndex& current, const QModelIndex& previous);
     void grdData_LeaveCell(int Row);
@@ -88,6 +94,12 @@ private:
     bool LeaveEditor();
     void HideEditors();
     void MoveToNextColumn();
+    // After the edit of a cell of `Row` was committed by Enter: a whole new entry goes on to
+    // the next one.
+    void FollowEntry(int Row);
+    // The first cell of the "*" row, with its editor open; when `Row` is that row, its entry
+    // stays in the grid and a fresh "*" row follows it.
+    void GoToNextEntry(int Row);
     void MarkRowChanged(int Row);
     void EnableSave(bool enabled);
     void EnableDelete(bool enabled);

@@ -177,8 +177,11 @@ bool frmTableGrid::txtEditBox_KeyDown(int key)
         return true;
     }
     if (isEnter(key)) {
-        if (LeaveEditor())
+        const int row = m_editRow;
+        if (LeaveEditor()) {
             HighlightOff();
+            FollowEntry(row);
+        }
         return true;
     }
     if (isTab(key)) {
@@ -192,11 +195,13 @@ bool frmTableGrid::txtEditBox_KeyDown(int key)
 bool frmTableGrid::txtEditBox_Validate()
 {
     return reportErrors(QStringLiteral("frmTableGrid.txtEditBox_Validate"), false, [&] {
-        if (!m_dataChanged) {
+        const QString text = ui->txtEditBox->text();
+        // A cell passed through as it was is no entry of the user's: the empty first cell of a
+        // fresh "*" row is left as freely as it was entered.
+        if (!m_dataChanged || text == m_undoText) {
             HideEditors();
             return true;
         }
-        const QString text = ui->txtEditBox->text();
         if (text.isEmpty()) {
             prompter().message(QStringLiteral("Field cannot be empty."), QStringLiteral("Required Field"),
                                Prompter::Warning);
@@ -232,7 +237,9 @@ bool frmTableGrid::cboEditBox_KeyDown(int key)
     }
     if (isEnter(key)) {
         m_stateKeyed = false;
+        const int row = m_editRow;
         CommitStateChoice();
+        FollowEntry(row);
         return true;
     }
     if (isTab(key)) {
@@ -295,12 +302,39 @@ void frmTableGrid::HideEditors()
 }
 
 // One column to the right unless the current one is the last; the cell is entered either way.
+// From the last cell of a new entry the keys go on where the entry needs them: to the next
+// entry when it is whole, else to its first empty cell, rather than into the list just left.
 void frmTableGrid::MoveToNextColumn()
 {
     FlexGrid* grid = ui->grdData;
     const QModelIndex cell = grid->currentIndex();
-    if (cell.isValid() && cell.column() + 1 < grid->model()->columnCount())
+    if (cell.isValid() && cell.column() + 1 < grid->model()->columnCount()) {
         grid->setCurrentIndex(cell.siblingAtColumn(cell.column() + 1));
-    else
+        return;
+    }
+    const int row = cell.row() + 1;
+    if (!cell.isValid() || !IsNewEntry(row))
         grdData_EnterCell();
+    else if (IsWholeEntry(row))
+        GoToNextEntry(row);
+    else
+        GoToFirstEmptyCell(row);
+}
+
+void frmTableGrid::FollowEntry(int Row)
+{
+    if (IsWholeEntry(Row))
+        GoToNextEntry(Row);
+}
+
+void frmTableGrid::GoToNextEntry(int Row)
+{
+    FlexGrid* grid = ui->grdData;
+    if (Row == grid->rows() - 1) {
+        grid->setRows(Row + 2);
+        grid->setTextMatrix(Row, 0, QString());
+        grid->setTextMatrix(Row + 1, 0, NewEntryMarker);
+        grid->setRowData(Row + 1, 0);
+    }
+    GoToNewEntryRow();
 }

@@ -179,26 +179,38 @@ private Q_SLOTS:
         QVERIFY(e.prompter.messages.isEmpty());
     }
 
-    // A zip code typed from cell to cell with Tab, its state chosen by typing the code into the
-    // list: the list keeps the state on Tab, or as Save is clicked, and the row is stored whole.
-    // Save stays on while the row is not saved, also after a save refused for a missing city.
+    // Zip codes typed from cell to cell with Tab, each state chosen by typing the code into the
+    // list: the list keeps the state on Tab, on Enter, or as Save is clicked; Tab or Enter from
+    // a whole entry opens the next, and from a state typed before its city goes back to the city.
+    // Each row is stored whole, as typed. Save stays on while a row is not saved, also after a
+    // save refused for a missing city.
     void aZipCodeRowTypedWithTab_data()
     {
         QTest::addColumn<QString>("keys");
-        QTest::newRow("Tab after the state") << "01105 Tab Springfield Tab MA Tab";
-        QTest::newRow("Save after the state") << "01105 Tab Springfield Tab MA";
-        QTest::newRow("city and state after a refusal") << "01105 Enter";
+        QTest::addColumn<QStringList>("stored");
+        const QStringList springfield{"01105 Springfield MA"};
+        const QStringList bristolAndBoston{"06010 Bristol CT", "02134 Boston MA"};
+        QTest::newRow("Tab after the state") << "01105 Tab Springfield Tab MA Tab" << springfield;
+        QTest::newRow("Save after the state") << "01105 Tab Springfield Tab MA" << springfield;
+        QTest::newRow("city and state after a refusal") << "01105 Enter" << springfield;
+        QTest::newRow("two rows, Tab after each state")
+            << "06010 Tab Bristol Tab CT Tab 02134 Tab Boston Tab MA Tab" << bristolAndBoston;
+        QTest::newRow("two rows, Enter after each state")
+            << "06010 Tab Bristol Tab CT Enter 02134 Tab Boston Tab MA Enter" << bristolAndBoston;
+        QTest::newRow("two rows, Enter after each city")
+            << "06010 Tab Tab CT Tab Bristol Enter 02134 Tab Tab MA Tab Boston Enter" << bristolAndBoston;
     }
     void aZipCodeRowTypedWithTab()
     {
         QFETCH(QString, keys);
+        QFETCH(QStringList, stored);
         Editor e;
         e.open(ZipCodes);
         e.activate();
-        TypeAhead::type(keys);
+        TypeAhead::type(keys, 120, {});
         QVERIFY(e.button("cmdSave")->isEnabled());
         QTest::mouseClick(e.button("cmdSave"), Qt::LeftButton);
-        if (!keys.contains("Springfield")) {
+        if (!keys.contains(" Tab ")) {
             // The keyboard waits in the first empty cell.
             QCOMPARE(e.prompter.texts(), QStringList{"Fields cannot be empty on new record."});
             QVERIFY(e.button("cmdSave")->isEnabled());
@@ -207,9 +219,32 @@ private Q_SLOTS:
             QTest::mouseClick(e.button("cmdSave"), Qt::LeftButton);
         }
         QVERIFY(e.prompter.messages.isEmpty());
-        QCOMPARE(e.stored("SELECT ZipCode || ' ' || City || ' ' || State FROM ZipCode"),
-                 QStringList{"01105 Springfield MA"});
+        QCOMPARE(e.stored("SELECT ZipCode || ' ' || City || ' ' || State FROM ZipCode ORDER BY ZipCodeID"), stored);
         QVERIFY(!e.button("cmdSave")->isEnabled());
+    }
+
+    // Entries of a list typed one after the other: Enter, or Tab, after an entry opens the next
+    // one with the keyboard in it, and Save stores each.
+    void entriesOfAListTypedOneAfterTheOther_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::newRow("Enter after each") << "Shelter Enter Hostel Enter";
+        QTest::newRow("Tab after each") << "Shelter Tab Hostel Tab";
+        QTest::newRow("Save after the last") << "Shelter Enter Hostel";
+    }
+    void entriesOfAListTypedOneAfterTheOther()
+    {
+        QFETCH(QString, keys);
+        Editor e;
+        e.db.insert("INSERT INTO Housing (HousingDescription) VALUES ('Own')");
+        e.open(Housing);
+        e.activate();
+        TypeAhead::type(keys, 120, {});
+        QCOMPARE(e.column(2).mid(0, 3), (QStringList{"Own", "Shelter", "Hostel"}));
+        QTest::mouseClick(e.button("cmdSave"), Qt::LeftButton);
+        QVERIFY(e.prompter.messages.isEmpty());
+        QCOMPARE(e.stored("SELECT HousingDescription FROM Housing ORDER BY HousingID"),
+                 (QStringList{"Own", "Shelter", "Hostel"}));
     }
 
     void anEmptyTableOffersOnlyTheNewEntryRow()
@@ -386,7 +421,8 @@ private Q_SLOTS:
         e.edit(1, 2, " 54321 ");
         e.edit(1, 3, "Columbus");
         e.chooseState(1, "OH");
-        QCOMPARE(e.changedMarks(), QList<int>{1});
+        // The whole entry is followed by a fresh new-entry row.
+        QCOMPARE(e.changedMarks(), (QList<int>{1, 0}));
 
         e.activate();
         e.button("cmdSave")->setFocus();
@@ -430,8 +466,8 @@ private Q_SLOTS:
         QVERIFY(e.env.errorLog().contains("frmTableGrid.UpdateRow"));
         QVERIFY(e.status() != QStringLiteral("Records updated."));
         QCOMPARE(e.stored("SELECT HousingDescription FROM Housing"), (QStringList{"Apartment", "House"}));
-        QCOMPARE(e.column(2), (QStringList{"Flat", "Refused", "Tent"}));
-        QCOMPARE(e.changedMarks(), (QList<int>{1, 1, 1}));
+        QCOMPARE(e.column(2), (QStringList{"Flat", "Refused", "Tent", ""}));
+        QCOMPARE(e.changedMarks(), (QList<int>{1, 1, 1, 0}));
         QVERIFY(e.button("cmdSave")->isEnabled());
         QVERIFY(e.window->DataChanged());
 
@@ -458,8 +494,8 @@ private Q_SLOTS:
         QCOMPARE(e.prompter.titles(), QStringList{"Application Error"});
         QVERIFY(e.prompter.texts().value(0).contains("The database is in use by another program; try again."));
         QCOMPARE(e.stored("SELECT HousingDescription FROM Housing"), QStringList{"Apartment"});
-        QCOMPARE(e.column(2), (QStringList{"Flat", "Tent"}));
-        QCOMPARE(e.changedMarks(), (QList<int>{1, 1}));
+        QCOMPARE(e.column(2), (QStringList{"Flat", "Tent", ""}));
+        QCOMPARE(e.changedMarks(), (QList<int>{1, 1, 0}));
         QVERIFY(e.button("cmdSave")->isEnabled());
 
         reader->executeScript(QStringLiteral("COMMIT"));
