@@ -287,6 +287,53 @@ private Q_SLOTS:
         }
     }
 
+    // A list shows a stored value its table does not hold (a zip code not on file, also in a
+    // column another tool declared of whole numbers; a state or a marital status no longer
+    // listed) and a save keeps it as stored unless the user types or picks another.
+    void aListKeepsAStoredValueItDoesNotHold_data()
+    {
+        QTest::addColumn<bool>("wholeNumberZip");
+        QTest::addColumn<QStringList>("edits");
+        QTest::addColumn<QString>("stored"); // ZipCode/City/State/MaritalStatusID
+        QTest::newRow("zip of whole numbers, City changed") << true << QStringList{"City=Carmel"} << "46112/Carmel/XX/99";
+        QTest::newRow("zip of whole numbers typed") << true << QStringList{"ZipCode=46113"} << "46113/Noblesville/XX/99";
+        QTest::newRow("zip not on file, City changed") << false << QStringList{"City=Carmel"} << "46112/Carmel/XX/99";
+        QTest::newRow("another state chosen") << false << QStringList{"State=OH"} << "46112/Noblesville/OH/99";
+        QTest::newRow("another marital status chosen")
+            << true << QStringList{"MaritalStatusID=Married"} << "46112/Noblesville/XX/2";
+    }
+    void aListKeepsAStoredValueItDoesNotHold()
+    {
+        QFETCH(bool, wholeNumberZip);
+        QFETCH(QStringList, edits);
+        QFETCH(QString, stored);
+        ClientFixture f;
+        f.db.insert("INSERT INTO MaritalStatus (MaritalStatusDescription) VALUES ('Single'), ('Married')");
+        const qint64 adams = f.client("Adams", "Bob", "1 Elm St");
+        f.db.connection().execute("UPDATE Client SET ZipCode = '46112', State = 'XX', MaritalStatusID = 99");
+        if (wholeNumberZip) {
+            f.db.connection().executeScript(
+                "PRAGMA writable_schema=ON; UPDATE sqlite_schema SET sql = replace(sql, "
+                "'ZipCode VARCHAR(20) COLLATE NOCASE', 'ZipCode INTEGER') WHERE name = 'Client'; "
+                "PRAGMA writable_schema=OFF;");
+            basDatabase::CloseConnection();
+            basDatabase::gadoConnection = Connection::open(f.db.path());
+        }
+        auto* window = f.open(QString::number(adams));
+        QCOMPARE((QStringList{ClientFixture::shown(window, "ZipCode"), ClientFixture::shown(window, "State"),
+                              ClientFixture::shown(window, "MaritalStatusID")}),
+                 (QStringList{"46112", "XX", "99"}));
+        ClientFixture::type(window, edits);
+
+        window->SaveCurrentRecord();
+
+        QCOMPARE(boxes(f.prompter), QStringList{});
+        QCOMPARE(f.main.status, QStringLiteral("Record updated."));
+        QCOMPARE(firstColumn(f.db.connection(),
+                             "SELECT ZipCode & '/' & City & '/' & State & '/' & MaritalStatusID FROM Client"),
+                 QStringList{stored});
+    }
+
     // A client that another program deleted while it is shown: the save of an edit says so once
     // and the window shows the clients left, as after a delete here, the edit dropped; moving on
     // asks nothing more.

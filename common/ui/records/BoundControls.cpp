@@ -82,7 +82,9 @@ QString caption(const QWidget* window, const QWidget* control)
 QString value(const QWidget* control, const Field& field)
 {
     if (const auto* combo = qobject_cast<const QComboBox*>(control)) {
-        if (!isWholeNumber(field))
+        // A list that takes typing stores what it shows, also in a column of whole numbers (a zip
+        // code column another tool declared INTEGER): its entries' data are their table's keys.
+        if (combo->isEditable() || !isWholeNumber(field))
             return combo->currentText();
         return combo->currentIndex() < 0 ? QString() : QString::number(combo->currentData().toLongLong());
     }

@@ -25,8 +25,9 @@ QLabel* labelOf(const QWidget* window, const QWidget* control);
 // The label's caption, without the "&" of a mnemonic; empty without a label.
 QString caption(const QWidget* window, const QWidget* control);
 
-// What the control holds, as text in the form its column stores: a list bound to a whole-number
-// column gives the key of the chosen entry (empty when none), any other list its text; a check
+// What the control holds, as text in the form its column stores: a list without typing bound to
+// a whole-number column gives the key of the chosen entry (empty when none), any other list its
+// text (a list that takes typing the text typed or chosen); a check
 // box "1" or "0"; a masked box bound to a date its text with the separators (empty when nothing
 // was typed), any other masked box the characters typed, without the mask's literals (a
 // telephone box its digits); a date box the date it shows as "mm/dd/yyyy" (empty when it shows

@@ -34,13 +34,35 @@ QDate pickerDate(const QString& text)
     throw TovaroError(TovaroErrorNumber::TypeMismatch, QStringLiteral("Type mismatch"));
 }
 
+// Marks the entry that a pick list holds for a stored value its table does not list.
+constexpr int UnlistedRole = Qt::UserRole + 1;
+
+// Selects the entry that shows `text`, added for it when the list holds none; the entry added
+// for the row shown before goes.
+void showInList(QComboBox* combo, const Field& field, const QString& text)
+{
+    const int last = combo->count() - 1;
+    if (last >= 0 && combo->itemData(last, UnlistedRole).toBool())
+        combo->removeItem(last);
+    int index = GetComboItemIndex(combo, field, text);
+    if (index < 0 && !text.isEmpty()) {
+        // A key read back as the list's item data, so that the value given for it is the key.
+        bool whole = false;
+        const qlonglong key = text.toLongLong(&whole);
+        combo->addItem(text, whole ? QVariant(key) : QVariant());
+        index = combo->count() - 1;
+        combo->setItemData(index, true, UnlistedRole);
+    }
+    combo->setCurrentIndex(index);
+}
+
 void showValue(QWidget* control, const Field& field, const QString& text)
 {
     if (auto* combo = qobject_cast<QComboBox*>(control)) {
         if (combo->isEditable())
             combo->setEditText(text);
         else
-            combo->setCurrentIndex(GetComboItemIndex(combo, field, text));
+            showInList(combo, field, text);
     } else if (auto* check = qobject_cast<QCheckBox*>(control)) {
         check->setChecked(text == QLatin1String("True"));
     } else if (auto* checked = qobject_cast<CheckedDatePicker*>(control)) {

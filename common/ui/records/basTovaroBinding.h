@@ -16,8 +16,11 @@ class Recordset;
 namespace basTovaro {
 
 // Shows the recordset's current row in the controls, in their order: an editable combo box
-// takes the text, a pick list selects the item GetComboItemIndex finds (none for -1), a check
-// box is ticked for "True", a date picker takes the date, a text box the text. Dates read
+// takes the text, a pick list selects the item GetComboItemIndex finds (none for an empty
+// value), a check box is ticked for "True", a date picker takes the date, a text box the text.
+// A value that a pick list does not hold (a key or text its table no longer lists) is shown as
+// an entry of its own at the end of the list, chosen, until the next row is shown, so that the
+// list shows it and a save keeps it as stored unless another entry is chosen. Dates read
 // "mm/dd/yyyy"; Null is empty. Stops at the first error.
 void PopulateDataControls(const QList<QWidget*>& Controls, Recordset& rs);
 
