@@ -158,7 +158,7 @@ QDate date(QStringView text)
 
 QString refusal()
 {
-    return QStringLiteral(" is not a valid date.");
+    return QStringLiteral(" is not a valid date. Type the date as month/day/year, for example 3/7/1961.");
 }
 
 } // namespace DateText

@@ -30,7 +30,8 @@ Reading read(QStringView text);
 // The date of a text that holds a date and no time of day; an invalid date otherwise.
 QDate date(QStringView text);
 
-// What follows an entry's caption when its text is no date, beginning with a blank.
+// What follows an entry's caption when its text is no date, beginning with a blank: that it is
+// none, and the form to type.
 QString refusal();
 
 } // namespace DateText

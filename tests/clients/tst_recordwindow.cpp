@@ -1,5 +1,6 @@
 // The record-window mechanism, shown on the client details window.
 #include "ClientFixture.h"
+#include "TypeAhead.h"
 
 #include "db/Connection.h"
 #include "db/Recordset.h"
@@ -9,6 +10,9 @@
 #include <QFile>
 
 namespace {
+
+// What a date entry that is no date is told, after its caption.
+const QString NotADate = QStringLiteral(" is not a valid date. Type the date as month/day/year, for example 3/7/1961.");
 
 // Every client as "Last/First/Birth date", in key order.
 QStringList clients(TestDatabase& db)
@@ -99,7 +103,7 @@ private Q_SLOTS:
             << "Client ID: 1     Record 1 of 2";
         QTest::newRow("invalid date after a valid change")
             << "" << QStringList{"FirstName=Robert", "BirthDate=13452011"}
-            << QStringList{"Data Entry Error: Birth Date is not a valid date."} << "" << unchanged << QStringList{}
+            << QStringList{QStringLiteral("Data Entry Error: Birth Date") + NotADate} << "" << unchanged << QStringList{}
             << "Client ID: 1     Record 1 of 2";
         QTest::newRow("short Social Security number")
             << "" << QStringList{"SocialSecurityNumber=12345"}
@@ -785,6 +789,77 @@ private Q_SLOTS:
         QCOMPARE(window->size(), QSize(800, 500));
     }
 
+    // A birth date typed key by key in any form the dates are read in, with or without
+    // separators, month first or year first, is stored as read and shown as mm/dd/yyyy; a text
+    // that is no date is refused with the form to type, and a date before 1900 with the range.
+    void aBirthDateTypedInAnyForm_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("stored"); // empty: Null
+        QTest::addColumn<QString>("refusal");
+        const QString range = QStringLiteral(" must be a date from 01/01/1900 to 12/31/9999.");
+        QTest::newRow("slashes") << "3/7/1961" << "1961-03-07" << "";
+        QTest::newRow("slashes, two digits each") << "03/07/1961" << "1961-03-07" << "";
+        QTest::newRow("digits only") << "03071961" << "1961-03-07" << "";
+        QTest::newRow("dashes") << "3-7-1961" << "1961-03-07" << "";
+        QTest::newRow("year first") << "1961-03-07" << "1961-03-07" << "";
+        QTest::newRow("year first, one digit each") << "1961-3-7" << "1961-03-07" << "";
+        QTest::newRow("emptied") << "Delete" << "" << "";
+        QTest::newRow("two-digit year") << "3/7/61" << "" << NotADate;
+        QTest::newRow("no such day") << "02/30/1961" << "" << NotADate;
+        QTest::newRow("year first with slashes") << "1961/03/07" << "" << NotADate;
+        QTest::newRow("before 1900") << "12/31/1899" << "" << range;
+        QTest::newRow("year 100") << "01/01/0100" << "" << range;
+    }
+    void aBirthDateTypedInAnyForm()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, stored);
+        QFETCH(QString, refusal);
+        ClientFixture f;
+        const qint64 adams = f.client("Adams", "Bob", "1 Elm St");
+        f.db.connection().execute("UPDATE Client SET BirthDate = '1950-06-01'");
+        auto* window = f.open(QString::number(adams));
+        QApplication::setActiveWindow(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        auto* box = qobject_cast<QLineEdit*>(ClientFixture::control(window, "BirthDate"));
+        QVERIFY(box);
+        box->setFocus(Qt::TabFocusReason);
+
+        TypeAhead::type(keys + " Tab", 80, {});
+        window->SaveCurrentRecord();
+
+        // Between brackets, so that the text is not read back as a date.
+        const QString birthDate = firstColumn(f.db.connection(), "SELECT '[' & BirthDate & ']' FROM Client").value(0);
+        if (refusal.isEmpty()) {
+            QCOMPARE(boxes(f.prompter), QStringList{});
+            QCOMPARE(birthDate, QLatin1Char('[') + stored + QLatin1Char(']'));
+            QCOMPARE(box->text(), QDate::fromString(stored, Qt::ISODate).toString("MM/dd/yyyy"));
+        } else {
+            QCOMPARE(boxes(f.prompter), QStringList{QStringLiteral("Data Entry Error: Birth Date") + refusal});
+            QCOMPARE(birthDate, QStringLiteral("[1950-06-01]"));
+            QVERIFY(box->hasFocus());
+        }
+    }
+
+    // A date stored before the boxes' range began is shown, and kept as stored by a save of
+    // another field.
+    void aDateStoredBeforeTheRangeIsKept()
+    {
+        ClientFixture f;
+        const qint64 adams = f.client("Adams", "Bob", "1 Elm St");
+        f.db.connection().execute("UPDATE Client SET BirthDate = '1850-02-03'");
+        auto* window = f.open(QString::number(adams));
+        QCOMPARE(ClientFixture::shown(window, "BirthDate"), QStringLiteral("02/03/1850"));
+        ClientFixture::type(window, "City", "Carmel");
+
+        window->SaveCurrentRecord();
+
+        QCOMPARE(boxes(f.prompter), QStringList{});
+        QCOMPARE(firstColumn(f.db.connection(), "SELECT BirthDate & ' ' & City FROM Client"),
+                 QStringList{"1850-02-03 Carmel"});
+    }
+
     // Leaving a box with an entry its column refuses says so and keeps the focus in the box;
     // an empty box is not checked until the save.
     void leavingABoxChecksItsEntry()
@@ -800,7 +875,7 @@ private Q_SLOTS:
         birthDate->setFocus();
         ClientFixture::type(window, "BirthDate", "13452011");
         next->setFocus(Qt::TabFocusReason);
-        QCOMPARE(boxes(f.prompter), QStringList{"Data Entry Error: Birth Date is not a valid date."});
+        QCOMPARE(boxes(f.prompter), QStringList{QStringLiteral("Data Entry Error: Birth Date") + NotADate});
         QVERIFY(birthDate->hasFocus());
 
         f.prompter.clear();

@@ -25,6 +25,9 @@ using namespace CriteriaContract;
 
 namespace {
 
+// What a date entry that is no date is told, after its caption.
+const QString NotADate = QStringLiteral(" is not a valid date. Type the date as month/day/year, for example 3/7/1961.");
+
 std::unique_ptr<QDialog> make(const QString& name)
 {
     const QHash<QString, std::function<QDialog*()>> dialogs = {
@@ -365,7 +368,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("refusal"); // empty: taken
         QTest::addColumn<QStringList>("handedBack");
         const auto row = [](const char* tag, const char* dialog, const char* picker, const char* typed,
-                            const char* refusal, const QStringList& handedBack = {}) {
+                            const QString& refusal, const QStringList& handedBack = {}) {
             QTest::newRow(tag) << dialog << picker << typed << refusal << handedBack;
         };
         row("start, as shown", "frmReportByDateAndExport", "dtpStartDate", "01/15/2011", "",
@@ -374,10 +377,10 @@ private Q_SLOTS:
         row("end, one-digit month", "frmReportByDate", "dtpEndDate", "3/4/2011", "", {"2/1/2011", "3/4/2011"});
         row("end, hyphens", "frmReportByClientsServedAndDate", "dtpEndDate", "3-4-2011", "", {"2/1/2011", "3/4/2011"});
         row("no such day", "frmReportByDateAndExport", "dtpStartDate", "02/30/2011",
-            "Data Entry Error: Start Date is not a valid date.");
-        row("half typed", "frmReportByDate", "dtpEndDate", "3/4", "Data Entry Error: End Date is not a valid date.");
+            QStringLiteral("Data Entry Error: Start Date") + NotADate);
+        row("half typed", "frmReportByDate", "dtpEndDate", "3/4", QStringLiteral("Data Entry Error: End Date") + NotADate);
         row("two-digit year", "frmReportByClientAndDate", "dtpStartDate", "1/15/11",
-            "Data Entry Error: Start Date is not a valid date.");
+            QStringLiteral("Data Entry Error: Start Date") + NotADate);
         row("before 1990", "frmReportByDate", "dtpStartDate", "12/31/1989",
             "Data Entry Error: Start Date must be a date from 01/01/1990 to 12/31/2100.");
         row("emptied", "frmReportByDateAndExport", "dtpEndDate", "", "Required Field Empty: End Date is required.");
@@ -437,7 +440,7 @@ private Q_SLOTS:
         start->selectAll();
         QTest::keyClicks(start, "3/45/2011");
         QTest::keyClick(start, Qt::Key_Return);
-        QCOMPARE(w.prompter.boxes(), QStringList{"Data Entry Error: Start Date is not a valid date."});
+        QCOMPARE(w.prompter.boxes(), QStringList{QStringLiteral("Data Entry Error: Start Date") + NotADate});
         QVERIFY(dialog.isVisible());
         start->selectAll();
         QTest::keyClicks(start, "3/1/2011");

@@ -3,6 +3,7 @@
 #include "ClientFixture.h"
 
 #include "OpenedUrls.h"
+#include "TypeAhead.h"
 #include "core/Clock.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
@@ -122,6 +123,53 @@ private Q_SLOTS:
             QCOMPARE(firstColumn(f.db.connection(), QStringLiteral("SELECT ClientID & ' ' & Format$(%1Date, 'yyyy-mm-dd') FROM %2")
                                                         .arg(table == "Payments" ? "Payment" : "FoodService", table)),
                      QStringList{QStringLiteral("%1 %2").arg(adams).arg(Clock::today().addDays(days).toString(Qt::ISODate))});
+    }
+
+    // A service date typed key by key is stored as read, in any form the dates are read in; a
+    // date before 1900 is refused with the range and nothing is stored.
+    void serviceDatesTypedKeyByKey_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QStringList>("edits");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("stored"); // empty: refused
+        const QStringList food{"FoodServiceTypeID=Groceries", "NumberOfBags=3"};
+        const QStringList payment{"PaymentsTypeID=Rent", "AmountPaid=25"};
+        QTest::newRow("payment, year first") << "frmPaymentHistory" << payment << "2010-03-07" << "2010-03-07";
+        QTest::newRow("payment, dashes") << "frmPaymentHistory" << payment << "3-7-2010" << "2010-03-07";
+        QTest::newRow("payment in the year 100") << "frmPaymentHistory" << payment << "01/01/0100" << "";
+        QTest::newRow("payment before 1900") << "frmPaymentHistory" << payment << "12/31/1899" << "";
+        QTest::newRow("food, digits only") << "frmFoodService" << food << "03072010" << "2010-03-07";
+        QTest::newRow("food before 1900") << "frmFoodService" << food << "1899-12-31" << "";
+    }
+    void serviceDatesTypedKeyByKey()
+    {
+        QFETCH(QString, window);
+        QFETCH(QStringList, edits);
+        QFETCH(QString, keys);
+        QFETCH(QString, stored);
+        ClientFixture f;
+        const qint64 adams = household(f);
+        RowEditor* editor = openEditor(window, adams);
+        activate(editor);
+        ClientFixture::type(editor, edits);
+        picker(editor)->setFocus(Qt::TabFocusReason);
+
+        TypeAhead::type(keys + " Tab", 80, {});
+        editor->SaveCurrentRecord();
+
+        const QString table = window == "frmPaymentHistory" ? "Payments" : "FoodService";
+        const QString dates = QStringLiteral("SELECT '[' & %1Date & ']' FROM %2")
+                                  .arg(table == "Payments" ? "Payment" : "FoodService", table);
+        if (stored.isEmpty()) {
+            const QString caption = table == "Payments" ? "Payment Date" : "Food Service Date";
+            QCOMPARE(boxes(f.prompter),
+                     QStringList{"Data Entry Error: " + caption + " must be a date from 01/01/1900 to 12/31/9999."});
+            QCOMPARE(f.db.count(table), 0);
+        } else {
+            QCOMPARE(boxes(f.prompter), QStringList{});
+            QCOMPARE(firstColumn(f.db.connection(), dates), QStringList{"[" + stored + "]"});
+        }
     }
 
     // A new row left untouched is dropped: closing asks nothing and stores nothing.

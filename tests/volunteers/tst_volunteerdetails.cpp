@@ -15,6 +15,9 @@
 
 namespace {
 
+// What a date entry that is no date is told, after its caption.
+const QString NotADate = QStringLiteral(" is not a valid date. Type the date as month/day/year, for example 3/7/1961.");
+
 // Every volunteer as "Last/First/Birth date", in key order.
 QStringList volunteers(TestDatabase& db)
 {
@@ -83,7 +86,7 @@ private Q_SLOTS:
             << QStringList{"Required Field Empty: First Name is required."} << "" << unchanged << QStringList{} << first;
         QTest::newRow("invalid birth date")
             << "" << QStringList{"LastName=Abbot", "BirthDate=13452011"}
-            << QStringList{"Data Entry Error: Birth Date is not a valid date."} << "" << unchanged << QStringList{}
+            << QStringList{QStringLiteral("Data Entry Error: Birth Date") + NotADate} << "" << unchanged << QStringList{}
             << first;
         QTest::newRow("zip code longer than its column")
             << "" << QStringList{"ZipCode=123456789012345678901"}

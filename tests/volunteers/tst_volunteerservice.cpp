@@ -13,6 +13,9 @@
 
 namespace {
 
+// What a date entry that is no date is told, after its caption.
+const QString NotADate = QStringLiteral(" is not a valid date. Type the date as month/day/year, for example 3/7/1961.");
+
 DateBox* startPicker(QWidget* window)
 {
     return VolunteerFixture::child<DateBox>(window, "dtpData_0");
@@ -147,7 +150,7 @@ private Q_SLOTS:
         f.prompter.clear();
         clickInto(end);
         TypeAhead::type("2/31/2011 Tab");
-        QCOMPARE(f.prompter.boxes(), QStringList{"Data Entry Error: End Date is not a valid date."});
+        QCOMPARE(f.prompter.boxes(), QStringList{QStringLiteral("Data Entry Error: End Date") + NotADate});
         QCOMPARE(QApplication::focusWidget(), end);
         TypeAhead::type("2/28/2011");
         window->SaveCurrentRecord();

@@ -17,13 +17,13 @@
 
 DateBox::DateBox(QWidget* parent)
     : QLineEdit(parent)
-    , m_minimum(100, 1, 1)
+    , m_minimum(1900, 1, 1)
     , m_maximum(9999, 12, 31)
 {
     connect(this, &QLineEdit::textEdited, this, [this] { m_refusedText.reset(); });
-    QAction* drop = addAction(StandardIcons::get(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
-    drop->setToolTip(QStringLiteral("Pick the date from a calendar (Alt+Down)."));
-    connect(drop, &QAction::triggered, this, &DateBox::showCalendar);
+    m_drop = addAction(StandardIcons::get(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
+    m_drop->setToolTip(QStringLiteral("Pick the date from a calendar (Alt+Down)."));
+    connect(m_drop, &QAction::triggered, this, &DateBox::showCalendar);
 }
 
 DateBox::~DateBox() = default;
@@ -66,6 +66,16 @@ QString DateBox::caption() const
     return QStringLiteral("The date");
 }
 
+bool DateBox::offersCalendar() const
+{
+    return m_drop->isVisible();
+}
+
+void DateBox::setOffersCalendar(bool offers)
+{
+    m_drop->setVisible(offers);
+}
+
 bool DateBox::isCommitted() const
 {
     return text() == shown(m_date);
@@ -73,6 +83,9 @@ bool DateBox::isCommitted() const
 
 bool DateBox::commit()
 {
+    // A date shown and not typed over stands as it is: one stored before the range began stays.
+    if (m_date.isValid() && isCommitted())
+        return true;
     const QString typed = text().trimmed();
     if (typed.isEmpty()) {
         if (!m_allowEmpty) {
@@ -196,7 +209,7 @@ void DateBox::keyPressEvent(QKeyEvent* event)
 
 void DateBox::showCalendar()
 {
-    if (isReadOnly() || !isEnabled())
+    if (isReadOnly() || !isEnabled() || !offersCalendar())
         return;
     if (!m_calendar) {
         m_calendar = new QCalendarWidget(this);

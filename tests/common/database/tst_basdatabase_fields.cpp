@@ -12,6 +12,13 @@
 
 using namespace basDatabase;
 
+namespace {
+
+// What a date entry that is no date is told, after its caption.
+const QString NotADate = QStringLiteral(" is not a valid date. Type the date as month/day/year, for example 3/7/1961.");
+
+} // namespace
+
 class TestBasDatabaseFields : public QObject {
     Q_OBJECT
 
@@ -74,8 +81,8 @@ private Q_SLOTS:
                                          << " is too large a number.";
         QTest::newRow("mm/dd/yyyy") << "Client" << "BirthDate" << "03/05/1961" << "";
         QTest::newRow("m/d/yyyy") << "FoodService" << "FoodServiceDate" << "3/5/2011" << "";
-        QTest::newRow("13/45/2011") << "Client" << "BirthDate" << "13/45/2011" << " is not a valid date.";
-        QTest::newRow("30 February") << "Payments" << "PaymentDate" << "02/30/2011" << " is not a valid date.";
+        QTest::newRow("13/45/2011") << "Client" << "BirthDate" << "13/45/2011" << NotADate;
+        QTest::newRow("30 February") << "Payments" << "PaymentDate" << "02/30/2011" << NotADate;
         QTest::newRow("blanks where Null is allowed") << "Client" << "LastName" << "   " << "";
         QTest::newRow("blanks where Null is not") << "Volunteer" << "Active" << "   " << " cannot be empty.";
         QTest::newRow("Yes/No takes no type check") << "Volunteer" << "Active" << "maybe" << "";

@@ -124,8 +124,9 @@ QStringList cutTexts(QWidget* window)
             // The date, beside the check box of a date that may be empty and the calendar's arrow.
             const QMargins margins = box->textMargins();
             const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+            const int arrow = box->offersCalendar() ? box->height() : 0;
             const int needed = box->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")) + margins.left()
-                               + margins.right() + 2 * frame + box->height() + cellRoom;
+                               + margins.right() + 2 * frame + arrow + cellRoom;
             if (needed > box->width())
                 cut << QStringLiteral("date box '%1'").arg(box->objectName());
         } else if (auto* view = qobject_cast<QAbstractItemView*>(widget)) {

@@ -2,6 +2,7 @@
 
 #include "basDatabase.h"
 #include "core/basErrorHandler.h"
+#include "ui/controls/DateBox.h"
 #include "ui/records/BoundControls.h"
 #include "ui/records/RecordNavigationBar.h"
 #include "ui/windows/ChildWindows.h"
@@ -80,6 +81,13 @@ struct RecordWindowFixture {
                 combo->setCurrentIndex(combo->findText(text));
         } else if (auto* check = qobject_cast<QCheckBox*>(target)) {
             check->setChecked(text == QLatin1String("1"));
+        } else if (auto* date = qobject_cast<DateBox*>(target)) {
+            // A date counts as the user's typing, key by key.
+            date->selectAll();
+            if (text.isEmpty())
+                QTest::keyClick(date, Qt::Key_Delete);
+            else
+                QTest::keyClicks(date, text);
         } else if (auto* line = qobject_cast<QLineEdit*>(target)) {
             line->setText(text);
         } else if (auto* plain = qobject_cast<QPlainTextEdit*>(target)) {
