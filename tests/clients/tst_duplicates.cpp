@@ -3,6 +3,10 @@
 #include "ClientFixture.h"
 
 #include "ChooserScript.h"
+#include "TypeAhead.h"
+
+#include <QMdiArea>
+#include <QScopeGuard>
 #include "basTovaroDuplicates.h"
 
 namespace {
@@ -195,6 +199,45 @@ private Q_SLOTS:
         QCOMPARE(window->DataChanged(), changed);
         QCOMPARE(ClientFixture::shown(window, "LastName"), lastName);
         QVERIFY(f.prompter.messages.isEmpty());
+    }
+
+    // After Go To, and after a tab click that follows it, the keyboard is in Last Name with the
+    // cursor after the name and nothing selected: the key typed next is added to the name.
+    void goToLeavesTheLastNameWhole_data()
+    {
+        QTest::addColumn<bool>("tabClicked");
+        QTest::newRow("after Go To") << false;
+        QTest::newRow("after Go To and a tab click") << true;
+    }
+    void goToLeavesTheLastNameWhole()
+    {
+        QFETCH(bool, tabClicked);
+        ClientFixture f;
+        Households homes(f);
+        QMdiArea area;
+        area.resize(1000, 700);
+        ChildWindows::SetArea(&area);
+        const auto unset = qScopeGuard([] { ChildWindows::SetArea(nullptr); });
+        area.show();
+        auto* window = f.open("ADD");
+        QApplication::setActiveWindow(&area);
+        QVERIFY(QTest::qWaitForWindowActive(&area));
+        ClientFixture::type(window, QStringList{"LastName=Dunn", "SocialSecurityNumber=222222222"});
+        ClientFixture::child(window, "mskData_12")->setFocus(Qt::MouseFocusReason);
+        ChooserScript script({"GoTo 1"});
+        window->SaveCurrentRecord();
+        QCOMPARE(script.shown.size(), 1);
+        // The main window comes back to the front once the chooser has closed.
+        QApplication::setActiveWindow(&area);
+        QVERIFY(QTest::qWaitForWindowActive(&area));
+        if (tabClicked) {
+            QTabBar* bar = ClientFixture::child<QTabWidget>(window, "SSTab")->tabBar();
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
+        }
+
+        TypeAhead::type("s");
+
+        QCOMPARE(ClientFixture::shown(window, "LastName"), QStringLiteral("Browns"));
     }
 
     // A client saved again is never its own duplicate: neither its address nor its numbers list

@@ -123,18 +123,15 @@ bool commitDates(const QList<QWidget*>& controls)
     return true;
 }
 
+bool movedByUser(Qt::FocusReason reason)
+{
+    return reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+           || reason == Qt::ShortcutFocusReason;
+}
+
 bool leavesForAnotherControl(Qt::FocusReason reason)
 {
-    switch (reason) {
-    case Qt::MouseFocusReason:
-    case Qt::TabFocusReason:
-    case Qt::BacktabFocusReason:
-    case Qt::ShortcutFocusReason:
-    case Qt::OtherFocusReason:
-        return true;
-    default:
-        return false;
-    }
+    return movedByUser(reason) || reason == Qt::OtherFocusReason;
 }
 
 namespace {

@@ -46,6 +46,10 @@ bool isStoredValue(const Field& field, const QString& value);
 // checked; not when the window loses the activation or a menu opens.
 bool leavesForAnotherControl(Qt::FocusReason reason);
 
+// Whether the user moved the keyboard to the control that gets it for this reason: a click, Tab
+// or a shortcut.
+bool movedByUser(Qt::FocusReason reason);
+
 // Text boxes, masked boxes and lists that take typing: the controls whose entries are checked
 // against their column.
 bool takesTyping(const QWidget* control);

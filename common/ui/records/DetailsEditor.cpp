@@ -162,6 +162,7 @@ void DetailsEditor::GoTo(const QString& key, Outside outside, Edits edits)
             RecordChanged();
             DisplayRecord();
         });
+        FocusFirstControlAtItsEnd();
         mainWindow().EnableToolbarButton(QStringLiteral("Save"), false);
         mainWindow().EnableToolbarButton(QStringLiteral("Delete"), true);
     });

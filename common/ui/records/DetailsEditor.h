@@ -61,8 +61,8 @@ protected:
     QString StatusLine(int position, int count) const override;
 
     // Shows the record with this key when the window's query holds it, after the save prompt
-    // when there are unsaved edits; otherwise "Error retrieving record." and the window stays on
-    // its record and its edits.
+    // when there are unsaved edits, the first control's text whole (FocusFirstControlAtItsEnd);
+    // otherwise "Error retrieving record." and the window stays on its record and its edits.
     void GoToRecord(const QString& key);
     // Shows the record chosen in the duplicate chooser (its Go To), which the user knows to be on
     // file: the window's unsaved edits are dropped, and when the filter leaves the record out,

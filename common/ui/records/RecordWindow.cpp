@@ -335,6 +335,7 @@ void RecordWindow::FocusFirstControl()
         // use into this one's record (see tst_datawindows::aWindowBehindTakesNoKeys).
         if (ChildWindows::Behind(this))
             return;
+        m_keptAtEnd = nullptr;
         if (QWidget* control = Control(m_setup.focusField))
             control->setFocus();
     });
@@ -346,7 +347,7 @@ void RecordWindow::FocusFirstControlAtItsEnd()
         auto* line = qobject_cast<QLineEdit*>(Control(m_setup.focusField));
         if (!line || ChildWindows::Behind(this))
             return;
-        const QScopedValueRollback atEnd(m_focusAtEnd, true);
+        m_keptAtEnd = line;
         line->setFocus(Qt::OtherFocusReason);
         line->end(false);
     });
@@ -433,10 +434,21 @@ bool RecordWindow::eventFilter(QObject* watched, QEvent* event)
             return true;
         break;
     }
-    case QEvent::FocusIn:
-        if (m_controls.contains(widget) && !m_focusAtEnd)
-            QTimer::singleShot(0, widget, [widget] { selectAll(widget); });
+    case QEvent::FocusIn: {
+        if (!m_controls.contains(widget))
+            break;
+        // The keyboard comes back to the control kept at its end when the window is brought
+        // forward, or as the area gives its window the keyboard again on a click.
+        if (widget == m_keptAtEnd && !BoundControls::movedByUser(static_cast<QFocusEvent*>(event)->reason()))
+            break;
+        m_keptAtEnd = nullptr;
+        // Once the focus has settled: a tab click or Go To that follows keeps the control whole.
+        QTimer::singleShot(0, widget, [this, widget] {
+            if (widget != m_keptAtEnd)
+                selectAll(widget);
+        });
         break;
+    }
     case QEvent::MouseButtonRelease:
         if (widget == Control(DocumentName))
             selectAll(widget);

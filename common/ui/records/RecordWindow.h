@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 
@@ -200,8 +201,10 @@ protected:
     bool DeleteAllowed() const;
     void SetViewDocumentButton();
     void FocusFirstControl();
-    // After a tab click: the keyboard goes to the first control with the cursor after its text
-    // and nothing selected, so that a key typed next replaces nothing.
+    // After a tab click or a Go To: the keyboard goes to the first control with the cursor after
+    // its text and nothing selected, so that a key typed next replaces nothing. The control keeps
+    // it so when the keyboard comes back to it from elsewhere (the window brought forward again),
+    // until the user moves the keyboard to a control or a record is shown.
     void FocusFirstControlAtItsEnd();
     // Fills the city and state that the zip-code list `zip` fills, from table ZipCode.
     void PopulateCityState(const ZipFill& zip);
@@ -257,7 +260,7 @@ private:
     bool m_counted = false;
     bool m_unloaded = false;
     bool m_validating = false;
-    bool m_focusAtEnd = false; // FocusFirstControlAtItsEnd: the focus selects nothing
+    QPointer<QWidget> m_keptAtEnd; // FocusFirstControlAtItsEnd's control, not to be selected whole
 };
 
 template <typename Body>
