@@ -358,8 +358,8 @@ private Q_SLOTS:
     }
 
     // Deleting the client shown asks, reports the deletion in a box (not in the status bar) and
-    // shows the first client left; deleting the last leaves no client.
-    void deletingTheClientShowsTheFirstLeft()
+    // shows the client that followed it; deleting the last leaves no client.
+    void deletingTheClientShowsTheOneThatFollowed()
     {
         SummaryFixture f;
         Household home(f);
@@ -375,11 +375,11 @@ private Q_SLOTS:
         QCOMPARE(f.prompter.titles(), (QStringList{"Delete Client?", "Delete Client"}));
         QCOMPARE(f.prompter.messages[1].icon, Prompter::NoIcon);
         QVERIFY(f.main.status.isEmpty());
-        QCOMPARE(ClientFixture::status(window), QString("Client ID: %1     Record 1 of 2").arg(home.adams));
-        QCOMPARE(SummaryFixture::rows(window, 0).size(), 2);
-        QCOMPARE(f.alerts.last(), QString("Client %1").arg(home.adams));
+        QCOMPARE(ClientFixture::status(window), QString("Client ID: %1     Record 2 of 2").arg(home.cole));
+        QVERIFY(SummaryFixture::card(window).startsWith("Cole, Di"));
+        QCOMPARE(f.alerts.last(), QString("Client %1").arg(home.cole));
 
-        f.db.connection().executeScript(QStringLiteral("DELETE FROM Client WHERE ClientID <> %1").arg(home.adams));
+        f.db.connection().executeScript(QStringLiteral("DELETE FROM Client WHERE ClientID <> %1").arg(home.cole));
         f.prompter.answers << Prompter::Yes << Prompter::Ok;
         window->DeleteCurrentRecord();
         QCOMPARE(ClientFixture::status(window), QString("Record: 0 of 0"));

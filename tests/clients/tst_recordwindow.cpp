@@ -339,8 +339,8 @@ private Q_SLOTS:
     }
 
     // A client that another program deleted while it is shown: the save of an edit says so once
-    // and the window shows the clients left, as after a delete here, the edit dropped; moving on
-    // asks nothing more.
+    // and the window shows the client that followed it, as after a delete here, the edit dropped;
+    // moving on asks nothing more.
     void aClientDeletedByAnotherProgram()
     {
         ClientFixture f;
@@ -355,13 +355,13 @@ private Q_SLOTS:
         QCOMPARE(boxes(f.prompter), QStringList{"Record Deleted: This record was deleted by another program since you "
                                                 "opened it, so your changes to it were dropped.\r\n\r\nThe window "
                                                 "now shows the records left."});
-        QCOMPARE(ClientFixture::shown(window, "LastName"), QStringLiteral("Adams"));
-        QCOMPARE(ClientFixture::status(window), QStringLiteral("Client ID: 1     Record 1 of 2"));
+        QCOMPARE(ClientFixture::shown(window, "LastName"), QStringLiteral("Cole"));
+        QCOMPARE(ClientFixture::status(window), QStringLiteral("Client ID: 3     Record 2 of 2"));
         QVERIFY(!window->DataChanged());
         QVERIFY(!f.main.buttons["Save"]);
         f.prompter.clear();
-        ClientFixture::click(window, "cmdNext");
-        QCOMPARE(ClientFixture::shown(window, "LastName"), QStringLiteral("Cole"));
+        ClientFixture::click(window, "cmdPrevious");
+        QCOMPARE(ClientFixture::shown(window, "LastName"), QStringLiteral("Adams"));
         QVERIFY(f.prompter.messages.isEmpty());
         QCOMPARE(clients(f.db), (QStringList{"Adams/Bob/", "Cole/Dee/"}));
     }
@@ -675,7 +675,8 @@ private Q_SLOTS:
     }
 
     // Delete asks, deletes the client with its family and services, reports it and shows the
-    // first client left, or a new one when none is; a new client never saved has nothing to delete.
+    // client before it, the last, or a new one when none is left; a new client never saved has
+    // nothing to delete.
     void deleteRemovesTheClientAndShowsAnother()
     {
         ClientFixture f;
@@ -709,6 +710,38 @@ private Q_SLOTS:
         f.prompter.clear();
         window->DeleteCurrentRecord();
         QVERIFY(f.prompter.messages.isEmpty());
+    }
+
+    // After a delete the window shows the client that followed the deleted one in the window's
+    // order, or the one before it when it was the last.
+    void deleteShowsTheClientThatFollowed_data()
+    {
+        QTest::addColumn<QString>("deleted");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("lastName");
+        QTest::newRow("the first") << "Adams" << "Client ID: 3     Record 1 of 2" << "Brown";
+        QTest::newRow("one in the middle") << "Brown" << "Client ID: 1     Record 2 of 2" << "Cole";
+        QTest::newRow("the last") << "Cole" << "Client ID: 3     Record 2 of 2" << "Brown";
+    }
+    void deleteShowsTheClientThatFollowed()
+    {
+        QFETCH(QString, deleted);
+        QFETCH(QString, line);
+        QFETCH(QString, lastName);
+        ClientFixture f;
+        f.client("Cole", "Dee", "3 Ash St");
+        f.client("Adams", "Bob", "1 Elm St");
+        f.client("Brown", "Cy", "2 Oak St");
+        auto* window = f.open();
+        while (ClientFixture::shown(window, "LastName") != deleted)
+            ClientFixture::press(window, Qt::Key_PageDown);
+
+        f.prompter.answers << Prompter::Yes << Prompter::Ok;
+        window->DeleteCurrentRecord();
+
+        QCOMPARE(ClientFixture::status(window), line);
+        QCOMPARE(ClientFixture::shown(window, "LastName"), lastName);
+        QCOMPARE(f.db.count("Client"), 2);
     }
 
     // A picked file is stored at the next save; erasing its name removes it. The name box takes

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 class Keyset;
 class RecordNavigationBar;
@@ -97,8 +98,9 @@ public:
     void AddNewRecord() override;
     // Saves when there are unsaved edits, then AfterSaveCommand.
     void SaveCurrentRecord() override;
-    // Asks, deletes the shown record and shows the record the refreshed query stands on, or a
-    // new one when none is left. Nothing happens on a new record that was never saved.
+    // Asks, deletes the shown record and shows the record that followed it in the refreshed query
+    // (the one before it when it was the last), or a new one when none is left. Nothing happens
+    // on a new record that was never saved.
     void DeleteCurrentRecord() override;
     // "Save Record?" when there are unsaved edits: true when the window may close.
     bool QueryUnload() override;
@@ -194,8 +196,8 @@ protected:
     // Drops the edits on the screen and shows the record as stored (a new record as it began),
     // clean.
     void ShowStoredRecord();
-    // After the shown record was deleted: reads the records again and shows the one they stand
-    // on, or a new record when none is left, clean.
+    // After the shown record was deleted: reads the records again and shows the one that followed
+    // it (the one before it when it was the last), or a new record when none is left, clean.
     void ShowRecordsLeft();
     // Whether a record is shown that can be deleted: the records hold one and it is not new.
     bool DeleteAllowed() const;
@@ -235,6 +237,9 @@ private:
     void DropWrittenValues();
     // Leaving a new record that was never touched drops it.
     void DropUntouchedNewRecord();
+    // The key of the record after the shown one, or before it when it is the last, the records
+    // left standing there; none when no other is shown or the shown one is new.
+    std::optional<qint64> FollowingRecord();
     bool ValidateControl(QWidget* control);
     void ControlChanged(QWidget* control);
     void KeyDown(int key, Qt::KeyboardModifiers modifiers);

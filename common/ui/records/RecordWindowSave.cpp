@@ -12,6 +12,8 @@
 #include "db/Keyset.h"
 #include "db/Recordset.h"
 
+#include <optional>
+
 namespace {
 
 void enableButton(const char* key, bool enabled)
@@ -314,13 +316,31 @@ void RecordWindow::DeleteCurrentRecord()
     });
 }
 
+std::optional<qint64> RecordWindow::FollowingRecord()
+{
+    if (m_records->adding() || m_records->bof() || m_records->eof())
+        return std::nullopt;
+    const QVariant shown = CurrentRecord().field(m_setup.keyField).value();
+    // The moves pass over the records no longer on file.
+    m_records->moveNext();
+    if (m_records->eof())
+        m_records->moveLast();
+    if (m_records->bof() || m_records->eof())
+        return std::nullopt;
+    const QVariant key = CurrentRecord().field(m_setup.keyField).value();
+    return key == shown ? std::nullopt : std::optional<qint64>(key.toLongLong());
+}
+
 void RecordWindow::ShowRecordsLeft()
 {
     WhileLoading([this] {
+        const std::optional<qint64> following = FollowingRecord();
         m_records->requery();
         if (m_records->recordCount() == 0)
             BeginNewRecord();
-        else
+        else if (following)
+            m_records->find(*following);
+        if (m_records->recordCount() > 0)
             m_recordKey = basTovaro::NullToString(CurrentRecord().field(m_setup.keyField).value());
         m_dataChanged = false;
         DisplayRecord();
