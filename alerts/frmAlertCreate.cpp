@@ -10,6 +10,8 @@
 #include "ui/records/BoundControls.h"
 #include "ui/records/basTovaroBinding.h"
 
+#include <QKeyEvent>
+
 frmAlertCreate::frmAlertCreate()
     : ui(std::make_unique<Ui::frmAlertCreate>())
 {
@@ -29,6 +31,17 @@ void frmAlertCreate::done(int result)
     // Unload: a new row or an edit that OK did not store goes with the recordset.
     basDatabase::CloseRecordset(madoAlert);
     AlertDialog::done(result);
+}
+
+void frmAlertCreate::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    auto* button = qobject_cast<QPushButton*>(focusWidget());
+    if (enter && event->modifiers() == Qt::NoModifier && button && button->isEnabled()) {
+        button->click();
+        return;
+    }
+    AlertDialog::keyPressEvent(event);
 }
 
 void frmAlertCreate::Form_Load()

@@ -33,6 +33,11 @@ public:
 
     void done(int result) override;
 
+protected:
+    // Enter presses the button that has the keyboard, as Space does; the dialog has no default
+    // button, so Enter in a box presses none.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void Form_Load() override;
     bool OpenAlertTable();

@@ -4,6 +4,7 @@
 #include "frmAlertCreate.h"
 #include "ui/controls/CheckedDatePicker.h"
 
+#include <QApplication>
 #include <QPlainTextEdit>
 
 #include <memory>
@@ -111,6 +112,36 @@ private Q_SLOTS:
         click("cmdOK");
         QVERIFY(!dialog->isVisible());
         QCOMPARE(alerts(f->adams), QList<QStringList>{stored});
+        QVERIFY(f->prompts.messages.isEmpty());
+    }
+
+    // Enter presses the button that has the keyboard, as Space does: OK stores the alert typed,
+    // Cancel drops it. Enter in the subject presses none.
+    void enterPressesTheFocusedButton_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("stored");
+        QTest::newRow("OK") << "cmdOK" << 1;
+        QTest::newRow("Cancel") << "cmdCancel" << 0;
+    }
+    void enterPressesTheFocusedButton()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, stored);
+        open(f->adams);
+        QApplication::setActiveWindow(dialog);
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        subject()->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(QApplication::focusWidget(), "Call first");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(f->db.count("Alert"), 0);
+
+        child<QPushButton>(dialog, qPrintable(button))->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+
+        QVERIFY(!dialog || !dialog->isVisible());
+        QCOMPARE(f->db.count("Alert"), stored);
         QVERIFY(f->prompts.messages.isEmpty());
     }
 
