@@ -1,5 +1,5 @@
 // A quick-entry window's grid: filling it from the recordsets, going to a client, sorting, and
-// the grid's moves, header clicks and keys.
+// the grid's moves and header clicks.
 #include "QuickEntryWindow.h"
 
 #include "QuickEntryColumns.h"
@@ -154,10 +154,4 @@ void QuickEntryWindow::SSDBGrid_DblClick()
         const QString ascending = m_grid->dataField(m_sortColumn) + QStringLiteral(" ASC");
         SortGrid(m_clientRS->sort() == ascending ? QStringLiteral("DESC") : QStringLiteral("ASC"));
     });
-}
-
-void QuickEntryWindow::SSDBGrid_KeyDown(int key)
-{
-    if (key == Qt::Key_Home)
-        ignoreErrors([] { mainWindow().SetFocus_SearchFor(); });
 }

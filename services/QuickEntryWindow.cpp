@@ -16,6 +16,7 @@
 #include "ui/records/BoundControls.h"
 #include "ui/grids/DataGrid.h"
 #include "ui/controls/DateBox.h"
+#include "ui/windows/ChildMnemonics.h"
 #include "ui/windows/DataWindowRules.h"
 #include "ui/windows/Forms.h"
 #include "ui/windows/MainWindowServices.h"
@@ -45,6 +46,9 @@ QuickEntryWindow::QuickEntryWindow(Setup setup, QWidget* parent)
     // the digits typed for the grid (see tst_quickentry::comingBackTheKeysGoToTheGrid).
     setFocusProxy(m_grid);
     setFocusPolicy(Qt::TabFocus);
+    // A clerk typing from a sheet stays in the grid: its own keys move within it, and Alt with a
+    // menu's letter opens that menu rather than pressing Refresh (Alt+R) or another button.
+    ChildMnemonics::leaveMenuLettersToMenus(m_grid);
     m_clientColumn = 1 + int(m_setup.columns.size());
     SetUpColumns();
 
@@ -65,7 +69,6 @@ QuickEntryWindow::QuickEntryWindow(Setup setup, QWidget* parent)
     connect(m_grid, &DataGrid::rowColChange, this, [this](int lastRow, int) { SSDBGrid_RowColChange(lastRow); });
     connect(m_grid, &DataGrid::headClick, this, [this](int col) { SSDBGrid_HeadClick(col); });
     connect(m_grid, &DataGrid::dblClick, this, [this] { SSDBGrid_DblClick(); });
-    connect(m_grid, &DataGrid::keyDown, this, [this](int key) { SSDBGrid_KeyDown(key); });
     connect(m_grid, &DataGrid::change, this, [this] { SSDBGrid_Change(); });
     connect(m_grid, &DataGrid::keyPress, this, [this](int& keyAscii) { SSDBGrid_KeyPress(keyAscii); });
     connect(m_grid, &DataGrid::beforeUpdate, this, [this](bool& cancel) { SSDBGrid_BeforeUpdate(cancel); });

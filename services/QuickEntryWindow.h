@@ -151,7 +151,6 @@ private:
     void SSDBGrid_RowColChange(int lastRow);
     void SSDBGrid_HeadClick(int col);
     void SSDBGrid_DblClick();
-    void SSDBGrid_KeyDown(int key);
 
     // ---- Committing a row (QuickEntryRows.cpp) ----
     void SSDBGrid_Change();

@@ -16,7 +16,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QMainWindow>
 #include <QMdiArea>
+#include <QMenuBar>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -536,6 +538,83 @@ private Q_SLOTS:
         QCOMPARE(window->findChild<DateBox*>("dtpServiceDate")->date(), Clock::today());
     }
 
+    // Every key of the grid's own movement keeps the keyboard in the grid, from a cell being
+    // typed into on any row, the add row and a new client typed there included: the key after it
+    // lands in the grid, never in the main window's search bar.
+    void movementKeysKeepTheKeyboardInTheGrid_data()
+    {
+        QTest::addColumn<QString>("start"); // "first", "last" (the last client's last cell), "add", "add end", "typed"
+        QTest::addColumn<QString>("key");
+        for (const char* start : {"first", "last", "add", "add end", "typed"})
+            for (const char* key : {"Right", "Left", "Up", "Down", "Home", "End", "Ctrl+Home", "Ctrl+End", "Tab",
+                                    "Shift+Tab", "PageUp", "PageDown"})
+                QTest::addRow("%s, %s", start, key) << start << key;
+    }
+    void movementKeysKeepTheKeyboardInTheGrid()
+    {
+        QFETCH(QString, start);
+        QFETCH(QString, key);
+        QuickEntryFixture f;
+        auto* window = f.open<frmQuickEntryFood>();
+        activate(window);
+        DataGrid* grid = gridOf(window);
+        const bool onAddRow = start.startsWith("add") || start == "typed";
+        grid->setCurrentCell(onAddRow ? grid->rows() : grid->rows() - 1,
+                             start == "first" || start == "add" || start == "typed" ? 1 : grid->cols() - 1);
+        if (start == "first")
+            grid->setCurrentCell(0, 1);
+        grid->setFocus();
+        grid->editCurrentCell();
+        if (start == "typed")
+            TypeAhead::type("Okafor");
+
+        TypeAhead::type(key);
+
+        QVERIFY(grid->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == grid);
+        QCOMPARE(f.main.searchForFocused, 0);
+        // A key typed next stays on the row, also in a cell that takes none (the key).
+        const int row = grid->currentRow();
+        TypeAhead::type("3");
+        QCOMPARE(grid->currentRow(), row);
+        QVERIFY(grid->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == grid);
+    }
+
+    // From the grid, Alt and a menu's letter opens that menu (Alt+R the Reports menu, not
+    // Refresh, which would ask about the bags being typed); a letter no menu has still presses
+    // the window's button (Alt+L, Load).
+    void menuLettersOpenTheMenusFromTheGrid()
+    {
+        QuickEntryFixture f;
+        QMainWindow main;
+        QMenu* reports = main.menuBar()->addMenu(QStringLiteral("&Reports"));
+        reports->addAction(QStringLiteral("Client List"));
+        auto* area = new QMdiArea;
+        main.setCentralWidget(area);
+        main.resize(1000, 700);
+        ChildWindows::SetArea(area);
+        const auto unset = qScopeGuard([] { ChildWindows::SetArea(nullptr); });
+        main.show();
+        activate(&main);
+        auto* window = f.open<frmQuickEntryFood>();
+        DataGrid* grid = gridOf(window);
+        TypeAhead::type("5");
+        QVERIFY(window->DataChanged());
+
+        TypeAhead::type("Alt+R");
+        QTRY_VERIFY(reports->isVisible());
+        QVERIFY(f.prompter.messages.isEmpty());
+        // Escape closes the menu and leaves the menu bar; the keyboard is back in the cell.
+        TypeAhead::type("Escape Escape");
+        QVERIFY(!reports->isVisible());
+        TypeAhead::type("7");
+        QCOMPARE(grid->text(1), "57");
+
+        grid->setFocus();
+        f.prompter.answers << Prompter::Cancel;
+        TypeAhead::type("Alt+L");
+        QTRY_COMPARE(f.prompter.titles(), QStringList{"Save Record?"});
+    }
+
     // Enter commits a changed row and moves to the bags of the next; on an unchanged row it
     // does nothing; on a refused row it stays.
     void enterCommitsAndMovesOn()
@@ -878,7 +957,7 @@ private Q_SLOTS:
         QVERIFY(f.prompter.messages.isEmpty());
     }
 
-    // The members the main window calls: the current client, a search's client, Home.
+    // The members the main window calls: the current client and a search's client.
     void dataWindowMembers()
     {
         QuickEntryFixture f;
@@ -894,9 +973,6 @@ private Q_SLOTS:
         grid->setCurrentCell(grid->rows(), 2);
         QCOMPARE(window->ClientID(), "");
         QVERIFY(window->Recordset()->eof());
-
-        QTest::keyClick(grid, Qt::Key_Home);
-        QCOMPARE(f.main.searchForFocused, 1);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "ui/grids/DataGrid.h"
 
+#include "core/Prompter.h"
 #include "core/TovaroError.h"
 #include "core/Twips.h"
 #include "ui/grids/DataGridDelegate.h"
@@ -486,6 +487,11 @@ void DataGrid::showEvent(QShowEvent* event)
     QTableView::showEvent(event);
 }
 
+void DataGrid::keyboardSearch(const QString&)
+{
+    prompter().beep();
+}
+
 DataGridColumn& DataGrid::column(int col)
 {
     if (col < 0 || col >= cols())
@@ -513,7 +519,6 @@ int DataGrid::rowCountWithAddRow() const
 
 bool DataGrid::announceKey(QKeyEvent* event)
 {
-    emit keyDown(event->key());
     int ascii = keyAscii(event);
     if (ascii == 0)
         return false;

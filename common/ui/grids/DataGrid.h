@@ -134,8 +134,6 @@ Q_SIGNALS:
     void afterUpdate();
     void headClick(int col);
     void dblClick();
-    // Every key pressed in the grid or its cell editor (Qt key code).
-    void keyDown(int key);
     // A character key (Enter 13, Esc 27, Backspace 8, or the character); set keyAscii to 0
     // to swallow the key.
     void keyPress(int& keyAscii);
@@ -147,6 +145,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // A key typed into a cell that takes no typing (a locked column) beeps: the grid's keys fill
+    // cells, they never search for another row to go to.
+    void keyboardSearch(const QString& search) override;
 
 private:
     friend class DataGridDelegate;

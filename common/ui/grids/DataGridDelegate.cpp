@@ -5,6 +5,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -141,6 +142,13 @@ void DataGridDelegate::revertEdit()
 
 bool DataGridDelegate::eventFilter(QObject* object, QEvent* event)
 {
+    if (event->type() == QEvent::FocusOut) {
+        // A menu takes the keyboard for a while: the cell keeps its editor and what is typed in
+        // it, and the keyboard comes back to it when the menu bar is left (Escape).
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::MenuBarFocusReason || reason == Qt::PopupFocusReason)
+            return false;
+    }
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (m_grid->announceEditorKey(key))

@@ -5,14 +5,26 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMainWindow>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <utility>
 
 namespace {
 
+const char* const MenuLettersFirst = "menuLettersFirst";
+
 bool underlines(const QString& text, const QKeySequence& wanted)
 {
     return QKeySequence::mnemonic(text) == wanted;
+}
+
+bool inTypingArea(const QWidget* focus, const QWidget* window)
+{
+    for (const QWidget* widget = focus; widget && widget != window; widget = widget->parentWidget())
+        if (widget->property(MenuLettersFirst).toBool())
+            return true;
+    return false;
 }
 
 } // namespace
@@ -20,6 +32,27 @@ bool underlines(const QString& text, const QKeySequence& wanted)
 ChildMnemonics::ChildMnemonics(QMdiArea* area) : QObject(area), m_area(area)
 {
     qApp->installEventFilter(this);
+}
+
+void ChildMnemonics::leaveMenuLettersToMenus(QWidget* typingArea)
+{
+    typingArea->setProperty(MenuLettersFirst, true);
+}
+
+bool ChildMnemonics::openMenu(const QKeySequence& wanted) const
+{
+    const auto* main = qobject_cast<const QMainWindow*>(m_area->window());
+    auto* bar = main ? qobject_cast<QMenuBar*>(main->menuWidget()) : nullptr;
+    if (!bar)
+        return false;
+    for (QAction* menu : bar->actions()) {
+        if (menu->isVisible() && menu->isEnabled() && underlines(menu->text(), wanted)) {
+            // The window's button of the letter would take the key as a shortcut of its own.
+            bar->setActiveAction(menu);
+            return true;
+        }
+    }
+    return false;
 }
 
 bool ChildMnemonics::eventFilter(QObject* watched, QEvent* event)
@@ -48,6 +81,8 @@ bool ChildMnemonics::pressMnemonic(QWidget* focus, int key)
     if (!active || !active->widget() || !active->isAncestorOf(focus))
         return false;
     const QKeySequence wanted(QKeyCombination(Qt::AltModifier, Qt::Key(key)));
+    if (inTypingArea(focus, active->widget()) && openMenu(wanted))
+        return true;
     for (QAbstractButton* button : active->widget()->findChildren<QAbstractButton*>()) {
         if (button->isVisible() && button->isEnabled() && underlines(button->text(), wanted)) {
             button->setFocus(Qt::ShortcutFocusReason);

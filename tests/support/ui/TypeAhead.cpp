@@ -15,23 +15,40 @@ namespace {
 struct Key {
     Qt::Key key = Qt::Key_unknown;
     char character = 0;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
 };
 
 QList<Key> keysOf(const QString& script)
 {
     static const QHash<QString, Qt::Key> named = {
-        {QStringLiteral("Enter"), Qt::Key_Return},
-        {QStringLiteral("Tab"), Qt::Key_Tab},
-        {QStringLiteral("Escape"), Qt::Key_Escape},
-        {QStringLiteral("Space"), Qt::Key_Space},
-        {QStringLiteral("Down"), Qt::Key_Down},
-        {QStringLiteral("Delete"), Qt::Key_Delete},
-        {QStringLiteral("F12"), Qt::Key_F12},
+        {QStringLiteral("Enter"), Qt::Key_Return},   {QStringLiteral("Tab"), Qt::Key_Tab},
+        {QStringLiteral("Escape"), Qt::Key_Escape},  {QStringLiteral("Space"), Qt::Key_Space},
+        {QStringLiteral("Down"), Qt::Key_Down},      {QStringLiteral("Up"), Qt::Key_Up},
+        {QStringLiteral("Left"), Qt::Key_Left},      {QStringLiteral("Right"), Qt::Key_Right},
+        {QStringLiteral("Home"), Qt::Key_Home},      {QStringLiteral("End"), Qt::Key_End},
+        {QStringLiteral("PageUp"), Qt::Key_PageUp},  {QStringLiteral("PageDown"), Qt::Key_PageDown},
+        {QStringLiteral("Delete"), Qt::Key_Delete},  {QStringLiteral("F12"), Qt::Key_F12},
+    };
+    static const QHash<QString, Qt::KeyboardModifier> held = {
+        {QStringLiteral("Ctrl"), Qt::ControlModifier},
+        {QStringLiteral("Shift"), Qt::ShiftModifier},
+        {QStringLiteral("Alt"), Qt::AltModifier},
     };
     QList<Key> keys;
     for (const QString& word : script.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        if (named.contains(word)) {
-            keys.append({named.value(word), 0});
+        QStringList parts = word.split(QLatin1Char('+'));
+        Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+        while (parts.size() > 1 && held.contains(parts.first()))
+            modifiers |= held.value(parts.takeFirst());
+        const QString last = parts.join(QLatin1Char('+'));
+        if (named.contains(last)) {
+            // Shift+Tab is the key Backtab, as the keyboard gives it.
+            const bool backtab = last == QLatin1String("Tab") && (modifiers & Qt::ShiftModifier);
+            keys.append({backtab ? Qt::Key_Backtab : named.value(last), 0, modifiers});
+            continue;
+        }
+        if (modifiers != Qt::NoModifier && last.size() == 1) {
+            keys.append({Qt::Key(last.at(0).toUpper().unicode()), 0, modifiers});
             continue;
         }
         for (const QChar c : word)
@@ -49,7 +66,7 @@ void press(const Key& key)
     if (key.character != 0)
         QTest::keyClick(static_cast<QWidget*>(nullptr), key.character);
     else
-        QTest::keyClick(static_cast<QWidget*>(nullptr), key.key);
+        QTest::keyClick(static_cast<QWidget*>(nullptr), key.key, key.modifiers);
 }
 
 } // namespace

@@ -396,15 +396,12 @@ private Q_SLOTS:
         setUp(grid, {"a\tb\tc", "d\te\tf"});
         grid.setCurrentCell(0, 0);
         EventLog log(grid);
-        QList<int> keysDown;
-        connect(&grid, &DataGrid::keyDown, &grid, [&](int key) { keysDown << key; });
 
         auto* line = editor<QLineEdit>(grid);
         QVERIFY(line);
         QTest::keyClick(line, Qt::Key_Q);
         QTest::keyClick(line, Qt::Key_Return);
         QCOMPARE(log.events, QStringList({"keyPress 113", "change 0,0", "keyPress 13"}));
-        QCOMPARE(keysDown, QList<int>({Qt::Key_Q, Qt::Key_Return}));
 
         log.events.clear();
         log.swallowEnter = true;
@@ -412,7 +409,6 @@ private Q_SLOTS:
         QTest::keyClick(&grid, Qt::Key_Return);
         QTest::keyClick(&grid, Qt::Key_Home);
         QCOMPARE(log.events, QStringList({"keyPress 13"}));
-        QCOMPARE(keysDown.last(), int(Qt::Key_Home));
     }
 
     void escapePutsBackTheCellsText()
