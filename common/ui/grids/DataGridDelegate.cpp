@@ -14,6 +14,8 @@ namespace {
 
 // Set on an editor once the user changed its text; an untouched editor writes nothing.
 constexpr char userEditedProperty[] = "dataGridUserEdited";
+// Set on a list editor once it shows its cell's text.
+constexpr char filledProperty[] = "dataGridFilled";
 
 const DataGridColumn& columnOf(const QModelIndex& index)
 {
@@ -85,12 +87,18 @@ void DataGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) 
 {
     const QString text = index.data(Qt::EditRole).toString();
     if (auto* combo = qobject_cast<QComboBox*>(editor)) {
-        if (combo->currentText() == text)
-            return;
-        const int entry = combo->findText(text, Qt::MatchExactly);
-        combo->setCurrentIndex(entry);
-        if (entry < 0 && combo->isEditable())
-            combo->setEditText(text);
+        const bool opening = !combo->property(filledProperty).toBool();
+        combo->setProperty(filledProperty, true);
+        if (combo->currentText() != text) {
+            const int entry = combo->findText(text, Qt::MatchExactly);
+            combo->setCurrentIndex(entry);
+            if (entry < 0 && combo->isEditable())
+                combo->setEditText(text);
+        }
+        // As in a text cell, what is typed into a list just opened replaces the entry shown
+        // rather than adding to it.
+        if (QLineEdit* line = combo->lineEdit(); line && opening)
+            line->selectAll();
     } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
         if (line->text() != text)
             line->setText(text);

@@ -2,7 +2,10 @@
 #include "core/TovaroError.h"
 #include "ui/grids/DataGrid.h"
 
+#include "TypeAhead.h"
+
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
@@ -261,11 +264,11 @@ private Q_SLOTS:
         QVERIFY(!combo->isVisible()); // the choice ended the edit
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-        // Typed text takes the entry it matches, or none.
+        // Typed text replaces the entry shown and takes the entry it matches, or none.
         auto* typed = editor<QComboBox>(grid);
         QVERIFY(typed);
         QTest::keyClicks(typed->lineEdit(), "x");
-        QCOMPARE(grid.cellText(0, 2), "Greenx");
+        QCOMPARE(grid.cellText(0, 2), "x");
         QCOMPARE(grid.listIndex(2), -1);
 
         // Locked: a choice from the list only.
@@ -276,6 +279,43 @@ private Q_SLOTS:
         auto* locked = editor<QComboBox>(grid);
         QVERIFY(locked);
         QVERIFY(!locked->isEditable());
+    }
+
+    // Tab leaves a list cell with the entry chosen in it with the keys (its editor opened by a
+    // click), or the text typed into it (completed to the entry it begins), as the cell's text.
+    void tabLeavesAListCellWithItsChoice_data()
+    {
+        QTest::addColumn<bool>("locked");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("chosen with Down") << false << "Down" << "Green";
+        QTest::newRow("chosen with Down, no typing") << true << "Down" << "Green";
+        QTest::newRow("typed, completed") << false << "Gr" << "Green";
+        QTest::newRow("typed, no entry") << false << "Blue" << "Blue";
+        QTest::newRow("typed, no typing") << true << "G" << "Green";
+    }
+    void tabLeavesAListCellWithItsChoice()
+    {
+        QFETCH(bool, locked);
+        QFETCH(QString, keys);
+        QFETCH(QString, text);
+        DataGrid grid;
+        setUp(grid, {"a\tRed\tc"});
+        grid.setStyle(1, DataGrid::Style::DropDown);
+        grid.setLocked(1, locked);
+        grid.addListItem(1, "Red", 10);
+        grid.addListItem(1, "Green", 20);
+        QApplication::setActiveWindow(&grid);
+        QVERIFY(QTest::qWaitForWindowActive(&grid));
+        grid.setCurrentCell(0, 1);
+        grid.setFocus();
+        if (keys == "Down")
+            grid.editCurrentCell();
+
+        TypeAhead::type(keys + " Tab");
+
+        QCOMPARE(grid.cellText(0, 1), text);
+        QCOMPARE(grid.currentCol(), 2);
     }
 
     // A list dropped down from a narrow column is as wide as its widest entry needs, also when
