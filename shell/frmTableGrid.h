@@ -13,10 +13,12 @@ class frmTableGrid;
 }
 
 // The lookup-table editor: one lookup list (or the zip codes) in a grid, edited in place,
-// with a last row marked "*" for a new entry. An entry typed whole into that row and left by
-// Enter, or by Tab from its last cell, opens a fresh "*" row below it, so that entries are typed
-// one after the other; each stays in the grid, without its key, until Save. Save writes every
-// changed row in one transaction; Delete refuses an entry that records still refer to.
+// with a last row marked "*" for a new entry. Enter after an entry, or Tab from the last cell of
+// a new one, goes on to the next new entry: an entry typed whole into the "*" row opens a fresh
+// "*" row below it, so that entries are typed one after the other, each staying in the grid
+// without its key until Save; a new entry not whole yet waits in its first empty cell. Save
+// writes every changed row in one transaction; Delete refuses an entry that records still refer
+// to.
 class frmTableGrid final : public QWidget,
                            public ChildWindows::Activation,
                            public DataWindow::HasDataChanged,
@@ -94,8 +96,8 @@ private:
     bool LeaveEditor();
     void HideEditors();
     void MoveToNextColumn();
-    // After the edit of a cell of `Row` was committed by Enter: a whole new entry goes on to
-    // the next one.
+    // After the edit of a cell of `Row` was committed by Enter: a new entry not whole yet goes on
+    // to its first empty cell, any other entry to the next new one.
     void FollowEntry(int Row);
     // The first cell of the "*" row, with its editor open; when `Row` is that row, its entry
     // stays in the grid and a fresh "*" row follows it.

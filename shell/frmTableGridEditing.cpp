@@ -27,6 +27,13 @@ bool isTab(int key)
     return key == Qt::Key_Tab || key == Qt::Key_Backtab;
 }
 
+bool typesACharacter(const QKeyEvent* event)
+{
+    const QString text = event->text();
+    return !text.isEmpty() && text.at(0).isPrint()
+           && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
 } // namespace
 
 bool frmTableGrid::eventFilter(QObject* watched, QEvent* event)
@@ -41,6 +48,13 @@ bool frmTableGrid::eventFilter(QObject* watched, QEvent* event)
         // cell past the validation, dropping the edit.
         if (watched == ui->grdData->viewport())
             return !ui->txtEditBox->isHidden() || !ui->cboEditBox->isHidden();
+        // A character typed with no editor open (the key column, after Escape) would make the
+        // grid go to the entry it begins and open that entry's editor, for the keys after it
+        // to replace: it is refused.
+        if (watched == ui->grdData && typesACharacter(static_cast<QKeyEvent*>(event))) {
+            prompter().beep();
+            return true;
+        }
     } else if ((event->type() == QEvent::Resize || event->type() == QEvent::Show)
                && watched == ui->grdData) {
         if (!m_loading)
@@ -323,7 +337,9 @@ void frmTableGrid::MoveToNextColumn()
 
 void frmTableGrid::FollowEntry(int Row)
 {
-    if (IsWholeEntry(Row))
+    if (IsNewEntry(Row) && !IsWholeEntry(Row))
+        GoToFirstEmptyCell(Row);
+    else
         GoToNextEntry(Row);
 }
 

@@ -199,6 +199,8 @@ private Q_SLOTS:
             << "06010 Tab Bristol Tab CT Enter 02134 Tab Boston Tab MA Enter" << bristolAndBoston;
         QTest::newRow("two rows, Enter after each city")
             << "06010 Tab Tab CT Tab Bristol Enter 02134 Tab Tab MA Tab Boston Enter" << bristolAndBoston;
+        QTest::newRow("two rows, Enter after each cell")
+            << "06010 Enter Bristol Enter CT Enter 02134 Enter Boston Enter MA Enter" << bristolAndBoston;
     }
     void aZipCodeRowTypedWithTab()
     {
@@ -210,7 +212,7 @@ private Q_SLOTS:
         TypeAhead::type(keys, 120, {});
         QVERIFY(e.button("cmdSave")->isEnabled());
         QTest::mouseClick(e.button("cmdSave"), Qt::LeftButton);
-        if (!keys.contains(" Tab ")) {
+        if (keys == "01105 Enter") {
             // The keyboard waits in the first empty cell.
             QCOMPARE(e.prompter.texts(), QStringList{"Fields cannot be empty on new record."});
             QVERIFY(e.button("cmdSave")->isEnabled());
@@ -245,6 +247,30 @@ private Q_SLOTS:
         QVERIFY(e.prompter.messages.isEmpty());
         QCOMPARE(e.stored("SELECT HousingDescription FROM Housing ORDER BY HousingID"),
                  (QStringList{"Own", "Shelter", "Hostel"}));
+    }
+
+    // Enter after an entry corrected in place goes on to the new-entry row, where the next entry
+    // is typed; a character typed where no cell takes it (the key column) beeps and changes no
+    // entry.
+    void aCorrectedEntryIsFollowedByANewOne()
+    {
+        Editor e;
+        e.db.insert("INSERT INTO Housing (HousingDescription) VALUES ('Shelter'), ('Hostel')");
+        e.open(Housing);
+        e.activate();
+        e.click(1, 2);
+        QTest::keyClick(e.text(), Qt::Key_End);
+        TypeAhead::type("s Enter Tent Enter", 120, {});
+        e.click(2, 1);
+        TypeAhead::type("Ho");
+        QCOMPARE(e.prompter.beeps, 2);
+        QCOMPARE(e.column(2), (QStringList{"Shelters", "Hostel", "Tent", ""}));
+
+        QTest::mouseClick(e.button("cmdSave"), Qt::LeftButton);
+
+        QVERIFY(e.prompter.messages.isEmpty());
+        QCOMPARE(e.stored("SELECT HousingDescription FROM Housing ORDER BY HousingID"),
+                 (QStringList{"Shelters", "Hostel", "Tent"}));
     }
 
     void anEmptyTableOffersOnlyTheNewEntryRow()
