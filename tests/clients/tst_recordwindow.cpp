@@ -322,6 +322,10 @@ private Q_SLOTS:
                 "PRAGMA writable_schema=OFF;");
             basDatabase::CloseConnection();
             basDatabase::gadoConnection = Connection::open(f.db.path());
+            // As another tool that declares it so stores it: a number, its index made again.
+            basDatabase::gadoConnection->executeScript("REINDEX; UPDATE Client SET ZipCode = ZipCode;");
+            QCOMPARE(firstColumn(*basDatabase::gadoConnection, "SELECT typeof(ZipCode) FROM Client"),
+                     QStringList{"integer"});
         }
         auto* window = f.open(QString::number(adams));
         QCOMPARE((QStringList{ClientFixture::shown(window, "ZipCode"), ClientFixture::shown(window, "State"),
@@ -336,6 +340,12 @@ private Q_SLOTS:
         QCOMPARE(firstColumn(f.db.connection(),
                              "SELECT ZipCode & '/' & City & '/' & State & '/' & MaritalStatusID FROM Client"),
                  QStringList{stored});
+
+        // The save wrote the row as the file stores it; the next save of the ZIP is no conflict.
+        ClientFixture::type(window, QStringList{"ZipCode=46118"});
+        window->SaveCurrentRecord();
+        QCOMPARE(boxes(f.prompter), QStringList{});
+        QCOMPARE(firstColumn(f.db.connection(), "SELECT ZipCode FROM Client"), QStringList{"46118"});
     }
 
     // A client that another program deleted while it is shown: the save of an edit says so once
