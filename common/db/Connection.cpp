@@ -144,6 +144,7 @@ void Connection::executeScript(const QString& sqliteSql)
 
 int Connection::execute(const QString& jetSql, const QVariantList& params)
 {
+    readyToWrite();
     // A statement that fails is not kept, so no half-run statement is ever run again.
     std::unique_ptr<Statement> statement = takePrepared(jetSql);
     statement->bind(params);
@@ -192,14 +193,28 @@ void Connection::rollBackAll() noexcept
     for (int tries = BusyWaitMilliseconds / RollbackRetryMilliseconds; tries > 0 && !sqlite3_get_autocommit(m_db); --tries) {
         const int rc = sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr) & 0xff;
         if (rc != SQLITE_BUSY && rc != SQLITE_LOCKED)
-            return;
+            break;
         sqlite3_sleep(RollbackRetryMilliseconds);
     }
+    m_rollbackFailed = !sqlite3_get_autocommit(m_db);
 }
 
-Connection::Transaction::Transaction(Connection& connection)
-    : m_connection(connection), m_outermost(sqlite3_get_autocommit(connection.handle()) != 0)
+void Connection::readyToWrite()
 {
+    if (!m_rollbackFailed)
+        return;
+    // Left inside the transaction that failed, a save would be counted as part of it: stored by
+    // nobody, while the lock it holds keeps the other programs out (see tst_rollback).
+    rollBackAll();
+    if (m_rollbackFailed)
+        refuse(QStringLiteral("The database is in use by another program, which kept the last save from being undone; "
+                              "nothing more can be saved until it lets go of the file. Try again in a moment."));
+}
+
+Connection::Transaction::Transaction(Connection& connection) : m_connection(connection), m_outermost(false)
+{
+    m_connection.readyToWrite();
+    m_outermost = sqlite3_get_autocommit(connection.handle()) != 0;
     m_connection.executeScript(QStringLiteral("SAVEPOINT tovaro"));
 }
 

@@ -37,10 +37,16 @@ public:
     int execute(const QString& jetSql, const QVariantList& params = {});
     qint64 lastInsertKey() const;
 
+    // Before a write outside a Transaction (a recordset's save): a connection whose last
+    // transaction could not be rolled back tries again, and throws TovaroError with the reason
+    // while it still cannot, so that no save goes into a transaction that is never stored.
+    void readyToWrite();
+
     // Rolls back on destruction unless commit() was called. Transactions nest: only the
     // outermost one stores anything.
     class Transaction {
     public:
+        // Throws TovaroError as readyToWrite() does.
         explicit Transaction(Connection& connection);
         ~Transaction();
         Transaction(const Transaction&) = delete;
@@ -74,13 +80,15 @@ private:
     std::unique_ptr<Statement> takePrepared(const QString& jetSql);
     void keepPrepared(const QString& jetSql, std::unique_ptr<Statement> statement);
     // Ends whatever transaction is open, all of it undone, retrying while the file is locked for
-    // as long as a save waits for a reader; after that the transaction stays open.
+    // as long as a save waits for a reader; after that the transaction stays open, and every
+    // later write first tries again (readyToWrite).
     void rollBackAll() noexcept;
 
     sqlite3* m_db;
     QString m_path;
     bool m_textIsUtf8 = true;
     bool m_cancelled = false;
+    bool m_rollbackFailed = false;
     UntrustedLimits m_untrustedLimits;
     // Most recently run first.
     std::vector<std::pair<QString, std::unique_ptr<Statement>>> m_prepared;

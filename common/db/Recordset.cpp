@@ -666,6 +666,8 @@ void Recordset::overwrite()
 void Recordset::store(bool checkRead)
 {
     requireOpen();
+    if (m_editMode != EditMode::None)
+        m_connection->readyToWrite();
     if (m_editMode == EditMode::InProgress)
         storeEdit(checkRead);
     else if (m_editMode == EditMode::Add)
@@ -878,6 +880,7 @@ void Recordset::deleteCurrent()
     requireRow();
     if (m_lock == Lock::ReadOnly)
         fail(QStringLiteral("Current Recordset does not support updating."));
+    m_connection->readyToWrite();
     const int rowIndex = m_order[size_t(m_position)];
     const bool utf8 = m_connection->textIsUtf8();
     requireOneMatch(m_connection->handle(), *m_rows, rowIndex, utf8);

@@ -1,5 +1,7 @@
 #include "core/TovaroError.h"
 #include "db/Connection.h"
+#include "db/Field.h"
+#include "db/Recordset.h"
 
 #include "EngineFixture.h"
 #include "TestDatabase.h"
@@ -105,6 +107,63 @@ private Q_SLOTS:
         rollbacksToRefuse = refusals;
         commitWhileAnotherProgramReads(*db);
         QVERIFY2(rollbacksTried > 1 && rollbacksTried < refusals, qPrintable(QString::number(rollbacksTried)));
+    }
+
+    // The transaction that a rollback given up left open is none of the next save's: the save,
+    // made with a transaction, a statement or a recordset, first ends it, and is stored where
+    // every program sees it; while it still cannot be ended, the save is refused with why.
+    void aSaveAfterAFailedRollbackIsStoredOrRefused_data()
+    {
+        QTest::addColumn<QString>("save");
+        QTest::addColumn<bool>("stillFailing");
+        for (const char* save : {"transaction", "statement", "recordset"}) {
+            QTest::addRow("%s, the rollback made", save) << save << false;
+            QTest::addRow("%s, the rollback still failing", save) << save << true;
+        }
+    }
+    void aSaveAfterAFailedRollbackIsStoredOrRefused()
+    {
+        QFETCH(QString, save);
+        QFETCH(bool, stillFailing);
+        rollbacksToRefuse = 100000;
+        commitWhileAnotherProgramReads(*db);
+        reader->executeScript(QStringLiteral("COMMIT"));
+        if (!stillFailing)
+            rollbacksToRefuse = 0;
+        try {
+            if (save == "transaction") {
+                Connection::Transaction transaction(*db);
+                db->execute(QStringLiteral("INSERT INTO Client (LastName) VALUES ('Park')"));
+                transaction.commit();
+            } else if (save == "statement") {
+                db->execute(QStringLiteral("INSERT INTO Client (LastName) VALUES ('Park')"));
+            } else {
+                auto rs = Recordset::open(*db, "SELECT * FROM Client", {}, Recordset::Lock::Optimistic);
+                rs->addNew();
+                rs->field(QStringLiteral("LastName")).setValue(QStringLiteral("Park"));
+                rs->update();
+            }
+            QVERIFY2(!stillFailing, "saved into the transaction that failed");
+        } catch (const TovaroError& e) {
+            QVERIFY2(stillFailing, qPrintable(e.description()));
+            QCOMPARE(e.description(), QStringLiteral("The database is in use by another program, which kept the last "
+                                                     "save from being undone; nothing more can be saved until it lets go "
+                                                     "of the file. Try again in a moment."));
+            return;
+        }
+        QCOMPARE(namesSeenElsewhere(), (QStringList{"Lee", "Park"}));
+    }
+
+private:
+    // The clients as another connection reads them; why it cannot, when it cannot.
+    QStringList namesSeenElsewhere() const
+    {
+        try {
+            return firstColumn(*Connection::open(db->path()),
+                               QStringLiteral("SELECT LastName FROM Client ORDER BY ClientID"));
+        } catch (const TovaroError& e) {
+            return {e.description()};
+        }
     }
 };
 
