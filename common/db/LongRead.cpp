@@ -13,7 +13,21 @@ namespace {
 
 Waiting* g_waiting = nullptr;
 
+// The Cancel of the long read that runs on this thread; none on other threads.
+thread_local const std::atomic<bool>* t_cancelled = nullptr;
+
+[[noreturn]] void throwCancelled()
+{
+    throw TovaroError(TovaroErrorNumber::Cancelled, QStringLiteral("User interrupt occurred"));
+}
+
 } // namespace
+
+void throwIfCancelled()
+{
+    if (t_cancelled && t_cancelled->load())
+        throwCancelled();
+}
 
 void setWaiting(Waiting* waiting)
 {
@@ -26,6 +40,7 @@ void run(Connection& connection, const std::function<void()>& read)
     std::atomic<bool> cancelled = false;
     std::exception_ptr failure;
     std::thread reader([&] {
+        t_cancelled = &cancelled;
         try {
             read();
         } catch (...) {
@@ -33,20 +48,28 @@ void run(Connection& connection, const std::function<void()>& read)
         }
         finished = true;
     });
+    // Safe from another thread while the read runs: its statement fails with SQLITE_INTERRUPT at
+    // its next step. Given while no statement runs, SQLite forgets it; so it is given again until
+    // the read has ended, and the next statement asks first (throwIfCancelled).
+    const auto interrupt = [&] {
+        if (cancelled && !finished)
+            sqlite3_interrupt(connection.handle());
+    };
     if (g_waiting)
-        g_waiting->wait([&] { return finished.load(); },
-                        [&] {
-                            cancelled = true;
-                            // Safe from another thread while the read runs: its statement fails with
-                            // SQLITE_INTERRUPT at its next step.
-                            if (!finished)
-                                sqlite3_interrupt(connection.handle());
-                        });
+        g_waiting->wait(
+            [&] {
+                interrupt();
+                return finished.load();
+            },
+            [&] {
+                cancelled = true;
+                interrupt();
+            });
     reader.join();
-    if (cancelled)
+    if (cancelled) {
         connection.markCancelled();
-    if (cancelled)
-        throw TovaroError(TovaroErrorNumber::Cancelled, QStringLiteral("User interrupt occurred"));
+        throwCancelled();
+    }
     if (failure)
         std::rethrow_exception(failure);
 }

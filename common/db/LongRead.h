@@ -25,6 +25,10 @@ void setWaiting(Waiting* waiting);
 // is marked cancelled.
 void run(Connection& connection, const std::function<void()>& read);
 
+// Throws TovaroError Cancelled when the long read on this thread has been cancelled. Every
+// statement asks before it runs: SQLite forgets an interrupt that comes between two statements.
+void throwIfCancelled();
+
 // The error is the user's Cancel of a read, which is reported to nobody.
 bool isCancel(const std::exception& e);
 

@@ -1,5 +1,7 @@
 #include "db/Statement.h"
 
+#include "core/TovaroError.h"
+#include "db/LongRead.h"
 #include "db/SqlText.h"
 #include "db/SqliteError.h"
 
@@ -41,18 +43,24 @@ void Statement::bind(const QVariantList& params)
 
 bool Statement::step()
 {
+    if (!m_running)
+        LongRead::throwIfCancelled();
     switch (sqlite3_step(m_stmt)) {
     case SQLITE_ROW:
+        m_running = true;
         return true;
     case SQLITE_DONE:
+        m_running = false;
         return false;
     default:
+        m_running = false;
         throwSqliteError(m_db);
     }
 }
 
 void Statement::reset()
 {
+    m_running = false;
     sqlite3_reset(m_stmt);
     // A statement kept for its next run holds no copy of a document it was given.
     sqlite3_clear_bindings(m_stmt);

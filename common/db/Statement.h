@@ -21,7 +21,8 @@ public:
     bool isReadOnly() const;
     // Binds "?" parameters in order; throws when their number differs from the statement's.
     void bind(const QVariantList& params);
-    // Steps once: true on a row, false when done; throws on error.
+    // Steps once: true on a row, false when done; throws on error. A statement about to run in
+    // a long read that was cancelled throws TovaroError Cancelled (LongRead::throwIfCancelled).
     bool step();
     void reset();
     sqlite3_stmt* get() const { return m_stmt; }
@@ -30,6 +31,7 @@ private:
     sqlite3* m_db;
     sqlite3_stmt* m_stmt = nullptr;
     bool m_hasTail = false;
+    bool m_running = false; // stepped, not yet done or reset
 };
 
 // Throws TovaroError when the text holds a NUL character.
