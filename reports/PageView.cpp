@@ -8,6 +8,7 @@
 #include <QPaintEvent>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -138,8 +139,10 @@ void PageView::setZoom(double factor)
 
 void PageView::pagesChanged(bool redraw)
 {
-    if (m_current == 0 && m_pages.pageCount() > 0) {
-        m_current = 1;
+    // Pages read again from the start may be none.
+    const int current = std::min(std::max(m_current, 1), m_pages.pageCount());
+    if (current != m_current) {
+        m_current = current;
         Q_EMIT currentPageChanged(m_current);
     }
     updateScrollBars();

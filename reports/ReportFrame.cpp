@@ -18,6 +18,8 @@
 
 #include <QCoreApplication>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace report;
@@ -104,14 +106,57 @@ ReportPreview& ReportFrame::Preview()
     if (!m_preview) {
         QString title = m_definition.caption;
         title.remove(QRegularExpression(QStringLiteral("^Tovaro - ")));
-        m_preview = new ReportPreview(std::make_unique<ReportPages>(m_definition, DataSource(),
-                                                                    std::make_unique<FontMetricsMeasurer>(), Clock::today()),
-                                      title, this);
+        m_preview = new ReportPreview(Pages(), title, this,
+                                      [this](bool afterAWholeLayout) { return ReadAgain(afterAWholeLayout); });
+        if (m_readsAgain > 0)
+            m_preview->noteReadAgain();
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(m_preview);
     }
     return *m_preview;
+}
+
+std::unique_ptr<ReportPages> ReportFrame::Pages()
+{
+    auto pages = std::make_unique<ReportPages>(m_definition, DataSource(), std::make_unique<FontMetricsMeasurer>(),
+                                               Clock::today());
+    if (!m_unread.isEmpty())
+        pages->giveUp(m_unread);
+    return pages;
+}
+
+std::unique_ptr<ReportPages> ReportFrame::ReadAgain(bool afterAWholeLayout)
+{
+    if (afterAWholeLayout)
+        m_readsAgain = 0;
+    {
+        const QScopedValueRollback again(m_readingAgain, true);
+        if (m_readsAgain < MaxReadsAgain) {
+            ++m_readsAgain;
+            if (m_execute)
+                m_execute();
+        } else {
+            m_data.reset();
+            ReportKeepsChanging(QStringLiteral("Preview"));
+        }
+    }
+    if (Cancelled()) {
+        QTimer::singleShot(0, this, &QDialog::reject);
+        return nullptr;
+    }
+    // Its failure is reported; its pages say that they are not the report.
+    if (!m_data && m_unread.isEmpty())
+        m_unread = ReportPages::incomplete(
+            QStringLiteral("another program changed the database, and reading it again failed"));
+    try {
+        return Pages();
+    } catch (const std::exception& e) {
+        // The data read again lays out as the first did; should it not, its pages say why.
+        m_data.reset();
+        m_unread = ReportPages::incomplete(describe(e));
+        return Pages();
+    }
 }
 
 void ReportFrame::ShowModal()
@@ -137,7 +182,30 @@ void ReportFrame::Bind(std::unique_ptr<Recordset> recordset)
 
 bool ReportFrame::Run(const QString& procedure, const std::function<void()>& body)
 {
+    if (m_runDepth > 0)
+        return RunStep(procedure, body);
+    if (!m_readingAgain)
+        m_readsAgain = 0;
+    m_unread.clear();
+    for (;;) {
+        // Each reading on a connection of its own, which notes the state of the file it reads.
+        m_reading.reset();
+        const bool done = RunStep(procedure, body);
+        if (!ChangedWhileRead())
+            return done;
+        m_data.reset();
+        if (m_readsAgain == MaxReadsAgain) {
+            ReportKeepsChanging(procedure);
+            return false;
+        }
+        ++m_readsAgain;
+    }
+}
+
+bool ReportFrame::RunStep(const QString& procedure, const std::function<void()>& body)
+{
     std::optional<WaitCursor> wait(std::in_place);
+    const QScopedValueRollback depth(m_runDepth, m_runDepth + 1);
     if (m_reading)
         m_reading->clearCancelled();
     try {
@@ -146,11 +214,25 @@ bool ReportFrame::Run(const QString& procedure, const std::function<void()>& bod
     } catch (const std::exception& e) {
         m_data.reset();
         wait.reset();
-        // The opening services report what fails and give nothing; a Cancel is no failure.
-        if (!Cancelled())
+        // The opening services report what fails and give nothing; a Cancel is no failure, nor
+        // is another program's save, after which the report is read again.
+        if (!Cancelled() && !ChangedWhileRead())
             basErrorHandler::ReportError(Name() + QLatin1Char('.') + procedure, e);
         return false;
     }
+}
+
+bool ReportFrame::ChangedWhileRead() const
+{
+    return m_reading && m_reading->changedWhileRead();
+}
+
+void ReportFrame::ReportKeepsChanging(const QString& procedure)
+{
+    m_unread = QStringLiteral("The database kept changing while this report was read: another program is saving to "
+                              "it. Nothing of the report is shown; run it again once the other program is done.");
+    basErrorHandler::ReportError(Name() + QLatin1Char('.') + procedure,
+                                 TovaroError(TovaroErrorNumber::ChangedWhileRead, m_unread));
 }
 
 const std::shared_ptr<Connection>& ReportFrame::Reading()

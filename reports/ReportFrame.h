@@ -14,6 +14,7 @@ class Recordset;
 class ReportPreview;
 
 namespace report {
+class ReportPages;
 class TextMeasurer;
 }
 
@@ -89,12 +90,19 @@ protected:
     // Runs `body` as the report's procedure `procedure` under the hourglass. An error is
     // reported under "<name>.<procedure>" and releases the report's data; false then. The user's
     // Cancel of a read (LongRead) releases the data too, reported to nobody.
+    //
+    // The outermost Run is a reading of the report, on a connection of its own (Reading), from one
+    // state of the file: where another program saved while it read, it runs again from the start,
+    // up to MaxReadsAgain times, and the preview says so; then it reports that the file keeps
+    // changing, with nothing bound. A Run inside it that meets such a save ends, reporting nothing.
     bool Run(const QString& procedure, const std::function<void()>& body);
+    static constexpr int MaxReadsAgain = 3;
 
-    // The report's own connection to the open database, opened at the first call: the report
-    // reads its data there, read-only, its long reads on a thread of their own (LongRead), and
-    // the rows it reads on demand keep it open while they live. Throws TovaroError 91 when no
-    // database is open.
+    // The connection of the report's reading (the outermost Run) to the open database, opened
+    // at the first call: the report reads its data there, read-only, its long reads on a thread
+    // of their own (LongRead), and the rows it reads on demand keep it open while they live; its
+    // reads come from one state of the file (Connection::readAsNoted). Throws TovaroError 91 when
+    // no database is open.
     const std::shared_ptr<Connection>& Reading();
     // Runs `read`, which reads on Reading() alone, as a LongRead: the windows go on painting
     // meanwhile and the user may cancel it. Throws what it throws.
@@ -102,14 +110,32 @@ protected:
     // The user cancelled a read of the last run.
     bool Cancelled() const;
 
+    // How the report reads again from the start: its ExecuteReport.
+    void SetExecute(std::function<void()> execute) { m_execute = std::move(execute); }
+
 private:
     void DataReport_Initialize();
     void DataReport_Terminate();
+    bool RunStep(const QString& procedure, const std::function<void()>& body);
+    bool ChangedWhileRead() const;
+    void ReportKeepsChanging(const QString& procedure);
+    // The pages of the report's data as it stands; given up (ReportPages::giveUp) when its last
+    // reading could not be made.
+    std::unique_ptr<report::ReportPages> Pages();
+    // The preview's pages broke as another program saved: the report read again from the start
+    // (ExecuteReport). `afterAWholeLayout`: every page had been laid out, so the count of reads
+    // again starts anew. None after the user's Cancel, which closes the report.
+    std::unique_ptr<report::ReportPages> ReadAgain(bool afterAWholeLayout);
 
     report::ReportDefinition m_definition;
     std::shared_ptr<Connection> m_reading;
     std::optional<report::RowSet> m_data;
     ReportPreview* m_preview = nullptr;
+    std::function<void()> m_execute;
+    int m_runDepth = 0;
+    int m_readsAgain = 0;        // since the report began to read, or last laid out every page
+    bool m_readingAgain = false; // the preview asked for it: the count goes on
+    QString m_unread;            // why the last reading bound nothing, to say on its pages
 };
 
 // A report of the kind `Kind` (ReportContracts.h): the frame shows the kind's preview; the
@@ -120,5 +146,9 @@ public:
     void ShowModal() override { ReportFrame::ShowModal(); }
 
 protected:
-    using ReportFrame::ReportFrame;
+    explicit ReportOf(report::ReportDefinition definition, QWidget* parent = nullptr)
+        : ReportFrame(std::move(definition), parent)
+    {
+        SetExecute([this] { this->ExecuteReport(); });
+    }
 };

@@ -52,9 +52,11 @@ bool printsToFile(const QPrinter& printer)
 
 } // namespace
 
-ReportPreview::ReportPreview(std::unique_ptr<report::ReportPages> pages, const QString& title, QWidget* parent)
-    : QWidget(parent), m_pages(std::move(pages)), m_title(title)
+ReportPreview::ReportPreview(std::unique_ptr<report::ReportPages> pages, const QString& title, QWidget* parent,
+                             ReadAgain readAgain)
+    : QWidget(parent), m_pages(std::move(pages)), m_title(title), m_readAgain(std::move(readAgain))
 {
+    watchPages();
     m_pages->layOutNext();
     m_view = new PageView(*m_pages, this);
     m_view->setFocusPolicy(Qt::StrongFocus);
@@ -64,11 +66,21 @@ ReportPreview::ReportPreview(std::unique_ptr<report::ReportPages> pages, const Q
 
     m_tools = new QToolBar(this);
     addCommands();
+    m_notice = new QLabel(this);
+    m_notice->setObjectName(QStringLiteral("lblNotice"));
+    m_notice->setWordWrap(true);
+    m_notice->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_notice->setContentsMargins(8, 6, 8, 6);
+    m_notice->setAutoFillBackground(true);
+    m_notice->setBackgroundRole(QPalette::ToolTipBase);
+    m_notice->setForegroundRole(QPalette::ToolTipText);
+    m_notice->hide();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_tools);
+    layout->addWidget(m_notice);
     layout->addWidget(m_view, 1);
     setFocusProxy(m_view);
 
@@ -77,11 +89,79 @@ ReportPreview::ReportPreview(std::unique_ptr<report::ReportPages> pages, const Q
     connect(m_layingOut, &QTimer::timeout, this, &ReportPreview::layOutSome);
     if (!m_pages->complete())
         m_layingOut->start(0);
+    // Pages given up before they came here (ReportPages::giveUp) told nobody.
+    if (!m_pages->whole())
+        QTimer::singleShot(0, this, &ReportPreview::pagesBroke);
     showPageCount();
     showCurrentPage();
 }
 
 ReportPreview::~ReportPreview() = default;
+
+QString ReportPreview::notice() const
+{
+    return m_notice->isHidden() ? QString() : m_notice->text();
+}
+
+void ReportPreview::showNotice(const QString& text)
+{
+    m_notice->setText(text);
+    m_notice->setVisible(!text.isEmpty());
+}
+
+void ReportPreview::noteReadAgain()
+{
+    showNotice(QStringLiteral("Another program saved to the database while this report was read, so it was read again "
+                              "from the start."));
+}
+
+// The pages tell of a break where it happens, possibly while a page is drawn: it is seen to once
+// the event loop comes back.
+void ReportPreview::watchPages()
+{
+    m_pages->setOnBreak([this] { QTimer::singleShot(0, this, &ReportPreview::pagesBroke); });
+}
+
+void ReportPreview::pagesBroke()
+{
+    // Pages being written stay as they are until the writing has ended.
+    if (!m_tools->isEnabled()) {
+        m_breakPending = true;
+        return;
+    }
+    m_layingOut->stop();
+    if (m_pages->changed() && m_readAgain) {
+        std::unique_ptr<report::ReportPages> again = m_readAgain(m_pages->laidOutToTheEnd());
+        if (!again)
+            return;
+        *m_pages = std::move(*again);
+        watchPages();
+        m_wanted = 0;
+        m_pages->layOutNext();
+        // Pages given up told nobody (ReportPages::giveUp).
+        if (m_pages->whole())
+            noteReadAgain();
+        else
+            QTimer::singleShot(0, this, &ReportPreview::pagesBroke);
+        m_view->pagesChanged(true);
+        m_view->setCurrentPage(1);
+        if (!m_pages->complete())
+            m_layingOut->start(0);
+        showPageCount();
+        showCurrentPage();
+        return;
+    }
+    showNotice(m_pages->failure());
+    pagesLaidOut();
+}
+
+bool ReportPreview::refusedAsBroken(const QString& title)
+{
+    if (m_pages->whole())
+        return false;
+    prompter().message(m_pages->failure(), title, Prompter::Warning, Prompter::OkOnly);
+    return true;
+}
 
 void ReportPreview::addCommands()
 {
@@ -254,11 +334,12 @@ void ReportPreview::layOutSome()
         m_layingOut->start(0);
 }
 
-// The pages drawn before the last one was laid out print "…" for their number: drawn again. A
+// The pages drawn before the last one was laid out print "…" for their number: drawn again,
+// unless the pages broke, which leaves the number unknown and the pages drawn as they were. A
 // page awaited shows once it is laid out; until then the last one laid out does.
 void ReportPreview::pagesLaidOut()
 {
-    m_view->pagesChanged(m_pages->complete());
+    m_view->pagesChanged(m_pages->complete() && m_pages->whole());
     if (m_wanted > 0) {
         const int page = std::min(m_wanted, pageCount());
         if (page == m_wanted || layoutComplete())
@@ -292,32 +373,48 @@ bool ReportPreview::withProgress(const QString& title, const QString& procedure,
     }
 }
 
-// While pages are written, the window's events run: its commands wait.
+// While pages are written, the window's events run: its commands wait, and so do pages that
+// broke meanwhile.
 void ReportPreview::setBusy(bool busy)
 {
     m_tools->setEnabled(!busy);
     for (QAction* action : m_tools->actions())
         action->setEnabled(!busy);
+    if (!busy && std::exchange(m_breakPending, false))
+        QTimer::singleShot(0, this, &ReportPreview::pagesBroke);
+}
+
+// The pages are written while they stay whole: a page that breaks stops the writing as Cancel
+// does, so that nothing of a report that is not whole is printed.
+report::Progress ReportPreview::whileWhole(PageProgress& progress) const
+{
+    return [this, writing = progress.writing()](int page, int count) { return m_pages->whole() && writing(page, count); };
 }
 
 bool ReportPreview::saveAsPdf()
 {
+    if (refusedAsBroken(saveTitle))
+        return false;
     const QString path = PdfFile::askPath(saveTitle, m_title);
     if (path.isEmpty())
         return false;
     setBusy(true);
     const auto ready = qScopeGuard([this] { setBusy(false); });
-    return withProgress(saveTitle, QStringLiteral("ReportPreview.saveAsPdf"), [&](PageProgress& progress) {
-        return layOutRest(progress) && report::writePdf(*m_pages, path, m_title, progress.writing());
+    const bool saved = withProgress(saveTitle, QStringLiteral("ReportPreview.saveAsPdf"), [&](PageProgress& progress) {
+        return layOutRest(progress) && m_pages->whole() && report::writePdf(*m_pages, path, m_title, whileWhole(progress));
     });
+    return !refusedAsBroken(saveTitle) && saved;
 }
 
 void ReportPreview::print()
 {
+    if (refusedAsBroken(printTitle))
+        return;
     setBusy(true);
     const auto ready = qScopeGuard([this] { setBusy(false); });
     const QString procedure = QStringLiteral("ReportPreview.print");
-    if (!withProgress(printTitle, procedure, [this](PageProgress& progress) { return layOutRest(progress); }))
+    if (!withProgress(printTitle, procedure, [this](PageProgress& progress) { return layOutRest(progress); })
+        || refusedAsBroken(printTitle))
         return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setFullPage(true);
@@ -329,9 +426,9 @@ void ReportPreview::print()
         // A file is written as "Save as PDF" writes one, so that a cancelled or failed one
         // leaves the file that was there as it was.
         if (printsToFile(printer))
-            return report::writePdf(*m_pages, printer.outputFileName(), m_title, progress.writing(),
+            return report::writePdf(*m_pages, printer.outputFileName(), m_title, whileWhole(progress),
                                     printer.fromPage(), printer.toPage());
-        const report::Progress writing = progress.writing();
+        const report::Progress writing = whileWhole(progress);
         return report::print(*m_pages, printer, printer.fromPage(), printer.toPage(), [&](int page, int count) {
             if (writing(page, count))
                 return true;
@@ -339,4 +436,5 @@ void ReportPreview::print()
             return false;
         });
     });
+    refusedAsBroken(printTitle);
 }

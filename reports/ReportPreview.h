@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/ReportPainter.h"
+
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -23,12 +25,29 @@ class ReportPages;
 // laid out from the event loop a few at a time while the window stays in use, and the number of
 // pages is known when they are all laid out. Printing and saving lay out what is left first,
 // then write the pages one at a time, with a bar of their progress and a Cancel button.
+//
+// Pages that break (ReportPages::whole) are marked so above them, with what failed, and are
+// neither printed nor saved. Where another program saved to the file while the pages read it,
+// the report is read again from the start, through `readAgain`, and the bar above the pages
+// says so.
 class ReportPreview final : public QWidget {
     Q_OBJECT
 public:
-    // `title` names the PDF document and, with ".pdf", the file the save dialog proposes.
-    ReportPreview(std::unique_ptr<report::ReportPages> pages, const QString& title, QWidget* parent = nullptr);
+    // The pages of the report read again from the start, told whether every page of the broken
+    // ones had been laid out; none when the user cancelled the read.
+    using ReadAgain = std::function<std::unique_ptr<report::ReportPages>(bool afterAWholeLayout)>;
+
+    // `title` names the PDF document and, with ".pdf", the file the save dialog proposes. Without
+    // `readAgain`, pages that another program's save broke stay broken.
+    ReportPreview(std::unique_ptr<report::ReportPages> pages, const QString& title, QWidget* parent = nullptr,
+                  ReadAgain readAgain = {});
     ~ReportPreview() override;
+
+    const report::ReportPages& pages() const { return *m_pages; }
+    // What the bar above the pages says; empty while it is hidden.
+    QString notice() const;
+    // The bar says that the report was read again from the start.
+    void noteReadAgain();
 
     // The pages laid out so far; every page once layoutComplete().
     int pageCount() const;
@@ -48,9 +67,11 @@ public:
     double zoom() const;
 
     // Asks for a file name through the prompter and writes the report there as a PDF; a file
-    // that cannot be written is reported. False when nothing was written: cancelled, or failed.
+    // that cannot be written is reported, and pages that broke are refused with why. False when
+    // nothing was written: cancelled, or failed.
     bool saveAsPdf();
-    // The print dialog, then the pages on the printer chosen, or into the file chosen.
+    // The print dialog, then the pages on the printer chosen, or into the file chosen; pages that
+    // broke are refused as saveAsPdf refuses them.
     void print();
 
 private:
@@ -66,15 +87,24 @@ private:
     void goToTypedPage();
     void zoomBy(int steps);
     void setBusy(bool busy);
+    report::Progress whileWhole(PageProgress& progress) const;
+    void watchPages();
+    void pagesBroke();
+    // Says why the pages are not the report, in a box titled `title`; false while they are.
+    bool refusedAsBroken(const QString& title);
+    void showNotice(const QString& text);
 
     std::unique_ptr<report::ReportPages> m_pages;
     QString m_title;
+    ReadAgain m_readAgain;
     PageView* m_view;
     QToolBar* m_tools;
+    QLabel* m_notice;
     QLineEdit* m_pageBox = nullptr;
     QLabel* m_pageCount = nullptr;
     QComboBox* m_zoom = nullptr;
     QTimer* m_layingOut;
     // The page asked for that is not laid out yet; 0 for none.
     int m_wanted = 0;
+    bool m_breakPending = false; // the pages broke while they were written
 };

@@ -34,36 +34,40 @@ bool ActivityReport::ExecuteReport()
 {
     QDate start;
     QDate end;
-    ServiceRows rows;
-    std::vector<Category> categories;
-    if (!Run(QStringLiteral("GetCLientData"), [&] {
-            start = ReportDates::Parse(m_startDate, QStringLiteral("start date"));
-            end = ReportDates::Parse(m_endDate, QStringLiteral("end date"));
-            ReadAside([&] { rows = readServiceRows(*Reading(), start, end, m_reportType); });
-        }))
-        return false;
-    if (!Run(QStringLiteral("GetServiceTypes"), [&] { ReadAside([&] { categories = serviceTypes(*Reading(), rows); }); }))
-        return false;
-    if (categories.empty()) {
-        prompter().message(QStringLiteral("No records were found matching the specified criteria."),
-                           m_style.word + QStringLiteral(" Activity Report"), Prompter::NoIcon, Prompter::OkOnly);
-        return false;
-    }
-    if (int(categories.size()) > reportColumns && !m_exportToFile)
-        ShowTooManyCategoriesMessage();
-
-    FamilyCounts family;
     ActivityData data;
-    const bool built =
-        Run(QStringLiteral("GetFamilyMembersCount"), [&] { ReadAside([&] { family = familyMemberCounts(*Reading()); }); })
-        && Run(QStringLiteral("PopulateRecordset"), [&] {
-               data = tally(rows, categories, family, m_style.period, !m_exportToFile);
-               if (m_exportToFile)
-                   return;
-               SetReportHeadings(data, start, end);
-               SetGrandTotalLabels(data);
-               Bind(reportRows(data, m_style, m_reportType));
-           });
+    bool built = false;
+    // Its steps are one reading, from one state of the file (Run).
+    Run(QStringLiteral("ExecuteReport"), [&] {
+        built = false;
+        ServiceRows rows;
+        std::vector<Category> categories;
+        if (!Run(QStringLiteral("GetCLientData"), [&] {
+                start = ReportDates::Parse(m_startDate, QStringLiteral("start date"));
+                end = ReportDates::Parse(m_endDate, QStringLiteral("end date"));
+                ReadAside([&] { rows = readServiceRows(*Reading(), start, end, m_reportType); });
+            }))
+            return;
+        if (!Run(QStringLiteral("GetServiceTypes"), [&] { ReadAside([&] { categories = serviceTypes(*Reading(), rows); }); }))
+            return;
+        if (categories.empty()) {
+            prompter().message(QStringLiteral("No records were found matching the specified criteria."),
+                               m_style.word + QStringLiteral(" Activity Report"), Prompter::NoIcon, Prompter::OkOnly);
+            return;
+        }
+        if (int(categories.size()) > reportColumns && !m_exportToFile)
+            ShowTooManyCategoriesMessage();
+
+        FamilyCounts family;
+        built = Run(QStringLiteral("GetFamilyMembersCount"), [&] { ReadAside([&] { family = familyMemberCounts(*Reading()); }); })
+            && Run(QStringLiteral("PopulateRecordset"), [&] {
+                   data = tally(rows, categories, family, m_style.period, !m_exportToFile);
+                   if (m_exportToFile)
+                       return;
+                   SetReportHeadings(data, start, end);
+                   SetGrandTotalLabels(data);
+                   Bind(reportRows(data, m_style, m_reportType));
+               });
+    });
     if (built && m_exportToFile)
         ExportData(data, start, end);
     return built;

@@ -155,9 +155,14 @@ void GroceryLogReport::ExecuteReport()
         const auto read = [this, reading, days, clients, to, summary](const std::vector<QVariant>& keys) {
             const size_t first = size_t(std::find(days->begin(), days->end(), keys.front().toString()) - days->begin());
             const size_t after = std::min(first + keys.size(), days->size());
-            const GroceryVisits visits(*reading,
-                                       {(*days)[first], after < days->size() ? std::optional((*days)[after]) : std::nullopt, to},
-                                       *clients);
+            std::optional<GroceryVisits> batch;
+            reading->readAsNoted([&] {
+                batch.emplace(*reading,
+                             GroceryVisits::Span{(*days)[first],
+                                                 after < days->size() ? std::optional((*days)[after]) : std::nullopt, to},
+                             *clients);
+            });
+            const GroceryVisits& visits = *batch;
             size_t countFrom = 0;
             while (countFrom < visits.days().size()
                    && size_t(std::find(days->begin() + qsizetype(first), days->begin() + qsizetype(after),

@@ -12,3 +12,9 @@ QString describe(const std::exception& e)
         return own->description();
     return QString::fromLocal8Bit(e.what());
 }
+
+bool hasNumber(const std::exception& e, long number)
+{
+    const auto* own = dynamic_cast<const TovaroError*>(&e);
+    return own && own->number() == number;
+}

@@ -26,6 +26,8 @@ private:
 
 // The text of any error: our own description, else the library's message.
 QString describe(const std::exception& e);
+// The error is a TovaroError of that number.
+bool hasNumber(const std::exception& e, long number);
 
 // Error numbers of our own, in the ranges the logger shows.
 namespace TovaroErrorNumber {
@@ -37,6 +39,7 @@ constexpr long ObjectNotSet = 91;  // no object where one is needed
 constexpr long NoSuchMember = 438; // the object lacks the member called
 constexpr long DeletedElsewhere = 3167; // another program deleted the record since it was read
 constexpr long ChangedElsewhere = 3197; // another program changed the record since it was read
+constexpr long ChangedWhileRead = 3198; // another program saved to the file while a report read it
 constexpr long NotADatabase = 3343; // the file is no database, or a damaged one
 constexpr long Database = -2147467259; // the provider's generic failure
 } // namespace TovaroErrorNumber

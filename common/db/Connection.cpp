@@ -211,6 +211,44 @@ void Connection::readyToWrite()
                               "nothing more can be saved until it lets go of the file. Try again in a moment."));
 }
 
+qint64 Connection::dataVersion()
+{
+    return columnOf(m_db, "PRAGMA data_version");
+}
+
+void Connection::readAsNoted(const std::function<void()>& read)
+{
+    if (!sqlite3_get_autocommit(m_db)) {
+        read();
+        return;
+    }
+    // Deferred: the read's first statement takes the file's shared lock, and holds it to the end.
+    executeScript(QStringLiteral("BEGIN"));
+    qint64 seen = 0;
+    try {
+        read();
+        seen = dataVersion();
+    } catch (...) {
+        endRead();
+        throw;
+    }
+    endRead();
+    if (!m_stateRead) {
+        m_stateRead = seen;
+    } else if (*m_stateRead != seen) {
+        m_changedWhileRead = true;
+        throw TovaroError(TovaroErrorNumber::ChangedWhileRead,
+                          QStringLiteral("Another program saved to the database while this report was read."));
+    }
+}
+
+void Connection::endRead() noexcept
+{
+    // A Cancel interrupts again until the read has ended (LongRead), which may meet this too.
+    for (int tries = 100; tries > 0 && !sqlite3_get_autocommit(m_db); --tries)
+        sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
+}
+
 Connection::Transaction::Transaction(Connection& connection) : m_connection(connection), m_outermost(false)
 {
     m_connection.readyToWrite();

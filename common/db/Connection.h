@@ -4,7 +4,9 @@
 
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -70,6 +72,18 @@ public:
     void markCancelled() { m_cancelled = true; }
     void clearCancelled() { m_cancelled = false; }
 
+    // The version of the file's contents as this connection sees it: another connection's save
+    // changes it (PRAGMA data_version).
+    qint64 dataVersion();
+    // A read of one whole made of several reads (a report read in batches as its pages are laid
+    // out), while other programs go on saving: `read` runs in a read transaction of its own, so
+    // that its statements see one state of the file and no lock is held once it has ended (another
+    // program's save waits for one read at most); the first read of the connection notes that
+    // state, and a later one that sees another throws TovaroError ChangedWhileRead, after which
+    // changedWhileRead() is true. Inside a transaction already open, `read` simply runs.
+    void readAsNoted(const std::function<void()>& read);
+    bool changedWhileRead() const { return m_changedWhileRead; }
+
     sqlite3* handle() const { return m_db; }
     // The file keeps its text in UTF-8, as every file this program makes does.
     bool textIsUtf8() const { return m_textIsUtf8; }
@@ -83,12 +97,16 @@ private:
     // as long as a save waits for a reader; after that the transaction stays open, and every
     // later write first tries again (readyToWrite).
     void rollBackAll() noexcept;
+    // Ends the read transaction of readAsNoted, also after an interrupt.
+    void endRead() noexcept;
 
     sqlite3* m_db;
     QString m_path;
     bool m_textIsUtf8 = true;
     bool m_cancelled = false;
     bool m_rollbackFailed = false;
+    std::optional<qint64> m_stateRead; // the data version the reads of readAsNoted saw
+    bool m_changedWhileRead = false;
     UntrustedLimits m_untrustedLimits;
     // Most recently run first.
     std::vector<std::pair<QString, std::unique_ptr<Statement>>> m_prepared;

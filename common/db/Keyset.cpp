@@ -5,7 +5,6 @@
 #include "db/IndexOrder.h"
 #include "db/KeyList.h"
 #include "db/Recordset.h"
-#include "db/Statement.h"
 
 #include <algorithm>
 #include <sqlite3.h>
@@ -35,9 +34,7 @@ std::unique_ptr<Keyset> Keyset::openUntrusted(Connection& connection, const QStr
 
 std::pair<qint64, qint64> Keyset::fileVersion() const
 {
-    Statement version(m_connection->handle(), QStringLiteral("PRAGMA data_version"));
-    version.step();
-    return {sqlite3_total_changes64(m_connection->handle()), sqlite3_column_int64(version.get(), 0)};
+    return {sqlite3_total_changes64(m_connection->handle()), m_connection->dataVersion()};
 }
 
 void Keyset::standOnFirst()

@@ -42,7 +42,7 @@ void run(Connection& connection, const std::function<void()>& read)
     std::thread reader([&] {
         t_cancelled = &cancelled;
         try {
-            read();
+            connection.readAsNoted(read);
         } catch (...) {
             failure = std::current_exception();
         }
@@ -76,8 +76,7 @@ void run(Connection& connection, const std::function<void()>& read)
 
 bool isCancel(const std::exception& e)
 {
-    const auto* error = dynamic_cast<const TovaroError*>(&e);
-    return error && error->number() == TovaroErrorNumber::Cancelled;
+    return hasNumber(e, TovaroErrorNumber::Cancelled);
 }
 
 } // namespace LongRead

@@ -21,8 +21,8 @@ public:
 void setWaiting(Waiting* waiting);
 
 // Runs `read`, which uses `connection` and no other, on a thread of its own, and returns when it
-// has ended. Throws what `read` threw; after Cancel, TovaroError Cancelled, and the connection
-// is marked cancelled.
+// has ended: its statements see one state of the file (Connection::readAsNoted). Throws what
+// `read` threw; after Cancel, TovaroError Cancelled, and the connection is marked cancelled.
 void run(Connection& connection, const std::function<void()>& read);
 
 // Throws TovaroError Cancelled when the long read on this thread has been cancelled. Every

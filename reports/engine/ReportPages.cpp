@@ -1,5 +1,6 @@
 #include "engine/ReportPages.h"
 
+#include "core/TovaroError.h"
 #include "core/basErrorHandler.h"
 #include "engine/Layouter.h"
 #include "engine/TextMeasurer.h"
@@ -14,7 +15,11 @@ struct ReportPages::Layout {
     Layouter layouter;
     std::vector<Layouter::PageStart> starts;   // of the pages laid out
     std::optional<Layouter::PageStart> next;   // of the page to lay out next; none at the end
-    bool failed = false;
+    bool toTheEnd = false;
+    bool broken = false;
+    bool changed = false;
+    QString failure;
+    std::function<void()> onBreak;
 
     Layout(const ReportDefinition& of, const RowSet* rows, std::unique_ptr<TextMeasurer> by, const QDate& today)
         : definition(of), data(rows ? std::optional<RowSet>(*rows) : std::nullopt), measurer(std::move(by)),
@@ -29,6 +34,8 @@ ReportPages::ReportPages(const ReportDefinition& definition, const RowSet* data,
 {
 }
 
+ReportPages::ReportPages(ReportPages&&) noexcept = default;
+ReportPages& ReportPages::operator=(ReportPages&&) noexcept = default;
 ReportPages::~ReportPages() = default;
 
 bool ReportPages::layOutNext()
@@ -44,6 +51,7 @@ bool ReportPages::layOutNext()
     }
     m_layout->starts.push_back(std::move(*m_layout->next));
     m_layout->next = std::move(after);
+    m_layout->toTheEnd = !m_layout->next;
     return true;
 }
 
@@ -52,12 +60,70 @@ bool ReportPages::complete() const
     return !m_layout->next;
 }
 
+bool ReportPages::laidOutToTheEnd() const
+{
+    return m_layout->toTheEnd;
+}
+
+QString ReportPages::incomplete(QString reason)
+{
+    if (reason.endsWith(QLatin1Char('.')))
+        reason.chop(1);
+    return QStringLiteral("This report could not be read to its end: %1. Only the pages read are shown; run it again.")
+        .arg(reason);
+}
+
+bool ReportPages::whole() const
+{
+    return !m_layout->broken;
+}
+
+bool ReportPages::changed() const
+{
+    return m_layout->changed;
+}
+
+QString ReportPages::failure() const
+{
+    return m_layout->failure;
+}
+
+void ReportPages::giveUp(const QString& reason)
+{
+    breakOff(reason);
+}
+
+void ReportPages::setOnBreak(std::function<void()> told)
+{
+    m_layout->onBreak = std::move(told);
+}
+
 void ReportPages::fail(const std::exception& e) const
 {
-    m_layout->next.reset();
-    if (std::exchange(m_layout->failed, true))
+    if (hasNumber(e, TovaroErrorNumber::ChangedWhileRead)) {
+        if (!m_layout->broken)
+            m_layout->changed = true;
+        breakOff(describe(e));
         return;
-    basErrorHandler::ReportError(m_layout->definition.name + QStringLiteral(".Preview"), e);
+    }
+    if (m_layout->broken)
+        return;
+    const QString failure = incomplete(describe(e));
+    breakOff(failure);
+    // The box says what the preview says, with where the error was raised.
+    basErrorHandler::SetError(e);
+    basErrorHandler::SetError(basErrorHandler::Err().number, failure, basErrorHandler::Err().line);
+    basErrorHandler::HandleError(m_layout->definition.name + QStringLiteral(".Preview"), true, QString(), false);
+}
+
+void ReportPages::breakOff(const QString& failure) const
+{
+    m_layout->next.reset();
+    if (std::exchange(m_layout->broken, true))
+        return;
+    m_layout->failure = failure;
+    if (m_layout->onBreak)
+        m_layout->onBreak();
 }
 
 Orientation ReportPages::orientation() const
@@ -73,12 +139,15 @@ int ReportPages::pageCount() const
 Page ReportPages::page(int index) const
 {
     Page page;
+    // The rows of another state of the file are no part of this report.
+    if (m_layout->changed)
+        return page;
     try {
         m_layout->layouter.layOutPage(m_layout->starts.at(size_t(index)), &page);
     } catch (const std::exception& e) {
         fail(e);
     }
-    resolvePageCount(page, complete() ? QString::number(pageCount()) : QStringLiteral("…"));
+    resolvePageCount(page, complete() && whole() ? QString::number(pageCount()) : QStringLiteral("…"));
     return page;
 }
 

@@ -115,13 +115,15 @@ bool print(const PageSource& pages, QPagedPaintDevice& device, int first, int la
         return false;
     painter.scale(device.logicalDpiX() / Twips::perInch, device.logicalDpiY() / Twips::perInch);
     for (int page = first; page <= last; ++page) {
+        // Laid out before `progress` is told of it, which may then find that it could not be.
+        const Page laidOut = pages.page(page - 1);
         if (progress && !progress(page - first + 1, last - first + 1)) {
             painter.end();
             return false;
         }
         if (page > first)
             device.newPage();
-        paintPage(painter, pages.page(page - 1));
+        paintPage(painter, laidOut);
     }
     return painter.end();
 }

@@ -18,8 +18,8 @@ void setUpPage(QPagedPaintDevice& device, const LaidOutReport& report);
 // Draws the page on a painter whose units are twips from the paper's top left corner.
 void paintPage(QPainter& painter, const Page& page);
 
-// Told before each page is drawn: its number (1-based) and how many are drawn in all. Returns
-// false to stop.
+// Told before each page is drawn, once it is laid out: its number (1-based) and how many are
+// drawn in all. Returns false to stop.
 using Progress = std::function<bool(int page, int count)>;
 
 // Draws pages `first` to `last` (1-based; 0 for the first and last), one per sheet and one at a

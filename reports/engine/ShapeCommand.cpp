@@ -54,7 +54,9 @@ RowSet::ChapterReader ShapeCommand::batchReader(const std::shared_ptr<Connection
     return [query, connection](const std::vector<QVariant>& keys) {
         QVariantList params(keys.begin(), keys.end());
         params.resize(RowSet::ChapterBatch);
-        return RowSet::fromRows(query->rows(params));
+        std::shared_ptr<const QueryRows> rows;
+        connection->readAsNoted([&] { rows = query->rows(params); });
+        return RowSet::fromRows(std::move(rows));
     };
 }
 
@@ -130,7 +132,8 @@ std::optional<report::RowSet> GetShapedRecordset(const report::ShapeCommand& com
     try {
         return command.build(reading);
     } catch (const std::exception& e) {
-        if (!LongRead::isCancel(e))
+        // The report reads again, or stops: no failure either.
+        if (!LongRead::isCancel(e) && !hasNumber(e, TovaroErrorNumber::ChangedWhileRead))
             basErrorHandler::ReportError(QStringLiteral("basDatabase.GetShapedRecordset"), e);
         return std::nullopt;
     }

@@ -55,7 +55,8 @@ public:
                             const QString& field = {});
 
     // A reader of the rows of `childSql` (as relateOnDemand takes it) for a batch of keys, on
-    // `connection`, which it keeps.
+    // `connection`, which it keeps; each batch from the state of the file the connection read
+    // first (Connection::readAsNoted), or TovaroError ChangedWhileRead.
     static RowSet::ChapterReader batchReader(const std::shared_ptr<Connection>& connection, const ProgramSql& childSql);
 
     // Runs the command; a query needs `connection`, which its chapters read on demand keep.
@@ -102,7 +103,8 @@ namespace basDatabase {
 
 // Builds the shaped row set on the open database (a fabricated one needs none), on a connection
 // of its own. After any error it reports it under "basDatabase.GetShapedRecordset" and returns
-// nothing; after the user's Cancel it returns nothing and reports nothing. It never throws.
+// nothing; after the user's Cancel, or when another program saved while it read (the connection
+// says so: changedWhileRead), it returns nothing and reports nothing. It never throws.
 std::optional<report::RowSet> GetShapedRecordset(const report::ShapeCommand& command);
 // The same on `reading`, the connection a report reads on (Connection::openForReading).
 std::optional<report::RowSet> GetShapedRecordset(const report::ShapeCommand& command,

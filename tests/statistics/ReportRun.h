@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 // The activity report of that name ("rptDailyActivity" or "rptMonthlyActivity") with its inputs
@@ -28,7 +29,7 @@ inline std::unique_ptr<ActivityReport> activityReport(const QString& name, int r
 }
 
 // While it lives, answers every notice the moment it shows modally: records its caption and
-// text ("caption|text") and presses OK, so that no test waits on one.
+// text ("caption|text"), runs whileShown, and presses OK, so that no test waits on one.
 class NoticeWatcher : public QObject {
 public:
     NoticeWatcher()
@@ -38,12 +39,15 @@ public:
             if (!notice)
                 return;
             shown << notice->windowTitle() + QLatin1Char('|') + notice->DialogText();
+            if (whileShown)
+                whileShown();
             notice->findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
         });
         m_timer.start(10);
     }
 
     QStringList shown;
+    std::function<void()> whileShown;
 
 private:
     QTimer m_timer;

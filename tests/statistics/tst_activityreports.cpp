@@ -244,6 +244,37 @@ private Q_SLOTS:
         QCOMPARE(run->DataSource()->fieldIndex(QStringLiteral("Category14Total")) >= 0, categories == 14);
     }
 
+    // The report's steps read one state of the file: another program that saves between them
+    // (while the notice of too many categories is up, after the service rows were read and
+    // before the households are) has the report read again from the start, so that the services
+    // and the households it counts are of the same state.
+    void anotherProgramSavesBetweenTheSteps()
+    {
+        StatisticsFixture f;
+        const qint64 client = f.household(1);
+        for (int type = 1; type <= 14; ++type)
+            f.visit(client, "2012-03-01", 1, f.foodType(QStringLiteral("T%1").arg(type, 2, 10, QLatin1Char('0'))));
+        auto other = Connection::open(f.db.path());
+        NoticeWatcher watcher;
+        watcher.whileShown = [&] {
+            if (watcher.shown.size() > 1)
+                return;
+            other->execute(QStringLiteral("INSERT INTO Family (ClientID) VALUES (?)"), {client});
+            other->execute(QStringLiteral("INSERT INTO Client (LastName) VALUES ('Ode')"));
+            other->execute(QStringLiteral("INSERT INTO FoodService (ClientID, FoodServiceDate, NumberOfBags, "
+                                          "FoodServiceTypeID) VALUES (?, '2012-03-01', 1, 1)"),
+                           {other->lastInsertKey()});
+        };
+        const auto run = activityReport("rptDailyActivity", 3, "3/1/2012", "3/31/2012");
+        QVERIFY(run->ExecuteReport());
+        const Page page = run->LayOut().pages[0];
+        QCOMPARE(page.textsOf("lblGrandTotalClientsAll"), QStringList{"2"});
+        QCOMPARE(page.textsOf("lblGrandTotalPeopleAll"), QStringList{"4"});
+        QCOMPARE(page.textsOf("lblGrandTotal1"), QStringList{"2"});
+        QCOMPARE(watcher.shown.size(), 2);
+        QVERIFY(f.prompter.messages.isEmpty());
+    }
+
     // A step that fails is reported under the report's name and the step's, and nothing is shown.
     void failingStep_data()
     {

@@ -11,6 +11,7 @@
 #include <QSemaphore>
 #include <QTest>
 #include <QThread>
+#include <sqlite3.h>
 
 #include <thread>
 
@@ -274,6 +275,43 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(path).size() / 1024 * 5 / 4 > 128 << 10);
         QCOMPARE(firstColumn(*Connection::open(path), QStringLiteral("PRAGMA cache_size")),
                  QStringList{QStringLiteral("-131072")});
+    }
+
+    // The reads of one whole (a report's batches) each see one state of the file, and hold it
+    // only while they run: another program's save that does not wait at all goes through
+    // between them and is held off only during one; the next read, seeing another state, is
+    // refused, and the connection says so.
+    void readsOfOneWholeKeepToOneState()
+    {
+        TestEnvironment env;
+        auto other = makeEngineDatabase(env, QStringLiteral("INSERT INTO Client (LastName) VALUES ('Lee');"));
+        sqlite3_busy_timeout(other->handle(), 0);
+        auto reading = Connection::openForReading(other->path());
+        const auto clients = [&] {
+            QString count;
+            reading->readAsNoted([&] { count = scalarText(*reading, QStringLiteral("Client")); });
+            return count;
+        };
+        const auto save = [&](const char* name) {
+            other->execute(QStringLiteral("INSERT INTO Client (LastName) VALUES (?)"), {QString::fromLatin1(name)});
+        };
+        QCOMPARE(clients(), QStringLiteral("1"));
+        reading->readAsNoted([&] {
+            scalarText(*reading, QStringLiteral("Client"));
+            QVERIFY_THROWS_EXCEPTION(TovaroError, save("Ode"));
+        });
+        QCOMPARE(clients(), QStringLiteral("1"));
+        QVERIFY(!reading->changedWhileRead());
+
+        save("Park");
+        try {
+            clients();
+            QFAIL("read another state of the file");
+        } catch (const TovaroError& e) {
+            QCOMPARE(e.number(), TovaroErrorNumber::ChangedWhileRead);
+        }
+        QVERIFY(reading->changedWhileRead());
+        QCOMPARE(scalarText(*other, QStringLiteral("Client")), QStringLiteral("2"));
     }
 
     void transactionRollsBackUnlessCommitted()
