@@ -70,8 +70,10 @@ RowSet serviceRows()
                               {QStringLiteral("ServiceType"), FieldKind::Text},
                               {QStringLiteral("ServiceDescription"), FieldKind::Text},
                               {QStringLiteral("Amount1"), FieldKind::Integer},
-                              {QStringLiteral("Amount2"), FieldKind::Currency},
-                              {QStringLiteral("Amount3"), FieldKind::Currency},
+                              {QStringLiteral("Amount2"), FieldKind::Currency, QStringLiteral("Payments"),
+                               QStringLiteral("AmountPaid")},
+                              {QStringLiteral("Amount3"), FieldKind::Currency, QStringLiteral("Payments"),
+                               QStringLiteral("AmountRequested")},
                               {QStringLiteral("ServiceComments"), FieldKind::Text}});
 }
 

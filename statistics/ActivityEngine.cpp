@@ -4,6 +4,7 @@
 #include "ReportDates.h"
 #include "StoredCells.h"
 #include "core/ErrorTraps.h"
+#include "core/Money.h"
 #include "core/TovaroError.h"
 #include "db/Connection.h"
 #include "db/QueryRows.h"
@@ -24,6 +25,7 @@ using StoredCell = RowStore::Cell;
 
 struct ServiceTable {
     QString table;
+    QString keyField;
     QString dateField;
     QString typeField;
     QString amountField;
@@ -35,36 +37,34 @@ struct ServiceTable {
 
 const ServiceTable& serviceTable(Kind kind)
 {
-    static const ServiceTable food{QStringLiteral("FoodService"), QStringLiteral("FoodServiceDate"),
-                                   QStringLiteral("FoodServiceTypeID"), QStringLiteral("NumberOfBags"),
+    static const ServiceTable food{QStringLiteral("FoodService"), QStringLiteral("FoodServiceID"),
+                                   QStringLiteral("FoodServiceDate"), QStringLiteral("FoodServiceTypeID"),
+                                   QStringLiteral("NumberOfBags"),
                                    QStringLiteral("FoodServiceTypes"), QStringLiteral("FoodServiceTypeID"),
                                    QStringLiteral("FoodServiceTypeDescription"), Kind::Food};
-    static const ServiceTable payments{QStringLiteral("Payments"), QStringLiteral("PaymentDate"),
-                                       QStringLiteral("PaymentsTypeID"), QStringLiteral("AmountPaid"),
+    static const ServiceTable payments{QStringLiteral("Payments"), QStringLiteral("PaymentID"),
+                                       QStringLiteral("PaymentDate"), QStringLiteral("PaymentsTypeID"),
+                                       QStringLiteral("AmountPaid"),
                                        QStringLiteral("PaymentTypes"), QStringLiteral("PaymentTypeID"),
                                        QStringLiteral("PaymentTypeDescription"), Kind::Payment};
     return kind == Kind::Food ? food : payments;
 }
 
-// Money in ten-thousandths of a dollar; Null is nothing.
-qint64 moneyUnits(const StoredCell& cell)
+// Money in ten-thousandths of a dollar, as the one reader of stored amounts reads it; Null is
+// nothing; none for a value that is no amount.
+std::optional<qint64> moneyUnits(const StoredCell& cell)
 {
     switch (cell.tag) {
     case StoredCell::Null:
         return 0;
     case StoredCell::Integer:
-        return cell.integer * 10000;
+        return Money::units(double(cell.integer));
     case StoredCell::Real:
-        return std::llround(cell.real * 10000);
-    case StoredCell::Text: {
-        bool ok = false;
-        const double amount = QString::fromUtf8(cell.bytes).toDouble(&ok);
-        if (!ok)
-            StoredCells::throwTypeMismatch();
-        return std::llround(amount * 10000);
-    }
+        return Money::units(cell.real);
+    case StoredCell::Text:
+        return Money::units(QVariant(QString::fromUtf8(cell.bytes)));
     default:
-        StoredCells::throwTypeMismatch();
+        return std::nullopt;
     }
 }
 
@@ -106,7 +106,7 @@ private:
 class RowsReader {
 public:
     RowsReader(const QDate& start, const QDate& end)
-        : m_rows{start, end, {}, {}, {}}, m_firstMonth(monthNumber(start))
+        : m_rows{start, end, {}, {}, {}, {}}, m_firstMonth(monthNumber(start))
     {
         if (start <= end)
             m_rows.months.resize(size_t(monthNumber(end) - m_firstMonth + 1));
@@ -118,9 +118,10 @@ public:
         const QDate& start = m_rows.start;
         const QDate& end = m_rows.end;
         const DateRange::Column date = DateRange::dateColumn(connection, service.table, service.dateField, start, end);
-        const ProgramSql sql = ProgramSql("SELECT %1, ClientID, %2, %3 FROM %4 WHERE %5")
-                                   .arg(service.dateField, service.typeField, service.amountField, service.table,
-                                        ProgramSql::fromBuilder(ReportDates::InRange(date.name, start, end)));
+        // The key only names a row whose amount is left out.
+        const ProgramSql sql = ProgramSql("SELECT %1, ClientID, %2, %3, %4 FROM %5 WHERE %6")
+                                   .arg(service.dateField, service.typeField, service.amountField, service.keyField,
+                                        service.table, ProgramSql::fromBuilder(ReportDates::InRange(date.name, start, end)));
         const qint64 months = qint64(m_rows.months.size());
         const std::optional<PassCache> pass =
             date.wholeTable ? std::make_optional<PassCache>(connection) : std::nullopt;
@@ -131,7 +132,7 @@ public:
             if (offset < 0 || offset >= months)
                 throwOutsideTheRange();
             const StoredCell amount = row.cell(3);
-            const qint64 units = kind == Kind::Food ? StoredCells::wholeNumber(amount).value_or(0) : moneyUnits(amount);
+            const qint64 units = kind == Kind::Food ? StoredCells::wholeNumber(amount).value_or(0) : paid(row, service);
             const quint16 type = typeOf(kind, row.cell(2));
             // Written in place: a row put together aside and then copied in costs more than the
             // rest of it.
@@ -146,6 +147,17 @@ public:
     ServiceRows take() { return std::move(m_rows); }
 
 private:
+    // The row's amount; one that is no amount counts as none, and is noted.
+    qint64 paid(const RowScan::Row& row, const ServiceTable& service)
+    {
+        if (const std::optional<qint64> units = moneyUnits(row.cell(3)))
+            return *units;
+        m_rows.amountsLeftOut.push_back(Money::notAnAmount(row.value(3).toString(),
+                                                           service.table + QLatin1Char('.') + service.amountField,
+                                                           row.value(4)));
+        return 0;
+    }
+
     struct DayOfMonth {
         qint64 month; // year * 12 + month - 1
         int day;

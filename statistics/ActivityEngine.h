@@ -57,6 +57,8 @@ struct ServiceRows {
     std::vector<ServiceType> types;  // in the order the rows name them first
     std::vector<qint64> clients;     // ClientID by index
     std::vector<MonthRows> months;   // from the start's month on
+    // A notice (Money::notAnAmount) of each amount left out as no amount.
+    std::vector<QString> amountsLeftOut;
 
     bool empty() const;
 };

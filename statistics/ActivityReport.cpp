@@ -7,6 +7,7 @@
 #include "ReportDates.h"
 #include "basDatabase.h"
 #include "core/ErrorTraps.h"
+#include "core/TovaroError.h"
 #include "core/Prompter.h"
 #include "core/Money.h"
 #include "core/basCommonFunctions.h"
@@ -47,6 +48,8 @@ bool ActivityReport::ExecuteReport()
                 ReadAside([&] { rows = readServiceRows(*Reading(), start, end, m_reportType); });
             }))
             return;
+        for (const QString& notice : rows.amountsLeftOut)
+            basErrorHandler::LogNotice(Name() + QStringLiteral(".GetCLientData"), TovaroErrorNumber::TypeMismatch, notice);
         if (!Run(QStringLiteral("GetServiceTypes"), [&] { ReadAside([&] { categories = serviceTypes(*Reading(), rows); }); }))
             return;
         if (categories.empty()) {

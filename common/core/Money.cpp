@@ -92,17 +92,26 @@ QString refusal(const Reading& reading)
     return {};
 }
 
+std::optional<qint64> units(double stored)
+{
+    if (!(std::abs(stored) < MaximumUnitsDollars))
+        return std::nullopt;
+    return std::llround(stored * double(100 * UnitsPerCent));
+}
+
+QString notAnAmount(const QString& stored, const QString& column, const QVariant& key)
+{
+    return QStringLiteral("The amount \"%1\" in %2 of the row with key %3 is no amount: it is left out of the totals.")
+        .arg(stored, column, key.toString());
+}
+
 std::optional<qint64> units(const QVariant& stored)
 {
     switch (stored.typeId()) {
     case QMetaType::Double:
     case QMetaType::LongLong:
-    case QMetaType::Int: {
-        const double amount = stored.toDouble();
-        if (!(std::abs(amount) < MaximumUnitsDollars))
-            return std::nullopt;
-        return std::llround(amount * double(100 * UnitsPerCent));
-    }
+    case QMetaType::Int:
+        return units(stored.toDouble());
     case QMetaType::QString:
         if (const Reading reading = read(stored.toString()); reading.number())
             return reading.units;

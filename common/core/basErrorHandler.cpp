@@ -141,4 +141,10 @@ void ReportError(const QString& ProcName, const std::exception& e)
     HandleError(ProcName, true, QString(), false);
 }
 
+void LogNotice(const QString& ProcName, long Number, const QString& Description)
+{
+    SetError(Number, Description, 0);
+    HandleError(ProcName, true, QString(), true);
+}
+
 } // namespace basErrorHandler

@@ -27,6 +27,9 @@ void HandleError(const QString& ProcName, bool LogToFile, const QString& ExtraTe
 
 // SetError(e) then HandleError(ProcName, true, "", false): what every trapping procedure does.
 void ReportError(const QString& ProcName, const std::exception& e);
+// SetError(Number, Description, 0) then HandleError(ProcName, true, "", true): a notice in the
+// log alone, of something the work went on without.
+void LogNotice(const QString& ProcName, long Number, const QString& Description);
 
 // The report text and the log entry, as HandleError writes them (CR LF line ends).
 QString ErrorReport(const QString& ProcName, const CurrentError& error, const QString& ExtraText);

@@ -1,5 +1,6 @@
 #include "engine/Accumulator.h"
 
+#include "core/Money.h"
 #include "db/StoredOrder.h"
 
 #include <cmath>
@@ -17,35 +18,42 @@ FieldKind Accumulator::resultKind(Aggregate aggregate, FieldKind kind)
     return kind;
 }
 
-void Accumulator::add(const QVariant& stored)
+bool Accumulator::add(const QVariant& stored)
 {
     if (stored.isNull())
-        return;
+        return true;
     switch (m_aggregate) {
     case Aggregate::Count:
         ++m_count;
-        return;
+        return true;
     case Aggregate::Min:
     case Aggregate::Max: {
         const int order = StoredOrder::compare(stored, m_extreme);
         if (m_extreme.isNull() || (m_aggregate == Aggregate::Min ? order < 0 : order > 0))
             m_extreme = stored;
-        return;
+        return true;
     }
     case Aggregate::Sum:
         break;
     }
+    if (m_kind == FieldKind::Currency) {
+        const std::optional<qint64> units = Money::units(stored);
+        if (!units)
+            return false;
+        ++m_count;
+        m_whole += *units;
+        return true;
+    }
     bool isNumber = StoredOrder::isNumber(stored);
     const double number = isNumber ? stored.toDouble() : stored.toString().trimmed().toDouble(&isNumber);
     if (!isNumber)
-        return;
+        return false;
     ++m_count;
     if (m_kind == FieldKind::Integer)
         m_whole += stored.typeId() == QMetaType::LongLong ? stored.toLongLong() : std::llround(number);
-    else if (m_kind == FieldKind::Currency)
-        m_whole += std::llround(number * 10000.0);
     else
         m_real += number;
+    return true;
 }
 
 QVariant Accumulator::result() const
@@ -64,7 +72,7 @@ QVariant Accumulator::result() const
     if (m_kind == FieldKind::Integer)
         return m_whole;
     if (m_kind == FieldKind::Currency)
-        return double(m_whole) / 10000.0;
+        return double(m_whole) / double(100 * Money::UnitsPerCent);
     return m_real;
 }
 

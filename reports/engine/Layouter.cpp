@@ -1,6 +1,8 @@
 #include "engine/Layouter.h"
 
+#include "core/Money.h"
 #include "core/TovaroError.h"
+#include "core/basErrorHandler.h"
 #include "engine/Accumulator.h"
 #include "engine/DataFormat.h"
 #include "engine/ItemNotFound.h"
@@ -338,7 +340,7 @@ QVariant Layouter::functionValue(const Control& control, const Binding& binding,
         if (rowCount)
             accumulator.addRow();
         else
-            accumulator.add(rows.storedValue(row, binding.field));
+            addToSum(accumulator, rows, row, binding);
     };
     if (wholeReport) {
         fold(*m_data, 0, binding.level, add);
@@ -374,9 +376,22 @@ void Layouter::enterTopRow(int row)
             if (rowCount)
                 total.accumulator.addRow();
             else
-                total.accumulator.add(rows.storedValue(at, binding.field));
+                addToSum(total.accumulator, rows, at, binding);
         });
     }
+}
+
+void Layouter::addToSum(Accumulator& sum, const RowSet& rows, int row, const Binding& binding)
+{
+    const QVariant stored = rows.storedValue(row, binding.field);
+    if (sum.add(stored) || binding.kind != FieldKind::Currency)
+        return;
+    // The rows' first field is their key.
+    const QString notice =
+        Money::notAnAmount(stored.toString(), rows.fieldOrigin(binding.field), rows.storedValue(row, 0));
+    if (!m_amountsNoted.insert(notice).second)
+        return;
+    basErrorHandler::LogNotice(m_definition.name + QStringLiteral(".Preview"), TovaroErrorNumber::TypeMismatch, notice);
 }
 
 template <typename Add>

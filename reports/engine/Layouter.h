@@ -7,6 +7,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <unordered_map>
 
 // The layout of a definition over its rows, a page at a time: from where a page starts, it
@@ -84,6 +85,9 @@ private:
     QString textOf(const Control& control, int level);
     static FieldKind functionKind(const Control& control, const Binding& binding);
     QVariant functionValue(const Control& control, const Binding& binding, int level);
+    // Adds the value at `row` of `rows` that the binding reads to `sum`. An amount of money that
+    // is no amount is left out, as its line shows it as stored, and noted once in the error log.
+    void addToSum(Accumulator& sum, const RowSet& rows, int row, const Binding& binding);
     void enterTopRow(int row);
     template <typename Add>
     void fold(const RowSet& rows, int level, int target, const Add& add) const;
@@ -127,6 +131,7 @@ private:
     std::unordered_map<const Control*, Running> m_running;
     int m_enteredTopRows = 0; // the top rows looked at: entered, or passed over as dropped
     std::map<std::pair<const Control*, QString>, QString> m_formattedDates;
+    std::set<QString> m_amountsNoted; // the notices of amounts left out
     std::optional<Band> m_pageHeaderBand;
     std::optional<Band> m_pageFooterBand;
 

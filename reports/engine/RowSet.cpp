@@ -57,11 +57,13 @@ struct RowSet::Computed {
 
 namespace {
 
-ColumnInfo columnOf(const QString& name, FieldKind kind)
+ColumnInfo columnOf(const QString& name, FieldKind kind, const QString& table = {}, const QString& origin = {})
 {
     ColumnInfo column;
     column.name = name;
     column.kind = kind;
+    column.table = table;
+    column.column = origin;
     column.attributes = AdoAttribute::IsNullable | AdoAttribute::MayBeNull;
     return column;
 }
@@ -193,7 +195,7 @@ RowSet RowSet::fabricate(const std::vector<FieldDef>& fields)
 {
     auto table = std::make_shared<QueryRows>();
     for (const FieldDef& field : fields)
-        table->columns.push_back(columnOf(field.name, field.kind));
+        table->columns.push_back(columnOf(field.name, field.kind, field.table, field.column));
     table->rows = RowStore(int(fields.size()));
     RowSet rows;
     rows.m_table = std::move(table);
@@ -298,6 +300,12 @@ QString RowSet::fieldName(int field) const
 FieldKind RowSet::fieldKind(int field) const
 {
     return column(field).kind;
+}
+
+QString RowSet::fieldOrigin(int field) const
+{
+    const ColumnInfo& info = column(field);
+    return info.table.isEmpty() || info.column.isEmpty() ? info.name : info.table + QLatin1Char('.') + info.column;
 }
 
 int RowSet::fieldIndex(const QString& name) const

@@ -28,10 +28,13 @@ namespace report {
 
 using FieldKind = ColumnInfo::Kind;
 
-// A field of a fabricated row set.
+// A field of a fabricated row set; `table` and `column` say where its values come from, when
+// they are copied from one.
 struct FieldDef {
     QString name;
     FieldKind kind = FieldKind::Text;
+    QString table{};
+    QString column{};
 };
 
 // Sum leaves out Null values and is Null when no value is present; Count counts the values
@@ -68,6 +71,9 @@ public:
     int fieldCount() const;
     QString fieldName(int field) const;
     FieldKind fieldKind(int field) const;
+    // Where the field's values come from, for messages: its table and column ("Payments.AmountPaid")
+    // when the rows were read from it, or given so (FieldDef), else its name.
+    QString fieldOrigin(int field) const;
     // -1 when there is no such field.
     int fieldIndex(const QString& name) const;
     // The value as the program uses it: Null as a null QVariant, dates as QDateTime, whole

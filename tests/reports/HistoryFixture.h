@@ -43,4 +43,24 @@ struct HistoryFixture : PeopleFixture {
                       "VALUES (?, ?, ?, ?, ?)",
                       row);
     }
+
+    // Payments of Adams on 12 June whose amounts paid an older file or another program stored
+    // as they stand: 12.5 as a number, "$1,234.50" and "1,000" as text that reads as amounts, and
+    // "abc", which does not (its key is returned), each with $1.00 requested.
+    qint64 addAmountsStoredAsText()
+    {
+        qint64 last = 0;
+        for (const QVariant& paid : QVariantList{12.5, "$1,234.50", "1,000", "abc"})
+            last = db.insert("INSERT INTO Payments (ClientID, PaymentDate, AmountPaid, AmountRequested) "
+                             "VALUES (4, '2005-06-12', ?, 1)",
+                             {paid});
+        return last;
+    }
+    // The error log's notice of the amount "abc" of the payment `key`, left out of the totals.
+    static QString leftOut(qint64 key)
+    {
+        return QStringLiteral("The amount \"abc\" in Payments.AmountPaid of the row with key %1 is no amount: it is left "
+                              "out of the totals.")
+            .arg(key);
+    }
 };

@@ -102,6 +102,23 @@ private Q_SLOTS:
         QVERIFY(page.find("lblTotalAmtPaid")->rect.height() >= 2 * 200);
     }
 
+    // Amounts stored as text count as the amounts they read as, and the totals are the sums of
+    // what the lines show; one that reads as none shows as stored, is left out and noted once.
+    void paymentsStoredAsText()
+    {
+        HistoryFixture f;
+        const qint64 abc = f.addAmountsStoredAsText();
+        rptPaymentHistory report;
+        const Page page = run(report, "6/1/2005", "6/30/2005");
+        QCOMPARE(page.textsOf("txtName"), (QStringList{"Bo Q", "Adams, Di R", "Lee, Ann M"}));
+        QCOMPARE(page.textsOf("txtAmtPaid").mid(1, 4), (QStringList{"$12.50", "$1,234.50", "$1,000.00", "abc"}));
+        QCOMPARE(page.textsOf("fnGroupPaid"), (QStringList{"$0.00", "$2,247.00", "$1,234.50"}));
+        QCOMPARE(page.textsOf("fnTotalPaid"), QStringList{"$3,481.50"});
+        QCOMPARE(page.textsOf("fnTotalRequested"), QStringList{"$1,634.00"});
+        QCOMPARE(f.env.errorLog().count(HistoryFixture::leftOut(abc)), 1);
+        QVERIFY(f.prompter.messages.isEmpty());
+    }
+
     // Service entries overlapping the range are listed: spanning it, ending on its first day,
     // begun before it and still going (its end prints nothing); entries wholly before or after
     // it are not.

@@ -244,6 +244,35 @@ private Q_SLOTS:
         QCOMPARE(run->DataSource()->fieldIndex(QStringLiteral("Category14Total")) >= 0, categories == 14);
     }
 
+    // Amounts stored as text count as the amounts they read as, in the daily and the monthly
+    // report alike; one that reads as none is left out, noted once with its row, and the report
+    // runs.
+    void paymentsStoredAsText_data()
+    {
+        QTest::addColumn<QString>("report");
+        QTest::newRow("daily") << "rptDailyActivity";
+        QTest::newRow("monthly") << "rptMonthlyActivity";
+    }
+    void paymentsStoredAsText()
+    {
+        QFETCH(QString, report);
+        StatisticsFixture f;
+        const qint64 client = f.household(0);
+        qint64 abc = 0;
+        for (const QVariant& paid : QVariantList{12.5, "$1,234.50", "1,000", "abc"})
+            abc = f.payment(client, "2012-03-01", paid);
+        const auto run = activityReport(report, 2, "3/1/2012", "3/31/2012");
+        QVERIFY(run->ExecuteReport());
+        const Page page = run->LayOut().pages[0];
+        QCOMPARE(page.textsOf("txtCategory1"), QStringList{"$2,247.00"});
+        QCOMPARE(page.textsOf("lblGrandTotalPayments"), QStringList{"$2,247.00"});
+        QVERIFY(f.prompter.messages.isEmpty());
+        const QString notice = QStringLiteral("The amount \"abc\" in Payments.AmountPaid of the row with key %1 is no "
+                                              "amount: it is left out of the totals.")
+                                   .arg(abc);
+        QCOMPARE(f.env.errorLog().count(notice), 1);
+    }
+
     // The report's steps read one state of the file: another program that saves between them
     // (while the notice of too many categories is up, after the service rows were read and
     // before the households are) has the report read again from the start, so that the services
