@@ -18,9 +18,10 @@ inline std::uintptr_t alignUp(std::uintptr_t at)
 // Advises the whole large pages between `start` and `end` for large pages; the system may decline.
 void advise(std::uintptr_t start, std::uintptr_t end);
 
-// Fresh memory of `size` bytes (a multiple of `bytes`) at a large page's start, advised for large
-// pages; null when the system has none to give. Given back with unmap().
-void* map(std::size_t size);
-void unmap(void* memory, std::size_t size);
+// A block of `bytes` at a large page's start, advised for large pages; null when the system has
+// none to give. Blocks given back are kept for the next taker, a few of them, which spares the
+// system zeroing them again; the others go back to the system. Any thread may take and give.
+void* takeBlock();
+void giveBlock(void* block);
 
 } // namespace LargePages

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <mutex>
 #include <new>
 #include <utility>
 #include <sqlite3.h>
@@ -76,49 +75,13 @@ constexpr qsizetype SmallBlockSize = 4 << 10;
 constexpr qsizetype MiddleBlockSize = 64 << 10;
 constexpr qsizetype LargeBlockSize = qsizetype(LargePages::bytes);
 
-// Large blocks are memory on the system's large pages, fresh memory costing a fault for 2 MiB
-// rather than for each 4 KiB; those that stores no longer need are kept for the next store to
-// fill, which spares the system zeroing them again. A few are kept, the others go back to the
-// system.
-class BlockPool {
-public:
-    char* take()
-    {
-        {
-            const std::lock_guard<std::mutex> lock(m_mutex);
-            if (!m_blocks.empty()) {
-                char* block = m_blocks.back();
-                m_blocks.pop_back();
-                return block;
-            }
-        }
-        if (void* block = LargePages::map(size_t(LargeBlockSize)))
-            return static_cast<char*>(block);
-        throw std::bad_alloc();
-    }
-    void give(char* block)
-    {
-        {
-            const std::lock_guard<std::mutex> lock(m_mutex);
-            if (m_blocks.size() < Kept) {
-                m_blocks.push_back(block);
-                return;
-            }
-        }
-        LargePages::unmap(block, size_t(LargeBlockSize));
-    }
-
-private:
-    static constexpr size_t Kept = 8;
-    std::mutex m_mutex;
-    std::vector<char*> m_blocks;
-};
-
-// Never destroyed: a store may be gone after the statics are.
-BlockPool& blockPool()
+// Large blocks are memory on the system's large pages (LargePages::takeBlock), fresh memory
+// costing a fault for 2 MiB rather than for each 4 KiB.
+char* takeLargeBlock()
 {
-    static BlockPool* pool = new BlockPool;
-    return *pool;
+    if (void* block = LargePages::takeBlock())
+        return static_cast<char*>(block);
+    throw std::bad_alloc();
 }
 
 // The cell that starts at `at`; `next` is where the cell after it starts.
@@ -199,7 +162,7 @@ const char* skipCell(const char* at)
 void RowStore::giveBack(Block& block)
 {
     if (block.size == LargeBlockSize)
-        blockPool().give(block.bytes);
+        LargePages::giveBlock(block.bytes);
     else
         delete[] block.bytes;
     block.bytes = nullptr;
@@ -254,7 +217,7 @@ char* RowStore::grow(qsizetype bytes)
     // A row longer than a block (a long text) gets half as much again, so that the columns
     // after its long value do not each move the whole row once more.
     block.size = needed <= next ? next : needed + needed / 2;
-    block.bytes = block.size == LargeBlockSize ? blockPool().take() : new char[size_t(block.size)];
+    block.bytes = block.size == LargeBlockSize ? takeLargeBlock() : new char[size_t(block.size)];
     if (written > 0)
         std::memcpy(block.bytes, m_rowBegin, size_t(written));
     // A block that holds nothing but the start of this row is given up for the new one.

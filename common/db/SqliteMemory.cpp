@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <new>
 #include <sqlite3.h>
 
 namespace SqliteMemory {
@@ -20,17 +21,32 @@ constexpr std::size_t smallestPooled = 4096;
 constexpr std::size_t largestPooled = (64 << 10) + 1024;
 constexpr std::size_t classStep = 256;
 constexpr std::size_t classes = (largestPooled - smallestPooled) / classStep + 1;
-constexpr std::size_t chunkBytes = 16 * LargePages::bytes;
 
 struct FreeBlock {
     FreeBlock* next;
 };
 
+// A large page of the pool, holding blocks of one class after this header, so that once all its
+// blocks are free again (a report's connection closed and its cache with it) the page goes back.
+struct Slab {
+    Slab* previous = nullptr; // among the slabs of its class with a block to give
+    Slab* next = nullptr;
+    bool listed = false;
+    std::size_t cls = 0;
+    std::size_t given = 0; // blocks given and not freed
+    FreeBlock* free = nullptr;
+    char* unused = nullptr; // blocks never given start here
+};
+constexpr std::size_t slabHeader = (sizeof(Slab) + 15) & ~std::size_t(15);
+
+std::size_t bytesOfClass(std::size_t cls)
+{
+    return smallestPooled + cls * classStep;
+}
+
 struct Pool {
     std::mutex mutex;
-    FreeBlock* free[classes] = {};
-    char* next = nullptr;
-    char* end = nullptr;
+    Slab* open[classes] = {}; // the slabs with a block to give, per class
 };
 
 // Never destroyed: SQLite may free a block while the program ends.
@@ -50,36 +66,74 @@ std::size_t classOf(std::size_t bytes)
     return (bytes - smallestPooled + classStep - 1) / classStep;
 }
 
-// A block of the class, from the free ones, the chunk being used or a new chunk; null when the
+bool hasRoom(const Slab& slab)
+{
+    return slab.free || slab.unused + bytesOfClass(slab.cls) <= reinterpret_cast<const char*>(&slab) + LargePages::bytes;
+}
+
+void list(Pool& shared, Slab* slab)
+{
+    slab->previous = nullptr;
+    slab->next = shared.open[slab->cls];
+    if (slab->next)
+        slab->next->previous = slab;
+    shared.open[slab->cls] = slab;
+    slab->listed = true;
+}
+
+void unlist(Pool& shared, Slab* slab)
+{
+    (slab->previous ? slab->previous->next : shared.open[slab->cls]) = slab->next;
+    if (slab->next)
+        slab->next->previous = slab->previous;
+    slab->listed = false;
+}
+
+// A block of the class, from a slab of the class that has one or a new slab; null when the
 // system has no memory to give.
 char* takeBlock(std::size_t cls)
 {
     Pool& shared = pool();
     const std::lock_guard lock(shared.mutex);
-    if (FreeBlock* block = shared.free[cls]) {
-        shared.free[cls] = block->next;
-        return reinterpret_cast<char*>(block);
+    Slab* slab = shared.open[cls];
+    if (!slab) {
+        void* page = LargePages::takeBlock();
+        if (!page)
+            return nullptr;
+        slab = new (page) Slab;
+        slab->cls = cls;
+        slab->unused = static_cast<char*>(page) + slabHeader;
+        list(shared, slab);
     }
-    const std::size_t bytes = smallestPooled + cls * classStep;
-    if (std::size_t(shared.end - shared.next) < bytes) {
-        char* start = static_cast<char*>(LargePages::map(chunkBytes));
-        if (!start)
-            return static_cast<char*>(std::malloc(bytes));
-        shared.next = start;
-        shared.end = start + chunkBytes;
+    char* block;
+    if (slab->free) {
+        block = reinterpret_cast<char*>(slab->free);
+        slab->free = slab->free->next;
+    } else {
+        block = slab->unused;
+        slab->unused += bytesOfClass(cls);
     }
-    char* block = shared.next;
-    shared.next += bytes;
+    ++slab->given;
+    if (!hasRoom(*slab))
+        unlist(shared, slab);
     return block;
 }
 
-void giveBlock(char* block, std::size_t cls)
+void giveBlock(char* block)
 {
     Pool& shared = pool();
+    auto* slab = reinterpret_cast<Slab*>(reinterpret_cast<std::uintptr_t>(block) & ~(LargePages::bytes - 1));
     const std::lock_guard lock(shared.mutex);
     auto* freed = reinterpret_cast<FreeBlock*>(block);
-    freed->next = shared.free[cls];
-    shared.free[cls] = freed;
+    freed->next = slab->free;
+    slab->free = freed;
+    if (--slab->given == 0) {
+        if (slab->listed)
+            unlist(shared, slab);
+        LargePages::giveBlock(slab);
+    } else if (!slab->listed) {
+        list(shared, slab);
+    }
 }
 
 int roundUp(int bytes)
@@ -112,7 +166,7 @@ void release(void* memory)
     char* block = static_cast<char*>(memory) - header;
     const std::size_t bytes = sizeOfBlock(memory);
     if (pooled(bytes + header))
-        giveBlock(block, classOf(bytes + header));
+        giveBlock(block);
     else
         std::free(block);
 }

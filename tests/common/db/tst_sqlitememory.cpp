@@ -1,9 +1,26 @@
 #include "db/SqliteMemory.h"
 
+#include <QFile>
 #include <QTest>
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <random>
 #include <sqlite3.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+double residentMegabytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    return statm.readAll().split(' ').value(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / (1 << 20);
+}
+
+} // namespace
 
 // SQLite's memory: the blocks the size of a cache page come from the pool, the others from the C
 // library; a block reports the size asked for, rounded to 8, and keeps its contents when it grows
@@ -58,6 +75,30 @@ private Q_SLOTS:
         sqlite3_free(first);
         QCOMPARE(sqlite3_malloc(4310), first);
         QVERIFY(sqlite3_malloc(4300) != second);
+    }
+
+    // The pages of a cache go back to the system once all of them are free, in whatever order
+    // they were freed: a report's connection closed does not leave its cache with the program.
+    void freedPagesGoBackToTheSystem()
+    {
+#ifdef __SANITIZE_ADDRESS__
+        QSKIP("The sanitizer's build keeps the C library's allocator.");
+#endif
+        constexpr int pages = 20000;
+        const double before = residentMegabytes();
+        std::vector<void*> cache;
+        for (int i = 0; i < pages; ++i) {
+            cache.push_back(sqlite3_malloc(4300));
+            QVERIFY(cache.back());
+            std::memset(cache.back(), 1, 4300);
+        }
+        const double full = residentMegabytes() - before;
+        QVERIFY2(full > 60, qPrintable(QString::number(full)));
+        std::shuffle(cache.begin(), cache.end(), std::mt19937(7));
+        for (void* page : cache)
+            sqlite3_free(page);
+        const double left = residentMegabytes() - before;
+        QVERIFY2(left < full / 4, qPrintable(QStringLiteral("%1 MB of %2 MB").arg(left).arg(full)));
     }
 };
 
