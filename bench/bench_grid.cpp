@@ -100,12 +100,13 @@ void wholeTable(benchmark::State& state)
 }
 
 // Informational: a sort of the whole grid by a column (2 last name, 7 birth date), as a double
-// click on its header asks.
+// click on its header asks, the column selected by the first click.
 void gridSort(benchmark::State& state)
 {
     ShownGrid shown;
     basTovaro::PopulateDataGrid(&shown.grid, clientTable);
     shown.waitForAllRows();
+    shown.grid.selectColumn(int(state.range(0)));
     bool descending = true;
     for (auto _ : state) {
         shown.grid.sortRows(int(state.range(0)), descending ? Qt::DescendingOrder : Qt::AscendingOrder);

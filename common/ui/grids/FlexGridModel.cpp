@@ -168,12 +168,15 @@ void FlexGridModel::announceArrivedRows()
     }
 }
 
+// The rows' texts change places, not the grid's cells: the current and selected cells stay where
+// they are. Announced as a layout change, the view would keep every selected cell as a persistent
+// index for it (the client table's column, 300,000 of them, some 30 MB), only to find it unmoved.
 void FlexGridModel::sortRows(int firstRow, int col, bool descending)
 {
     readAll();
-    Q_EMIT layoutAboutToBeChanged();
     m_cells.sortRows(firstRow, col, descending);
-    Q_EMIT layoutChanged();
+    if (!m_quiet)
+        announceAll();
 }
 
 void FlexGridModel::setColAlignment(int col, Qt::Alignment alignment)
