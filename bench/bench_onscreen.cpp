@@ -372,18 +372,21 @@ int playDay(VirtualScreen& screen, const QString& binary, const QString& databas
     clock.start();
     for (int round = 0; round < rounds; ++round) {
         std::printf("round %2d:", round + 1);
-        for (const DayPart& part : dayRound(round)) {
-            for (const QString& step : part.steps) {
+        const QList<DayPart> parts = dayRound(round);
+        for (qsizetype p = 0; p < parts.size(); ++p) {
+            const DayPart& part = parts[p];
+            for (qsizetype s = 0; s < part.steps.size(); ++s) {
+                const QString& step = part.steps[s];
                 if (!screen.xdotool(step) || !program.running()) {
                     std::printf(" FAILED at %s\n", qPrintable(step));
                     return 1;
                 }
                 screen.waitUntilStill(500ms, longest);
+                // The screen after each step, so that each can be seen to have done what it says.
+                if (!shots.isEmpty())
+                    screen.picture().save(
+                        QDir(shots).filePath(QStringLiteral("day-%1-%2-%3.png").arg(round + 1).arg(p + 1).arg(s + 1, 2, 10, QLatin1Char('0'))));
             }
-            if (!shots.isEmpty())
-                screen.picture().save(QDir(shots).filePath(QStringLiteral("day-%1-%2.png")
-                                                               .arg(round + 1)
-                                                               .arg(QString(part.label).section(QLatin1Char(' '), 0, 0))));
             std::printf(" %s %.0f;", qPrintable(part.label), residentMbOf(program.pid()).first);
             std::fflush(stdout);
         }
