@@ -96,7 +96,8 @@ const QList<SearchField>& clientFields()
     static const QList<SearchField> fields = {
         {"Client ID", &clientShape, "ClientID", Match::Equals, {dln}, "Integer", Adapt::AsTyped, Order::None},
         {"Last Name", &clientShape, "LastName", Match::ContainsInIndex, {dln}},
-        {"First Name", &clientShape, "FirstName", Match::ContainsInIndex, {dln}},
+        {"First Name", &clientShape, "FirstName", Match::ContainsInIndex, {dln}, "Text", Adapt::AsTyped,
+         Order::WalkedByName},
         {"Social Security Number", &clientShape, "SocialSecurityNumber", Match::BeginsWith, {dln},
          "Text", Adapt::WithoutHyphens},
         {"Driver's License Number", &clientShape, dln, Match::BeginsWith, {dln}},
@@ -255,14 +256,17 @@ Query Build(Table table, const QString& caption, const QString& text)
             + QStringLiteral(" FROM ") + shape.from + QStringLiteral(" WHERE ");
         const QString where = condition(field, value);
         const QString order = field.order == Order::None ? QString() : QStringLiteral(" ORDER BY ") + shape.orderBy;
-        Query query{ProgramSql::fromBuilder(select + where + order), shape.keyField};
+        Query query{ProgramSql::fromBuilder(select + where + order), shape.keyField, {}, {}};
         if (field.order == Order::WalkedByName) {
             // The comparison on the index's own rows, and the order without its "+", let SQLite
             // walk the name index.
             query.walked = ProgramSql::fromBuilder(select + contains(field.column, value) + QStringLiteral(" ORDER BY ")
                                                    + QString(shape.orderBy).remove(QLatin1Char('+')));
+            // A row of the searched table alone is a hit as its index finds it: the count reads that
+            // index only. Joined, each hit must also find its rows in the other tables.
+            const QString counted = shape.from == shape.table ? contains(field.column, value) : where;
             query.count = ProgramSql::fromBuilder(QStringLiteral("SELECT Count(*) FROM ") + shape.from
-                                                  + QStringLiteral(" WHERE ") + where);
+                                                  + QStringLiteral(" WHERE ") + counted);
         }
         return query;
     }

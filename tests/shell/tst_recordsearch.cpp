@@ -436,56 +436,84 @@ private Q_SLOTS:
         QVERIFY(!chooser);
     }
 
-    // A family member's first name that hundreds of members share: the real chooser counts every
-    // member with a relationship and a client, paints its first rows before it has read the rest,
-    // reads the rest as it shows them, in name order, and hands over the household of the row
-    // scrolled to last.
-    void manyFamilyHitsAreCountedAndReadAsTheChooserShowsThem()
+    // A first name that hundreds of clients or family members share: the real chooser counts
+    // every hit (a member with a relationship and a client), paints its first rows before it has
+    // read the rest, reads the rest as it shows them, in name order, and hands over the household
+    // of the row scrolled to last.
+    void manyHitsAreCountedAndReadAsTheChooserShowsThem_data()
     {
-        Searching s;
-        s.open("frmClientGrid");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("rows");
+        QTest::addColumn<QStringList>("first");
+        QTest::addColumn<QStringList>("middle");
+        QTest::addColumn<QStringList>("last");
+        QTest::addColumn<int>("lastKey");
+
+        // Clients M001 to M300, keys 4 to 303.
+        QTest::newRow("clients") << "First Name"
+                                 << "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                                    "INSERT INTO Client (LastName, FirstName) SELECT printf('M%03d', i), 'José' FROM n;"
+                                 << QStringList{"1", "M001", "José", "", "", "", "", "", ""}
+                                 << QStringList{"151", "M151", "José", "", "", "", "", "", ""}
+                                 << QStringList{"300", "M300", "José", "", "", "", "", "", ""} << 303;
         // Members M001 to M300 of households 2, 3, 1, 2, ...; M150b without a relationship, M150c
         // of a household that is gone.
-        s.db.connection().executeScript(QStringLiteral(
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
-            "INSERT INTO Family (ClientID, LastName, FirstName, RelationshipID) "
-            "SELECT i % 3 + 1, printf('M%03d', i), 'José', 1 FROM n;"
-            "INSERT INTO Family (ClientID, LastName, FirstName) VALUES (1, 'M150b', 'José');"
-            "PRAGMA foreign_keys=OFF;"
-            "INSERT INTO Family (ClientID, LastName, FirstName, RelationshipID) VALUES (99, 'M150c', 'José', 1);"
-            "PRAGMA foreign_keys=ON;"));
         const QStringList households = {"O'Brien, Pat ", "Smith, Ann ", "Smithers, Bob "};
+        QTest::newRow("family members")
+            << "Family Member First Name"
+            << "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+               "INSERT INTO Family (ClientID, LastName, FirstName, RelationshipID) "
+               "SELECT i % 3 + 1, printf('M%03d', i), 'José', 1 FROM n;"
+               "INSERT INTO Family (ClientID, LastName, FirstName) VALUES (1, 'M150b', 'José');"
+               "PRAGMA foreign_keys=OFF;"
+               "INSERT INTO Family (ClientID, LastName, FirstName, RelationshipID) VALUES (99, 'M150c', 'José', 1);"
+               "PRAGMA foreign_keys=ON;"
+            << QStringList{"1", "M001", "José", "", "Spouse", households[1]}
+            << QStringList{"151", "M151", "José", "", "Spouse", households[1]}
+            << QStringList{"300", "M300", "José", "", "Spouse", households[0]} << 1;
+    }
+    void manyHitsAreCountedAndReadAsTheChooserShowsThem()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, rows);
+        QFETCH(QStringList, first);
+        QFETCH(QStringList, middle);
+        QFETCH(QStringList, last);
+        QFETCH(int, lastKey);
+        Searching s;
+        s.open("frmClientGrid");
+        s.db.connection().executeScript(rows);
         QString label;
         int heldWhenShown = 0;
-        QStringList first, middle, last;
-        int lastKey = 0;
+        QStringList shownFirst, shownMiddle, shownLast;
+        int chosenKey = 0;
         QTimer::singleShot(0, [&] {
             auto* chooser = QApplication::activeModalWidget();
             auto* grid = chooser->findChild<FlexGrid*>("grdData");
             label = chooser->findChild<QLabel*>("lblGrid")->text();
             heldWhenShown = grid->model()->rowCount();
-            first = rowTexts(*grid, 1);
+            shownFirst = rowTexts(*grid, 1);
             if (!QTest::qWaitFor([&] { return grid->model()->rowCount() == 300; }))
                 return;
-            middle = rowTexts(*grid, 151);
+            shownMiddle = rowTexts(*grid, 151);
             QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
-            last = rowTexts(*grid, grid->row());
-            lastKey = grid->rowData(grid->row());
+            shownLast = rowTexts(*grid, grid->row());
+            chosenKey = grid->rowData(grid->row());
             chooser->findChild<QPushButton*>("cmdOk")->click();
         });
         QComboBox* on = s.bar->cboSearchOn();
-        on->setCurrentIndex(on->findText("Family Member First Name"));
+        on->setCurrentIndex(on->findText(field));
         s.bar->cboSearchFor()->setEditText(QStringLiteral("josé"));
         QTest::keyClick(s.bar->cboSearchFor(), Qt::Key_Return);
 
         QCOMPARE(label, QStringLiteral("300 entries were found that match the specified criteria. \n"
                                        "Select an entry from the list, then click 'OK'."));
         QVERIFY2(heldWhenShown < 300, qPrintable(QString::number(heldWhenShown)));
-        QCOMPARE(first, (QStringList{"1", "M001", "José", "", "Spouse", households[1]}));
-        QCOMPARE(middle, (QStringList{"151", "M151", "José", "", "Spouse", households[1]}));
-        QCOMPARE(last, (QStringList{"300", "M300", "José", "", "Spouse", households[0]}));
-        QCOMPARE(lastKey, 1);
-        QCOMPARE(s.calls("frmClientGrid"), QStringList{"ViewRecord 1"});
+        QCOMPARE(shownFirst, first);
+        QCOMPARE(shownMiddle, middle);
+        QCOMPARE(shownLast, last);
+        QCOMPARE(chosenKey, lastKey);
+        QCOMPARE(s.calls("frmClientGrid"), QStringList{QStringLiteral("ViewRecord %1").arg(lastKey)});
         QVERIFY(s.prompter.messages.isEmpty());
     }
 
