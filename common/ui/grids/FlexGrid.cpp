@@ -3,6 +3,7 @@
 #include "core/TovaroError.h"
 #include "core/Twips.h"
 #include "db/Recordset.h"
+#include "ui/grids/CaptionHeader.h"
 #include "ui/grids/FlexGridModel.h"
 
 #include <QApplication>
@@ -41,6 +42,17 @@ Qt::Alignment markAlignment(QChar mark)
     }
 }
 
+// The fixed column: as wide as the grid's column 0 says and each row as high as the others, so
+// that no text of it is measured. Qt measured up to 200 of them at each layout of a list, for a
+// width the fixed column then set aside.
+class RowHeader : public QHeaderView {
+public:
+    explicit RowHeader(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {}
+
+protected:
+    QSize sectionSizeFromContents(int) const override { return {width(), defaultSectionSize()}; }
+};
+
 } // namespace
 
 FlexGrid::FlexGrid(QWidget* parent)
@@ -53,6 +65,11 @@ FlexGrid::FlexGrid(QWidget* parent)
     auto* cellStyle = new CellStyle;
     cellStyle->setParent(this);
     setStyle(cellStyle);
+    setHorizontalHeader(new CaptionHeader(Qt::Horizontal, this));
+    auto* rowHeader = new RowHeader(this);
+    // As the view's own row header, which shows the current row's number in bold.
+    rowHeader->setHighlightSections(true);
+    setVerticalHeader(rowHeader);
     setModel(m_model);
     setEditTriggers(NoEditTriggers);
     setSelectionBehavior(SelectRows);
