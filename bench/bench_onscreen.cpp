@@ -33,6 +33,7 @@
 #include <functional>
 #include <optional>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace {
 
@@ -130,14 +131,22 @@ Case reportCase(const char* name, const char* caption, const char* mnemonic, con
     return c;
 }
 
-// Keys that type a date range into a criteria dialog, whose date range list has the focus.
-QStringList dates(const Range& range, const QStringList& also = {})
+// Keys that type a date range into a criteria dialog: `toDateRange` go from the control that has
+// the focus when the dialog opens to its date range list (none where the list has it), then the
+// two dates are typed.
+QStringList dates(const Range& range, const QStringList& toDateRange = {})
 {
-    return QStringList{QStringLiteral("key Tab"), QStringLiteral("key ctrl+a"), QStringLiteral("type \"%1\"").arg(typed(range.first)),
-                       QStringLiteral("key Tab"), QStringLiteral("key ctrl+a"),
-                       QStringLiteral("type \"%1\"").arg(typed(range.last))}
-        + also;
+    return toDateRange
+        + QStringList{QStringLiteral("key Tab"), QStringLiteral("key ctrl+a"), QStringLiteral("type \"%1\"").arg(typed(range.first)),
+                      QStringLiteral("key Tab"), QStringLiteral("key ctrl+a"),
+                      QStringLiteral("type \"%1\"").arg(typed(range.last))};
 }
+
+// From the first of the activity reports' data to report, and from the demographics' and the
+// geographic summary's clients to report, past the box that includes the family members.
+const QStringList pastTheDataToReport{QStringLiteral("key Tab Tab")};
+const QStringList pastTheClientsToReport{QStringLiteral("key Tab Tab")};
+const QStringList withTheFamilyMembers{QStringLiteral("key Tab"), QStringLiteral("key space"), QStringLiteral("key Tab")};
 
 QList<Case> cases()
 {
@@ -174,7 +183,7 @@ QList<Case> cases()
          })
         all << searchCase(caption, text);
     all << reportCase("clientList", "Client list", "c", {QStringLiteral("sleep 0")})
-        << reportCase("clientListByCity", "Client list grouped by city", "c", {QStringLiteral("key alt+c")})
+        << reportCase("clientListByCity", "Client list grouped by city", "c", {QStringLiteral("key alt+i")})
         << reportCase("clientDetail", "Client detail", "d", {})
         << reportCase("clientActivity", "Client activity, every date", "a",
                       dates({QDate(1990, 1, 1), QDate(2100, 12, 31)}))
@@ -183,29 +192,44 @@ QList<Case> cases()
         << reportCase("paymentHistoryYear", "Payment history, the year", "p", dates(year))
         << reportCase("groceryLogYear", "Grocery log, the year", "g", dates(year))
         << reportCase("groceryLog2Year", "Grocery log with family breakdown, the year", "l", dates(year))
-        << reportCase("dailyActivityMonth", "Daily activity, the month", "r", dates(month))
-        << reportCase("monthlyActivityYear", "Monthly activity, the year", "n", dates(year))
-        << reportCase("demographicsYear", "Demographics, the year", "m", dates(year))
-        << reportCase("demographics2Year", "Demographics with family, the year", "m",
-                      dates(year, {QStringLiteral("key alt+i")}))
-        << reportCase("geographicYear", "Geographic summary, the year", "e", dates(year))
+        << reportCase("dailyActivityMonth", "Daily activity, the month", "r", dates(month, pastTheDataToReport))
+        << reportCase("monthlyActivityYear", "Monthly activity, the year", "n", dates(year, pastTheDataToReport))
+        << reportCase("demographicsYear", "Demographics, the year", "m", dates(year, pastTheClientsToReport))
+        << reportCase("demographics2Year", "Demographics with family, the year", "m", dates(year, withTheFamilyMembers))
+        << reportCase("geographicYear", "Geographic summary, the year", "e", dates(year, pastTheClientsToReport))
         << reportCase("geographic2Year", "Geographic summary with family, the year", "e",
-                      dates(year, {QStringLiteral("key alt+i")}))
+                      dates(year, withTheFamilyMembers))
         << reportCase("volunteerList", "Volunteer list", "v", {QStringLiteral("sleep 0")});
     return all;
 }
 
-// CPU time of every thread of the process, in ms.
+// The user and system time of a process or thread as its stat file counts them, in clock ticks.
+qint64 ticksOf(const QString& statFile)
+{
+    QFile stat(statFile);
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    // After the command's name in parentheses, the state is the first field and utime the 12th.
+    const QByteArray text = stat.readAll();
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    return fields.value(11).toLongLong() + fields.value(12).toLongLong();
+}
+
+// CPU time of the process, in ms: of each running thread to the nanosecond, and of the threads
+// that have ended (a report's read) as the process's clock ticks count them.
 double cpuMsOf(qint64 pid)
 {
     double ns = 0;
+    qint64 runningTicks = 0;
     const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
     for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         QFile stat(tasks.filePath(task) + QStringLiteral("/schedstat"));
         if (stat.open(QIODevice::ReadOnly))
             ns += stat.readAll().split(' ').value(0).toDouble();
+        runningTicks += ticksOf(tasks.filePath(task) + QStringLiteral("/stat"));
     }
-    return ns / 1e6;
+    const qint64 endedTicks = std::max<qint64>(0, ticksOf(QStringLiteral("/proc/%1/stat").arg(pid)) - runningTicks);
+    return ns / 1e6 + double(endedTicks) * 1e3 / double(sysconf(_SC_CLK_TCK));
 }
 
 // The resident size of the process, and the largest it had, in MB.
@@ -301,6 +325,9 @@ std::optional<Run> runOnce(VirtualScreen& screen, const QString& binary, const Q
         screen.waitUntilStill(quiet, longest);
     }
     keepClearOfTheMinute(screen);
+    // The screen before the key too, where a dialog shows the criteria typed.
+    if (!shot.isEmpty())
+        screen.picture().save(QString(shot).replace(QStringLiteral(".png"), QStringLiteral("-before.png")));
     const double cpuBefore = cpuMsOf(program.pid());
     double cpuAtLastChange = cpuBefore;
     const auto pressed = screen.press(c.key);
@@ -321,14 +348,24 @@ std::optional<Run> runOnce(VirtualScreen& screen, const QString& binary, const Q
 
 // An hour of a clerk's work in compressed time, in one process: a round opens the client details
 // and moves through households, searches three fields to the chooser, opens the client table and
-// sorts it both ways, and shows a report; the record windows stay open from round to round, as
-// a clerk leaves them, and the resident size is read after each part. The searches change from round to round.
+// sorts it both ways, shows a report and exports every field of the clients; the record windows
+// stay open from round to round, as a clerk leaves them, and the resident size is read after each
+// part. The searches change from round to round.
 struct DayPart {
     QString label;
     QStringList steps;
 };
 
-QList<DayPart> dayRound(int round)
+// Waits until a window of the desktop (a dialog, a report's preview; not a window inside the main
+// window) whose title matches `title` is shown: a step may take longer than the screen stays
+// still while it works (a search, a report, an export), and a key sent before its window shows
+// would go to the window beneath.
+QString waitForWindow(const char* title)
+{
+    return QStringLiteral("search --sync --onlyvisible --name \"%1\"").arg(QLatin1String(title));
+}
+
+QList<DayPart> dayRound(int round, const QString& exportFile)
 {
     static const std::pair<const char*, const char*> searches[] = {
         {"Last Name", "smi"},           {"Family Member First Name", "José"}, {"First Name", "mar"},
@@ -346,7 +383,8 @@ QList<DayPart> dayRound(int round)
         parts.last().steps << QLatin1String(clickSearchFor) << QStringLiteral("key ctrl+a")
                            << QStringLiteral("type --delay 20 \"%1\"").arg(QString::fromUtf8(text)) << QStringLiteral("key Tab")
                            << QStringLiteral("key Home") + QStringLiteral(" Down").repeated(place)
-                           << QLatin1String(clickSearchFor) << QStringLiteral("key Return") << QStringLiteral("key Escape");
+                           << QLatin1String(clickSearchFor) << QStringLiteral("key Return")
+                           << waitForWindow("^Select Client$") << QStringLiteral("key Escape");
     }
     // The table stands where the window manager first put it; a double click on its last name's
     // header sorts it, the next one the other way.
@@ -355,7 +393,18 @@ QList<DayPart> dayRound(int round)
                      {QStringLiteral("key alt+d"), QStringLiteral("key t"), sortByLastName, sortByLastName}};
     parts << DayPart{QStringLiteral("client list report"),
                      {QStringLiteral("key alt+r"), QStringLiteral("key c"), QStringLiteral("key Return"),
-                      QStringLiteral("key alt+F4")}};
+                      waitForWindow("Client List$"), QStringLiteral("key alt+F4")}};
+    // Every field of the table's clients: the dialog keeps its choices from one showing to the
+    // next, so they are cleared first; from the file name, five controls on to the field grid,
+    // whose cells open their lists as they are entered; Return out of a list chooses, in the grid
+    // it is the dialog's OK, then it closes the message that the file was written.
+    parts << DayPart{QStringLiteral("export of the clients"),
+                     {QStringLiteral("key alt+d"), QStringLiteral("key e"), QStringLiteral("key c"),
+                      QStringLiteral("key alt+l"), QStringLiteral("key alt+f"), QStringLiteral("key ctrl+a"),
+                      QStringLiteral("type \"%1\"").arg(exportFile), QStringLiteral("key Tab Tab Tab Tab Tab"),
+                      QStringLiteral("key Right"), QStringLiteral("key Down"), QStringLiteral("key Return"),
+                      QStringLiteral("key Down"), QStringLiteral("key Home"), QStringLiteral("key Return"),
+                      QStringLiteral("key Return"), waitForWindow("^Export Data$"), QStringLiteral("key Return")}};
     return parts;
 }
 
@@ -372,7 +421,7 @@ int playDay(VirtualScreen& screen, const QString& binary, const QString& databas
     clock.start();
     for (int round = 0; round < rounds; ++round) {
         std::printf("round %2d:", round + 1);
-        const QList<DayPart> parts = dayRound(round);
+        const QList<DayPart> parts = dayRound(round, QFileInfo(database).dir().filePath(QStringLiteral("export.csv")));
         for (qsizetype p = 0; p < parts.size(); ++p) {
             const DayPart& part = parts[p];
             for (qsizetype s = 0; s < part.steps.size(); ++s) {
