@@ -16,10 +16,11 @@ namespace {
 // Each block starts with the size asked for, which SQLite reads back.
 constexpr std::size_t header = 8;
 // The pooled blocks: a cache page of 4 KiB with SQLite's own header, up to one of 64 KiB, in
-// classes of 256 bytes.
+// classes of 64 bytes, so that a page of 4 KiB and its header (about 4,370 bytes) leaves little
+// of its block unused.
 constexpr std::size_t smallestPooled = 4096;
 constexpr std::size_t largestPooled = (64 << 10) + 1024;
-constexpr std::size_t classStep = 256;
+constexpr std::size_t classStep = 64;
 constexpr std::size_t classes = (largestPooled - smallestPooled) / classStep + 1;
 
 struct FreeBlock {
