@@ -11,35 +11,55 @@
 
 namespace {
 
-// How a text takes part in a sort: its kind first, then its value within the kind.
+// How a text takes part in a sort: its kind first, then its value within the kind. The texts of
+// all the rows sorted are kept in one buffer, not a block each: a column of the client table
+// at 300,000 households took 27 MB of keys, which the heap then kept.
 struct SortKey {
-    enum Kind { Number, Date, Text } kind;
-    double value;
-    QString text;
+    enum Kind : quint8 { Number, Date, Text };
+    double value = 0; // of a number or a date
+    qsizetype start = 0; // of a text, in SortKeys::characters
+    int length = 0;
+    Kind kind = Text;
 };
 
-SortKey sortKey(const QString& text)
-{
-    bool isNumber = false;
-    const double number = text.toDouble(&isNumber);
-    // "Nan" is a name, and no order holds with a value that equals nothing.
-    if (isNumber && std::isfinite(number))
-        return {SortKey::Number, number, {}};
-    // Only a text with a slash can be a date; the date parser is slow for a column of names.
-    const QDate date = text.contains(QLatin1Char('/')) ? DateText::date(text) : QDate();
-    if (date.isValid())
-        return {SortKey::Date, double(date.toJulianDay()), {}};
-    return {SortKey::Text, 0, text};
-}
+struct SortKeys {
+    std::vector<SortKey> keys;
+    QString characters;
 
-int compare(const SortKey& a, const SortKey& b)
-{
-    if (a.kind != b.kind)
-        return a.kind < b.kind ? -1 : 1;
-    if (a.kind == SortKey::Text)
-        return a.text.compare(b.text, Qt::CaseInsensitive);
-    return a.value < b.value ? -1 : (a.value > b.value ? 1 : 0);
-}
+    void add(const QString& text)
+    {
+        SortKey key;
+        bool isNumber = false;
+        const double number = text.toDouble(&isNumber);
+        // Only a text with a slash can be a date; the date parser is slow for a column of names.
+        const QDate date = !isNumber && text.contains(QLatin1Char('/')) ? DateText::date(text) : QDate();
+        // "Nan" is a name, and no order holds with a value that equals nothing.
+        if (isNumber && std::isfinite(number)) {
+            key.kind = SortKey::Number;
+            key.value = number;
+        } else if (date.isValid()) {
+            key.kind = SortKey::Date;
+            key.value = double(date.toJulianDay());
+        } else {
+            key.start = characters.size();
+            key.length = int(text.size());
+            characters += text;
+        }
+        keys.push_back(key);
+    }
+
+    int compare(int a, int b) const
+    {
+        const SortKey& x = keys[size_t(a)];
+        const SortKey& y = keys[size_t(b)];
+        if (x.kind != y.kind)
+            return x.kind < y.kind ? -1 : 1;
+        if (x.kind == SortKey::Text)
+            return QStringView(characters).mid(x.start, x.length).compare(QStringView(characters).mid(y.start, y.length),
+                                                                         Qt::CaseInsensitive);
+        return x.value < y.value ? -1 : (x.value > y.value ? 1 : 0);
+    }
+};
 
 } // namespace
 
@@ -152,19 +172,19 @@ void GridCells::sortRows(int firstRow, int col, bool descending)
     readAll();
     if (firstRow >= rows())
         return;
-    std::vector<SortKey> keys;
-    keys.reserve(m_rows.size() - size_t(firstRow));
+    SortKeys keys;
+    keys.keys.reserve(m_rows.size() - size_t(firstRow));
     for (int row = firstRow; row < rows(); ++row)
-        keys.push_back(sortKey(text(row, col)));
-    std::vector<size_t> order(keys.size());
+        keys.add(text(row, col));
+    std::vector<int> order(keys.keys.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        const int c = compare(keys[a], keys[b]);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        const int c = keys.compare(a, b);
         return descending ? c > 0 : c < 0;
     });
     std::vector<Row> sorted;
     sorted.reserve(order.size());
-    for (const size_t i : order)
-        sorted.push_back(std::move(m_rows[size_t(firstRow) + i]));
+    for (const int i : order)
+        sorted.push_back(std::move(m_rows[size_t(firstRow) + size_t(i)]));
     std::move(sorted.begin(), sorted.end(), m_rows.begin() + firstRow);
 }
