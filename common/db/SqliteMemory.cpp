@@ -3,10 +3,12 @@
 #include "core/LargePages.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <sqlite3.h>
 
 namespace SqliteMemory {
@@ -15,13 +17,14 @@ namespace {
 
 // Each block starts with the size asked for, which SQLite reads back.
 constexpr std::size_t header = 8;
-// The pooled blocks: a cache page of 4 KiB with SQLite's own header, up to one of 64 KiB, in
-// classes of 64 bytes, so that a page of 4 KiB and its header (about 4,370 bytes) leaves little
-// of its block unused.
-constexpr std::size_t smallestPooled = 4096;
-constexpr std::size_t largestPooled = (64 << 10) + 1024;
-constexpr std::size_t classStep = 64;
-constexpr std::size_t classes = (largestPooled - smallestPooled) / classStep + 1;
+// The pooled blocks are the pages of SQLite's caches: a file's page, of 4 KiB to 64 KiB, and the
+// bytes SQLite keeps beside it. Each page size is a class; every other block comes from the C
+// library, so that a block of a kind the program holds few of takes no large page of its own.
+constexpr int smallestPage = 12;
+constexpr int largestPage = 16;
+constexpr std::size_t classes = largestPage - smallestPage + 1;
+// The bytes beside each page, as SQLite tells them before it starts; none when it would not.
+std::size_t pageHeader = 0;
 
 struct FreeBlock {
     FreeBlock* next;
@@ -42,7 +45,7 @@ constexpr std::size_t slabHeader = (sizeof(Slab) + 15) & ~std::size_t(15);
 
 std::size_t bytesOfClass(std::size_t cls)
 {
-    return smallestPooled + cls * classStep;
+    return (std::size_t(1) << (smallestPage + int(cls))) + pageHeader + header;
 }
 
 struct Pool {
@@ -57,14 +60,16 @@ Pool& pool()
     return *shared;
 }
 
-bool pooled(std::size_t bytes)
+// The class of a block of `bytes`, as asked and rounded to 8, that holds a cache page; none for
+// any other block.
+std::optional<std::size_t> classOf(std::size_t bytes)
 {
-    return bytes >= smallestPooled && bytes <= largestPooled;
-}
-
-std::size_t classOf(std::size_t bytes)
-{
-    return (bytes - smallestPooled + classStep - 1) / classStep;
+    if (pageHeader == 0 || bytes <= pageHeader || !std::has_single_bit(bytes - pageHeader))
+        return std::nullopt;
+    const int page = std::countr_zero(bytes - pageHeader);
+    if (page < smallestPage || page > largestPage)
+        return std::nullopt;
+    return std::size_t(page - smallestPage);
 }
 
 bool hasRoom(const Slab& slab)
@@ -145,8 +150,8 @@ int roundUp(int bytes)
 void* allocate(int asked)
 {
     const std::size_t bytes = std::size_t(roundUp(asked));
-    char* block = pooled(bytes + header) ? takeBlock(classOf(bytes + header))
-                                         : static_cast<char*>(std::malloc(bytes + header));
+    const std::optional<std::size_t> cls = classOf(bytes);
+    char* block = cls ? takeBlock(*cls) : static_cast<char*>(std::malloc(bytes + header));
     if (!block)
         return nullptr;
     std::memcpy(block, &bytes, header);
@@ -166,7 +171,7 @@ void release(void* memory)
         return;
     char* block = static_cast<char*>(memory) - header;
     const std::size_t bytes = sizeOfBlock(memory);
-    if (pooled(bytes + header))
+    if (classOf(bytes))
         giveBlock(block);
     else
         std::free(block);
@@ -181,7 +186,7 @@ void* reallocate(void* memory, int asked)
 {
     const std::size_t bytes = std::size_t(roundUp(asked));
     const std::size_t old = sizeOfBlock(memory);
-    if (!pooled(old + header) && !pooled(bytes + header)) {
+    if (!classOf(old) && !classOf(bytes)) {
         char* block = static_cast<char*>(std::realloc(static_cast<char*>(memory) - header, bytes + header));
         if (!block)
             return nullptr;
@@ -211,8 +216,11 @@ void install()
     static std::once_flag once;
     std::call_once(once, [] {
         static const sqlite3_mem_methods methods{allocate, release, reallocate, sizeOf, roundUp, init, shutdown, nullptr};
-        // Refused once SQLite has started; it then keeps the C library's allocator.
-        sqlite3_config(SQLITE_CONFIG_MALLOC, &methods);
+        // Both refused once SQLite has started; it then keeps the C library's allocator.
+        int bytesBesidePage = 0;
+        if (sqlite3_config(SQLITE_CONFIG_PCACHE_HDRSZ, &bytesBesidePage) == SQLITE_OK
+            && sqlite3_config(SQLITE_CONFIG_MALLOC, &methods) == SQLITE_OK)
+            pageHeader = std::size_t(bytesBesidePage);
     });
 #endif
 }

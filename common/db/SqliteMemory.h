@@ -3,10 +3,10 @@
 // SQLite's memory, with the pages it reads into its caches held on the system's large pages.
 // Through the C library each page read takes a fresh block, and the first touch of every small
 // page of memory under it costs the system a fault: the first search after the program starts
-// paid some 9,000 of them, more than its reading. Blocks the size of a page come from memory
-// advised for large pages instead, one fault for 2 MiB, each large page holding blocks of one
-// size; a page whose blocks are all free again goes back (LargePages::giveBlock), so that the
-// cache of a connection closed (a report's) does not stay with the program. The rest stays with
+// paid some 9,000 of them, more than its reading. The cache pages come from memory advised for
+// large pages instead, one fault for 2 MiB, each large page holding pages of one size; a large
+// page whose pages are all free again goes back (LargePages::giveBlock), so that the cache of a
+// connection closed (a report's) does not stay with the program. Every other block stays with
 // the C library.
 namespace SqliteMemory {
 

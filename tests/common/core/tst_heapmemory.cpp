@@ -1,6 +1,7 @@
 #include "core/HeapMemory.h"
 
-#include <QFile>
+#include "ProcessMemory.h"
+
 #include <QTest>
 #include <cstdint>
 #include <cstdlib>
@@ -9,47 +10,8 @@
 #include <unistd.h>
 #include <vector>
 
-namespace {
-
-// The system's mapping that holds `address`, as /proc/self/smaps lists it.
-struct Mapping {
-    QByteArray name;
-    bool largePages = false;
-};
-
-Mapping mappingOf(const void* address)
-{
-    const auto at = reinterpret_cast<std::uintptr_t>(address);
-    QFile smaps(QStringLiteral("/proc/self/smaps"));
-    if (!smaps.open(QIODevice::ReadOnly))
-        return {};
-    Mapping found;
-    bool inside = false;
-    for (const QByteArray& line : smaps.readAll().split('\n')) {
-        const QList<QByteArray> parts = line.simplified().split(' ');
-        const QList<QByteArray> range = parts.first().split('-');
-        if (range.size() == 2 && !parts.first().endsWith(':')) {
-            if (inside)
-                break;
-            bool ok = false;
-            const auto start = range[0].toULongLong(&ok, 16);
-            const auto end = range[1].toULongLong(&ok, 16);
-            inside = start <= at && at < end;
-            found.name = parts.size() > 5 ? parts[5] : QByteArray();
-        } else if (inside && parts.first() == "THPeligible:") {
-            found.largePages = parts.value(1) == "1";
-        }
-    }
-    return inside ? found : Mapping{};
-}
-
-bool systemHasLargePages()
-{
-    QFile setting(QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled"));
-    return setting.open(QIODevice::ReadOnly) && !setting.readAll().contains("[never]");
-}
-
-} // namespace
+using ProcessMemory::mappingOf;
+using ProcessMemory::systemHasLargePages;
 
 // The heap after the program's start: blocks of up to 32 MiB come from it, on memory advised for
 // large pages, and the memory a large block leaves stays with the heap for the next.
@@ -94,7 +56,7 @@ private Q_SLOTS:
             std::thread(allocate).join();
         else
             allocate();
-        const Mapping mapping = mappingOf(blocks.back());
+        const ProcessMemory::Mapping mapping = mappingOf(blocks.back());
         for (void* block : blocks)
             std::free(block);
         QCOMPARE(mapping.name, QByteArray("[heap]"));

@@ -1,28 +1,46 @@
 #include "db/SqliteMemory.h"
 
-#include <QFile>
+#include "ProcessMemory.h"
+
 #include <QTest>
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <random>
 #include <sqlite3.h>
 #include <unistd.h>
 #include <vector>
 
+using ProcessMemory::residentMegabytes;
+
 namespace {
 
-double residentMegabytes()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    return statm.readAll().split(' ').value(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / (1 << 20);
-}
+// A database in memory whose cache holds `megabytes` of pages of `pageSize` bytes, read in the
+// cache as a file's are; closed when it goes.
+class CachedPages {
+public:
+    CachedPages(int megabytes, int pageSize)
+    {
+        sqlite3_open(":memory:", &m_db);
+        const QByteArray sql = QStringLiteral("PRAGMA page_size=%1; PRAGMA cache_size=-1000000; "
+                                              "CREATE TABLE Pages (Bytes BLOB); "
+                                              "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %2) "
+                                              "INSERT INTO Pages SELECT randomblob(3000) FROM n;")
+                                   .arg(pageSize)
+                                   .arg(megabytes * 1000 / 3)
+                                   .toUtf8();
+        m_ok = sqlite3_exec(m_db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~CachedPages() { sqlite3_close(m_db); }
+    bool ok() const { return m_ok; }
+
+private:
+    sqlite3* m_db = nullptr;
+    bool m_ok = false;
+};
 
 } // namespace
 
-// SQLite's memory: the blocks the size of a cache page come from the pool, the others from the C
+// SQLite's memory: the pages of its caches come from the pool, every other block from the C
 // library; a block reports the size asked for, rounded to 8, and keeps its contents when it grows
 // or shrinks from one to the other.
 class TestSqliteMemory : public QObject {
@@ -30,6 +48,7 @@ class TestSqliteMemory : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
+        QCOMPARE(sqlite3_config(SQLITE_CONFIG_PCACHE_HDRSZ, &m_pageHeader), SQLITE_OK);
         SqliteMemory::install();
         QCOMPARE(sqlite3_initialize(), SQLITE_OK);
     }
@@ -38,11 +57,13 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("from");
         QTest::addColumn<int>("to");
-        QTest::newRow("small to a page") << 100 << 4200;
-        QTest::newRow("a page to small") << 4200 << 100;
-        QTest::newRow("a page to a larger page") << 4200 << 9000;
-        QTest::newRow("a page to beyond the pool") << 4200 << 200000;
-        QTest::newRow("beyond the pool to a page") << 200000 << 5000;
+        const int page = 4096 + m_pageHeader;
+        QTest::newRow("small to a page") << 100 << page;
+        QTest::newRow("a page to small") << page << 100;
+        QTest::newRow("a page to a larger page") << page << 2 * 4096 + m_pageHeader;
+        QTest::newRow("a page to beyond the pool") << page << 200000;
+        QTest::newRow("beyond the pool to a page") << 200000 << page;
+        QTest::newRow("near a page to a page") << page - 8 << page;
         QTest::newRow("small to small") << 10 << 3000;
     }
     void blocksKeepTheirContentsAcrossSizes()
@@ -64,42 +85,69 @@ private Q_SLOTS:
         sqlite3_free(block);
     }
 
-    // A page freed is the next one given of its size, so a cache read again touches no new memory.
+    // A cache page lies on memory advised for large pages, and a page freed is the next one given
+    // of its size, so that a cache read again touches no new memory.
     void aFreedPageIsGivenAgain()
     {
 #ifdef __SANITIZE_ADDRESS__
         QSKIP("The sanitizer's build keeps the C library's allocator.");
 #endif
-        void* first = sqlite3_malloc(4300);
-        void* second = sqlite3_malloc(4300);
+        const int page = 4096 + m_pageHeader;
+        void* first = sqlite3_malloc(page);
+        void* second = sqlite3_malloc(page);
+        if (ProcessMemory::systemHasLargePages())
+            QVERIFY(ProcessMemory::mappingOf(first).largePages);
         sqlite3_free(first);
-        QCOMPARE(sqlite3_malloc(4310), first);
-        QVERIFY(sqlite3_malloc(4300) != second);
+        QCOMPARE(sqlite3_malloc(page), first);
+        QVERIFY(sqlite3_malloc(page) != second);
     }
 
-    // The pages of a cache go back to the system once all of them are free, in whatever order
-    // they were freed: a report's connection closed does not leave its cache with the program.
-    void freedPagesGoBackToTheSystem()
+    // The pages of a cache go back to the system once the connection that held them is closed,
+    // whatever the file's page size: a report's connection closed does not leave its cache with
+    // the program, nor do blocks of other sizes take a large page each.
+    void aClosedConnectionsCacheGoesBack_data()
+    {
+        QTest::addColumn<int>("pageSize");
+        QTest::newRow("4 KiB") << 4096;
+        QTest::newRow("64 KiB") << 65536;
+    }
+    void aClosedConnectionsCacheGoesBack()
     {
 #ifdef __SANITIZE_ADDRESS__
         QSKIP("The sanitizer's build keeps the C library's allocator.");
 #endif
-        constexpr int pages = 20000;
+        QFETCH(int, pageSize);
         const double before = residentMegabytes();
-        std::vector<void*> cache;
-        for (int i = 0; i < pages; ++i) {
-            cache.push_back(sqlite3_malloc(4300));
-            QVERIFY(cache.back());
-            std::memset(cache.back(), 1, 4300);
+        double full = 0;
+        {
+            CachedPages pages(80, pageSize);
+            QVERIFY(pages.ok());
+            full = residentMegabytes() - before;
         }
-        const double full = residentMegabytes() - before;
         QVERIFY2(full > 60, qPrintable(QString::number(full)));
-        std::shuffle(cache.begin(), cache.end(), std::mt19937(7));
-        for (void* page : cache)
-            sqlite3_free(page);
         const double left = residentMegabytes() - before;
         QVERIFY2(left < full / 4, qPrintable(QStringLiteral("%1 MB of %2 MB").arg(left).arg(full)));
     }
+
+    // Blocks of sizes that the program holds a few of (statements kept prepared) take only the
+    // memory they need, not a large page each.
+    void blocksOfOtherSizesTakeNoLargePageEach()
+    {
+        const double before = residentMegabytes();
+        std::vector<void*> blocks;
+        for (int i = 0; i < 16; ++i) {
+            blocks.push_back(sqlite3_malloc(5000 + 1000 * i));
+            QVERIFY(blocks.back());
+            std::memset(blocks.back(), 1, size_t(5000 + 1000 * i));
+        }
+        const double taken = residentMegabytes() - before;
+        for (void* block : blocks)
+            sqlite3_free(block);
+        QVERIFY2(taken < 8, qPrintable(QString::number(taken)));
+    }
+
+private:
+    int m_pageHeader = 0;
 };
 
 QTEST_GUILESS_MAIN(TestSqliteMemory)
