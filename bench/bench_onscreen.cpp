@@ -365,6 +365,11 @@ QString waitForWindow(const char* title)
     return QStringLiteral("search --sync --onlyvisible --name \"%1\"").arg(QLatin1String(title));
 }
 
+// A step of the day that waits until the program has stopped working (a sort of every row, which
+// shows nothing until it ends): keys sent while it works would reach the windows that have the
+// focus when they are sent, not those that the keys before them open.
+const QString idle = QStringLiteral("idle");
+
 QList<DayPart> dayRound(int round, const QString& exportFile)
 {
     static const std::pair<const char*, const char*> searches[] = {
@@ -390,22 +395,39 @@ QList<DayPart> dayRound(int round, const QString& exportFile)
     // header sorts it, the next one the other way.
     const QString sortByLastName = QStringLiteral("mousemove 746 449 click --repeat 2 --delay 80 1");
     parts << DayPart{QStringLiteral("client table, sorted both ways"),
-                     {QStringLiteral("key alt+d"), QStringLiteral("key t"), sortByLastName, sortByLastName}};
+                     {QStringLiteral("key alt+d"), QStringLiteral("key t"), sortByLastName, idle, sortByLastName, idle}};
     parts << DayPart{QStringLiteral("client list report"),
-                     {QStringLiteral("key alt+r"), QStringLiteral("key c"), QStringLiteral("key Return"),
-                      waitForWindow("Client List$"), QStringLiteral("key alt+F4")}};
+                     {QStringLiteral("key alt+r"), QStringLiteral("key c"), waitForWindow("^Select Clients To Report$"),
+                      QStringLiteral("key Return"), waitForWindow("Client List$"), QStringLiteral("key alt+F4")}};
     // Every field of the table's clients: the dialog keeps its choices from one showing to the
     // next, so they are cleared first; from the file name, five controls on to the field grid,
     // whose cells open their lists as they are entered; Return out of a list chooses, in the grid
     // it is the dialog's OK, then it closes the message that the file was written.
     parts << DayPart{QStringLiteral("export of the clients"),
                      {QStringLiteral("key alt+d"), QStringLiteral("key e"), QStringLiteral("key c"),
-                      QStringLiteral("key alt+l"), QStringLiteral("key alt+f"), QStringLiteral("key ctrl+a"),
+                      waitForWindow("^Export Client Data$"), QStringLiteral("key alt+l"), QStringLiteral("key alt+f"), QStringLiteral("key ctrl+a"),
                       QStringLiteral("type \"%1\"").arg(exportFile), QStringLiteral("key Tab Tab Tab Tab Tab"),
                       QStringLiteral("key Right"), QStringLiteral("key Down"), QStringLiteral("key Return"),
                       QStringLiteral("key Down"), QStringLiteral("key Home"), QStringLiteral("key Return"),
                       QStringLiteral("key Return"), waitForWindow("^Export Data$"), QStringLiteral("key Return")}};
     return parts;
+}
+
+// Waits until the process has used less than 5 ms of CPU time in a quarter of a second; false if
+// it has not within the longest a step may take.
+bool waitUntilIdle(qint64 pid)
+{
+    QElapsedTimer waited;
+    waited.start();
+    double before = cpuMsOf(pid);
+    while (waited.elapsed() < std::chrono::milliseconds(longest).count()) {
+        QThread::msleep(250);
+        const double now = cpuMsOf(pid);
+        if (now - before < 5)
+            return true;
+        before = now;
+    }
+    return false;
 }
 
 // Plays `rounds` rounds; prints the resident size after each part, and the largest.
@@ -426,7 +448,7 @@ int playDay(VirtualScreen& screen, const QString& binary, const QString& databas
             const DayPart& part = parts[p];
             for (qsizetype s = 0; s < part.steps.size(); ++s) {
                 const QString& step = part.steps[s];
-                if (!screen.xdotool(step) || !program.running()) {
+                if (step == idle ? !waitUntilIdle(program.pid()) : !screen.xdotool(step) || !program.running()) {
                     std::printf(" FAILED at %s\n", qPrintable(step));
                     return 1;
                 }
