@@ -271,13 +271,13 @@ std::unique_ptr<Recordset> run(const QString& ruleSql, const QString& table, qlo
     ForRecord query;
     try {
         query = forRecord(ruleSql, table, keyField);
-        Recordset::checkUntrusted(connection, OutsideSql(query.sql));
+        Recordset::checkOutside(connection, OutsideSql(query.sql));
     } catch (const Failure&) {
         throw;
     } catch (const std::exception& e) {
         refuse(describe(e));
     }
-    UntrustedLimits limits = connection.untrustedLimits();
+    OutsideSqlLimits limits = connection.outsideSqlLimits();
     limits.milliseconds = milliseconds;
     limits.processorMilliseconds = RuleMilliseconds;
     limits.valueBytes = TextBytes;
@@ -287,7 +287,7 @@ std::unique_ptr<Recordset> run(const QString& ruleSql, const QString& table, qlo
     const qint64 processorStart = ThreadTime::milliseconds();
     std::unique_ptr<Recordset> rows;
     try {
-        rows = Recordset::openUntrusted(connection, OutsideSql(query.sql), QVariantList(query.keys, key), limits);
+        rows = Recordset::openOutside(connection, OutsideSql(query.sql), QVariantList(query.keys, key), limits);
     } catch (const std::exception& e) {
         const Failure::Kind kind = ThreadTime::milliseconds() - processorStart >= RuleMilliseconds
             ? Failure::Kind::Stopped

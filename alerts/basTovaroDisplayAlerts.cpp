@@ -142,7 +142,7 @@ bool checkRule(const QString& TableName, qlonglong key, const Rule& rule, int mi
             throw AlertRuleQuery::Failure(AlertRuleQuery::Failure::Kind::CannotRun,
                                           QStringLiteral("The rule's query is longer than any rule."));
         found = AlertRuleQuery::run(NullToString(sql), TableName, key,
-                                    first ? basDatabase::connection().untrustedLimits().milliseconds : milliseconds);
+                                    first ? basDatabase::connection().outsideSqlLimits().milliseconds : milliseconds);
     } catch (const AlertRuleQuery::Failure& e) {
         if (e.kind() == AlertRuleQuery::Failure::Kind::OutOfTime && !first)
             return false;

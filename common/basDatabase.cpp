@@ -177,7 +177,7 @@ void CloseRecordset(std::unique_ptr<Recordset>& rs)
 std::unique_ptr<Recordset> GetRecordset(const QString& SQL)
 {
     return reportErrors(QStringLiteral("basDatabase.GetRecordset"), std::unique_ptr<Recordset>(), [&] {
-        return Recordset::openUntrusted(connection(), OutsideSql(SQL));
+        return Recordset::openOutside(connection(), OutsideSql(SQL));
     });
 }
 

@@ -188,7 +188,7 @@ bool write(Connection& connection, const QString& sql, const QVariantList& param
     std::vector<ColumnWriter> writers;
     const char separator = char(delimiter.toLatin1());
     LineBuffer line;
-    RowScan::scanUntrusted(connection, OutsideSql(sql), params, [&](const RowScan::Row& row) {
+    RowScan::scanOutside(connection, OutsideSql(sql), params, [&](const RowScan::Row& row) {
         const int columns = row.columnCount();
         if (!file) {
             QString headings;

@@ -241,7 +241,7 @@ const std::shared_ptr<Connection>& ReportFrame::Reading()
         if (!basDatabase::gadoConnection)
             throw TovaroError(TovaroErrorNumber::ObjectNotSet, QStringLiteral("Object variable or With block variable not set"));
         m_reading = Connection::openForReading(basDatabase::gadoConnection->path());
-        m_reading->setUntrustedLimits(basDatabase::gadoConnection->untrustedLimits());
+        m_reading->setOutsideSqlLimits(basDatabase::gadoConnection->outsideSqlLimits());
     }
     return m_reading;
 }

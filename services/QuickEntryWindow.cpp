@@ -196,7 +196,7 @@ std::unique_ptr<Recordset> QuickEntryWindow::OpenClients(const std::optional<Out
 {
     Connection& connection = basDatabase::connection();
     std::unique_ptr<::Recordset> clients =
-        list ? ::Recordset::openUntrusted(connection, *list, {}, ::Recordset::Lock::Optimistic)
+        list ? ::Recordset::openOutside(connection, *list, {}, ::Recordset::Lock::Optimistic)
              : ::Recordset::open(connection, ClientColumns + ClientOrder, {}, ::Recordset::Lock::Optimistic);
     clients->setSort(m_grid->dataField(m_clientColumn) + QStringLiteral(" ASC"));
     return clients;

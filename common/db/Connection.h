@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/UntrustedLimits.h"
+#include "db/OutsideSqlLimits.h"
 
 #include <QString>
 #include <QVariant>
@@ -64,8 +64,8 @@ public:
         bool m_open = true;
     };
 
-    const UntrustedLimits& untrustedLimits() const { return m_untrustedLimits; }
-    void setUntrustedLimits(const UntrustedLimits& limits) { m_untrustedLimits = limits; }
+    const OutsideSqlLimits& outsideSqlLimits() const { return m_outsideSqlLimits; }
+    void setOutsideSqlLimits(const OutsideSqlLimits& limits) { m_outsideSqlLimits = limits; }
 
     // The user cancelled a long read on this connection (LongRead) since clearCancelled().
     bool cancelled() const { return m_cancelled; }
@@ -107,7 +107,7 @@ private:
     bool m_rollbackFailed = false;
     std::optional<qint64> m_stateRead; // the data version the reads of readAsNoted saw
     bool m_changedWhileRead = false;
-    UntrustedLimits m_untrustedLimits;
+    OutsideSqlLimits m_outsideSqlLimits;
     // Most recently run first.
     std::vector<std::pair<QString, std::unique_ptr<Statement>>> m_prepared;
 };

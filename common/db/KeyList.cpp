@@ -24,7 +24,7 @@ KeyList::KeyList(Connection& connection, OutsideSql jetSql, QString keyField)
 
 void KeyList::read()
 {
-    const std::unique_ptr<Recordset> rs = Recordset::openUntrusted(*m_connection, m_sql);
+    const std::unique_ptr<Recordset> rs = Recordset::openOutside(*m_connection, m_sql);
     int column = -1;
     for (int i = 0; i < rs->fieldCount() && column < 0; ++i)
         if (rs->field(i).name().compare(m_keyField, Qt::CaseInsensitive) == 0)

@@ -15,7 +15,7 @@ class Connection;
 // its place after the list was read again without it.
 class KeyList final : public KeyOrder {
 public:
-    // Runs the SQL as Recordset::openUntrusted runs it; its column named keyField gives the keys.
+    // Runs the SQL as Recordset::openOutside runs it; its column named keyField gives the keys.
     // Throws TovaroError when it is refused, fails, or has no such column.
     KeyList(Connection& connection, OutsideSql jetSql, QString keyField);
 

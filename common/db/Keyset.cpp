@@ -25,8 +25,8 @@ std::unique_ptr<Keyset> Keyset::open(Connection& connection, const QString& tabl
         std::make_unique<IndexOrder>(connection, table, keyField, query.where.text(), query.params, query.order)));
 }
 
-std::unique_ptr<Keyset> Keyset::openUntrusted(Connection& connection, const QString& table,
-                                              const QString& keyField, const OutsideSql& jetSql)
+std::unique_ptr<Keyset> Keyset::openOutside(Connection& connection, const QString& table,
+                                            const QString& keyField, const OutsideSql& jetSql)
 {
     return std::unique_ptr<Keyset>(
         new Keyset(connection, table, keyField, std::make_unique<KeyList>(connection, jetSql, keyField)));

@@ -36,10 +36,10 @@ public:
     static std::unique_ptr<Keyset> open(Connection& connection, const QString& table, const QString& keyField,
                                         const Query& query);
     // The keys of SQL from outside the program (a filter the user typed): it runs as
-    // Recordset::openUntrusted runs it, and its column named keyField gives the keys. Throws
+    // Recordset::openOutside runs it, and its column named keyField gives the keys. Throws
     // TovaroError when it is refused, fails, or has no such column.
-    static std::unique_ptr<Keyset> openUntrusted(Connection& connection, const QString& table,
-                                                 const QString& keyField, const OutsideSql& jetSql);
+    static std::unique_ptr<Keyset> openOutside(Connection& connection, const QString& table,
+                                               const QString& keyField, const OutsideSql& jetSql);
     ~Keyset();
     Keyset(const Keyset&) = delete;
     Keyset& operator=(const Keyset&) = delete;

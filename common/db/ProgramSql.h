@@ -8,7 +8,7 @@
 
 // SQL the two kinds of open tell apart by type, so that text from outside the program cannot
 // reach the opens that trust it: ProgramSql runs as written (Recordset::open, RowScan::scan,
-// Keyset::open), OutsideSql only as one read-only SELECT within limits (the *Untrusted opens).
+// Keyset::open), OutsideSql only as one read-only SELECT within limits (the *Outside opens).
 
 // SQL of the program's own: a string literal, or a statement the program builds of such
 // literals, names and numbers, with values bound as "?" parameters. A QString does not convert.
@@ -55,8 +55,8 @@ private:
 };
 
 // SQL from outside the program: typed by the user, a window's filter, a stored alert rule, a
-// file. It runs only through the limited opens (Recordset::openUntrusted, RowScan::scanUntrusted,
-// Keyset::openUntrusted), as one SELECT that reads.
+// file. It runs only through the limited opens (Recordset::openOutside, RowScan::scanOutside,
+// Keyset::openOutside), as one SELECT that reads.
 class OutsideSql {
 public:
     explicit OutsideSql(QString text)

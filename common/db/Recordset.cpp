@@ -8,7 +8,7 @@
 #include "db/SqlText.h"
 #include "db/StoredOrder.h"
 #include "db/Statement.h"
-#include "db/UntrustedSql.h"
+#include "db/OutsideSqlRun.h"
 
 #include <QElapsedTimer>
 #include <algorithm>
@@ -149,44 +149,44 @@ std::unique_ptr<Recordset> Recordset::open(Connection& connection, const Program
     return recordset;
 }
 
-std::unique_ptr<Recordset> Recordset::openUntrusted(Connection& connection, const OutsideSql& jetSql, Fetch fetch)
+std::unique_ptr<Recordset> Recordset::openOutside(Connection& connection, const OutsideSql& jetSql, Fetch fetch)
 {
-    return openUntrusted(connection, jetSql, {}, Lock::ReadOnly, fetch);
+    return openOutside(connection, jetSql, {}, Lock::ReadOnly, fetch);
 }
 
-std::unique_ptr<Recordset> Recordset::openUntrusted(Connection& connection, const OutsideSql& jetSql,
-                                                    const QVariantList& params, Lock lock)
+std::unique_ptr<Recordset> Recordset::openOutside(Connection& connection, const OutsideSql& jetSql,
+                                                  const QVariantList& params, Lock lock)
 {
-    return openUntrusted(connection, jetSql, params, lock, Fetch::All);
+    return openOutside(connection, jetSql, params, lock, Fetch::All);
 }
 
-std::unique_ptr<Recordset> Recordset::openUntrusted(Connection& connection, const OutsideSql& jetSql,
-                                                    const QVariantList& params, const UntrustedLimits& limits)
+std::unique_ptr<Recordset> Recordset::openOutside(Connection& connection, const OutsideSql& jetSql,
+                                                  const QVariantList& params, const OutsideSqlLimits& limits)
 {
-    return openUntrusted(connection, jetSql, params, Lock::ReadOnly, Fetch::All, limits);
+    return openOutside(connection, jetSql, params, Lock::ReadOnly, Fetch::All, limits);
 }
 
-std::unique_ptr<Recordset> Recordset::openUntrusted(Connection& connection, const OutsideSql& jetSql,
-                                                    const QVariantList& params, Lock lock, Fetch fetch,
-                                                    std::optional<UntrustedLimits> limits)
+std::unique_ptr<Recordset> Recordset::openOutside(Connection& connection, const OutsideSql& jetSql,
+                                                  const QVariantList& params, Lock lock, Fetch fetch,
+                                                  std::optional<OutsideSqlLimits> limits)
 {
     std::unique_ptr<Recordset> recordset(new Recordset(connection, JetSql::translate(jetSql.text()), params, lock));
-    recordset->m_untrusted = true;
+    recordset->m_outside = true;
     recordset->m_limits = limits;
     recordset->load(fetch);
     return recordset;
 }
 
-void Recordset::checkUntrusted(Connection& connection, const OutsideSql& jetSql)
+void Recordset::checkOutside(Connection& connection, const OutsideSql& jetSql)
 {
-    UntrustedSql::prepareQuery(connection.handle(), JetSql::translate(jetSql.text()));
+    OutsideSqlRun::prepareQuery(connection.handle(), JetSql::translate(jetSql.text()));
 }
 
 void Recordset::load(Fetch fetch)
 {
     sqlite3* db = m_connection->handle();
     auto rows = std::make_shared<QueryRows>();
-    std::unique_ptr<Statement> statement = m_untrusted ? UntrustedSql::prepareQuery(db, m_sql, &rows->tablesRead)
+    std::unique_ptr<Statement> statement = m_outside ? OutsideSqlRun::prepareQuery(db, m_sql, &rows->tablesRead)
                                                        : std::make_unique<Statement>(db, m_sql);
     const int columnCount = sqlite3_column_count(statement->get());
     const bool oneQuery = !statement->hasMoreStatements() && statement->isReadOnly() && columnCount > 0;
@@ -220,11 +220,11 @@ void Recordset::readRows(const std::function<bool(int read)>& more) const
 {
     QueryRows& rows = *m_rows;
     const int first = rows.rows.rowCount();
-    // Each slice of an untrusted statement runs within the limits: the rows and bytes count
+    // Each slice of an outside statement runs within the limits: the rows and bytes count
     // from the first slice on, the time from the start of the slice.
-    std::optional<UntrustedSql::RunLimits> limits;
-    if (m_untrusted)
-        limits.emplace(m_connection->handle(), m_limits ? *m_limits : m_connection->untrustedLimits());
+    std::optional<OutsideSqlRun::RunLimits> limits;
+    if (m_outside)
+        limits.emplace(m_connection->handle(), m_limits ? *m_limits : m_connection->outsideSqlLimits());
     try {
         // Asked every 64 rows: a row takes a microsecond or two.
         for (int read = 0; read % 64 != 0 || more(read); ++read) {

@@ -2,7 +2,7 @@
 
 #include "db/Field.h"
 #include "db/ProgramSql.h"
-#include "db/UntrustedLimits.h"
+#include "db/OutsideSqlLimits.h"
 
 #include <QMetaType>
 #include <QString>
@@ -34,19 +34,19 @@ public:
                                            Lock lock = Lock::ReadOnly, Fetch fetch = Fetch::All);
     // SQL from outside the program (the user, the database, a file): runs only as one SELECT
     // that reads and calls the functions the program's own SQL uses, within the connection's
-    // untrusted limits (also on requery); anything else throws TovaroError and changes nothing.
-    static std::unique_ptr<Recordset> openUntrusted(Connection& connection, const OutsideSql& jetSql,
-                                                    Fetch fetch = Fetch::All);
+    // outside SQL limits (also on requery); anything else throws TovaroError and changes nothing.
+    static std::unique_ptr<Recordset> openOutside(Connection& connection, const OutsideSql& jetSql,
+                                                  Fetch fetch = Fetch::All);
     // The same with "?" parameters of the program's own, bound in order; an Optimistic one
     // writes back to the table its columns come from, as open() does.
-    static std::unique_ptr<Recordset> openUntrusted(Connection& connection, const OutsideSql& jetSql,
-                                                    const QVariantList& params, Lock lock = Lock::ReadOnly);
+    static std::unique_ptr<Recordset> openOutside(Connection& connection, const OutsideSql& jetSql,
+                                                  const QVariantList& params, Lock lock = Lock::ReadOnly);
     // A read-only one within `limits` in place of the connection's.
-    static std::unique_ptr<Recordset> openUntrusted(Connection& connection, const OutsideSql& jetSql,
-                                                    const QVariantList& params, const UntrustedLimits& limits);
-    // Prepares what openUntrusted would run, and runs nothing: throws what openUntrusted throws
+    static std::unique_ptr<Recordset> openOutside(Connection& connection, const OutsideSql& jetSql,
+                                                  const QVariantList& params, const OutsideSqlLimits& limits);
+    // Prepares what openOutside would run, and runs nothing: throws what openOutside throws
     // for a text that cannot run at all (refused, no single SELECT, a table or column missing).
-    static void checkUntrusted(Connection& connection, const OutsideSql& jetSql);
+    static void checkOutside(Connection& connection, const OutsideSql& jetSql);
     ~Recordset();
     Recordset(const Recordset&) = delete;
     Recordset& operator=(const Recordset&) = delete;
@@ -80,7 +80,7 @@ public:
     // The rows it holds, in the query's order whatever the sort; shared, so they outlive the
     // recordset.
     std::shared_ptr<const QueryRows> rows() const;
-    // Of a recordset opened by openUntrusted: every table its statement reads, in its conditions
+    // Of a recordset opened by openOutside: every table its statement reads, in its conditions
     // and sub-queries too; empty for others.
     QStringList tablesRead() const;
     // A read-only recordset on the same rows, standing on the same row.
@@ -132,9 +132,9 @@ public:
 private:
     friend class Field;
     Recordset(Connection& connection, QString sqliteSql, QVariantList params, Lock lock);
-    static std::unique_ptr<Recordset> openUntrusted(Connection& connection, const OutsideSql& jetSql,
-                                                    const QVariantList& params, Lock lock, Fetch fetch,
-                                                    std::optional<UntrustedLimits> limits = std::nullopt);
+    static std::unique_ptr<Recordset> openOutside(Connection& connection, const OutsideSql& jetSql,
+                                                  const QVariantList& params, Lock lock, Fetch fetch,
+                                                  std::optional<OutsideSqlLimits> limits = std::nullopt);
     void load(Fetch fetch);
     // Steps the pending statement until the rows end or `more`, asked with the count read so far
     // at every 64th row, says stop.
@@ -169,8 +169,8 @@ private:
     QString m_sql;
     QVariantList m_params;
     Lock m_lock;
-    bool m_untrusted = false;
-    std::optional<UntrustedLimits> m_limits; // of an untrusted one; else the connection's
+    bool m_outside = false;
+    std::optional<OutsideSqlLimits> m_limits; // of an outside one; else the connection's
     std::shared_ptr<QueryRows> m_rows;
     // A FirstRows recordset's query while it is being read, and the positions of its rows:
     // both change when any use, const or not, makes it read the rest.

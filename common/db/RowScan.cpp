@@ -5,7 +5,7 @@
 #include "db/Connection.h"
 #include "db/JetSql.h"
 #include "db/Statement.h"
-#include "db/UntrustedSql.h"
+#include "db/OutsideSqlRun.h"
 
 #include <optional>
 #include <sqlite3.h>
@@ -87,14 +87,14 @@ void scan(Connection& connection, const ProgramSql& jetSql, const QVariantList& 
         visit(row);
 }
 
-void scanUntrusted(Connection& connection, const OutsideSql& jetSql, const QVariantList& params,
-                   const std::function<void(const Row&)>& visit)
+void scanOutside(Connection& connection, const OutsideSql& jetSql, const QVariantList& params,
+                 const std::function<void(const Row&)>& visit)
 {
-    const std::unique_ptr<Statement> statement = UntrustedSql::prepareQuery(connection.handle(), JetSql::translate(jetSql.text()));
+    const std::unique_ptr<Statement> statement = OutsideSqlRun::prepareQuery(connection.handle(), JetSql::translate(jetSql.text()));
     statement->bind(params);
     const std::vector<ColumnInfo> columns = describeColumns(statement->get());
     const Row row(statement->get(), columns, connection.textIsUtf8());
-    UntrustedSql::RunLimits limits(connection.handle(), connection.untrustedLimits());
+    OutsideSqlRun::RunLimits limits(connection.handle(), connection.outsideSqlLimits());
     for (qint64 rows = 1; limits.step(*statement); ++rows) {
         limits.countRow(rows, 0);
         visit(row);

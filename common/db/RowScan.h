@@ -44,10 +44,10 @@ private:
 void scan(Connection& connection, const ProgramSql& jetSql, const QVariantList& params,
           const std::function<void(const Row&)>& visit);
 
-// The same for SQL that comes from the user or the database, as Recordset::openUntrusted runs
-// it: one SELECT that reads, within the connection's untrusted limits of time, rows and the
+// The same for SQL that comes from the user or the database, as Recordset::openOutside runs
+// it: one SELECT that reads, within the connection's outside SQL limits of time, rows and the
 // length of a value; anything else throws TovaroError before the first visit.
-void scanUntrusted(Connection& connection, const OutsideSql& jetSql, const QVariantList& params,
-                   const std::function<void(const Row&)>& visit);
+void scanOutside(Connection& connection, const OutsideSql& jetSql, const QVariantList& params,
+                 const std::function<void(const Row&)>& visit);
 
 } // namespace RowScan

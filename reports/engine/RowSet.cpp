@@ -188,7 +188,7 @@ RowSet RowSet::fromRows(std::shared_ptr<const QueryRows> rows)
 RowSet RowSet::open(Connection& connection, const QString& jetSql)
 {
     return fromRecordset(
-        *Recordset::openUntrusted(connection, OutsideSql(jetSql), {}, connection.untrustedLimits().withoutClock()));
+        *Recordset::openOutside(connection, OutsideSql(jetSql), {}, connection.outsideSqlLimits().withoutClock()));
 }
 
 RowSet RowSet::fabricate(const std::vector<FieldDef>& fields)

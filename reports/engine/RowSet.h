@@ -50,7 +50,7 @@ public:
     // These rows, shared, in their order.
     static RowSet fromRows(std::shared_ptr<const QueryRows> rows);
     // The rows of a Jet SELECT on `connection`, run as one read-only statement (reports read,
-    // and may hold a calling window's query), within the connection's untrusted limits but for
+    // and may hold a calling window's query), within the connection's outside SQL limits but for
     // the clock: a report is never stopped by time.
     static RowSet open(Connection& connection, const QString& jetSql);
     // An empty row set with these fields, filled by addRow.

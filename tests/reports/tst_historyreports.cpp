@@ -279,9 +279,9 @@ private Q_SLOTS:
     void noClockStopsAReport()
     {
         HistoryFixture f;
-        UntrustedLimits limits = f.db.connection().untrustedLimits();
+        OutsideSqlLimits limits = f.db.connection().outsideSqlLimits();
         limits.milliseconds = 1;
-        f.db.connection().setUntrustedLimits(limits);
+        f.db.connection().setOutsideSqlLimits(limits);
         rptFoodService report;
         const Page page = run(report, "", "", 1, "",
                               "SELECT * FROM Client WHERE ClientID IN (WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "

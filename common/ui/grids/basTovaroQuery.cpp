@@ -7,7 +7,7 @@ namespace basTovaro {
 
 std::unique_ptr<Recordset> OpenQuery(const QString& SQL, Recordset::Fetch fetch)
 {
-    return Recordset::openUntrusted(basDatabase::connection(), OutsideSql(SQL), fetch);
+    return Recordset::openOutside(basDatabase::connection(), OutsideSql(SQL), fetch);
 }
 
 } // namespace basTovaro

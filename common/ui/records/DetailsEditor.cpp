@@ -44,7 +44,7 @@ QString DetailsEditor::StatusLine(int position, int count) const
 void DetailsEditor::OpenQuery(const std::optional<OutsideSql>& filter)
 {
     if (filter)
-        OpenUntrustedKeyset(*filter);
+        OpenOutsideKeyset(*filter);
     else
         OpenKeyset(ProgramSql(), {}, {m_defaultOrder});
 }
@@ -196,7 +196,7 @@ void DetailsEditor::View(const QString& key, Outside outside)
 {
     m_wholeQuery.reset();
     Connection& connection = basDatabase::connection();
-    m_wholeQuery = m_shownFilter ? Recordset::openUntrusted(connection, *m_shownFilter)
+    m_wholeQuery = m_shownFilter ? Recordset::openOutside(connection, *m_shownFilter)
                                  : Recordset::open(connection, DefaultSQL());
     const QString key = RecordKey();
     if (key.isEmpty())

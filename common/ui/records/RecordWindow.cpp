@@ -220,9 +220,9 @@ void RecordWindow::OpenKeyset(const ProgramSql& where, const QVariantList& param
     TakeKeyset(Keyset::open(basDatabase::connection(), m_setup.table, m_setup.keyField, {where, params, order}));
 }
 
-void RecordWindow::OpenUntrustedKeyset(const OutsideSql& sql)
+void RecordWindow::OpenOutsideKeyset(const OutsideSql& sql)
 {
-    TakeKeyset(Keyset::openUntrusted(basDatabase::connection(), m_setup.table, m_setup.keyField, sql));
+    TakeKeyset(Keyset::openOutside(basDatabase::connection(), m_setup.table, m_setup.keyField, sql));
 }
 
 void RecordWindow::TakeKeyset(std::unique_ptr<Keyset> records)

@@ -165,7 +165,7 @@ protected:
     // only when that worked (throws otherwise). Clears the dirty flag.
     void OpenKeyset(const ProgramSql& where, const QVariantList& params, const QStringList& order);
     // The same for the records of SQL from outside the program, by its key column.
-    void OpenUntrustedKeyset(const OutsideSql& sql);
+    void OpenOutsideKeyset(const OutsideSql& sql);
     // The shown record (or the new one) as a one-row updatable recordset; throws without one.
     Recordset& CurrentRecord() const;
     QWidget* Control(const QString& dataField) const;

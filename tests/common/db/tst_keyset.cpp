@@ -235,8 +235,8 @@ private Q_SLOTS:
     {
         TestEnvironment env;
         auto db = makeEngineDatabase(env, ThreeClients);
-        auto records = Keyset::openUntrusted(*db, "Client", "ClientID",
-                                             OutsideSql("SELECT * FROM Client WHERE LastName <> 'Adams' ORDER BY FirstName DESC"));
+        auto records = Keyset::openOutside(*db, "Client", "ClientID",
+                                           OutsideSql("SELECT * FROM Client WHERE LastName <> 'Adams' ORDER BY FirstName DESC"));
         QCOMPARE(records->recordCount(), 2);
         QCOMPARE(lastName(*records), QStringLiteral("Brown"));
         records->current().field(QStringLiteral("FirstName")).setValue(QStringLiteral("Cyrus"));
@@ -244,9 +244,9 @@ private Q_SLOTS:
         records->requery();
         QCOMPARE(lastName(*records), QStringLiteral("Brown"));
 
-        QVERIFY_THROWS_EXCEPTION(TovaroError, Keyset::openUntrusted(*db, "Client", "ClientID", OutsideSql("DELETE FROM Client")));
+        QVERIFY_THROWS_EXCEPTION(TovaroError, Keyset::openOutside(*db, "Client", "ClientID", OutsideSql("DELETE FROM Client")));
         try {
-            Keyset::openUntrusted(*db, "Client", "ClientID", OutsideSql("SELECT LastName FROM Client"));
+            Keyset::openOutside(*db, "Client", "ClientID", OutsideSql("SELECT LastName FROM Client"));
             QFAIL("opened without keys");
         } catch (const TovaroError& e) {
             QCOMPARE(e.description(), QStringLiteral("The query has no ClientID column, so its records cannot be shown here."));

@@ -629,7 +629,7 @@ private Q_SLOTS:
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
             "INSERT INTO Client (ClientID, LastName) SELECT i, 'n' || i FROM n;"));
         const OutsideSql sql("SELECT ClientID, LastName FROM Client ORDER BY ClientID DESC");
-        auto rs = Recordset::openUntrusted(*db, OutsideSql(sql), Recordset::Fetch::FirstRows);
+        auto rs = Recordset::openOutside(*db, OutsideSql(sql), Recordset::Fetch::FirstRows);
         QVERIFY(rs->isFetching());
         const int first = rs->fetchedRows();
         QVERIFY(first > 0 && first < 1000);
@@ -646,7 +646,7 @@ private Q_SLOTS:
         rs->moveLast();
         QCOMPARE(rs->value(QStringLiteral("LastName")), QVariant(QStringLiteral("n1")));
 
-        auto all = Recordset::openUntrusted(*db, OutsideSql(sql));
+        auto all = Recordset::openOutside(*db, OutsideSql(sql));
         QVERIFY(!all->isFetching());
         QCOMPARE(all->fetchedRows(), 1000);
         QVERIFY_THROWS_EXCEPTION(TovaroError, all->valueOfRow(1000, 0));
@@ -725,7 +725,7 @@ private Q_SLOTS:
                  QStringList{QString::number(size)});
     }
 
-    void untrustedSqlRunsOnlyAsOneSelect_data()
+    void outsideSqlRunsOnlyAsOneSelect_data()
     {
         QTest::addColumn<QString>("sql");
         QTest::newRow("delete") << "DELETE * FROM Client";
@@ -751,7 +751,7 @@ private Q_SLOTS:
         QTest::newRow("statistics") << "ANALYZE";
         QTest::newRow("temporary table") << "CREATE TEMP TABLE Copy AS SELECT * FROM Client";
     }
-    void untrustedSqlRunsOnlyAsOneSelect()
+    void outsideSqlRunsOnlyAsOneSelect()
     {
         QFETCH(QString, sql);
         TestEnvironment env;
@@ -759,12 +759,12 @@ private Q_SLOTS:
             "INSERT INTO Client (LastName) VALUES ('Lee'); INSERT INTO Family (ClientID) VALUES (1);"));
         const QByteArray before = fileBytes(db->path());
         const QStringList files = QDir(env.folder()).entryList(QDir::Files);
-        QVERIFY(!describeError([&] { Recordset::openUntrusted(*db, OutsideSql(sql)); }).isEmpty());
+        QVERIFY(!describeError([&] { Recordset::openOutside(*db, OutsideSql(sql)); }).isEmpty());
         QCOMPARE(fileBytes(db->path()), before);
         QCOMPARE(QDir(env.folder()).entryList(QDir::Files), files);
         QCOMPARE(firstColumn(*db, QStringLiteral("SELECT Count(*) FROM Client")), QStringList{"1"});
         QCOMPARE(firstColumn(*db, QStringLiteral("SELECT Count(*) FROM Family")), QStringList{"1"});
-        QCOMPARE(Recordset::openUntrusted(*db, OutsideSql(
+        QCOMPARE(Recordset::openOutside(*db, OutsideSql(
                      "SELECT * FROM Client WHERE ClientID IN(SELECT Family.ClientID FROM Family WHERE (Family.ClientID = 1))"))
                      ->recordCount(),
                  1);
@@ -790,12 +790,12 @@ private Q_SLOTS:
         TestEnvironment env;
         auto db = makeEngineDatabase(env, QStringLiteral("INSERT INTO Client (LastName) VALUES ('Lee');"));
         QVERIFY(Recordset::open(*db, ProgramSql::fromBuilder(sql))->recordCount() > 0);
-        QCOMPARE(describeError([&] { Recordset::openUntrusted(*db, OutsideSql(sql)); }),
+        QCOMPARE(describeError([&] { Recordset::openOutside(*db, OutsideSql(sql)); }),
                  QStringLiteral("The function %1 cannot be used here.").arg(function));
     }
 
     // Comments are blanks wherever they stand, also before the SELECT that the guard looks for.
-    void untrustedSqlMayCarryComments_data()
+    void outsideSqlMayCarryComments_data()
     {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QString>("first");
@@ -804,13 +804,13 @@ private Q_SLOTS:
         QTest::newRow("line comment in a call") << "SELECT Len(LastName -- the name\n) AS n FROM Client" << "3";
         QTest::newRow("comment after the statement") << "SELECT LastName FROM Client; -- done" << "Lee";
     }
-    void untrustedSqlMayCarryComments()
+    void outsideSqlMayCarryComments()
     {
         QFETCH(QString, sql);
         QFETCH(QString, first);
         TestEnvironment env;
         auto db = makeEngineDatabase(env, QStringLiteral("INSERT INTO Client (LastName) VALUES ('Lee');"));
-        auto rs = Recordset::openUntrusted(*db, OutsideSql(sql));
+        auto rs = Recordset::openOutside(*db, OutsideSql(sql));
         QCOMPARE(rs->field(0).value().toString(), first);
     }
 

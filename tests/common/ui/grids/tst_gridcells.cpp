@@ -102,7 +102,7 @@ private Q_SLOTS:
         auto db = clients(QStringLiteral("slices.mdb"), 1000);
         const QString sql = QStringLiteral("SELECT ClientID, LastName FROM Client ORDER BY ClientID");
         GridCells cells;
-        cells.showRecords(Recordset::openUntrusted(db->connection(), OutsideSql(sql), Recordset::Fetch::FirstRows), 1, recordText);
+        cells.showRecords(Recordset::openOutside(db->connection(), OutsideSql(sql), Recordset::Fetch::FirstRows), 1, recordText);
         QVERIFY(cells.isReading());
         QVERIFY(cells.rows() > 2 && cells.rows() < 1001);
         while (cells.readMore(0)) {
@@ -112,7 +112,7 @@ private Q_SLOTS:
         QCOMPARE(cells.text(1000, 1), QStringLiteral("n1000:1"));
         QCOMPARE(cells.rowData(1000), 1000);
 
-        cells.showRecords(Recordset::openUntrusted(db->connection(), OutsideSql(sql), Recordset::Fetch::FirstRows), 1, recordText);
+        cells.showRecords(Recordset::openOutside(db->connection(), OutsideSql(sql), Recordset::Fetch::FirstRows), 1, recordText);
         QVERIFY(cells.isReading());
         cells.removeRow(1);
         QVERIFY(!cells.isReading());
@@ -126,9 +126,9 @@ private Q_SLOTS:
     {
         auto db = clients(QStringLiteral("cut.mdb"), 1000);
         GridCells cells;
-        cells.showRecords(Recordset::openUntrusted(db->connection(),
-                                                   OutsideSql("SELECT ClientID, LastName FROM Client ORDER BY ClientID"),
-                                                   Recordset::Fetch::FirstRows),
+        cells.showRecords(Recordset::openOutside(db->connection(),
+                                                 OutsideSql("SELECT ClientID, LastName FROM Client ORDER BY ClientID"),
+                                                 Recordset::Fetch::FirstRows),
                           1, recordText);
         QVERIFY(cells.isReading());
 
@@ -147,7 +147,7 @@ private Q_SLOTS:
     {
         auto db = clients(QStringLiteral("nullkey.mdb"), 1000, 700);
         GridCells cells;
-        cells.showRecords(Recordset::openUntrusted(
+        cells.showRecords(Recordset::openOutside(
                               db->connection(),
                               OutsideSql("SELECT EthnicOriginID, LastName FROM Client ORDER BY ClientID"),
                               Recordset::Fetch::FirstRows),

@@ -1,4 +1,4 @@
-#include "db/UntrustedSql.h"
+#include "db/OutsideSqlRun.h"
 
 #include "core/ThreadTime.h"
 #include "core/TovaroError.h"
@@ -10,7 +10,7 @@
 #include <QByteArrayView>
 #include <sqlite3.h>
 
-namespace UntrustedSql {
+namespace OutsideSqlRun {
 
 namespace {
 
@@ -112,7 +112,7 @@ std::unique_ptr<Statement> prepareQuery(sqlite3* db, const QString& sqliteSql, Q
     return statement;
 }
 
-RunLimits::RunLimits(sqlite3* db, const UntrustedLimits& limits)
+RunLimits::RunLimits(sqlite3* db, const OutsideSqlLimits& limits)
     : m_db(db), m_limits(limits), m_previousLength(sqlite3_limit(db, SQLITE_LIMIT_LENGTH, limits.valueBytes))
 {
     m_started.start();
@@ -173,4 +173,4 @@ void RunLimits::countRow(qint64 rows, qint64 bytes) const
                               .arg(megabytes(m_limits.bytes)));
 }
 
-} // namespace UntrustedSql
+} // namespace OutsideSqlRun

@@ -17,7 +17,7 @@ concept OpensAsItsOwn = requires(Connection& c, const Text& sql) { Recordset::op
 template <typename Text>
 concept ScansAsItsOwn = requires(Connection& c, const Text& sql) { RowScan::scan(c, sql, {}, {}); };
 template <typename Text>
-concept OpensAsOutside = requires(Connection& c, const Text& sql) { Recordset::openUntrusted(c, sql); };
+concept OpensAsOutside = requires(Connection& c, const Text& sql) { Recordset::openOutside(c, sql); };
 static_assert(OpensAsItsOwn<ProgramSql> && ScansAsItsOwn<ProgramSql>);
 static_assert(!OpensAsItsOwn<QString> && !OpensAsItsOwn<OutsideSql> && !OpensAsItsOwn<const char*>);
 static_assert(!ScansAsItsOwn<QString> && !ScansAsItsOwn<OutsideSql>);
@@ -27,7 +27,7 @@ static_assert(!std::is_assignable_v<decltype(Keyset::Query::where)&, QString>);
 static_assert(OpensAsOutside<OutsideSql> && !OpensAsOutside<QString>);
 static_assert(!std::is_convertible_v<QString, ProgramSql> && !std::is_convertible_v<QString, OutsideSql>);
 
-class TestUntrustedSql : public QObject {
+class TestOutsideSql : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     // The program's own statement takes names into its text, and refuses anything else that a
@@ -64,7 +64,7 @@ private Q_SLOTS:
     // A statement typed by the user is stopped by the first limit it passes, with a message
     // for the user, whether it is read into a recordset or scanned (which keeps no rows, so
     // their size is no limit); the connection then runs the next statement with its usual limits.
-    void untrustedSqlStopsAtItsLimits_data()
+    void outsideSqlStopsAtItsLimits_data()
     {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QString>("message");
@@ -82,62 +82,62 @@ private Q_SLOTS:
                       "SELECT group_concat(printf('%.*c', 1000, 'x'), '') FROM n"
                                         << longValue << longValue;
     }
-    void untrustedSqlStopsAtItsLimits()
+    void outsideSqlStopsAtItsLimits()
     {
         QFETCH(QString, sql);
         QFETCH(QString, message);
         QFETCH(QString, scanned);
         TestEnvironment env;
         auto db = makeEngineDatabase(env, QStringLiteral("INSERT INTO Client (LastName) VALUES ('Lee');"));
-        UntrustedLimits limits;
+        OutsideSqlLimits limits;
         limits.milliseconds = 300;
         limits.rows = 1000;
         limits.bytes = 4 << 20;
         limits.valueBytes = 1 << 20;
-        db->setUntrustedLimits(limits);
+        db->setOutsideSqlLimits(limits);
         try {
-            Recordset::openUntrusted(*db, OutsideSql(sql));
+            Recordset::openOutside(*db, OutsideSql(sql));
             QFAIL("ran to its end");
         } catch (const TovaroError& e) {
             QCOMPARE(e.description(), message);
         }
         try {
-            RowScan::scanUntrusted(*db, OutsideSql(sql), {}, [](const RowScan::Row&) {});
+            RowScan::scanOutside(*db, OutsideSql(sql), {}, [](const RowScan::Row&) {});
             QFAIL("the scan ran to its end");
         } catch (const TovaroError& e) {
             QCOMPARE(e.description(), scanned);
         }
-        QCOMPARE(Recordset::openUntrusted(*db, OutsideSql("SELECT LastName FROM Client"))->recordCount(), 1);
+        QCOMPARE(Recordset::openOutside(*db, OutsideSql("SELECT LastName FROM Client"))->recordCount(), 1);
         QCOMPARE(firstColumn(*db, QStringLiteral("SELECT length(printf('%.*c', 2000000, 'x'))")),
                  QStringList{"2000000"});
     }
 
-    // A scan of untrusted SQL runs one SELECT that reads, and refuses anything else before it
+    // A scan of outside SQL runs one SELECT that reads, and refuses anything else before it
     // changes anything.
-    void anUntrustedScanRunsOnlyOneSelect_data()
+    void anOutsideScanRunsOnlyOneSelect_data()
     {
         QTest::addColumn<QString>("sql");
         QTest::newRow("a write") << "DELETE FROM Client";
         QTest::newRow("a write after a select") << "SELECT 1; DELETE FROM Client";
         QTest::newRow("a pragma") << "PRAGMA journal_mode=DELETE";
     }
-    void anUntrustedScanRunsOnlyOneSelect()
+    void anOutsideScanRunsOnlyOneSelect()
     {
         QFETCH(QString, sql);
         TestEnvironment env;
         auto db = makeEngineDatabase(env, QStringLiteral("INSERT INTO Client (LastName) VALUES ('Lee');"));
-        QVERIFY_THROWS_EXCEPTION(TovaroError, RowScan::scanUntrusted(*db, OutsideSql(sql), {}, [](const RowScan::Row&) {}));
+        QVERIFY_THROWS_EXCEPTION(TovaroError, RowScan::scanOutside(*db, OutsideSql(sql), {}, [](const RowScan::Row&) {}));
         QCOMPARE(firstColumn(*db, QStringLiteral("SELECT Count(*) FROM Client")), QStringList{"1"});
     }
 
     // The program's own queries, the grids and the filter's test, run as they did.
-    void untrustedSqlReadsWithTheProgramsFunctions()
+    void outsideSqlReadsWithTheProgramsFunctions()
     {
         TestEnvironment env;
         auto db = makeEngineDatabase(env, QStringLiteral(
             "INSERT INTO Client (LastName, FirstName, BirthDate) VALUES ('Lee', 'Ann', '1960-12-31');"
             "INSERT INTO Family (ClientID, LastName) VALUES (1, 'Lee');"));
-        auto rs = Recordset::openUntrusted(*db, OutsideSql(
+        auto rs = Recordset::openOutside(*db, OutsideSql(
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3) "
             "SELECT DISTINCTROW Client.LastName & ', ' & Client.FirstName AS Name, Len(Client.LastName), "
             "Format$(Client.BirthDate, \"mm/dd/yyyy\"), IIf(IsNull(Client.LastName), 'x', Left(Client.LastName, 1)), "
@@ -153,5 +153,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestUntrustedSql)
-#include "tst_untrustedsql.moc"
+QTEST_GUILESS_MAIN(TestOutsideSql)
+#include "tst_outsidesql.moc"

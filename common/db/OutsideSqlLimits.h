@@ -3,9 +3,9 @@
 #include <QtGlobal>
 
 // What one statement from outside the program may cost before it is stopped (see
-// Recordset::openUntrusted). A document large enough to pass the value limit is rare; the row
+// Recordset::openOutside). A document large enough to pass the value limit is rare; the row
 // and byte limits leave room for the largest lists the program shows.
-struct UntrustedLimits {
+struct OutsideSqlLimits {
     int milliseconds = 30'000;        // of the wall; 0: no such limit
     int processorMilliseconds = 0;    // of the thread's processor time (ThreadTime); 0: no such limit
     qint64 rows = 10'000'000;
@@ -14,9 +14,9 @@ struct UntrustedLimits {
 
     // These limits less the clocks: for the program's own queries that hold the user's SQL (a
     // report over a window's filter), which the user may cancel but no clock stops.
-    UntrustedLimits withoutClock() const
+    OutsideSqlLimits withoutClock() const
     {
-        UntrustedLimits limits = *this;
+        OutsideSqlLimits limits = *this;
         limits.milliseconds = 0;
         limits.processorMilliseconds = 0;
         return limits;

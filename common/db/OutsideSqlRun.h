@@ -6,13 +6,13 @@
 #include <memory>
 
 class Statement;
-struct UntrustedLimits;
+struct OutsideSqlLimits;
 struct sqlite3;
 
 // How a statement from outside the program (typed by the user, stored in the database) runs:
 // it may only read, call the functions the program's own SQL uses, and it is stopped when it
 // runs too long or makes too much. Internal to the engine.
-namespace UntrustedSql {
+namespace OutsideSqlRun {
 
 // Prepares the statement under an authorizer that allows reading tables (not the pragma
 // functions), the core scalar, date and aggregate functions and the Jet functions; anything
@@ -28,7 +28,7 @@ std::unique_ptr<Statement> prepareQuery(sqlite3* db, const QString& sqliteSql, Q
 // for the user when a limit is passed.
 class RunLimits {
 public:
-    RunLimits(sqlite3* db, const UntrustedLimits& limits);
+    RunLimits(sqlite3* db, const OutsideSqlLimits& limits);
     ~RunLimits();
     RunLimits(const RunLimits&) = delete;
     RunLimits& operator=(const RunLimits&) = delete;
@@ -42,10 +42,10 @@ private:
     bool outOfProcessorTime() const;
 
     sqlite3* m_db;
-    const UntrustedLimits& m_limits;
+    const OutsideSqlLimits& m_limits;
     int m_previousLength;
     QElapsedTimer m_started;
     qint64 m_processorStart;
 };
 
-} // namespace UntrustedSql
+} // namespace OutsideSqlRun
