@@ -14,7 +14,7 @@
 #include "db/Connection.h"
 #include "db/Recordset.h"
 #include "db/TextStart.h"
-#include "query/JetLiteral.h"
+#include "db/JetLiteral.h"
 #include "ui/records/basTovaroBinding.h"
 #include "ui/windows/basTovaroGlobals.h"
 

@@ -16,7 +16,7 @@
 #include "db/TextStart.h"
 #include "query/CriteriaRules.h"
 #include "query/CriteriaSql.h"
-#include "query/JetLiteral.h"
+#include "db/JetLiteral.h"
 #include "ui/criteria/clsQueryWizard.h"
 #include "ui/records/BoundControls.h"
 #include "ui/records/basTovaroBinding.h"
@@ -283,14 +283,14 @@ bool frmAlertCreateRule::Update()
 
 void frmAlertCreateRule::UpdateRuleEntries(Connection& connection, qlonglong ruleKey)
 {
-    connection.execute(QStringLiteral("DELETE FROM AlertRuleEntry WHERE RuleID = ?"), {ruleKey});
+    connection.execute("DELETE FROM AlertRuleEntry WHERE RuleID = ?", {ruleKey});
     for (const CriteriaRow& row : m_wizard->rows()) {
         const QStringList stored = CriteriaRules::toStored(basTovaro::TableMaster(), row);
         QVariantList values{ruleKey};
         for (const QString& value : stored)
             values << value;
-        connection.execute(QStringLiteral("INSERT INTO AlertRuleEntry (RuleID, Operator, TableName, FieldName, "
-                                          "Condition, Value1, Value2) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+        connection.execute("INSERT INTO AlertRuleEntry (RuleID, Operator, TableName, FieldName, "
+                           "Condition, Value1, Value2) VALUES (?, ?, ?, ?, ?, ?, ?)",
                            values);
     }
 }

@@ -418,7 +418,7 @@ bool frmAlertManager::UpdateAlertRules()
         Connection::Transaction transaction(connection);
         for (int i = 0; i < ui->lvwRules->topLevelItemCount(); ++i) {
             const QTreeWidgetItem* row = ui->lvwRules->topLevelItem(i);
-            connection.execute(QStringLiteral("UPDATE AlertRule SET Active = ? WHERE RuleID = ?"),
+            connection.execute("UPDATE AlertRule SET Active = ? WHERE RuleID = ?",
                                {row->checkState(0) == Qt::Checked, row->text(ruleIDColumn).toLongLong()});
         }
         transaction.commit();

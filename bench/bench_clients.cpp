@@ -15,7 +15,7 @@
 #include "core/Clock.h"
 #include "db/Recordset.h"
 #include "frmClientDetails.h"
-#include "query/JetLiteral.h"
+#include "db/JetLiteral.h"
 #include "ui/windows/Forms.h"
 
 #include <QAbstractButton>
@@ -120,8 +120,8 @@ int main(int argc, char** argv)
         alertedClient = alerted->value(QStringLiteral("ClientID")).toLongLong();
         const std::unique_ptr<Recordset> names = Recordset::open(
             sample.connection(), "SELECT LastName, FirstName FROM Client WHERE ClientID = ?", {alertedClient});
-        alertedLastName = JetLiteral::text(names->value(QStringLiteral("LastName")).toString());
-        alertedFirstName = JetLiteral::text(names->value(QStringLiteral("FirstName")).toString());
+        alertedLastName = JetLiteral::text(names->value(QStringLiteral("LastName")).toString()).text();
+        alertedFirstName = JetLiteral::text(names->value(QStringLiteral("FirstName")).toString()).text();
     }
     const StartedProgram program(sample.path());
     if (!program.started()) {

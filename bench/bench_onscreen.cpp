@@ -14,7 +14,7 @@
 #include "db/JetSql.h"
 #include "db/Recordset.h"
 #include "frmClientGrid.h"
-#include "query/JetLiteral.h"
+#include "db/JetLiteral.h"
 
 #include <QApplication>
 #include <QDate>
@@ -498,8 +498,8 @@ bool learn(Connection& connection)
     if (keys->recordCount() < 2)
         return false;
     households.first = keys->value(QStringLiteral("ClientID")).toLongLong();
-    households.lastName = JetLiteral::text(keys->value(QStringLiteral("LastName")).toString());
-    households.firstName = JetLiteral::text(keys->value(QStringLiteral("FirstName")).toString());
+    households.lastName = JetLiteral::text(keys->value(QStringLiteral("LastName")).toString()).text();
+    households.firstName = JetLiteral::text(keys->value(QStringLiteral("FirstName")).toString()).text();
     keys->moveNext();
     households.second = keys->value(QStringLiteral("ClientID")).toLongLong();
     const std::unique_ptr<Recordset> span =
@@ -517,10 +517,10 @@ bool prepareCopy(const QString& copy)
     const std::unique_ptr<Connection> connection = Connection::open(copy);
     if (!learn(*connection))
         return false;
-    connection->execute(QStringLiteral("UPDATE Client SET HousingID = 6 WHERE ClientID = ?"), {households.first});
-    connection->execute(QStringLiteral("INSERT INTO Alert (TableName, RecordID, Subject, Description, CreatedOn, ExpiresOn) "
-                                       "VALUES ('Client', ?, 'See the director', 'Ask for proof of address.', "
-                                       "#1/1/2020#, #12/31/2099#)"),
+    connection->execute("UPDATE Client SET HousingID = 6 WHERE ClientID = ?", {households.first});
+    connection->execute("INSERT INTO Alert (TableName, RecordID, Subject, Description, CreatedOn, ExpiresOn) "
+                        "VALUES ('Client', ?, 'See the director', 'Ask for proof of address.', "
+                        "#1/1/2020#, #12/31/2099#)",
                         {QString::number(households.first)});
     return true;
 }

@@ -9,6 +9,7 @@
 #include "BenchDatabase.h"
 #include "BenchTiming.h"
 #include "FreshProcess.h"
+#include "TestSql.h"
 
 #include "db/Connection.h"
 
@@ -70,7 +71,7 @@ int main(int argc, char** argv)
         const Configuration& configuration = configurations[fresh.which.toInt()];
         const std::unique_ptr<Connection> connection = Connection::open(sample.path());
         if (configuration.pragma)
-            connection->executeScript(QString::fromLatin1(configuration.pragma));
+            connection->executeScript(TestSql::of(QString::fromLatin1(configuration.pragma)));
         const double first = stepSession(*connection);
         double later = 0;
         for (int pass = 0; pass < 3; ++pass)

@@ -86,14 +86,14 @@ QList<QByteArray> listRows(const char* table, const char* key, const char* colum
 {
     const QString person = QLatin1String(table);
     return {sqlite(QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 ORDER BY LastName")
-                       .arg(QLatin1String(key), PersonColumns::FullName(person), PersonColumns::FullAddress(person),
+                       .arg(QLatin1String(key), PersonColumns::FullName(person).text(), PersonColumns::FullAddress(person).text(),
                             QLatin1String(columns), person))};
 }
 
 // The people's columns by last name, as the reports of the people with their history read them.
 QByteArray peopleRows()
 {
-    return sqlite(HistoryReports::ParentColumns(HistoryReports::clients)
+    return sqlite(HistoryReports::ParentColumns(HistoryReports::clients).text()
                   + QStringLiteral(" FROM Client ORDER BY Client.LastName, Client.FirstName, Client.ClientID"));
 }
 
@@ -389,10 +389,10 @@ void activityOneClient(benchmark::State& state)
     const QString first = QStringLiteral("1/1/1900");
     const QString last = QStringLiteral("12/31/9999");
     const QList<QByteArray> queries = {
-        sqlite(HistoryReports::ParentColumns(HistoryReports::clients) + QStringLiteral(" FROM Client WHERE Client.ClientID=")
+        sqlite(HistoryReports::ParentColumns(HistoryReports::clients).text() + QStringLiteral(" FROM Client WHERE Client.ClientID=")
                + activityClient),
-        sqlite(HistoryReports::FoodServiceRows(first, last).select + QStringLiteral(" WHERE FoodService.ClientID=") + activityClient),
-        sqlite(HistoryReports::PaymentRows(first, last).select + QStringLiteral(" WHERE Payments.ClientID=") + activityClient),
+        sqlite(HistoryReports::FoodServiceRows(first, last).select.text() + QStringLiteral(" WHERE FoodService.ClientID=") + activityClient),
+        sqlite(HistoryReports::PaymentRows(first, last).select.text() + QStringLiteral(" WHERE Payments.ClientID=") + activityClient),
     };
     rptClientActivity report;
     size_t pages = 0;

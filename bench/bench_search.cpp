@@ -6,6 +6,7 @@
 #include "BenchTiming.h"
 #include "BenchWindows.h"
 #include "FreshProcess.h"
+#include "TestSql.h"
 #include "KeepingReporter.h"
 #include "StartedProgram.h"
 
@@ -117,7 +118,7 @@ QList<qint64> keysScanned(const Search& search)
 {
     const QString folded = QString::fromUtf8(search.text).toCaseFolded();
     QList<qint64> keys;
-    for (auto rs = Recordset::open(database->connection(), ProgramSql::fromBuilder(QString::fromLatin1(search.scan))); !rs->eof(); rs->moveNext())
+    for (auto rs = Recordset::open(database->connection(), TestSql::of(QString::fromLatin1(search.scan))); !rs->eof(); rs->moveNext())
         if (rs->field(1).value().toString().toCaseFolded().contains(folded))
             keys << rs->field(0).value().toLongLong();
     std::sort(keys.begin(), keys.end());

@@ -41,11 +41,11 @@ const ChildGrid grids[] = {
     {"Relationship,1600|Name,2600|^Age,800|^Gender,800|^SSN,1400",
      [] {
          return QStringLiteral("SELECT Family.FamilyMemberID, Relationships.RelationshipDescription, ")
-             + PersonColumns::FullName(QStringLiteral("Family")) + QStringLiteral(", ")
-             + PersonColumns::AgeOn(QStringLiteral("Family.BirthDate"), Clock::today())
+             + PersonColumns::FullName(QStringLiteral("Family")).text() + QStringLiteral(", ")
+             + PersonColumns::AgeOn(QStringLiteral("Family.BirthDate"), Clock::today()).text()
              + QStringLiteral(" As Age, Family.Gender, ")
              + PersonColumns::SocialSecurityNumber(QStringLiteral("Family.SocialSecurityNumber"),
-                                                   QStringLiteral("SocialSecurityNumber"))
+                                                   QStringLiteral("SocialSecurityNumber")).text()
              + QStringLiteral(" FROM Family LEFT JOIN Relationships ON Family.RelationshipID=Relationships.RelationshipID "
                               "WHERE ((Family.ClientID)=");
      },

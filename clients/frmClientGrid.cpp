@@ -40,7 +40,7 @@ frmClientGrid::frmClientGrid(QWidget* parent)
 QString frmClientGrid::CreateSQL(const QString& baseSQL) const
 {
     return QStringLiteral("SELECT ClientID, ClientID, LastName, FirstName, MiddleInitial, ")
-        + PersonColumns::SocialSecurityNumber(QStringLiteral("SocialSecurityNumber"), QStringLiteral("SocialSecurityNumber"))
+        + PersonColumns::SocialSecurityNumber(QStringLiteral("SocialSecurityNumber"), QStringLiteral("SocialSecurityNumber")).text()
         + QStringLiteral(", DriversLicenseNumber, BirthDate, Gender, "
                           "(SELECT ReasonForNeedDescription FROM ReasonForNeed WHERE "
                           "ReasonForNeedID=Client.ReasonForNeedID) AS ReasonForNeedDescription, "

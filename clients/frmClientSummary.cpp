@@ -47,8 +47,8 @@ QString gridQuery(int i, qlonglong key)
     switch (i) {
     case 0:
         return QStringLiteral("SELECT Family.FamilyMemberID, Relationships.RelationshipDescription, ")
-            + PersonColumns::FullName(QStringLiteral("Family")) + QStringLiteral(", ")
-            + PersonColumns::AgeOn(QStringLiteral("Family.BirthDate"), Clock::today())
+            + PersonColumns::FullName(QStringLiteral("Family")).text() + QStringLiteral(", ")
+            + PersonColumns::AgeOn(QStringLiteral("Family.BirthDate"), Clock::today()).text()
             + QStringLiteral(" AS Age FROM Family LEFT JOIN Relationships ON Family.RelationshipID=Relationships.RelationshipID "
                              "WHERE ((Family.ClientID)=")
             + client + QStringLiteral(");");

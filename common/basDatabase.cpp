@@ -141,7 +141,7 @@ bool OpenConnection(const QString& DatabasePath)
                                          "open it again.").arg(version));
         // The searches and lists count on the indexes a new file has. One that this file
         // cannot take (read-only, or a table of a later version missing) is done without.
-        for (const QString& index : DatabaseSchema::indexStatements())
+        for (const ProgramSql& index : DatabaseSchema::indexStatements())
             ignoreErrors([&] { opened->executeScript(index); });
         gadoConnection = std::move(opened);
         return true;
@@ -186,12 +186,12 @@ bool DeleteItemFromTable(const QString& TableName, const QString& KeyField, cons
     return reportErrors(QStringLiteral("basDatabase.DeleteItemFromTable"), false, [&] {
         const qlonglong key = wholeNumberKey(KeyValue);
         Connection::Transaction transaction(connection());
-        connection().execute(QStringLiteral("DELETE * FROM %1 WHERE ((%2)=?)").arg(TableName, KeyField), {key});
+        connection().execute(ProgramSql("DELETE * FROM %1 WHERE ((%2)=?)").arg(TableName, KeyField), {key});
         // A client's or volunteer's manual alert is about it alone, and would be listed without
         // a name ever after: it goes with it (see tst_basdatabase_records::deletingAPersonDeletesItsAlerts).
         if (TableName.compare(QLatin1String("Client"), Qt::CaseInsensitive) == 0
             || TableName.compare(QLatin1String("Volunteer"), Qt::CaseInsensitive) == 0)
-            connection().execute(QStringLiteral("DELETE FROM Alert WHERE TableName = ? AND RecordID = ?"),
+            connection().execute("DELETE FROM Alert WHERE TableName = ? AND RecordID = ?",
                                  {TableName, QString::number(key)});
         transaction.commit();
         return true;

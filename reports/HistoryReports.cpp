@@ -77,9 +77,9 @@ void ShowSSN(ReportDefinition& definition, bool show)
     definition.control(QStringLiteral("Section6"), QStringLiteral("txtSSN")).visible = show;
 }
 
-QString InDates(const QString& column, const QString& startDate, const QString& endDate)
+ProgramSql InDates(const QString& column, const QString& startDate, const QString& endDate)
 {
-    return ReportDates::InRange(column, ReportDates::Parse(startDate, QStringLiteral("start date")),
+    return ReportDates::InRange(ProgramSql::name(column), ReportDates::Parse(startDate, QStringLiteral("start date")),
                                 ReportDates::Parse(endDate, QStringLiteral("end date")));
 }
 
@@ -95,37 +95,38 @@ QString Where(const QStringList& conditions)
 History FoodServiceRows(const QString& startDate, const QString& endDate)
 {
     return {QStringLiteral("FoodService"),
-            QStringLiteral("SELECT FoodService.FoodServiceID, FoodService.ClientID, FoodService.FoodServiceDate, "
+            ProgramSql("SELECT FoodService.FoodServiceID, FoodService.ClientID, FoodService.FoodServiceDate, "
                            "FoodServiceTypes.FoodServiceTypeDescription, FoodService.NumberOfBags, FoodService.Comments "
                            "FROM FoodService LEFT JOIN FoodServiceTypes ON FoodService.FoodServiceTypeID=FoodServiceTypes.FoodServiceTypeID"),
             InDates(QStringLiteral("FoodService.FoodServiceDate"), startDate, endDate),
-            QStringLiteral("FoodService.FoodServiceDate, FoodService.FoodServiceID")};
+            ProgramSql("FoodService.FoodServiceDate, FoodService.FoodServiceID")};
 }
 
 History PaymentRows(const QString& startDate, const QString& endDate)
 {
     return {QStringLiteral("Payments"),
-            QStringLiteral("SELECT Payments.PaymentID, Payments.ClientID, Payments.PaymentDate, PaymentTypes.PaymentTypeDescription, "
+            ProgramSql("SELECT Payments.PaymentID, Payments.ClientID, Payments.PaymentDate, PaymentTypes.PaymentTypeDescription, "
                            "Payments.AmountPaid, Payments.AmountRequested, Payments.Comments "
                            "FROM Payments LEFT JOIN PaymentTypes ON Payments.PaymentsTypeID=PaymentTypes.PaymentTypeID"),
             InDates(QStringLiteral("Payments.PaymentDate"), startDate, endDate),
-            QStringLiteral("Payments.PaymentDate, Payments.PaymentID")};
+            ProgramSql("Payments.PaymentDate, Payments.PaymentID")};
 }
 
 ProgramSql RowsOfPeople(const History& history, const QString& key)
 {
     // Through the index on the person and the date, in its order.
-    const QString column = history.table + QLatin1Char('.') + key;
-    return ProgramSql::fromBuilder(history.select + Where({history.inDates, column + QStringLiteral(" IN (%1)")})
-                                   + QStringLiteral(" ORDER BY ") + column + QStringLiteral(", ") + history.orderBy);
+    return history.select
+           + ProgramSql(" WHERE (%1) And (%2.%3 IN (%4)) ORDER BY %2.%3, %5")
+                 .arg(history.inDates, history.table, key, ProgramSql("%1"), history.orderBy);
 }
 
-QString ParentColumns(const People& people)
+ProgramSql ParentColumns(const People& people)
 {
-    QString select = QStringLiteral("SELECT ") + people.table + QLatin1Char('.') + people.key + QStringLiteral(", ")
-        + PersonColumns::FullName(people.table) + QStringLiteral(", ") + PersonColumns::FullAddress(people.table);
+    ProgramSql select = ProgramSql("SELECT %1.%2, %3, %4")
+                            .arg(people.table, people.key, PersonColumns::FullName(people.table),
+                                 PersonColumns::FullAddress(people.table));
     if (people.hasSSN)
-        select += QStringLiteral(", ") + people.table + QStringLiteral(".SocialSecurityNumber");
+        select += ProgramSql(", %1.SocialSecurityNumber").arg(people.table);
     return select;
 }
 

@@ -24,17 +24,17 @@ void SetDates(report::ReportDefinition& definition, QString& startDate, QString&
 void ShowSSN(report::ReportDefinition& definition, bool show);
 // The condition that the date in `column` lies in the range (ReportDates::InRange), from its
 // two dates written m/d/yyyy. Throws TovaroError for a date that is not written so.
-QString InDates(const QString& column, const QString& startDate, const QString& endDate);
+ProgramSql InDates(const QString& column, const QString& startDate, const QString& endDate);
 // The conditions joined with And, the empty ones left out; " WHERE " before them unless there
 // are none.
 QString Where(const QStringList& conditions);
 
 // The history rows of one table, as a report reads them a person at a time.
 struct History {
-    QString table;   // "FoodService"
-    QString select;  // the columns of a history row, and FROM with the lists' descriptions
-    QString inDates; // the condition that a row lies in the range
-    QString orderBy; // a person's rows in this order: the date, then the row's key
+    QString table;      // "FoodService"
+    ProgramSql select;  // the columns of a history row, and FROM with the lists' descriptions
+    ProgramSql inDates; // the condition that a row lies in the range
+    ProgramSql orderBy; // a person's rows in this order: the date, then the row's key
 };
 // The food service rows of the dates: FoodServiceID, ClientID, FoodServiceDate,
 // FoodServiceTypeDescription (empty where the type is not set), NumberOfBags and Comments.
@@ -59,7 +59,7 @@ extern const People volunteers;
 
 // "SELECT" and the parent rows' columns: the key, FullName, FullAddress and (clients)
 // SocialSecurityNumber, each qualified with the table.
-QString ParentColumns(const People& people);
+ProgramSql ParentColumns(const People& people);
 // The keys of the people of the records-to-report code, by last name. Throws TovaroError when
 // the code needs a key that is no whole number.
 QString ParentKeys(const People& people, int reportType, const QString& sql, const QString& id);

@@ -29,8 +29,8 @@ Section recordCount(const People& people, const QString& member)
 
 ShapeCommand Records(const People& people, int reportType, const QString& sql, const QString& id, const QString& also)
 {
-    const QString columns = QStringLiteral("SELECT ") + people.key + QStringLiteral(", ") + PersonColumns::FullName()
-        + QStringLiteral(", ") + PersonColumns::FullAddress() + QStringLiteral(", ") + people.columns;
+    const ProgramSql columns = ProgramSql("SELECT %1, %2, %3, %4")
+                                   .arg(people.key, PersonColumns::FullName(), PersonColumns::FullAddress(), people.columns);
     return ShapeCommand::select(RecordsQuery::Keys(people.table, people.key, reportType, sql, id, also))
         .fieldsOnDemand(RecordsQuery::OfKeys(columns, people.table, people.key), people.key);
 }

@@ -1,7 +1,7 @@
 #include "RecordsQuery.h"
 
 #include "db/DerivedTable.h"
-#include "query/JetLiteral.h"
+#include "db/JetLiteral.h"
 
 namespace RecordsQuery {
 
@@ -31,11 +31,9 @@ QString Keys(const QString& table, const QString& key, int reportType, const QSt
     return select + From(table, key, reportType, sql, id);
 }
 
-ProgramSql OfKeys(const QString& select, const QString& table, const QString& key)
+ProgramSql OfKeys(const ProgramSql& select, const QString& table, const QString& key)
 {
-    const QString column = table + QLatin1Char('.') + key;
-    return ProgramSql::fromBuilder(select + QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ") + column
-                                   + QStringLiteral(" IN (%1) ORDER BY ") + column);
+    return ProgramSql("%1 FROM %2 WHERE %2.%3 IN (%4) ORDER BY %2.%3").arg(select, table, key, ProgramSql("%1"));
 }
 
 QString KeyCondition(const QString& column, const QString& key, int reportType, const QString& sql,
@@ -49,7 +47,7 @@ QString KeyCondition(const QString& column, const QString& key, int reportType, 
             return {};
         return DerivedTable::keyIn(column, key, sql);
     default:
-        return column + QLatin1Char('=') + JetLiteral::forField(QStringLiteral("Integer"), id, key);
+        return column + QLatin1Char('=') + JetLiteral::forField(QStringLiteral("Integer"), id, key).text();
     }
 }
 

@@ -22,7 +22,7 @@ QString Keys(const QString& table, const QString& key, int reportType, const QSt
              const QString& also = {});
 // `select` ("SELECT" and columns of `table`) for the records whose keys "%1" stands for, by key,
 // as ShapeCommand::fieldsOnDemand reads them.
-ProgramSql OfKeys(const QString& select, const QString& table, const QString& key);
+ProgramSql OfKeys(const ProgramSql& select, const QString& table, const QString& key);
 
 // A condition that keeps the rows whose `column` (a person's key, "FoodService.ClientID")
 // belongs to one of the report's people: the empty text for code 0, or for code 1 without a

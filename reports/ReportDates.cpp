@@ -4,7 +4,7 @@
 #include "core/TovaroError.h"
 #include "core/basTovaroFormat.h"
 #include "engine/DataFormat.h"
-#include "query/JetLiteral.h"
+#include "db/JetLiteral.h"
 
 namespace ReportDates {
 
@@ -27,25 +27,25 @@ QString ForDates(const QDate& start, const QDate& end)
     return QStringLiteral("For Dates: ") + Short(start) + QStringLiteral("  To  ") + Short(end);
 }
 
-QString InRange(const QString& column, const QDate& start, const QDate& end)
+ProgramSql InRange(const ProgramSql& column, const QDate& start, const QDate& end)
 {
-    return QStringLiteral("(%1 >= %2 And %3)").arg(column, JetLiteral::date(start), ByEndOf(column, end));
+    return ProgramSql("(%1 >= %2 And %3)").arg(column, JetLiteral::date(start), ByEndOf(column, end));
 }
 
-QString ByEndOf(const QString& column, const QDate& end)
+ProgramSql ByEndOf(const ProgramSql& column, const QDate& end)
 {
     // Before the next day: a stored date with a time of day sorts after the bare day.
     const QDate next = end.addDays(1);
     if (next.year() > 9999) // no literal for it; every date comes before it
-        return QStringLiteral("%1 Is Not Null").arg(column);
-    return QStringLiteral("%1 < %2").arg(column, JetLiteral::date(next));
+        return ProgramSql("%1 Is Not Null").arg(column);
+    return ProgramSql("%1 < %2").arg(column, JetLiteral::date(next));
 }
 
-QString AgeAtLeast(const QString& birthDate, int years, const QDate& reference)
+ProgramSql AgeAtLeast(const ProgramSql& birthDate, int years, const QDate& reference)
 {
     // Born before the day after the last birthday that makes `years`: a birth date with a
     // time of day compares as that day. addYears takes 29 February to the 28th.
-    return QStringLiteral("(%1 < %2)").arg(birthDate, JetLiteral::date(reference.addYears(-years).addDays(1)));
+    return ProgramSql("(%1 < %2)").arg(birthDate, JetLiteral::date(reference.addYears(-years).addDays(1)));
 }
 
 } // namespace ReportDates

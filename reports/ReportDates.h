@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/ProgramSql.h"
+
 #include <QDate>
 #include <QString>
 
@@ -19,14 +21,14 @@ QString ForDates(const QDate& start, const QDate& end);
 // Jet condition: the date in `column` lies from `start` to `end`, each taken as a whole day, so
 // that a value stored with a time of day on the last day belongs to the range. Every report
 // selects its dates with it, so that two reports over the same days agree.
-QString InRange(const QString& column, const QDate& start, const QDate& end);
+ProgramSql InRange(const ProgramSql& column, const QDate& start, const QDate& end);
 // Jet condition: the date in `column` is on or before the whole day `end`.
-QString ByEndOf(const QString& column, const QDate& end);
+ProgramSql ByEndOf(const ProgramSql& column, const QDate& end);
 
 // Jet condition: the person whose birth date is the column `birthDate` is at least `years`
 // old, in completed years, on `reference`; Null without a birth date, false for one after
 // `reference` when `years` is 0. A birthday on 29 February comes on 1 March in other years.
 // A compare of the stored dates, so that it costs little over many rows.
-QString AgeAtLeast(const QString& birthDate, int years, const QDate& reference);
+ProgramSql AgeAtLeast(const ProgramSql& birthDate, int years, const QDate& reference);
 
 } // namespace ReportDates

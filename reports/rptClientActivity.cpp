@@ -171,7 +171,7 @@ bool rptClientActivity::GetClientData(std::optional<RowSet>& source)
     return Run(QStringLiteral("GetClientData"), [&] {
         // The clients of the code with their names, by which they are put in order; their other
         // columns are read as the report is laid out.
-        const QString names = QStringLiteral("SELECT Client.ClientID, ") + PersonColumns::FullName(QStringLiteral("Client"))
+        const QString names = QStringLiteral("SELECT Client.ClientID, ") + PersonColumns::FullName(QStringLiteral("Client")).text()
             + QStringLiteral(" FROM Client") + Where({ClientCondition(QStringLiteral("Client.ClientID"))});
         source = basDatabase::GetShapedRecordset(
             ShapeCommand::select(names).fieldsOnDemand(ParentsOf(clients), QStringLiteral("ClientID")), Reading());

@@ -145,9 +145,9 @@ report::ReportDefinition definition()
 
 // The description of the client's entry of a lookup list: "(SELECT EthnicOriginDescription
 // FROM EthnicOrigin WHERE EthnicOriginID=Client.EthnicOriginID) AS EthnicOriginDescription".
-QString description(const QString& list)
+ProgramSql description(const QString& list)
 {
-    return QStringLiteral("(SELECT %1Description FROM %1 WHERE %1ID=Client.%1ID) AS %1Description").arg(list);
+    return ProgramSql("(SELECT %1Description FROM %1 WHERE %1ID=Client.%1ID) AS %1Description").arg(list);
 }
 
 } // namespace
@@ -159,12 +159,12 @@ void rptClientDetail::ExecuteReport()
     Run(QStringLiteral("ExecuteReport"), [this] {
         // The computed columns stand before the client's own, so that FEMAContacted reads the
         // text "Yes" or "No" rather than the stored flag of the same name.
-        QStringList columns = {PersonColumns::FullName(QStringLiteral("Client")),
-                               QStringLiteral("IIf(Client.FEMAContacted = 0, 'No', 'Yes') AS FEMAContacted")};
+        QList<ProgramSql> columns = {PersonColumns::FullName(QStringLiteral("Client")),
+                                     "IIf(Client.FEMAContacted = 0, 'No', 'Yes') AS FEMAContacted"};
         for (const char* list : {"EthnicOrigin", "MaritalStatus", "EducationLevel", "Housing", "ReligiousPreference", "OtherAssistance",
                                  "ReasonForNeed"})
             columns << description(QLatin1String(list));
-        columns << QStringLiteral("*");
+        columns << "*";
         const QString client = QStringLiteral("Client");
         const QString key = QStringLiteral("ClientID");
         const ProgramSql family =
@@ -172,14 +172,13 @@ void rptClientDetail::ExecuteReport()
                        "Family.SocialSecurityNumber, Family.DriversLicenseNumber, %2 AS FamilyAge, Family.Gender "
                        "FROM Family LEFT JOIN Relationships ON Family.RelationshipID=Relationships.RelationshipID"
                        " WHERE Family.ClientID IN (%3) ORDER BY Family.ClientID, Family.FamilyMemberID")
-                .arg(ProgramSql::fromBuilder(PersonColumns::FullName(QStringLiteral("Family"), QStringLiteral("FamilyFullName"))),
-                     ProgramSql::fromBuilder(PersonColumns::AgeOn(QStringLiteral("Family.BirthDate"), Clock::today())),
-                     ProgramSql("%1"));
+                .arg(PersonColumns::FullName(QStringLiteral("Family"), QStringLiteral("FamilyFullName")),
+                     PersonColumns::AgeOn(QStringLiteral("Family.BirthDate"), Clock::today()), ProgramSql("%1"));
         // The clients' keys are read at once, their columns and family members as their blocks are
         // laid out.
         Bind(basDatabase::GetShapedRecordset(
             report::ShapeCommand::select(RecordsQuery::Keys(client, key, m_reportType, m_sql, m_clientID))
-                .fieldsOnDemand(RecordsQuery::OfKeys(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")), client, key), key)
+                .fieldsOnDemand(RecordsQuery::OfKeys(ProgramSql("SELECT ") + ProgramSql::join(columns, ", "), client, key), key)
                 .relateOnDemand(QStringLiteral("Family"), family, key, key),
             Reading()));
         for (const QString& name : numbersInBlock)

@@ -66,10 +66,10 @@ void rptVolunteerDetail::ExecuteReport()
     Run(QStringLiteral("ExecuteReport"), [this] {
         const QString volunteer = QStringLiteral("Volunteer");
         const QString key = QStringLiteral("VolunteerID");
-        const QString columns =
-            QStringLiteral("SELECT *, ") + PersonColumns::FullName(volunteer)
-            + QStringLiteral(", (SELECT VolunteerTypeDescription FROM VolunteerTypes WHERE VolunteerTypeID=Volunteer.VolunteerTypeID) "
-                             "AS VolunteerTypeDescription");
+        const ProgramSql columns =
+            ProgramSql("SELECT *, %1, (SELECT VolunteerTypeDescription FROM VolunteerTypes WHERE "
+                       "VolunteerTypeID=Volunteer.VolunteerTypeID) AS VolunteerTypeDescription")
+                .arg(PersonColumns::FullName(volunteer));
         // The keys are read at once, the rest as the volunteers' pages are laid out.
         Bind(basDatabase::GetShapedRecordset(
             report::ShapeCommand::select(RecordsQuery::Keys(volunteer, key, m_reportType, m_sql, m_volunteerID))

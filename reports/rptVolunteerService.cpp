@@ -2,7 +2,7 @@
 
 #include "HistoryReports.h"
 #include "ReportDates.h"
-#include "query/JetLiteral.h"
+#include "db/JetLiteral.h"
 
 using namespace HistoryReports;
 
@@ -37,10 +37,10 @@ report::ReportDefinition definition()
 
 // The entries whose period overlaps the range: begun by its end, and ended (or still going)
 // by its start.
-QString overlaps(const QString& startDate, const QString& endDate)
+ProgramSql overlaps(const QString& startDate, const QString& endDate)
 {
-    return ReportDates::ByEndOf(QStringLiteral("VolunteerService.StartDate"), ReportDates::Parse(endDate, QStringLiteral("end date")))
-        + QStringLiteral(" And (VolunteerService.EndDate >= %1 Or VolunteerService.EndDate Is Null)")
+    return ReportDates::ByEndOf("VolunteerService.StartDate", ReportDates::Parse(endDate, QStringLiteral("end date")))
+        + ProgramSql(" And (VolunteerService.EndDate >= %1 Or VolunteerService.EndDate Is Null)")
               .arg(JetLiteral::date(ReportDates::Parse(startDate, QStringLiteral("start date"))));
 }
 
@@ -54,11 +54,11 @@ void rptVolunteerService::ExecuteReport()
         SetDates(Definition(), m_startDate, m_endDate);
         const History service{
             QStringLiteral("VolunteerService"),
-            QStringLiteral("SELECT VolunteerService.VolunteerServiceID, VolunteerService.VolunteerID, VolunteerService.StartDate, "
+            ProgramSql("SELECT VolunteerService.VolunteerServiceID, VolunteerService.VolunteerID, VolunteerService.StartDate, "
                            "VolunteerService.EndDate, VolunteerServiceTypes.VolunteerServiceTypeDescription, "
                            "VolunteerService.ServiceHours, VolunteerService.Comments FROM VolunteerService LEFT JOIN "
                            "VolunteerServiceTypes ON VolunteerService.VolunteerServiceTypeID=VolunteerServiceTypes.VolunteerServiceTypeID"),
-            overlaps(m_startDate, m_endDate), QStringLiteral("VolunteerService.StartDate, VolunteerService.VolunteerServiceID")};
+            overlaps(m_startDate, m_endDate), ProgramSql("VolunteerService.StartDate, VolunteerService.VolunteerServiceID")};
         // A volunteer is listed with an entry of the dates that has a start date.
         Bind(PeopleWithHistory(Reading(), volunteers, ParentKeys(volunteers, m_reportType, m_sql, m_volunteerID), chapter,
                                service, QStringLiteral("StartDate")));

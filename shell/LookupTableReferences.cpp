@@ -1,8 +1,8 @@
 #include "LookupTableReferences.h"
 
+#include "basDatabase.h"
+#include "db/JetLiteral.h"
 #include "db/Recordset.h"
-#include "query/JetLiteral.h"
-#include "ui/grids/basTovaroQuery.h"
 
 #include <QHash>
 #include <QList>
@@ -59,10 +59,10 @@ QList<Reference> ReferencesTo(const QString& TableName)
 bool EntryInUse(const QString& TableName, const QString& Key)
 {
     for (const Reference& reference : ReferencesTo(TableName)) {
-        const QString literal = JetLiteral::forField(
+        const ProgramSql literal = JetLiteral::forField(
             QStringLiteral("Integer"), Key, reference.table + QLatin1Char('.') + reference.field);
-        const auto rs = basTovaro::OpenQuery(
-            QStringLiteral("SELECT * FROM %1 WHERE %2=%3").arg(reference.table, reference.field, literal));
+        const auto rs = Recordset::open(basDatabase::connection(),
+                                        ProgramSql("SELECT * FROM %1 WHERE %2=%3").arg(reference.table, reference.field, literal));
         if (rs->recordCount() > 0)
             return true;
     }

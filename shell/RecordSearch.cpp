@@ -5,7 +5,7 @@
 #include "core/basTovaroFormat.h"
 #include "db/Recordset.h"
 #include "db/TextCompare.h"
-#include "query/JetLiteral.h"
+#include "db/JetLiteral.h"
 
 #include <QList>
 
@@ -16,25 +16,27 @@ namespace {
 // What the rows of one kind of search have in common: the key, the columns around the
 // searched one, the tables and the order, and the searched table with its row key. The order's
 // "+" keeps SQLite from walking the name index over every row to spare a sort: scanning the
-// table and sorting the hits is several times faster for any field but the names. The key last
-// makes the order of equal names the same from one search to the next.
+// table and sorting the hits is several times faster for any field but the names; the same
+// order without it walks the index. The key last makes the order of equal names the same from
+// one search to the next.
 struct Shape {
     QString keyField;
-    QStringList leading;
-    QStringList trailing;
-    QString from;
-    QString orderBy;
+    QList<ProgramSql> leading;
+    QList<ProgramSql> trailing;
+    ProgramSql from;
+    ProgramSql orderBy;
+    ProgramSql walkedBy;
     QString table;
     QString rowKey;
 };
 
 const Shape clientShape{
     QStringLiteral("ClientID"),
-    {QStringLiteral("ClientID"), QStringLiteral("LastName"), QStringLiteral("FirstName"),
-     QStringLiteral("MiddleInitial"), QStringLiteral("SocialSecurityNumber")},
-    {QStringLiteral("Address"), QStringLiteral("City"), QStringLiteral("State")},
-    QStringLiteral("Client"),
-    QStringLiteral("+LastName, +FirstName, ClientID"),
+    {"ClientID", "LastName", "FirstName", "MiddleInitial", "SocialSecurityNumber"},
+    {"Address", "City", "State"},
+    "Client",
+    "+LastName, +FirstName, ClientID",
+    "LastName, FirstName, ClientID",
     QStringLiteral("Client"),
     QStringLiteral("ClientID"),
 };
@@ -43,26 +45,24 @@ const Shape clientShape{
 // relationship or without a client row is never found.
 const Shape familyShape{
     QStringLiteral("ClientID"),
-    {QStringLiteral("Family.ClientID AS ClientID"), QStringLiteral("Family.LastName AS LastName"),
-     QStringLiteral("Family.FirstName AS FirstName"),
-     QStringLiteral("Family.MiddleInitial AS MiddleInitial"),
-     QStringLiteral("Relationships.RelationshipDescription AS RelationshipDescription")},
-    {QStringLiteral("Client.LastName & ', ' & Client.FirstName & ' ' & Client.MiddleInitial "
-                    "AS ClientName")},
-    QStringLiteral("(Family INNER JOIN Relationships ON Relationships.RelationshipID = "
-                   "Family.RelationshipID) INNER JOIN Client ON Client.ClientID = Family.ClientID"),
-    QStringLiteral("+Family.LastName, +Family.FirstName, Family.FamilyMemberID"),
+    {"Family.ClientID AS ClientID", "Family.LastName AS LastName", "Family.FirstName AS FirstName",
+     "Family.MiddleInitial AS MiddleInitial", "Relationships.RelationshipDescription AS RelationshipDescription"},
+    {"Client.LastName & ', ' & Client.FirstName & ' ' & Client.MiddleInitial AS ClientName"},
+    "(Family INNER JOIN Relationships ON Relationships.RelationshipID = "
+    "Family.RelationshipID) INNER JOIN Client ON Client.ClientID = Family.ClientID",
+    "+Family.LastName, +Family.FirstName, Family.FamilyMemberID",
+    "Family.LastName, Family.FirstName, Family.FamilyMemberID",
     QStringLiteral("Family"),
     QStringLiteral("FamilyMemberID"),
 };
 
 const Shape volunteerShape{
     QStringLiteral("VolunteerID"),
-    {QStringLiteral("VolunteerID"), QStringLiteral("LastName"), QStringLiteral("FirstName"),
-     QStringLiteral("MiddleInitial")},
-    {QStringLiteral("Address"), QStringLiteral("City"), QStringLiteral("State")},
-    QStringLiteral("Volunteer"),
-    QStringLiteral("+LastName, +FirstName, VolunteerID"),
+    {"VolunteerID", "LastName", "FirstName", "MiddleInitial"},
+    {"Address", "City", "State"},
+    "Volunteer",
+    "+LastName, +FirstName, VolunteerID",
+    "LastName, FirstName, VolunteerID",
     QStringLiteral("Volunteer"),
     QStringLiteral("VolunteerID"),
 };
@@ -79,17 +79,17 @@ enum class Order { None, Sorted, WalkedByName };
 struct SearchField {
     QString caption;
     const Shape* shape;
-    QString column;
+    ProgramSql column;
     Match match;
     // The columns shown between the leading and the trailing ones.
-    QStringList shown = {};
+    QList<ProgramSql> shown = {};
     // The dictionary type code of the compared value.
     QString type = QStringLiteral("Text");
     Adapt adapt = Adapt::AsTyped;
     Order order = Order::Sorted;
 };
 
-const QString dln = QStringLiteral("DriversLicenseNumber");
+const ProgramSql dln = "DriversLicenseNumber";
 
 const QList<SearchField>& clientFields()
 {
@@ -187,23 +187,23 @@ QString truthValue(const QString& text, const QString& caption)
 
 // A "begins with" search reads the range of the column's index that every text it finds sorts
 // in, and compares only the rows in it.
-QString beginsWith(const QString& column, const QString& value)
+ProgramSql beginsWith(const ProgramSql& column, const QString& value)
 {
     const QString pattern = value + QLatin1Char('%');
-    const QString like = column + QStringLiteral(" LIKE ") + JetLiteral::text(pattern);
+    const ProgramSql like = ProgramSql("%1 LIKE %2").arg(column, JetLiteral::text(pattern));
     const std::optional<TextCompare::LikeRange> range = TextCompare::beginningOf(pattern);
     if (!range)
         return like;
-    return QStringLiteral("%1 >= %2 AND %1 < %3 AND %4")
+    return ProgramSql("%1 >= %2 AND %1 < %3 AND %4")
         .arg(column, JetLiteral::text(range->low), JetLiteral::text(range->high), like);
 }
 
-QString contains(const QString& column, const QString& value)
+ProgramSql contains(const ProgramSql& column, const QString& value)
 {
-    return column + QStringLiteral(" LIKE ") + JetLiteral::text(QLatin1Char('%') + value + QLatin1Char('%'));
+    return ProgramSql("%1 LIKE %2").arg(column, JetLiteral::text(QLatin1Char('%') + value + QLatin1Char('%')));
 }
 
-QString condition(const SearchField& field, const QString& value)
+ProgramSql condition(const SearchField& field, const QString& value)
 {
     switch (field.match) {
     case Match::Contains:
@@ -213,7 +213,7 @@ QString condition(const SearchField& field, const QString& value)
         // found are read from the table. A search that starts the program's session reads each
         // page of what it scans from the file.
         const Shape& shape = *field.shape;
-        return QStringLiteral("%1.%2 IN (SELECT %2 FROM %1 WHERE %3)")
+        return ProgramSql("%1.%2 IN (SELECT %2 FROM %1 WHERE %3)")
             .arg(shape.table, shape.rowKey, contains(field.column, value));
     }
     case Match::BeginsWith:
@@ -223,7 +223,7 @@ QString condition(const SearchField& field, const QString& value)
     }
     const QString typed =
         field.type == QLatin1String("Boolean") ? truthValue(value, field.caption) : value;
-    return field.column + QStringLiteral(" = ") + JetLiteral::forField(field.type, typed, field.caption);
+    return ProgramSql("%1 = %2").arg(field.column, JetLiteral::forField(field.type, typed, field.caption));
 }
 
 } // namespace
@@ -251,22 +251,19 @@ Query Build(Table table, const QString& caption, const QString& text)
             continue;
         const Shape& shape = *field.shape;
         const QString value = adapted(text, field.adapt);
-        const QString select = QStringLiteral("SELECT ")
-            + (shape.leading + field.shown + shape.trailing).join(QStringLiteral(", "))
-            + QStringLiteral(" FROM ") + shape.from + QStringLiteral(" WHERE ");
-        const QString where = condition(field, value);
-        const QString order = field.order == Order::None ? QString() : QStringLiteral(" ORDER BY ") + shape.orderBy;
-        Query query{ProgramSql::fromBuilder(select + where + order), shape.keyField, {}, {}};
+        const ProgramSql select = ProgramSql("SELECT %1 FROM %2 WHERE ")
+                                      .arg(ProgramSql::join(shape.leading + field.shown + shape.trailing, ", "), shape.from);
+        const ProgramSql where = condition(field, value);
+        const ProgramSql order = field.order == Order::None ? ProgramSql() : ProgramSql(" ORDER BY ") + shape.orderBy;
+        Query query{select + where + order, shape.keyField};
         if (field.order == Order::WalkedByName) {
             // The comparison on the index's own rows, and the order without its "+", let SQLite
             // walk the name index.
-            query.walked = ProgramSql::fromBuilder(select + contains(field.column, value) + QStringLiteral(" ORDER BY ")
-                                                   + QString(shape.orderBy).remove(QLatin1Char('+')));
+            query.walked = select + contains(field.column, value) + ProgramSql(" ORDER BY ") + shape.walkedBy;
             // A row of the searched table alone is a hit as its index finds it: the count reads that
             // index only. Joined, each hit must also find its rows in the other tables.
-            const QString counted = shape.from == shape.table ? contains(field.column, value) : where;
-            query.count = ProgramSql::fromBuilder(QStringLiteral("SELECT Count(*) FROM ") + shape.from
-                                                  + QStringLiteral(" WHERE ") + counted);
+            const ProgramSql counted = shape.from.text() == shape.table ? contains(field.column, value) : where;
+            query.count = ProgramSql("SELECT Count(*) FROM %1 WHERE %2").arg(shape.from, counted);
         }
         return query;
     }

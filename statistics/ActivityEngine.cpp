@@ -88,11 +88,11 @@ public:
         RowScan::scan(connection, "PRAGMA cache_size", {}, [this](const RowScan::Row& row) {
             m_kept = StoredCells::wholeNumber(row.cell(0)).value_or(0);
         });
-        connection.executeScript(QStringLiteral("PRAGMA cache_size=-2000"));
+        connection.executeScript("PRAGMA cache_size=-2000");
     }
     ~PassCache()
     {
-        ignoreErrors([this] { m_connection.executeScript(QStringLiteral("PRAGMA cache_size=%1").arg(m_kept)); });
+        ignoreErrors([this] { m_connection.executeScript(ProgramSql("PRAGMA cache_size=%1").arg(m_kept)); });
     }
     PassCache(const PassCache&) = delete;
     PassCache& operator=(const PassCache&) = delete;
@@ -121,7 +121,7 @@ public:
         // The key only names a row whose amount is left out.
         const ProgramSql sql = ProgramSql("SELECT %1, ClientID, %2, %3, %4 FROM %5 WHERE %6")
                                    .arg(service.dateField, service.typeField, service.amountField, service.keyField,
-                                        service.table, ProgramSql::fromBuilder(ReportDates::InRange(date.name, start, end)));
+                                        service.table, ReportDates::InRange(date.name, start, end));
         const qint64 months = qint64(m_rows.months.size());
         const std::optional<PassCache> pass =
             date.wholeTable ? std::make_optional<PassCache>(connection) : std::nullopt;

@@ -27,10 +27,9 @@ using Cell = RowStore::Cell;
 RecordKeySet servedHouseholds(Connection& connection, const Population& population)
 {
     RecordKeySet served;
-    const auto read = [&](const QString& table, const QString& dateColumn) {
+    const auto read = [&](const QString& table, const ProgramSql& dateColumn) {
         const ProgramSql sql = ProgramSql("SELECT %1.ClientID FROM %1 WHERE %2")
-                                   .arg(table, ProgramSql::fromBuilder(ReportDates::InRange(dateColumn, population.startDate,
-                                                                                            population.endDate)));
+                                   .arg(table, ReportDates::InRange(dateColumn, population.startDate, population.endDate));
         RowScan::scan(connection, sql, {}, [&served](const RowScan::Row& row) {
             const Cell key = row.cell(0);
             if (key.tag == Cell::Integer)
@@ -38,7 +37,7 @@ RecordKeySet servedHouseholds(Connection& connection, const Population& populati
         });
     };
     // The food service through its index on the date and the client, which holds both.
-    read(QStringLiteral("FoodService"), QStringLiteral("FoodService.FoodServiceDate"));
+    read(QStringLiteral("FoodService"), "FoodService.FoodServiceDate");
     const QString payments = QStringLiteral("Payments");
     const DateRange::Column paymentDate = DateRange::dateColumn(connection, payments, QStringLiteral("PaymentDate"),
                                                                 population.startDate, population.endDate);

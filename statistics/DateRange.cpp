@@ -36,10 +36,9 @@ bool readsWholeTable(Connection& connection, const QString& table, const QString
 Column dateColumn(Connection& connection, const QString& table, const QString& dateField, const QDate& start,
                   const QDate& end)
 {
-    const QString column = table + QLatin1Char('.') + dateField;
     if (readsWholeTable(connection, table, dateField, start, end))
-        return {QLatin1Char('+') + column, true};
-    return {column, false};
+        return {ProgramSql("+%1.%2").arg(table, dateField), true};
+    return {ProgramSql("%1.%2").arg(table, dateField), false};
 }
 
 } // namespace DateRange

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/ProgramSql.h"
+
 #include <QDate>
 #include <QString>
 
@@ -14,7 +16,7 @@ namespace DateRange {
 // the days of the table (its rows taken as spread evenly), the column has a unary plus, which
 // keeps SQLite off the index, and the condition reads the whole table.
 struct Column {
-    QString name;
+    ProgramSql name;
     bool wholeTable = false;
 };
 // Throws TovaroError when the table cannot be read.

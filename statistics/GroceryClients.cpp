@@ -11,22 +11,22 @@
 namespace {
 
 // The name and bracket of the client of `Client`, as the Jet columns of a SELECT.
-QString columns(const QDate& ageDate)
+ProgramSql columns(const QDate& ageDate)
 {
-    return PersonColumns::FullName(QStringLiteral("Client"), QStringLiteral("ClientFullName")) + QStringLiteral(", ")
-        + GroceryClients::bracketOf(QStringLiteral("Client.BirthDate"), ageDate) + QStringLiteral(" AS AgeBracket");
+    return ProgramSql("%1, %2 AS AgeBracket")
+        .arg(PersonColumns::FullName(QStringLiteral("Client"), QStringLiteral("ClientFullName")),
+             GroceryClients::bracketOf("Client.BirthDate", ageDate));
 }
 
 } // namespace
 
-QString GroceryClients::bracketOf(const QString& birthDate, const QDate& ageDate)
+ProgramSql GroceryClients::bracketOf(const ProgramSql& birthDate, const QDate& ageDate)
 {
-    const QString senior = ReportDates::AgeAtLeast(birthDate, 60, ageDate);
-    const QString adult = ReportDates::AgeAtLeast(birthDate, 18, ageDate);
+    const ProgramSql senior = ReportDates::AgeAtLeast(birthDate, 60, ageDate);
+    const ProgramSql adult = ReportDates::AgeAtLeast(birthDate, 18, ageDate);
     // Without a birth date every condition is Null.
-    return QStringLiteral("Switch(%1, %2, %3 And Not %1, %4, Not %3, %5, True, %6)")
-        .arg(senior, QString::number(Senior), adult, QString::number(Adult), QString::number(Child),
-             QString::number(NoBirthDate));
+    return ProgramSql("Switch(%1, %2, %3 And Not %1, %4, Not %3, %5, True, %6)")
+        .arg(senior, int(Senior), adult, int(Adult), int(Child), int(NoBirthDate));
 }
 
 namespace {
@@ -41,13 +41,13 @@ GroceryClients::GroceryClients(std::shared_ptr<Connection> reading, const QDate&
 {
     Connection& connection = *m_connection;
     const ProgramSql keys = ProgramSql::join(QList<ProgramSql>(clientsARead, "?"), ", ");
-    const ProgramSql client = ProgramSql::fromBuilder(columns(ageDate));
+    const ProgramSql client = columns(ageDate);
     m_read = std::make_unique<RepeatedQuery>(
         connection, ProgramSql("SELECT Client.ClientID, %1 FROM Client WHERE Client.ClientID IN (%2) ORDER BY Client.ClientID").arg(client, keys));
     if (withFamilies)
         m_readFamilies = std::make_unique<RepeatedQuery>(
             connection, ProgramSql("SELECT Family.ClientID, %1 FROM Family WHERE Family.ClientID IN (%2)")
-                            .arg(ProgramSql::fromBuilder(bracketOf(QStringLiteral("Family.BirthDate"), ageDate)), keys));
+                            .arg(bracketOf("Family.BirthDate", ageDate), keys));
     // Nobody: the same expressions over no client.
     RowScan::scan(connection,
                   ProgramSql("SELECT %1 FROM (SELECT Null AS Nobody) AS Visit LEFT JOIN Client ON "

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/ProgramSql.h"
+
 #include <QDate>
 #include <QString>
 #include <array>
@@ -44,7 +46,7 @@ public:
 
     // The Jet expression of the Bracket of a person whose birth date is the column `birthDate`,
     // aged on `ageDate`; a birth date after that day counts as a child.
-    static QString bracketOf(const QString& birthDate, const QDate& ageDate);
+    static ProgramSql bracketOf(const ProgramSql& birthDate, const QDate& ageDate);
 
 private:
     struct Client {

@@ -29,7 +29,7 @@ std::vector<QString> GroceryVisits::Days(Connection& connection, const QDate& fr
 {
     // The first visit with bags from a date on, then from the next day on: a few rows a day
     // rather than every visit of the range.
-    const ProgramSql byEnd = ProgramSql::fromBuilder(ReportDates::ByEndOf(QStringLiteral("FoodService.FoodServiceDate"), to));
+    const ProgramSql byEnd = ReportDates::ByEndOf("FoodService.FoodServiceDate", to);
     const auto first = [&](const ProgramSql& compare) {
         return ProgramSql("SELECT FoodService.FoodServiceDate FROM FoodService WHERE FoodService.FoodServiceDate %1 ? "
                           "And %2 And FoodService.NumberOfBags > 0 ORDER BY FoodService.FoodServiceDate LIMIT 1")
@@ -56,10 +56,10 @@ std::vector<QString> GroceryVisits::Days(Connection& connection, const QDate& fr
     }
 }
 
-QString GroceryVisits::inSpan(const QString& column) const
+ProgramSql GroceryVisits::inSpan(const QString& column) const
 {
-    const QString before = m_span.next ? column + QStringLiteral(" < ?") : ReportDates::ByEndOf(column, m_span.last);
-    return QStringLiteral("(%1 >= ? And %2)").arg(column, before);
+    const ProgramSql before = m_span.next ? ProgramSql("%1 < ?").arg(column) : ReportDates::ByEndOf(ProgramSql::name(column), m_span.last);
+    return ProgramSql("(%1 >= ? And %2)").arg(column, before);
 }
 
 QVariantList GroceryVisits::spanParams() const
@@ -80,7 +80,7 @@ GroceryVisits::GroceryVisits(Connection& connection, const Span& span, GroceryCl
         ProgramSql("SELECT FoodService.ClientID, FoodService.FoodServiceDate, FoodService.NumberOfBags "
                    "FROM FoodService WHERE %1 And FoodService.NumberOfBags > 0 ORDER BY FoodService.FoodServiceDate, "
                    "FoodService.ClientID, FoodService.NumberOfBags, FoodService.FoodServiceID")
-            .arg(ProgramSql::fromBuilder(inSpan(QStringLiteral("FoodService.FoodServiceDate"))));
+            .arg(inSpan(QStringLiteral("FoodService.FoodServiceDate")));
     std::string day;
     std::unordered_map<qint64, int> byKey;
     int withoutClient = -1;

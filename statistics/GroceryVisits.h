@@ -63,7 +63,7 @@ public:
 
     // Jet condition: the FoodServiceDate in `column` lies in the span, with spanParams() for its
     // "?" values.
-    QString inSpan(const QString& column) const;
+    ProgramSql inSpan(const QString& column) const;
     QVariantList spanParams() const;
 
 private:

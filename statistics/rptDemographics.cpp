@@ -2,6 +2,7 @@
 
 #include "HouseStyle.h"
 #include "ReportDates.h"
+#include "db/JetLiteral.h"
 
 using namespace report;
 
@@ -49,24 +50,25 @@ ReportDefinition definition(bool individuals)
     return report;
 }
 
-QString gender(const QString& table)
+ProgramSql gender(const QString& table)
 {
-    return QStringLiteral("Switch(%1.Gender = \"M\", \"Male\", %1.Gender = \"F\", \"Female\", True, \"Unknown\")").arg(table);
+    return ProgramSql("Switch(%1.Gender = \"M\", \"Male\", %1.Gender = \"F\", \"Female\", True, \"Unknown\")").arg(table);
 }
 
 // A child under one year is in the first bracket; without a birth date, or with one after the
 // day the ages are taken on, a person is "Unknown". The oldest bracket is asked first.
-QString ageGroup(const QString& table, const QDate& ageDate)
+ProgramSql ageGroup(const QString& table, const QDate& ageDate)
 {
-    const QString birthDate = table + QStringLiteral(".BirthDate");
-    QStringList cases;
+    const ProgramSql birthDate = ProgramSql("%1.BirthDate").arg(table);
+    QList<ProgramSql> cases;
     const std::pair<int, const char*> brackets[] = {
         {65, "7^65+ Years"}, {45, "6^45 - 64 Years"}, {25, "5^25 - 44 Years"}, {18, "4^18 - 24 Years"},
         {13, "3^13 - 17 Years"}, {5, "2^5 - 12 Years"}, {0, "1^Birth - 4 Years"},
     };
     for (const auto& [years, bracket] : brackets)
-        cases << ReportDates::AgeAtLeast(birthDate, years, ageDate) + QStringLiteral(", \"%1\"").arg(QLatin1String(bracket));
-    return QStringLiteral("Switch(%1, True, \"8^Unknown\")").arg(cases.join(QStringLiteral(", ")));
+        cases << ProgramSql("%1, %2").arg(ReportDates::AgeAtLeast(birthDate, years, ageDate),
+                                          JetLiteral::text(QLatin1String(bracket)));
+    return ProgramSql("Switch(%1, True, \"8^Unknown\")").arg(ProgramSql::join(cases, ", "));
 }
 
 // Each person's own ethnic origin, gender and age bracket; an origin that is not in the list
@@ -76,7 +78,7 @@ ProgramSql person(const QString& table, const QDate& ageDate)
     return ProgramSql("SELECT %1.ClientID, EthnicOrigin.EthnicOriginDescription AS ClientEthnicGroup, "
                       "%2 AS ClientGender, %3 AS ClientAgeGroup "
                       "FROM %1 LEFT JOIN EthnicOrigin ON %1.EthnicOriginID = EthnicOrigin.EthnicOriginID")
-        .arg(table, ProgramSql::fromBuilder(gender(table)), ProgramSql::fromBuilder(ageGroup(table, ageDate)));
+        .arg(table, gender(table), ageGroup(table, ageDate));
 }
 
 } // namespace

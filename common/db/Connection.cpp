@@ -89,7 +89,7 @@ std::unique_ptr<Connection> Connection::create(const QString& path)
         refuse(QStringLiteral("The file '%1' already exists.").arg(path));
     auto connection = connect(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     // Writes the header, so the file is a database before any table exists.
-    connection->executeScript(QStringLiteral("VACUUM"));
+    connection->executeScript("VACUUM");
     return connection;
 }
 
@@ -126,25 +126,27 @@ std::unique_ptr<Connection> Connection::connect(const QString& path, int flags)
     const qint64 fileBytes = columnOf(db, "PRAGMA page_count") * columnOf(db, "PRAGMA page_size");
     const bool reading = flags & SQLITE_OPEN_READONLY;
     const qint64 cacheKibibytes = reading ? readingCacheKibibytes(fileBytes) : pageCacheKibibytes(fileBytes);
-    connection->executeScript(reading ? QStringLiteral("PRAGMA cache_size=-%1").arg(cacheKibibytes)
-                                      : QStringLiteral("PRAGMA foreign_keys=ON; PRAGMA journal_mode=TRUNCATE; "
-                                                       "PRAGMA cache_size=-%1")
+    connection->executeScript(reading ? ProgramSql("PRAGMA cache_size=-%1").arg(cacheKibibytes)
+                                      : ProgramSql("PRAGMA foreign_keys=ON; PRAGMA journal_mode=TRUNCATE; "
+                                                   "PRAGMA cache_size=-%1")
                                             .arg(cacheKibibytes));
     JetFunctions::registerAll(db);
     TextCompare::registerAll(db);
     return connection;
 }
 
-void Connection::executeScript(const QString& sqliteSql)
+void Connection::executeScript(const ProgramSql& sqliteSql)
 {
-    requireNoNul(sqliteSql);
-    if (sqlite3_exec(m_db, sqliteSql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+    const QString text = sqliteSql.text();
+    requireNoNul(text);
+    if (sqlite3_exec(m_db, text.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
         throwSqliteError(m_db);
 }
 
-int Connection::execute(const QString& jetSql, const QVariantList& params)
+int Connection::execute(const ProgramSql& jetStatement, const QVariantList& params)
 {
     readyToWrite();
+    const QString jetSql = jetStatement.text();
     // A statement that fails is not kept, so no half-run statement is ever run again.
     std::unique_ptr<Statement> statement = takePrepared(jetSql);
     statement->bind(params);
@@ -223,7 +225,7 @@ void Connection::readAsNoted(const std::function<void()>& read)
         return;
     }
     // Deferred: the read's first statement takes the file's shared lock, and holds it to the end.
-    executeScript(QStringLiteral("BEGIN"));
+    executeScript("BEGIN");
     qint64 seen = 0;
     try {
         read();
@@ -253,7 +255,7 @@ Connection::Transaction::Transaction(Connection& connection) : m_connection(conn
 {
     m_connection.readyToWrite();
     m_outermost = sqlite3_get_autocommit(connection.handle()) != 0;
-    m_connection.executeScript(QStringLiteral("SAVEPOINT tovaro"));
+    m_connection.executeScript("SAVEPOINT tovaro");
 }
 
 Connection::Transaction::~Transaction()
@@ -265,7 +267,7 @@ Connection::Transaction::~Transaction()
         return;
     }
     try {
-        m_connection.executeScript(QStringLiteral("ROLLBACK TO tovaro; RELEASE tovaro"));
+        m_connection.executeScript("ROLLBACK TO tovaro; RELEASE tovaro");
     } catch (const TovaroError&) {
         // Nothing more can be undone from a destructor; the outermost transaction rolls back.
     }
@@ -274,7 +276,7 @@ Connection::Transaction::~Transaction()
 void Connection::Transaction::commit()
 {
     try {
-        m_connection.executeScript(QStringLiteral("RELEASE tovaro"));
+        m_connection.executeScript("RELEASE tovaro");
     } catch (const TovaroError&) {
         // A failed RELEASE of the outermost savepoint leaves the transaction open: every later
         // save would go into it and be lost (see tst_connection::aCommitThatMeetsAReader...).

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/OutsideSqlLimits.h"
+#include "db/ProgramSql.h"
 
 #include <QString>
 #include <QVariant>
@@ -32,11 +33,13 @@ public:
 
     const QString& path() const { return m_path; }
 
-    // SQLite text run as it stands; several statements allowed (DDL, fixtures).
-    void executeScript(const QString& sqliteSql);
-    // One Jet statement with "?" parameters bound in order. Returns the number of rows changed.
-    // The last few texts stay prepared, so a text run again with new values is not parsed again.
-    int execute(const QString& jetSql, const QVariantList& params = {});
+    // SQLite text of the program's own run as it stands; several statements allowed (DDL,
+    // pragmas, transactions).
+    void executeScript(const ProgramSql& sqliteSql);
+    // One Jet statement of the program's own with "?" parameters bound in order. Returns the
+    // number of rows changed. The last few texts stay prepared, so a text run again with new
+    // values is not parsed again.
+    int execute(const ProgramSql& jetSql, const QVariantList& params = {});
     qint64 lastInsertKey() const;
 
     // Before a write outside a Transaction (a recordset's save): a connection whose last

@@ -20,6 +20,7 @@ Keyset::~Keyset() = default;
 std::unique_ptr<Keyset> Keyset::open(Connection& connection, const QString& table, const QString& keyField,
                                      const Query& query)
 {
+    ProgramSql::checkNames(QStringList{table, keyField} + query.order);
     return std::unique_ptr<Keyset>(new Keyset(
         connection, table, keyField,
         std::make_unique<IndexOrder>(connection, table, keyField, query.where.text(), query.params, query.order)));

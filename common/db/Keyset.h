@@ -27,7 +27,9 @@ class Recordset;
 class Keyset {
 public:
     // The program's own query: the records of `table` that meet `where` (Jet text with "?" values
-    // `params`, bound in order; empty for every record), ordered by the columns `order`.
+    // `params`, bound in order; empty for every record), ordered by the columns `order`. The
+    // table, the key and the order are names, checked as ProgramSql::arg checks them: any other
+    // text throws TovaroError and opens nothing.
     struct Query {
         ProgramSql where;
         QVariantList params;

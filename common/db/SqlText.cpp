@@ -1,5 +1,7 @@
 #include "db/SqlText.h"
 
+#include <sqlite3.h>
+
 namespace SqlText {
 
 namespace {
@@ -93,6 +95,17 @@ bool isBlank(const QString& sqlTail)
         }
     }
     return true;
+}
+
+bool isOneStatement(const QString& sql)
+{
+    const QByteArray text = sql.toUtf8();
+    // The statement ends at the first ";" before which SQLite reads a complete one.
+    for (qsizetype end = text.indexOf(';'); end >= 0; end = text.indexOf(';', end + 1)) {
+        if (sqlite3_complete(text.left(end + 1).constData()))
+            return !isBlank(QString::fromUtf8(text.left(end))) && isBlank(QString::fromUtf8(text.mid(end + 1)));
+    }
+    return !isBlank(sql) && sqlite3_complete((text + ';').constData());
 }
 
 } // namespace SqlText

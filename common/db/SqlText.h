@@ -29,4 +29,7 @@ std::optional<Moment> parseIso(QByteArrayView utf8);
 QDateTime parseIsoDateTime(const QString& text);
 // True for text of blanks and SQL comments only.
 bool isBlank(const QString& sqlTail);
+// True for the text of one whole statement, with or without its ";", and blanks or comments
+// after it: a trigger's body, between BEGIN and END, is part of it.
+bool isOneStatement(const QString& sql);
 } // namespace SqlText

@@ -1,6 +1,6 @@
 #include "JetCondition.h"
 
-#include "JetLiteral.h"
+#include "db/JetLiteral.h"
 #include "core/Clock.h"
 #include "core/TovaroError.h"
 
@@ -104,18 +104,19 @@ QString text(const QString& column, const QString& typeCode, const QString& cond
         case 'v':
             switch (row.values) {
             case Values::Pattern:
-                return JetLiteral::text(QLatin1Char('%') + value1 + QLatin1Char('%'));
+                return JetLiteral::text(QLatin1Char('%') + value1 + QLatin1Char('%')).text();
             case Values::DayCount:
                 return daysWhenRun ? QStringLiteral("0")
-                                   : JetLiteral::date(Clock::today().addDays(-dayCount(value1)));
+                                   : JetLiteral::date(Clock::today().addDays(-dayCount(value1))).text();
             default:
-                return JetLiteral::forField(typeCode, value1, column);
+                return JetLiteral::forField(typeCode, value1, column).text();
             }
         case 'w':
             if (daysWhenRun)
                 return QString::number(dayCount(value1));
-            return row.values == Values::DayCount ? JetLiteral::date(Clock::today())
-                                                  : JetLiteral::forField(typeCode, value2, column);
+            return (row.values == Values::DayCount ? JetLiteral::date(Clock::today())
+                                                   : JetLiteral::forField(typeCode, value2, column))
+                .text();
         }
         return {};
     };

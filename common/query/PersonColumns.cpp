@@ -1,6 +1,7 @@
 #include "PersonColumns.h"
 
 #include "core/basTovaroFormat.h"
+#include "db/JetLiteral.h"
 
 namespace PersonColumns {
 
@@ -13,33 +14,33 @@ QString column(const QString& table, const char* name)
 
 } // namespace
 
-QString FullName(const QString& table, const QString& alias)
+ProgramSql FullName(const QString& table, const QString& alias)
 {
     const QString lastName = column(table, "LastName");
-    return QStringLiteral("%1 & IIf(Len(%1) > 0, ', ', '') & %2 & ' ' & %3 AS %4")
+    return ProgramSql("%1 & IIf(Len(%1) > 0, ', ', '') & %2 & ' ' & %3 AS %4")
         .arg(lastName, column(table, "FirstName"), column(table, "MiddleInitial"), alias);
 }
 
-QString FullAddress(const QString& table)
+ProgramSql FullAddress(const QString& table)
 {
     const QString address = column(table, "Address");
-    return QStringLiteral("%1 & IIf(Len(%1) > 0, ', ', '') & %2 & ' ' & %3 & ' ' & %4 AS FullAddress")
+    return ProgramSql("%1 & IIf(Len(%1) > 0, ', ', '') & %2 & ' ' & %3 & ' ' & %4 AS FullAddress")
         .arg(address, column(table, "City"), column(table, "State"), column(table, "ZipCode"));
 }
 
-QString SocialSecurityNumber(const QString& ssn, const QString& alias)
+ProgramSql SocialSecurityNumber(const QString& ssn, const QString& alias)
 {
-    return QStringLiteral("IIf(%1 = '%2', Null, Format$(%1, '###-##-####')) AS %3")
-        .arg(ssn, basTovaro::NoSocialSecurityNumber, alias);
+    return ProgramSql("IIf(%1 = %2, Null, Format$(%1, '###-##-####')) AS %3")
+        .arg(ssn, JetLiteral::text(basTovaro::NoSocialSecurityNumber), alias);
 }
 
-QString AgeOn(const QString& birthDate, const QDate& reference)
+ProgramSql AgeOn(const QString& birthDate, const QDate& reference)
 {
     // Jet has no completed-years function and its DateDiff counts calendar years, so the
     // stored ISO text is cut with SQLite's substr: the years less one before the birthday.
-    return QStringLiteral("IIf(substr(%2, 1, 10) > '%4', Null, %1 - CAST(substr(%2, 1, 4) AS INTEGER) - (substr(%2, 6, 5) > '%3'))")
-        .arg(reference.year())
-        .arg(birthDate, reference.toString(QStringLiteral("MM-dd")), reference.toString(Qt::ISODate));
+    return ProgramSql("IIf(substr(%2, 1, 10) > %4, Null, %1 - CAST(substr(%2, 1, 4) AS INTEGER) - (substr(%2, 6, 5) > %3))")
+        .arg(reference.year(), birthDate, JetLiteral::text(reference.toString(QStringLiteral("MM-dd"))),
+             JetLiteral::text(reference.toString(Qt::ISODate)));
 }
 
 } // namespace PersonColumns

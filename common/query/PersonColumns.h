@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/ProgramSql.h"
+
 #include <QDate>
 #include <QString>
 
@@ -10,17 +12,17 @@ namespace PersonColumns {
 
 // LastName, ", " when the last name is not empty, FirstName, a blank and MiddleInitial, named
 // `alias`.
-QString FullName(const QString& table = {}, const QString& alias = QStringLiteral("FullName"));
+ProgramSql FullName(const QString& table = {}, const QString& alias = QStringLiteral("FullName"));
 // Address, ", " when the address is not empty, City, a blank, State, a blank and ZipCode.
-QString FullAddress(const QString& table = {});
+ProgramSql FullAddress(const QString& table = {});
 
 // The Social Security number in the column `ssn` as the windows show it, "###-##-####" by
 // digit position, named `alias`; Null for "000000000", which stands for a person without one.
-QString SocialSecurityNumber(const QString& ssn, const QString& alias);
+ProgramSql SocialSecurityNumber(const QString& ssn, const QString& alias);
 
 // The age in completed years on `reference` of the person whose birth date is the column
 // `birthDate`: Null without a birth date and for one after `reference` (no one is born yet).
 // A birthday on 29 February comes on 1 March in other years.
-QString AgeOn(const QString& birthDate, const QDate& reference);
+ProgramSql AgeOn(const QString& birthDate, const QDate& reference);
 
 } // namespace PersonColumns

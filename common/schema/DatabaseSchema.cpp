@@ -7,6 +7,7 @@
 #include "db/TableColumns.h"
 #include "schema/CreateTableText.h"
 #include "schema/SchemaDifferences.h"
+#include "schema/SchemaSql.h"
 #include "schema/TableShape.h"
 
 #include <QFile>
@@ -16,30 +17,21 @@ namespace DatabaseSchema {
 
 namespace {
 
-QString script(const QString& resource)
-{
-    QFile file(resource);
-    if (!file.open(QIODevice::ReadOnly))
-        throw TovaroError(TovaroErrorNumber::General,
-                          QStringLiteral("The schema script %1 is missing.").arg(resource));
-    return QString::fromUtf8(file.readAll());
-}
-
 // A database in memory with the current version's tables, relationships and indexes; SQLite
 // drops it with the connection.
 std::unique_ptr<Connection> newSchema()
 {
     std::unique_ptr<Connection> schema = Connection::create(QStringLiteral(":memory:"));
-    schema->executeScript(script(QStringLiteral(":/schema/schema-1.6.sql")));
+    schema->executeScript(SchemaSql::script(QStringLiteral(":/schema/schema-1.6.sql")));
     return schema;
 }
 
 void fill(Connection& connection)
 {
     Connection::Transaction transaction(connection);
-    connection.executeScript(script(QStringLiteral(":/schema/schema-1.6.sql")));
-    connection.executeScript(script(QStringLiteral(":/schema/reference-rows-1.6.sql")));
-    connection.execute(QStringLiteral("INSERT INTO Tovaro (VersionNumber, DateLastUpdated) VALUES (?, ?)"),
+    connection.executeScript(SchemaSql::script(QStringLiteral(":/schema/schema-1.6.sql")));
+    connection.executeScript(SchemaSql::script(QStringLiteral(":/schema/reference-rows-1.6.sql")));
+    connection.execute("INSERT INTO Tovaro (VersionNumber, DateLastUpdated) VALUES (?, ?)",
                        {currentVersion(), Clock::today()});
     transaction.commit();
 }
@@ -70,15 +62,16 @@ void createEmptyDatabase(const QString& path)
     }
 }
 
-QStringList indexStatements()
+QList<ProgramSql> indexStatements()
 {
     static const QRegularExpression index(QStringLiteral("CREATE\\s+(UNIQUE\\s+)?INDEX\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?([^;]+);"),
                                           QRegularExpression::CaseInsensitiveOption);
-    const QString schema = script(QStringLiteral(":/schema/schema-1.6.sql"));
-    QStringList statements;
+    const QString schema = SchemaSql::script(QStringLiteral(":/schema/schema-1.6.sql")).text();
+    QList<ProgramSql> statements;
     for (QRegularExpressionMatchIterator it = index.globalMatch(schema); it.hasNext();) {
         const QRegularExpressionMatch match = it.next();
-        statements << QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2").arg(match.captured(1), match.captured(2));
+        statements << SchemaSql::definition(
+            QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2").arg(match.captured(1), match.captured(2)));
     }
     return statements;
 }
@@ -110,14 +103,14 @@ void createMissingIndexes(Connection& connection)
                                      });
                 if (same)
                     continue;
-                connection.executeScript(QStringLiteral("DROP INDEX %1").arg(quotedName(index.name)));
+                connection.executeScript(ProgramSql("DROP INDEX %1").arg(SchemaSql::name(index.name)));
             }
-            QStringList names;
+            QList<ProgramSql> names;
             for (const QString& column : index.columns)
-                names << quotedName(column);
-            connection.executeScript(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-                                         .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(), quotedName(index.name),
-                                              quotedName(table), names.join(QStringLiteral(", "))));
+                names << SchemaSql::name(column);
+            connection.executeScript(ProgramSql("CREATE %1INDEX %2 ON %3 (%4)")
+                                         .arg(index.unique ? ProgramSql("UNIQUE ") : ProgramSql(), SchemaSql::name(index.name),
+                                              SchemaSql::name(table), ProgramSql::join(names, ", ")));
         }
     }
 }
@@ -137,7 +130,7 @@ std::unique_ptr<Connection> copyWithoutRows(Connection& file)
                                          "WHEN 'view' THEN 2 ELSE 3 END, rowid");
     for (; !objects->eof(); objects->moveNext()) {
         try {
-            copy->executeScript(objects->field(0).value().toString());
+            copy->executeScript(SchemaSql::definition(objects->field(0).value().toString()));
         } catch (const TovaroError&) {
             // A virtual table of a module this program lacks, or the tables it keeps its data in.
             return nullptr;
@@ -150,16 +143,16 @@ std::unique_ptr<Connection> copyWithoutRows(Connection& file)
             continue;
         const ProgramSql source = ProgramSql("SELECT * FROM [%1]").arg(table);
         for (auto rows = Recordset::open(file, source); !rows->eof(); rows->moveNext()) {
-            QStringList columns;
-            QStringList places;
+            QList<ProgramSql> columns;
+            QList<ProgramSql> places;
             QVariantList values;
             for (int i = 0; i < rows->fieldCount(); ++i) {
-                columns << QLatin1Char('[') + rows->field(i).name() + QLatin1Char(']');
-                places << QStringLiteral("?");
+                columns << SchemaSql::name(rows->field(i).name());
+                places << "?";
                 values << rows->field(i).value();
             }
-            copy->execute(QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)")
-                              .arg(table, columns.join(QStringLiteral(", ")), places.join(QStringLiteral(", "))),
+            copy->execute(ProgramSql("INSERT INTO %1 (%2) VALUES (%3)")
+                              .arg(SchemaSql::name(table), ProgramSql::join(columns, ", "), ProgramSql::join(places, ", ")),
                           values);
         }
     }

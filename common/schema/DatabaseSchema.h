@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/ProgramSql.h"
 #include "schema/SchemaDifferences.h"
 
 #include <QString>
@@ -25,7 +26,7 @@ const QStringList& earlierVersions();
 void createEmptyDatabase(const QString& path);
 
 // The current version's indexes, each as a "CREATE INDEX IF NOT EXISTS" statement.
-QStringList indexStatements();
+QList<ProgramSql> indexStatements();
 
 // Makes those of the current version's indexes that the open database lacks; an index of the
 // file under one of their names but defined otherwise gives way to the current version's. An

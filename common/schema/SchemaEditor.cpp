@@ -10,6 +10,7 @@
 #include "schema/CreateTableText.h"
 #include "schema/DatabaseSchema.h"
 #include "schema/RowToCorrect.h"
+#include "schema/SchemaSql.h"
 
 #include <QHash>
 
@@ -35,16 +36,16 @@ bool isText(AdoType type)
     return type == AdoType::VarWChar || type == AdoType::LongVarWChar;
 }
 
-QString typeName(const ColumnDefinition& column)
+ProgramSql typeName(const ColumnDefinition& column)
 {
     switch (column.type) {
-    case AdoType::VarWChar: return QStringLiteral("VARCHAR(%1)").arg(column.width > 0 ? column.width : 255);
-    case AdoType::LongVarWChar: return QStringLiteral("TEXT");
-    case AdoType::Integer: return QStringLiteral("INTEGER");
-    case AdoType::Date: return QStringLiteral("DATETIME");
-    case AdoType::Boolean: return QStringLiteral("BOOLEAN");
-    case AdoType::Currency: return QStringLiteral("CURRENCY");
-    case AdoType::LongVarBinary: return QStringLiteral("BLOB");
+    case AdoType::VarWChar: return ProgramSql("VARCHAR(%1)").arg(column.width > 0 ? column.width : 255);
+    case AdoType::LongVarWChar: return "TEXT";
+    case AdoType::Integer: return "INTEGER";
+    case AdoType::Date: return "DATETIME";
+    case AdoType::Boolean: return "BOOLEAN";
+    case AdoType::Currency: return "CURRENCY";
+    case AdoType::LongVarBinary: return "BLOB";
     default: break;
     }
     refuse(QStringLiteral("Column %1 cannot be made with type %2.").arg(column.name).arg(int(column.type)));
@@ -52,13 +53,13 @@ QString typeName(const ColumnDefinition& column)
 
 // A column as the database conventions declare its type: text without regard to case, Yes/No
 // never Null.
-QString definitionText(const ColumnDefinition& column)
+ProgramSql definitionText(const ColumnDefinition& column)
 {
-    QString text = quotedName(column.name) + QLatin1Char(' ') + typeName(column);
+    ProgramSql text = SchemaSql::name(column.name) + ProgramSql(" ") + typeName(column);
     if (isText(column.type))
-        text += QStringLiteral(" COLLATE NOCASE");
+        text += " COLLATE NOCASE";
     else if (column.type == AdoType::Boolean)
-        text += QStringLiteral(" NOT NULL DEFAULT 0");
+        text += " NOT NULL DEFAULT 0";
     return text;
 }
 
@@ -109,22 +110,22 @@ SchemaEditor::SchemaEditor(Connection& connection) : m_connection(connection)
 {
     // The pragma is ignored inside a transaction, and a rebuild with foreign keys on would
     // delete the rows that point into the table it drops.
-    m_connection.executeScript(QStringLiteral("PRAGMA foreign_keys=OFF"));
+    m_connection.executeScript("PRAGMA foreign_keys=OFF");
     try {
         if (Recordset::open(m_connection, "PRAGMA foreign_keys")->field(0).value().toBool())
             refuse(QStringLiteral("The schema cannot be changed inside a transaction."));
-        m_connection.executeScript(QStringLiteral("BEGIN EXCLUSIVE"));
+        m_connection.executeScript("BEGIN EXCLUSIVE");
     } catch (...) {
         m_open = false;
-        m_connection.executeScript(QStringLiteral("PRAGMA foreign_keys=ON"));
+        m_connection.executeScript("PRAGMA foreign_keys=ON");
         throw;
     }
     try {
         m_violationsBefore = foreignKeyViolations();
         setAsideBroken();
     } catch (...) {
-        ignoreErrors([this] { m_connection.executeScript(QStringLiteral("ROLLBACK")); });
-        ignoreErrors([this] { m_connection.executeScript(QStringLiteral("PRAGMA foreign_keys=ON")); });
+        ignoreErrors([this] { m_connection.executeScript("ROLLBACK"); });
+        ignoreErrors([this] { m_connection.executeScript("PRAGMA foreign_keys=ON"); });
         throw;
     }
 }
@@ -135,8 +136,8 @@ SchemaEditor::~SchemaEditor()
         return;
     // A transaction that SQLite already ended leaves nothing to roll back; the keys go back on
     // either way.
-    ignoreErrors([this] { m_connection.executeScript(QStringLiteral("ROLLBACK")); });
-    ignoreErrors([this] { m_connection.executeScript(QStringLiteral("PRAGMA foreign_keys=ON")); });
+    ignoreErrors([this] { m_connection.executeScript("ROLLBACK"); });
+    ignoreErrors([this] { m_connection.executeScript("PRAGMA foreign_keys=ON"); });
 }
 
 void SchemaEditor::commit()
@@ -169,9 +170,9 @@ void SchemaEditor::commit()
     for (const BrokenObject& object : m_brokenBefore)
         objects << object.object;
     makeAgain(objects);
-    m_connection.executeScript(QStringLiteral("COMMIT"));
+    m_connection.executeScript("COMMIT");
     m_open = false;
-    m_connection.executeScript(QStringLiteral("PRAGMA foreign_keys=ON"));
+    m_connection.executeScript("PRAGMA foreign_keys=ON");
 }
 
 QList<SchemaEditor::Violation> SchemaEditor::foreignKeyViolations() const
@@ -227,7 +228,7 @@ bool SchemaEditor::hasColumnType(const QString& table, const ColumnDefinition& d
     if (column == columns.end())
         return false;
     const ColumnTypes::DeclaredType read = ColumnTypes::readDeclared(column->declaredType);
-    const ColumnTypes::DeclaredType wanted = ColumnTypes::readDeclared(typeName(definition));
+    const ColumnTypes::DeclaredType wanted = ColumnTypes::readDeclared(typeName(definition).text());
     return read.type == wanted.type && read.size == wanted.size;
 }
 
@@ -251,22 +252,21 @@ void SchemaEditor::createTable(const QString& table, const QList<ColumnDefinitio
 {
     if (columns.isEmpty() || columns.first().type != AdoType::Integer)
         refuse(QStringLiteral("The first column of table %1 must be a Number, to be its key.").arg(table));
-    QStringList definitions{quotedName(columns.first().name) + QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT")};
+    QList<ProgramSql> definitions{SchemaSql::name(columns.first().name) + ProgramSql(" INTEGER PRIMARY KEY AUTOINCREMENT")};
     for (qsizetype i = 1; i < columns.size(); ++i)
         definitions << definitionText(columns[i]);
-    m_connection.executeScript(QStringLiteral("CREATE TABLE %1 (%2)").arg(quotedName(table), definitions.join(QStringLiteral(", "))));
+    m_connection.executeScript(ProgramSql("CREATE TABLE %1 (%2)").arg(SchemaSql::name(table), ProgramSql::join(definitions, ", ")));
 }
 
 void SchemaEditor::addColumn(const QString& table, const ColumnDefinition& column)
 {
-    m_connection.executeScript(
-        QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quotedName(table), definitionText(column)));
+    m_connection.executeScript(ProgramSql("ALTER TABLE %1 ADD COLUMN %2").arg(SchemaSql::name(table), definitionText(column)));
 }
 
 void SchemaEditor::renameColumn(const QString& table, const QString& from, const QString& to)
 {
-    m_connection.executeScript(QStringLiteral("ALTER TABLE %1 RENAME COLUMN %2 TO %3")
-                                   .arg(quotedName(table), quotedName(from), quotedName(to)));
+    m_connection.executeScript(ProgramSql("ALTER TABLE %1 RENAME COLUMN %2 TO %3")
+                                   .arg(SchemaSql::name(table), SchemaSql::name(from), SchemaSql::name(to)));
 }
 
 void SchemaEditor::changeColumnType(const QString& table, const ColumnDefinition& column)
@@ -282,7 +282,7 @@ void SchemaEditor::changeColumnType(const QString& table, const ColumnDefinition
             refuse(QStringLiteral("The type of %1.%2 cannot be changed: it is a key or under a constraint.")
                        .arg(table, column.name));
     }
-    definition.replace(index, definitionText(column));
+    definition.replace(index, definitionText(column).text());
     rebuild(table, definition);
 }
 
@@ -386,8 +386,8 @@ void SchemaEditor::setAside(const QList<SchemaObject>& objects)
 {
     // A view's triggers go with it.
     for (const SchemaObject& object : objects)
-        m_connection.executeScript(
-            QStringLiteral("DROP %1 IF EXISTS %2").arg(object.type.toUpper(), quotedName(object.name)));
+        m_connection.executeScript((isView(object) ? ProgramSql("DROP VIEW IF EXISTS %1") : ProgramSql("DROP TRIGGER IF EXISTS %1"))
+                                       .arg(SchemaSql::name(object.name)));
 }
 
 // As the file had them: the views first, which the triggers on them need.
@@ -396,7 +396,7 @@ void SchemaEditor::makeAgain(const QList<SchemaObject>& objects)
     for (bool views : {true, false}) {
         for (const SchemaObject& object : objects)
             if (isView(object) == views)
-                m_connection.executeScript(object.sql);
+                m_connection.executeScript(SchemaSql::definition(object.sql));
     }
 }
 
@@ -407,8 +407,8 @@ QString SchemaEditor::renameCheck() const
 {
     Connection::Transaction probe(m_connection);
     try {
-        m_connection.executeScript(QStringLiteral("CREATE TABLE %1 (x); ALTER TABLE %1 RENAME TO %2")
-                                       .arg(quotedName(ProbeName), quotedName(ProbeName + QStringLiteral("_renamed"))));
+        m_connection.executeScript(ProgramSql("CREATE TABLE %1 (x); ALTER TABLE %1 RENAME TO %2")
+                                       .arg(SchemaSql::name(ProbeName), SchemaSql::name(ProbeName + QStringLiteral("_renamed"))));
     } catch (const TovaroError& e) {
         return e.description();
     }
@@ -509,27 +509,26 @@ void SchemaEditor::rebuild(const QString& table, const CreateTableText& definiti
         if (!sequence->eof())
             counter = sequence->field(0).value();
     }
-    QStringList names;
+    QList<ProgramSql> names;
     for (const ColumnDeclaration& column : tableColumns(m_connection, table))
-        names << quotedName(column.name);
-    const QString columns = names.join(QStringLiteral(", "));
+        names << SchemaSql::name(column.name);
+    const ProgramSql columns = ProgramSql::join(names, ", ");
 
     setAside(dependents);
-    m_connection.executeScript(definition.statement(RebuildName));
+    m_connection.executeScript(SchemaSql::definition(definition.statement(RebuildName)));
     try {
-        m_connection.executeScript(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3")
-                                       .arg(quotedName(RebuildName), columns, quotedName(table)));
+        m_connection.executeScript(ProgramSql("INSERT INTO %1 (%2) SELECT %2 FROM %3")
+                                       .arg(SchemaSql::name(RebuildName), columns, SchemaSql::name(table)));
     } catch (const std::exception& e) {
         if (const QStringList clash = uniqueClash(e); !clash.isEmpty())
             refuseClash(table, clash, RebuildName, QStringLiteral("rule for table %1").arg(table));
         throw;
     }
-    m_connection.executeScript(QStringLiteral("DROP TABLE %1").arg(quotedName(table)));
-    m_connection.executeScript(
-        QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quotedName(RebuildName), quotedName(table)));
+    m_connection.executeScript(ProgramSql("DROP TABLE %1").arg(SchemaSql::name(table)));
+    m_connection.executeScript(ProgramSql("ALTER TABLE %1 RENAME TO %2").arg(SchemaSql::name(RebuildName), SchemaSql::name(table)));
     for (const auto& [name, sql] : std::as_const(indexes)) {
         try {
-            m_connection.executeScript(sql);
+            m_connection.executeScript(SchemaSql::definition(sql));
         } catch (const std::exception& e) {
             if (const QStringList clash = uniqueClash(e); !clash.isEmpty())
                 refuseClash(table, clash, table, QStringLiteral("index ") + name);
@@ -537,8 +536,8 @@ void SchemaEditor::rebuild(const QString& table, const CreateTableText& definiti
         }
     }
     if (counter.isValid()) {
-        m_connection.execute(QStringLiteral("DELETE FROM sqlite_sequence WHERE name = ?"), {table});
-        m_connection.execute(QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (?, ?)"), {table, counter});
+        m_connection.execute("DELETE FROM sqlite_sequence WHERE name = ?", {table});
+        m_connection.execute("INSERT INTO sqlite_sequence (name, seq) VALUES (?, ?)", {table, counter});
     }
     makeAgain(dependents);
 }

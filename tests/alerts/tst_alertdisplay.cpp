@@ -7,6 +7,7 @@
 #include "core/ShownText.h"
 #include "core/ThreadTime.h"
 #include "db/Connection.h"
+#include "TestSql.h"
 
 #include <QCryptographicHash>
 #include <QRegularExpression>
@@ -587,14 +588,14 @@ private Q_SLOTS:
     void hugeTextsAndDescriptionsAreBounded()
     {
         const QString huge = QStringLiteral("printf('%.*c', 200000000, 'x')");
-        f->db.connection().execute("UPDATE Client SET Comments = " + huge + " WHERE ClientID = ?", {f->adams});
+        f->db.connection().execute(TestSql::of("UPDATE Client SET Comments = " + huge + " WHERE ClientID = ?"), {f->adams});
         const qint64 alert = f->alert("Client", f->adams, "Huge");
-        f->db.connection().execute("UPDATE Alert SET Description = " + huge + " WHERE AlertID = ?", {alert});
+        f->db.connection().execute(TestSql::of("UPDATE Alert SET Description = " + huge + " WHERE AlertID = ?"), {alert});
         const qint64 everything = f->rule("Everything", "SELECT * FROM Client WHERE Client.City = 'Shelbyville'");
         const qint64 comments = f->rule("Comments", "SELECT Client.LastName AS [Last Name] FROM Client "
                                                     "WHERE Client.Comments LIKE '%y%'");
         const qint64 named = f->rule("Named", adamsRule);
-        f->db.connection().execute("UPDATE AlertRule SET Description = " + huge + " WHERE RuleID = ?", {named});
+        f->db.connection().execute(TestSql::of("UPDATE AlertRule SET Description = " + huge + " WHERE RuleID = ?"), {named});
         sqlite3* handle = basDatabase::connection().handle();
         const int longest = sqlite3_limit(handle, SQLITE_LIMIT_LENGTH, 10 << 20);
         const auto restore = qScopeGuard([handle, longest] { sqlite3_limit(handle, SQLITE_LIMIT_LENGTH, longest); });

@@ -291,7 +291,7 @@ private Q_SLOTS:
         open();
         rules()->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
         auto reader = Connection::open(f->db.path());
-        reader->executeScript(QStringLiteral("BEGIN; SELECT * FROM AlertRule;"));
+        reader->executeScript("BEGIN; SELECT * FROM AlertRule;");
 
         click("cmdClose");
 
@@ -301,7 +301,7 @@ private Q_SLOTS:
         QCOMPARE(shownRows(rules())[0][0], "[ ]");
         QCOMPARE(activeRules(), QStringList{"First"});
 
-        reader->executeScript(QStringLiteral("COMMIT"));
+        reader->executeScript("COMMIT");
         click("cmdClose");
         QVERIFY(!manager || !manager->isVisible());
         QCOMPARE(activeRules(), QStringList{});

@@ -1,6 +1,7 @@
 // The client summary: the card, the three grids with their buttons, moving through the
 // clients, deleting a client, the search, the filter and reopening on the last client.
 #include "ClientFixture.h"
+#include "TestSql.h"
 
 #include "GridTexts.h"
 #include "RowEditorCatalog.h"
@@ -379,7 +380,7 @@ private Q_SLOTS:
         QVERIFY(SummaryFixture::card(window).startsWith("Cole, Di"));
         QCOMPARE(f.alerts.last(), QString("Client %1").arg(home.cole));
 
-        f.db.connection().executeScript(QStringLiteral("DELETE FROM Client WHERE ClientID <> %1").arg(home.cole));
+        f.db.connection().executeScript(TestSql::of(QStringLiteral("DELETE FROM Client WHERE ClientID <> %1").arg(home.cole)));
         f.prompter.answers << Prompter::Yes << Prompter::Ok;
         window->DeleteCurrentRecord();
         QCOMPARE(ClientFixture::status(window), QString("Record: 0 of 0"));

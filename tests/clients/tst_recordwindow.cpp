@@ -1,6 +1,7 @@
 // The record-window mechanism, shown on the client details window.
 #include "ClientFixture.h"
 #include "TypeAhead.h"
+#include "TestSql.h"
 
 #include "db/Connection.h"
 #include "db/Recordset.h"
@@ -175,9 +176,9 @@ private Q_SLOTS:
         QFETCH(QStringList, afterFix);
         ClientFixture f;
         twoClients(f);
-        f.db.connection().executeScript(QStringLiteral(
+        f.db.connection().executeScript(TestSql::of(QStringLiteral(
             "CREATE TRIGGER refuse %1 ON Client WHEN NEW.FirstName = 'Refused' "
-            "BEGIN SELECT RAISE(ABORT, 'refused by a rule'); END;").arg(trigger));
+            "BEGIN SELECT RAISE(ABORT, 'refused by a rule'); END;").arg(trigger)));
         auto* window = f.open(preset);
         const QStringList edits = {"LastName=Abbot", "FirstName=Refused", "Address=9 Fir St", "City=Noblesville",
                                    "State=IN", "SocialSecurityNumber=000000000"};
@@ -271,9 +272,9 @@ private Q_SLOTS:
         for (const char* document : {"'scan'", "''"}) {
             ClientFixture f;
             const qint64 adams = f.client("Adams", "Bob", "1 Elm St");
-            f.db.connection().executeScript(QStringLiteral("UPDATE Client SET FEMAEligible = -1, FEMAContacted = -1, "
+            f.db.connection().executeScript(TestSql::of(QStringLiteral("UPDATE Client SET FEMAEligible = -1, FEMAContacted = -1, "
                                                            "DocumentName = 'a.txt', DocumentContents = %1")
-                                                .arg(QLatin1String(document)));
+                                                .arg(QLatin1String(document))));
             auto* window = f.open(QString::number(adams));
             QCOMPARE(ClientFixture::shown(window, "FEMAEligible"), QStringLiteral("1"));
             ClientFixture::type(window, edits);
@@ -954,7 +955,7 @@ private Q_SLOTS:
         QFETCH(QString, saved);
         ClientFixture f;
         const qint64 adams = f.client("Adams", "Bob", "1 Elm St");
-        f.db.connection().execute(QStringLiteral("UPDATE Client SET %1 = ?").arg(field), {stored});
+        f.db.connection().execute(TestSql::of(QStringLiteral("UPDATE Client SET %1 = ?").arg(field)), {stored});
         auto* window = f.open(QString::number(adams));
         QApplication::setActiveWindow(window);
         QVERIFY(QTest::qWaitForWindowActive(window));

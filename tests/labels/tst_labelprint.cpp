@@ -5,6 +5,7 @@
 #include "frmLabelPrint.h"
 #include "frmLabelSetup.h"
 #include "ui/windows/Forms.h"
+#include "TestSql.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -261,7 +262,7 @@ private Q_SLOTS:
         if (change == "no template")
             f->db.connection().execute("UPDATE LabelDetails SET [Default] = 0");
         if (change.startsWith("Number"))
-            f->db.connection().execute("UPDATE LabelDetails SET " + change + " = 0");
+            f->db.connection().execute(TestSql::of("UPDATE LabelDetails SET " + change + " = 0"));
         open();
         if (change.startsWith("copies "))
             copies()->setText(change.mid(7));

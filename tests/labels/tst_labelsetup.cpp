@@ -3,6 +3,7 @@
 #include "frmLabelSetup.h"
 #include "db/Connection.h"
 #include "ui/windows/Forms.h"
+#include "TestSql.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -205,7 +206,7 @@ private Q_SLOTS:
         QFETCH(QStringList, defaults);
         const qint64 large = f->addTemplate("Large", true);
         const qint64 small = f->addTemplate("Small", false);
-        f->db.connection().executeScript(QStringLiteral("UPDATE LabelDetails SET [Default] = %1 WHERE [Default] <> 0").arg(yes));
+        f->db.connection().executeScript(TestSql::of(QStringLiteral("UPDATE LabelDetails SET [Default] = %1 WHERE [Default] <> 0").arg(yes)));
         open(edit == "Large" ? int(large) : edit == "Small" ? int(small) : -1);
         if (edit.isEmpty()) {
             name()->setEditText("Medium");

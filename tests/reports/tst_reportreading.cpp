@@ -52,7 +52,7 @@ public:
               auto other = Connection::open(path);
               for (int n = 0; !m_stop; ++n) {
                   try {
-                      other->execute(QStringLiteral("UPDATE Client SET MiddleInitial = ? WHERE ClientID = 1"),
+                      other->execute("UPDATE Client SET MiddleInitial = ? WHERE ClientID = 1",
                                      {QString::number(n % 10)});
                   } catch (const TovaroError&) {
                       // Held off by the report's read past the busy wait: the next save goes on.
@@ -147,14 +147,14 @@ private Q_SLOTS:
         auto other = f.anotherProgram();
         QStringList gone;
         for (const int i : {2, 3, 4, 60, 62, 150}) {
-            other->execute(QStringLiteral("DELETE FROM Client WHERE ClientID = ?"), {f.keys[size_t(i)]});
+            other->execute("DELETE FROM Client WHERE ClientID = ?", {f.keys[size_t(i)]});
             gone << QStringLiteral("Client, %1 ").arg(i, 3, 10, QLatin1Char('0'));
         }
         for (int i = 0; i < 28; ++i)
-            other->execute(QStringLiteral("INSERT INTO FoodService (ClientID, FoodServiceDate, NumberOfBags) "
-                                          "VALUES (?, '2005-06-20', 2)"),
+            other->execute("INSERT INTO FoodService (ClientID, FoodServiceDate, NumberOfBags) "
+                           "VALUES (?, '2005-06-20', 2)",
                            {f.keys[size_t(5 * i + 1)]});
-        other->execute(QStringLiteral("UPDATE Client SET FirstName = 'Renamed' WHERE ClientID IN (?, ?)"),
+        other->execute("UPDATE Client SET FirstName = 'Renamed' WHERE ClientID IN (?, ?)",
                        {f.keys[5], f.keys[120]});
 
         QTRY_VERIFY_WITH_TIMEOUT(preview.layoutComplete() && !preview.notice().isEmpty(), 20000);
@@ -219,7 +219,7 @@ private Q_SLOTS:
         runJune(report);
         ReportPreview& preview = report.Preview();
         auto other = f.anotherProgram();
-        other->executeScript(QStringLiteral("BEGIN EXCLUSIVE"));
+        other->executeScript("BEGIN EXCLUSIVE");
 
         QTRY_VERIFY_WITH_TIMEOUT(preview.layoutComplete(), 30000);
         const QString incomplete = QStringLiteral("This report could not be read to its end: The database is in use by "
@@ -240,7 +240,7 @@ private Q_SLOTS:
         QCOMPARE(f.prompter.fileNames.size(), 1);
         QVERIFY(f.prompter.printDialogPages.isEmpty());
         QVERIFY(!QFileInfo::exists(f.env.path(QStringLiteral("activity.pdf"))));
-        other->executeScript(QStringLiteral("COMMIT"));
+        other->executeScript("COMMIT");
     }
 };
 

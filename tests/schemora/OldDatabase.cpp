@@ -1,4 +1,5 @@
 #include "OldDatabase.h"
+#include "TestSql.h"
 
 #include "basSchemora.h"
 #include "basUpdates.h"
@@ -43,7 +44,7 @@ void runSteps(const QString& path, const QString& version)
             break;
     }
     basSchemora::gadoConnection->execute(
-        QStringLiteral("INSERT INTO Tovaro (VersionNumber, DateLastUpdated) VALUES (?, #1/15/2009#)"), {version});
+        "INSERT INTO Tovaro (VersionNumber, DateLastUpdated) VALUES (?, #1/15/2009#)", {version});
     basSchemora::gadoCatalog->commit();
     basSchemora::CloseConnection();
 }
@@ -70,16 +71,16 @@ void addRows(Connection& db, const QString& version)
         "INSERT INTO EthnicOrigin (EthnicOriginDescription) VALUES ('Not given')",
     };
     for (const char* sql : base)
-        db.execute(QString::fromLatin1(sql));
+        db.execute(TestSql::of(QString::fromLatin1(sql)));
     if (atLeast(version, "1.1"))
-        db.execute(QStringLiteral("INSERT INTO Volunteer (LastName, ZipCode) VALUES ('Cole', 10001)"));
+        db.execute("INSERT INTO Volunteer (LastName, ZipCode) VALUES ('Cole', 10001)");
     if (atLeast(version, "1.3")) {
-        db.execute(QStringLiteral("INSERT INTO VolunteerServiceTypes (VolunteerServiceTypeDescription) VALUES ('Pantry')"));
-        db.execute(QStringLiteral("INSERT INTO VolunteerService (VolunteerID, VolunteerServiceTypeID, StartDate) "
-                                  "VALUES (1, 1, #4/1/2009#)"));
+        db.execute("INSERT INTO VolunteerServiceTypes (VolunteerServiceTypeDescription) VALUES ('Pantry')");
+        db.execute("INSERT INTO VolunteerService (VolunteerID, VolunteerServiceTypeID, StartDate) "
+                   "VALUES (1, 1, #4/1/2009#)");
     }
     if (atLeast(version, "1.5"))
-        db.execute(QStringLiteral("INSERT INTO Alert (TableName, RecordID, Subject) VALUES ('Client', '1', 'Call')"));
+        db.execute("INSERT INTO Alert (TableName, RecordID, Subject) VALUES ('Client', '1', 'Call')");
 }
 
 QString script(const QString& resource)
@@ -101,7 +102,7 @@ const QStringList& oldVersions()
 void createOldDatabase(const QString& path, const QString& version)
 {
     // One transaction each, not one a statement: a file made in a few writes to the disk.
-    Connection::create(path)->executeScript(QStringLiteral("BEGIN; %1; COMMIT").arg(script(QStringLiteral(":/fixtures/schema-1.0.sql"))));
+    Connection::create(path)->executeScript(TestSql::of(QStringLiteral("BEGIN; %1; COMMIT").arg(script(QStringLiteral(":/fixtures/schema-1.0.sql")))));
     if (version != QLatin1String("1.0"))
         runSteps(path, version);
     auto db = Connection::open(path);
@@ -114,7 +115,7 @@ void redeclareTable(const QString& path, const QString& table, const QString& fr
 {
     auto db = Connection::open(path);
     const auto first = [&](const QString& sql) {
-        auto rs = Recordset::open(*db, ProgramSql::fromBuilder(sql), {table});
+        auto rs = Recordset::open(*db, TestSql::of(sql), {table});
         QStringList values;
         for (; !rs->eof(); rs->moveNext())
             values << rs->field(0).value().toString();
@@ -128,13 +129,13 @@ void redeclareTable(const QString& path, const QString& table, const QString& fr
     const QStringList counter = first(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?"));
     const QString redeclared = QString(definition).replace(from, to);
     // The rows pointing in keep naming the table, whose old copy goes.
-    db->executeScript(QStringLiteral("PRAGMA foreign_keys=OFF; PRAGMA legacy_alter_table=ON; BEGIN;"
+    db->executeScript(TestSql::of(QStringLiteral("PRAGMA foreign_keys=OFF; PRAGMA legacy_alter_table=ON; BEGIN;"
                                      "ALTER TABLE [%1] RENAME TO [%1_old]; %2; INSERT INTO [%1] SELECT * FROM [%1_old];"
                                      "DROP TABLE [%1_old]; %3;")
-                          .arg(table, redeclared, indexes.join(QLatin1Char(';'))));
+                          .arg(table, redeclared, indexes.join(QLatin1Char(';')))));
     if (!counter.isEmpty() && redeclared.contains(QLatin1String("AUTOINCREMENT")))
-        db->executeScript(QStringLiteral("UPDATE sqlite_sequence SET seq = %1 WHERE name = '%2'").arg(counter.first(), table));
-    db->executeScript(QStringLiteral("COMMIT"));
+        db->executeScript(TestSql::of(QStringLiteral("UPDATE sqlite_sequence SET seq = %1 WHERE name = '%2'").arg(counter.first(), table)));
+    db->executeScript("COMMIT");
 }
 
 void makeReadOnly(const QString& path)

@@ -3,6 +3,7 @@
 #include "schema/DatabaseSchema.h"
 
 #include "TestEnvironment.h"
+#include "TestSql.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -159,7 +160,7 @@ private Q_SLOTS:
         std::unique_ptr<Connection> other;
         if (kind.startsWith(QLatin1String("held"))) {
             other = Connection::open(path);
-            other->executeScript(kind == QLatin1String("held") ? "BEGIN IMMEDIATE" : "BEGIN EXCLUSIVE");
+            other->executeScript(TestSql::of(kind == QLatin1String("held") ? "BEGIN IMMEDIATE" : "BEGIN EXCLUSIVE"));
             other->execute("INSERT INTO Client (LastName) VALUES ('Cole')");
         }
 

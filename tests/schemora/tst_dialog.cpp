@@ -7,6 +7,7 @@
 #include "FakePrompter.h"
 #include "TestDatabase.h"
 #include "TestEnvironment.h"
+#include "TestSql.h"
 
 #include <QApplication>
 #include <QDir>
@@ -226,7 +227,7 @@ private Q_SLOTS:
             QVERIFY(d.ok->isEnabled());
             return;
         }
-        (other ? *other : *Connection::open(file)).executeScript(correction);
+        (other ? *other : *Connection::open(file)).executeScript(TestSql::of(correction));
         d.ok->click();
         QCOMPARE(prompts.texts().last(), QStringLiteral("Tovaro database update is complete."));
         QCOMPARE(version(file), QStringLiteral("1.6"));

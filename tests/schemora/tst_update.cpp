@@ -9,6 +9,7 @@
 #include "SchemaShape.h"
 #include "TestDatabase.h"
 #include "TestEnvironment.h"
+#include "TestSql.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -191,9 +192,9 @@ private Q_SLOTS:
         FakePrompter prompts;
         const QString path = oldFile("partial.mdb", committed);
         // Step 1.1 makes table Tovaro; only the end of a whole run writes its row.
-        Connection::open(path)->execute(
+        Connection::open(path)->execute(TestSql::of(
             label == QLatin1String("1.0") ? QStringLiteral("DELETE FROM Tovaro")
-                                          : QStringLiteral("UPDATE Tovaro SET VersionNumber = '%1'").arg(label));
+                                          : QStringLiteral("UPDATE Tovaro SET VersionNumber = '%1'").arg(label)));
         Connection::open(path)->executeScript("DELETE FROM sqlite_sequence WHERE name = 'Tovaro' AND "
                                               "NOT EXISTS (SELECT * FROM Tovaro)");
 
@@ -241,7 +242,7 @@ private Q_SLOTS:
         FakePrompter prompts;
         // A 1.1 file has a version row; as "1.0" it is a partly updated file.
         const QString path = oldFile("version.mdb", "1.1");
-        Connection::open(path)->execute(setup);
+        Connection::open(path)->execute(TestSql::of(setup));
         const QByteArray before = fileHash(path);
 
         QString said;
@@ -358,7 +359,7 @@ private Q_SLOTS:
         QFETCH(QString, logged);
         FakePrompter prompts;
         const QString path = oldFile("own.mdb", version);
-        Connection::open(path)->executeScript(setup);
+        Connection::open(path)->executeScript(TestSql::of(setup));
         // Indexes follow the collations that the setup declared.
         Connection::open(path)->executeScript("REINDEX");
 
@@ -374,7 +375,7 @@ private Q_SLOTS:
         QCOMPARE(firstColumn(*db, "PRAGMA integrity_check"), QStringList{"ok"});
         QCOMPARE(firstColumn(*db, "SELECT * FROM pragma_foreign_key_check"), QStringList());
         if (!use.isEmpty())
-            db->executeScript(use);
+            db->executeScript(TestSql::of(use));
         QCOMPARE(firstColumn(*db, check), expected);
 
         auto clients = Recordset::open(*db, "SELECT * FROM Client WHERE ClientID = 0", {}, Recordset::Lock::Optimistic);
@@ -507,7 +508,7 @@ private Q_SLOTS:
             redeclareTable(path, parts[0], parts[1], parts[2]);
         }
         if (!injection.isEmpty())
-            Connection::open(path)->executeScript(injection);
+            Connection::open(path)->executeScript(TestSql::of(injection));
         if (readOnly)
             makeReadOnly(path);
         const QByteArray before = fileHash(path);

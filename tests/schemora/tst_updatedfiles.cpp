@@ -18,6 +18,7 @@
 #include "RecordWindowFixture.h"
 #include "TestDatabase.h"
 #include "TestEnvironment.h"
+#include "TestSql.h"
 
 #include <QFile>
 #include <QTest>
@@ -143,7 +144,7 @@ private Q_SLOTS:
         QFile::remove(path);
         createOldDatabase(path, version);
         if (!setup.isEmpty())
-            Connection::open(path)->executeScript(setup);
+            Connection::open(path)->executeScript(TestSql::of(setup));
         for (const QString& redeclaration : redeclarations) {
             const QStringList parts = redeclaration.split(QLatin1Char('|'));
             redeclareTable(path, parts[0], parts[1], parts[2]);

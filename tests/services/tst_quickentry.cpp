@@ -2,6 +2,7 @@
 #include "ChooserScript.h"
 #include "ClientFixture.h"
 #include "TypeAhead.h"
+#include "TestSql.h"
 
 #include "basTovaroDisplayAlerts.h"
 #include "core/Clock.h"
@@ -334,8 +335,8 @@ private Q_SLOTS:
         QFETCH(QStringList, edits);
         QFETCH(QString, stored);
         QuickEntryFixture f;
-        f.db.connection().executeScript(
-            QStringLiteral("UPDATE Payments SET AmountPaid = %1, AmountRequested = %2").arg(paid, requested));
+        f.db.connection().executeScript(TestSql::of(
+            QStringLiteral("UPDATE Payments SET AmountPaid = %1, AmountRequested = %2").arg(paid, requested)));
         auto* window = f.open<frmQuickEntryPayment>();
         DataGrid* grid = gridOf(window);
         const int row = rowOf(grid, f.carter);
@@ -644,8 +645,8 @@ private Q_SLOTS:
     void failedSaveStoresNothing()
     {
         QuickEntryFixture f;
-        f.db.connection().execute(QStringLiteral("CREATE TRIGGER Refuse BEFORE INSERT ON FoodService "
-                                                 "BEGIN SELECT RAISE(ABORT, 'The disk is full.'); END"));
+        f.db.connection().execute("CREATE TRIGGER Refuse BEFORE INSERT ON FoodService "
+                                  "BEGIN SELECT RAISE(ABORT, 'The disk is full.'); END");
         auto* window = f.open<frmQuickEntryFood>();
         DataGrid* grid = gridOf(window);
         type(grid, 0, {"Last Name=Adamson", "Bags=3"});
@@ -660,7 +661,7 @@ private Q_SLOTS:
         QVERIFY(window->DataChanged());
 
         // Once the cause is gone, the same row saves.
-        f.db.connection().execute(QStringLiteral("DROP TRIGGER Refuse"));
+        f.db.connection().execute("DROP TRIGGER Refuse");
         f.prompter.clear();
         window->SaveCurrentRecord();
         QVERIFY(f.prompter.messages.isEmpty());

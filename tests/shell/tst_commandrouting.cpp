@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 
 #include "TestDatabase.h"
+#include "TestSql.h"
 #include "db/Recordset.h"
 
 #include <QApplication>
@@ -265,7 +266,7 @@ private Q_SLOTS:
             records = Recordset::open(db.connection(), "SELECT * FROM Client");
             records->moveNext();
         } else if (!where.isEmpty()) {
-            records = Recordset::open(db.connection(), ProgramSql::fromBuilder("SELECT * FROM Client " + where));
+            records = Recordset::open(db.connection(), TestSql::of("SELECT * FROM Client " + where));
         }
         f.open("frmVolunteerDetails");
         f.state("frmVolunteerDetails").records = records.get();

@@ -5,6 +5,7 @@
 #include "core/basCommonFunctions.h"
 #include "db/Recordset.h"
 #include "frmOptions.h"
+#include "TestSql.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -30,7 +31,7 @@ void recordWrites(Connection& db)
             script += QStringLiteral("CREATE TRIGGER %1%2 AFTER %2 ON %1 BEGIN "
                                      "INSERT INTO Writes VALUES ('%1 %2'); END;")
                           .arg(QLatin1String(table), QLatin1String(statement));
-    db.executeScript(script);
+    db.executeScript(TestSql::of(script));
 }
 
 // The long path is shortened in its middle so that the box shows it whole: the box need not

@@ -5,6 +5,7 @@
 #include "SearchBar.h"
 #include "GridTexts.h"
 #include "TestDatabase.h"
+#include "TestSql.h"
 #include "db/Recordset.h"
 #include "ui/dialogs/frmSelect.h"
 #include "ui/grids/FlexGrid.h"
@@ -218,12 +219,12 @@ private Q_SLOTS:
                 const QString text = texts.value(field);
                 const QString sql = RecordSearch::Build(table, field, text).sql.text();
                 const QStringList indexed = firstColumn(*db, sql);
-                db->executeScript(QStringLiteral("SAVEPOINT without; DROP INDEX ClientName; DROP INDEX FamilyName; "
-                                                 "DROP INDEX ClientSocialSecurityNumber; DROP INDEX ClientDriversLicenseNumber; "
-                                                 "DROP INDEX FamilyFirstName; DROP INDEX FamilySocialSecurityNumber; "
-                                                 "DROP INDEX FamilyDriversLicenseNumber; DROP INDEX VolunteerName;"));
+                db->executeScript("SAVEPOINT without; DROP INDEX ClientName; DROP INDEX FamilyName; "
+                                  "DROP INDEX ClientSocialSecurityNumber; DROP INDEX ClientDriversLicenseNumber; "
+                                  "DROP INDEX FamilyFirstName; DROP INDEX FamilySocialSecurityNumber; "
+                                  "DROP INDEX FamilyDriversLicenseNumber; DROP INDEX VolunteerName;");
                 const QStringList scanned = firstColumn(*db, sql);
-                db->executeScript(QStringLiteral("ROLLBACK TO without; RELEASE without"));
+                db->executeScript("ROLLBACK TO without; RELEASE without");
                 QVERIFY2(indexed == scanned, qPrintable(field));
                 QVERIFY2(!indexed.isEmpty() || !texts.contains(field), qPrintable(field + " finds nothing"));
             }
@@ -482,7 +483,7 @@ private Q_SLOTS:
         QFETCH(int, lastKey);
         Searching s;
         s.open("frmClientGrid");
-        s.db.connection().executeScript(rows);
+        s.db.connection().executeScript(TestSql::of(rows));
         QString label;
         int heldWhenShown = 0;
         QStringList shownFirst, shownMiddle, shownLast;

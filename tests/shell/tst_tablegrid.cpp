@@ -513,7 +513,7 @@ private Q_SLOTS:
         e.edit(1, 2, "Flat");
         e.edit(2, 2, "Tent");
         auto reader = Connection::open(e.db.path());
-        reader->executeScript(QStringLiteral("BEGIN; SELECT * FROM Housing;"));
+        reader->executeScript("BEGIN; SELECT * FROM Housing;");
 
         e.button("cmdSave")->click();
 
@@ -524,7 +524,7 @@ private Q_SLOTS:
         QCOMPARE(e.changedMarks(), (QList<int>{1, 1, 0}));
         QVERIFY(e.button("cmdSave")->isEnabled());
 
-        reader->executeScript(QStringLiteral("COMMIT"));
+        reader->executeScript("COMMIT");
         e.button("cmdSave")->click();
         QCOMPARE(e.status(), QStringLiteral("Records updated."));
         QCOMPARE(firstColumn(*reader, QStringLiteral("SELECT HousingDescription FROM Housing")),

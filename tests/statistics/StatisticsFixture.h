@@ -73,9 +73,9 @@ struct StatisticsFixture {
     // A family member of a client that is no longer on file.
     void orphanMember(const QVariantMap& fields = {})
     {
-        db.connection().executeScript(QStringLiteral("PRAGMA foreign_keys=OFF"));
+        db.connection().executeScript("PRAGMA foreign_keys=OFF");
         member(999, fields);
-        db.connection().executeScript(QStringLiteral("PRAGMA foreign_keys=ON"));
+        db.connection().executeScript("PRAGMA foreign_keys=ON");
     }
 
 private:

@@ -235,7 +235,7 @@ private Q_SLOTS:
         StatisticsFixture f;
         addServices(f, {1}, {"F|Pantry|1|2012-03-01|1", "P|Rent|1|2012-03-02|5"});
         Connection& db = f.db.connection();
-        db.executeScript(QStringLiteral("PRAGMA cache_size=-12345"));
+        db.executeScript("PRAGMA cache_size=-12345");
         QVERIFY(!readServiceRows(db, QDate(2012, 3, 1), QDate(2012, 3, 31), 3).empty());
         QCOMPARE(familyMemberCounts(db).of(1), 1);
         const auto rs = Recordset::open(db, "PRAGMA cache_size");

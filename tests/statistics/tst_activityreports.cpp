@@ -2,6 +2,7 @@
 #include "ReportRun.h"
 #include "db/Connection.h"
 #include "engine/ReportLayout.h"
+#include "TestSql.h"
 
 #include <QTest>
 
@@ -137,9 +138,9 @@ private Q_SLOTS:
         const qint64 client = f.household(0);
         f.visit(client, "2012-03-01", 1);
         f.payment(client, "2012-03-01", 5);
-        f.db.connection().executeScript(QStringLiteral("PRAGMA foreign_keys=OFF"));
+        f.db.connection().executeScript("PRAGMA foreign_keys=OFF");
         f.visit(client, "2012-03-01", 2, 77);
-        f.db.connection().executeScript(QStringLiteral("PRAGMA foreign_keys=ON"));
+        f.db.connection().executeScript("PRAGMA foreign_keys=ON");
         f.visit(client, "2012-03-01", 3, f.foodType("Pantry"));
         const auto run = activityReport("rptDailyActivity", 3, "3/1/2012", "3/31/2012");
         QVERIFY(run->ExecuteReport());
@@ -288,10 +289,10 @@ private Q_SLOTS:
         watcher.whileShown = [&] {
             if (watcher.shown.size() > 1)
                 return;
-            other->execute(QStringLiteral("INSERT INTO Family (ClientID) VALUES (?)"), {client});
-            other->execute(QStringLiteral("INSERT INTO Client (LastName) VALUES ('Ode')"));
-            other->execute(QStringLiteral("INSERT INTO FoodService (ClientID, FoodServiceDate, NumberOfBags, "
-                                          "FoodServiceTypeID) VALUES (?, '2012-03-01', 1, 1)"),
+            other->execute("INSERT INTO Family (ClientID) VALUES (?)", {client});
+            other->execute("INSERT INTO Client (LastName) VALUES ('Ode')");
+            other->execute("INSERT INTO FoodService (ClientID, FoodServiceDate, NumberOfBags, "
+                           "FoodServiceTypeID) VALUES (?, '2012-03-01', 1, 1)",
                            {other->lastInsertKey()});
         };
         const auto run = activityReport("rptDailyActivity", 3, "3/1/2012", "3/31/2012");
@@ -328,7 +329,7 @@ private Q_SLOTS:
         StatisticsFixture f;
         addMarch(f);
         if (!dropTable.isEmpty())
-            f.db.connection().executeScript("PRAGMA foreign_keys=OFF; DROP TABLE " + dropTable + ";");
+            f.db.connection().executeScript(TestSql::of("PRAGMA foreign_keys=OFF; DROP TABLE " + dropTable + ";"));
         const auto run = activityReport(report, 3, startDate, "3/31/2012");
         QVERIFY(!run->ExecuteReport());
         QCOMPARE(f.prompter.titles(), QStringList{"Application Error"});

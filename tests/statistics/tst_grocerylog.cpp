@@ -244,10 +244,10 @@ private Q_SLOTS:
     {
         StatisticsFixture f;
         // Visits without bags, more than are read in a moment.
-        f.db.connection().executeScript(QStringLiteral(
+        f.db.connection().executeScript(
             "DROP TABLE FoodService; CREATE VIEW FoodService AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
             "FROM n WHERE i < 20000000) SELECT i AS FoodServiceID, 1 AS ClientID, '2011-03-01' AS FoodServiceDate, "
-            "i - i AS NumberOfBags FROM n"));
+            "i - i AS NumberOfBags FROM n");
         CancelledReads cancel;
         rptGroceryLog2 report;
         report.setStartDate(StatisticsFixture::start);
@@ -272,7 +272,7 @@ private Q_SLOTS:
         report.ExecuteReport();
         QVERIFY(report.DataSource());
         QCOMPARE(report.Preview().pageCount(), 1);
-        f.db.connection().executeScript(QStringLiteral("DROP TABLE FoodService"));
+        f.db.connection().executeScript("DROP TABLE FoodService");
         QTRY_VERIFY(report.Preview().layoutComplete());
         QVERIFY(report.Preview().pageCount() >= 2);
         QCOMPARE(f.prompter.messages.size(), 1);

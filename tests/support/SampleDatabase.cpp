@@ -90,7 +90,7 @@ public:
     {
         for (const List& list : Lists)
             for (const QString& row : list.rows)
-                insert(QStringLiteral("INSERT INTO %1 (%2Description) VALUES (?)").arg(list.table, list.item),
+                insert(ProgramSql("INSERT INTO %1 (%2Description) VALUES (?)").arg(list.table, list.item),
                        {row});
         for (const Place& place : Places)
             insert("INSERT INTO ZipCode (ZipCode, City, State) VALUES (?, ?, ?)",
@@ -186,7 +186,7 @@ public:
     }
 
 private:
-    qint64 insert(const QString& sql, const QVariantList& params)
+    qint64 insert(const ProgramSql& sql, const QVariantList& params)
     {
         m_db.execute(sql, params);
         return m_db.lastInsertKey();

@@ -1,6 +1,7 @@
 #include "TestDatabase.h"
 
 #include "TestEnvironment.h"
+#include "TestSql.h"
 #include "basDatabase.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
@@ -25,7 +26,7 @@ Connection& TestDatabase::connection()
 
 qint64 TestDatabase::insert(const QString& jetSql, const QVariantList& params)
 {
-    connection().execute(jetSql, params);
+    connection().execute(TestSql::of(jetSql), params);
     return connection().lastInsertKey();
 }
 
@@ -34,14 +35,13 @@ int TestDatabase::count(const QString& table, const QString& where, const QVaria
     QString sql = QStringLiteral("SELECT COUNT(*) AS N FROM ") + table;
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where;
-    return Recordset::open(connection(), ProgramSql::fromBuilder(sql), params)->value(QStringLiteral("N")).toInt();
+    return Recordset::open(connection(), TestSql::of(sql), params)->value(QStringLiteral("N")).toInt();
 }
 
 QStringList firstColumn(Connection& db, const QString& jetSql)
 {
     QStringList values;
-    // The tests' own SQL.
-    for (auto rs = Recordset::open(db, ProgramSql::fromBuilder(jetSql)); !rs->eof(); rs->moveNext())
+    for (auto rs = Recordset::open(db, TestSql::of(jetSql)); !rs->eof(); rs->moveNext())
         values << rs->field(0).value().toString();
     return values;
 }

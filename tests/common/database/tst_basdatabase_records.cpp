@@ -8,6 +8,7 @@
 #include "SampleDatabase.h"
 #include "TestDatabase.h"
 #include "TestEnvironment.h"
+#include "TestSql.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -65,8 +66,8 @@ private Q_SLOTS:
         {
             std::unique_ptr<Connection> older = Connection::open(path);
             complete = firstColumn(*older, indexes);
-            older->executeScript(QStringLiteral("DROP INDEX ClientSocialSecurityNumber; DROP INDEX FamilyFirstName; "
-                                                "DROP TABLE AlertRuleEntry;"));
+            older->executeScript("DROP INDEX ClientSocialSecurityNumber; DROP INDEX FamilyFirstName; "
+                                 "DROP TABLE AlertRuleEntry;");
         }
         QVERIFY(complete.contains(QStringLiteral("ClientSocialSecurityNumber")));
 
@@ -109,7 +110,7 @@ private Q_SLOTS:
         QVERIFY(letter.open(QIODevice::WriteOnly));
         letter.write("Dear friends, thank you for the groceries.\n");
         letter.close();
-        Connection::create(env.path(QStringLiteral("other.mdb")))->executeScript(QStringLiteral("CREATE TABLE Notes (Body TEXT)"));
+        Connection::create(env.path(QStringLiteral("other.mdb")))->executeScript("CREATE TABLE Notes (Body TEXT)");
         QFile(env.path(QStringLiteral("empty.mdb"))).open(QIODevice::WriteOnly);
         const QString whole = env.path(QStringLiteral("whole.mdb"));
         DatabaseSchema::createEmptyDatabase(whole);
@@ -121,7 +122,7 @@ private Q_SLOTS:
         for (const auto& [name, change] : {std::pair{"old-1.0.mdb", "DROP TABLE Tovaro"},
                                            std::pair{"old-1.5.2.mdb", "UPDATE Tovaro SET VersionNumber = '1.5.2'"}}) {
             DatabaseSchema::createEmptyDatabase(env.path(QString::fromLatin1(name)));
-            Connection::open(env.path(QString::fromLatin1(name)))->executeScript(QString::fromLatin1(change));
+            Connection::open(env.path(QString::fromLatin1(name)))->executeScript(TestSql::of(QString::fromLatin1(change)));
         }
 
         QVERIFY(!OpenConnection(env.path(file)));

@@ -1,11 +1,12 @@
 #include "EngineFixture.h"
 
 #include "TestEnvironment.h"
+#include "TestSql.h"
 
 std::unique_ptr<Connection> makeEngineDatabase(const TestEnvironment& env, const QString& rowsSql)
 {
     auto db = Connection::create(env.path(QStringLiteral("engine.mdb")));
-    db->executeScript(QStringLiteral(
+    db->executeScript(
         "CREATE TABLE Client ("
         " ClientID INTEGER PRIMARY KEY AUTOINCREMENT,"
         " LastName VARCHAR(50) COLLATE NOCASE,"
@@ -22,8 +23,8 @@ std::unique_ptr<Connection> makeEngineDatabase(const TestEnvironment& env, const
         " FamilyMemberID INTEGER PRIMARY KEY AUTOINCREMENT,"
         " ClientID INTEGER REFERENCES Client (ClientID) ON DELETE CASCADE ON UPDATE CASCADE,"
         " LastName VARCHAR(50) COLLATE NOCASE,"
-        " FirstName VARCHAR(50) COLLATE NOCASE);"));
+        " FirstName VARCHAR(50) COLLATE NOCASE);");
     if (!rowsSql.isEmpty())
-        db->executeScript(rowsSql);
+        db->executeScript(TestSql::of(rowsSql));
     return db;
 }

@@ -5,6 +5,7 @@
 #include "EngineFixture.h"
 #include "TestDatabase.h"
 #include "TestEnvironment.h"
+#include "TestSql.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -41,9 +42,9 @@ private Q_SLOTS:
         {
             auto db = Connection::create(path);
             QCOMPARE(db->path(), path);
-            db->executeScript(QStringLiteral(
-                "CREATE TABLE T (ID INTEGER PRIMARY KEY AUTOINCREMENT, Name VARCHAR(50) COLLATE NOCASE);"));
-            QCOMPARE(db->execute(QStringLiteral("INSERT INTO T (Name) VALUES (?)"), {QStringLiteral("a")}), 1);
+            db->executeScript(
+                "CREATE TABLE T (ID INTEGER PRIMARY KEY AUTOINCREMENT, Name VARCHAR(50) COLLATE NOCASE);");
+            QCOMPARE(db->execute("INSERT INTO T (Name) VALUES (?)", {QStringLiteral("a")}), 1);
             QCOMPARE(db->lastInsertKey(), 1);
         }
         auto db = Connection::open(path);
@@ -99,9 +100,9 @@ private Q_SLOTS:
         const QString path = env.path(QStringLiteral("whole.mdb"));
         {
             auto db = Connection::create(path);
-            db->executeScript(QStringLiteral("CREATE TABLE T (ID INTEGER PRIMARY KEY, Name TEXT);"
-                                             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000)"
-                                             " INSERT INTO T SELECT i, printf('%0500d', i) FROM n;"));
+            db->executeScript("CREATE TABLE T (ID INTEGER PRIMARY KEY, Name TEXT);"
+                              "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000)"
+                              " INSERT INTO T SELECT i, printf('%0500d', i) FROM n;");
         }
         QFile whole(path);
         QVERIFY(whole.open(QIODevice::ReadOnly));
@@ -118,7 +119,7 @@ private Q_SLOTS:
         TestEnvironment env;
         auto db = Connection::create(env.path(QStringLiteral("new.mdb")));
         QVERIFY_THROWS_EXCEPTION(TovaroError,
-                                 db->execute(QStringLiteral("SELECT fts3_tokenizer('simple', X'0101010101010101')")));
+                                 db->execute("SELECT fts3_tokenizer('simple', X'0101010101010101')"));
     }
 
     // Another program's read holds a save off for a few seconds: a read that ends within them
@@ -134,17 +135,17 @@ private Q_SLOTS:
         QSemaphore reading;
         std::thread briefReader([&] {
             auto other = Connection::open(db->path());
-            other->executeScript(read);
+            other->executeScript(TestSql::of(read));
             reading.release();
             QThread::msleep(300);
-            other->executeScript(QStringLiteral("COMMIT"));
+            other->executeScript("COMMIT");
         });
         reading.acquire();
-        const int saved = db->execute(QStringLiteral("INSERT INTO Client (LastName) VALUES ('Ode')"));
+        const int saved = db->execute("INSERT INTO Client (LastName) VALUES ('Ode')");
         briefReader.join();
         QCOMPARE(saved, 1);
 
-        reader->executeScript(read);
+        reader->executeScript(TestSql::of(read));
         auto rs = Recordset::open(*db, "SELECT * FROM Client", {}, Recordset::Lock::Optimistic);
         rs->field(QStringLiteral("LastName")).setValue(QStringLiteral("Lee-Ng"));
         try {
@@ -153,7 +154,7 @@ private Q_SLOTS:
         } catch (const TovaroError& e) {
             QCOMPARE(e.description(), QStringLiteral("The database is in use by another program; try again."));
         }
-        reader->executeScript(QStringLiteral("COMMIT"));
+        reader->executeScript("COMMIT");
         rs->update();
         QCOMPARE(firstColumn(*db, QStringLiteral("SELECT LastName FROM Client ORDER BY ClientID")),
                  (QStringList{QStringLiteral("Lee-Ng"), QStringLiteral("Ode")}));
@@ -166,12 +167,12 @@ private Q_SLOTS:
         TestEnvironment env;
         auto db = makeEngineDatabase(env, QStringLiteral("INSERT INTO Client (LastName) VALUES ('Lee');"));
         auto reader = Connection::open(db->path());
-        reader->executeScript(QStringLiteral("BEGIN; SELECT * FROM Client;"));
+        reader->executeScript("BEGIN; SELECT * FROM Client;");
         int reported = 0;
         try {
             Connection::Transaction transaction(*db);
-            db->execute(QStringLiteral("UPDATE Client SET LastName = 'Lee-Ng'"));
-            db->execute(QStringLiteral("INSERT INTO Client (LastName) VALUES ('Ode')"));
+            db->execute("UPDATE Client SET LastName = 'Lee-Ng'");
+            db->execute("INSERT INTO Client (LastName) VALUES ('Ode')");
             transaction.commit();
         } catch (const TovaroError& e) {
             QCOMPARE(e.description(), QStringLiteral("The database is in use by another program; try again."));
@@ -179,9 +180,9 @@ private Q_SLOTS:
         }
         QCOMPARE(reported, 1);
         QCOMPARE(firstColumn(*db, QStringLiteral("SELECT LastName FROM Client")), QStringList{"Lee"});
-        reader->executeScript(QStringLiteral("COMMIT"));
+        reader->executeScript("COMMIT");
 
-        db->execute(QStringLiteral("INSERT INTO Client (LastName) VALUES ('Park')"));
+        db->execute("INSERT INTO Client (LastName) VALUES ('Park')");
         auto third = Connection::open(db->path());
         QCOMPARE(firstColumn(*third, QStringLiteral("SELECT LastName FROM Client ORDER BY ClientID")),
                  (QStringList{"Lee", "Park"}));
@@ -191,15 +192,15 @@ private Q_SLOTS:
     {
         TestEnvironment env;
         auto db = Connection::create(env.path(QStringLiteral("p.mdb")));
-        db->executeScript(QStringLiteral("CREATE TABLE T (ID INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT COLLATE NOCASE);"
-                                         "INSERT INTO T (Name) VALUES ('x'), ('y'), ('x');"));
-        QCOMPARE(db->execute(QStringLiteral("UPDATE T SET Name = ? WHERE Name = ?"),
+        db->executeScript("CREATE TABLE T (ID INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT COLLATE NOCASE);"
+                          "INSERT INTO T (Name) VALUES ('x'), ('y'), ('x');");
+        QCOMPARE(db->execute("UPDATE T SET Name = ? WHERE Name = ?",
                              {QStringLiteral("O'Brien; DROP TABLE T"), QStringLiteral("X")}), 2);
-        QCOMPARE(db->execute(QStringLiteral("CREATE TABLE U (A INTEGER)")), 0);
-        QVERIFY_THROWS_EXCEPTION(TovaroError, db->execute(QStringLiteral("UPDATE T SET Name = ?")));
-        QVERIFY_THROWS_EXCEPTION(TovaroError, db->execute(QStringLiteral("UPDATE T SET Nope = 1")));
+        QCOMPARE(db->execute("CREATE TABLE U (A INTEGER)"), 0);
+        QVERIFY_THROWS_EXCEPTION(TovaroError, db->execute("UPDATE T SET Name = ?"));
+        QVERIFY_THROWS_EXCEPTION(TovaroError, db->execute("UPDATE T SET Nope = 1"));
         QVERIFY_THROWS_EXCEPTION(TovaroError,
-                                 db->execute(QStringLiteral("DELETE FROM U; DELETE FROM T")));
+                                 db->execute("DELETE FROM U; DELETE FROM T"));
         QCOMPARE(scalarText(*db, QStringLiteral("T")), QStringLiteral("3"));
     }
 
@@ -207,27 +208,27 @@ private Q_SLOTS:
     {
         TestEnvironment env;
         auto db = Connection::create(env.path(QStringLiteral("again.mdb")));
-        db->executeScript(QStringLiteral("CREATE TABLE T (ID INTEGER PRIMARY KEY, Name TEXT NOT NULL);"));
+        db->executeScript("CREATE TABLE T (ID INTEGER PRIMARY KEY, Name TEXT NOT NULL);");
         const QString insert = QStringLiteral("INSERT INTO T (ID, Name) VALUES (?, ?)");
-        QCOMPARE(db->execute(insert, {1, QStringLiteral("a")}), 1);
+        QCOMPARE(db->execute(TestSql::of(insert), {1, QStringLiteral("a")}), 1);
         // A run that fails leaves nothing behind for the next one.
-        QVERIFY_THROWS_EXCEPTION(TovaroError, db->execute(insert, {2, QVariant()}));
-        QVERIFY_THROWS_EXCEPTION(TovaroError, db->execute(insert, {1, QStringLiteral("twice")}));
-        QVERIFY_THROWS_EXCEPTION(TovaroError, db->execute(insert, {3}));
-        QCOMPARE(db->execute(insert, {2, QStringLiteral("b")}), 1);
+        QVERIFY_THROWS_EXCEPTION(TovaroError, db->execute(TestSql::of(insert), {2, QVariant()}));
+        QVERIFY_THROWS_EXCEPTION(TovaroError, db->execute(TestSql::of(insert), {1, QStringLiteral("twice")}));
+        QVERIFY_THROWS_EXCEPTION(TovaroError, db->execute(TestSql::of(insert), {3}));
+        QCOMPARE(db->execute(TestSql::of(insert), {2, QStringLiteral("b")}), 1);
         const QString rename = QStringLiteral("UPDATE T SET Name = ? WHERE ID = ?");
-        QCOMPARE(db->execute(rename, {QStringLiteral("B"), 2}), 1);
-        QCOMPARE(db->execute(rename, {QStringLiteral("B"), 99}), 0);
+        QCOMPARE(db->execute(TestSql::of(rename), {QStringLiteral("B"), 2}), 1);
+        QCOMPARE(db->execute(TestSql::of(rename), {QStringLiteral("B"), 99}), 0);
         for (int i = 0; i < 40; ++i)
-            db->execute(QStringLiteral("UPDATE T SET Name = Name WHERE ID = %1").arg(i));
-        QCOMPARE(db->execute(insert, {3, QStringLiteral("c")}), 1);
+            db->execute(TestSql::of(QStringLiteral("UPDATE T SET Name = Name WHERE ID = %1").arg(i)));
+        QCOMPARE(db->execute(TestSql::of(insert), {3, QStringLiteral("c")}), 1);
         QCOMPARE(firstColumn(*db, QStringLiteral("SELECT ID & Name FROM T ORDER BY ID")),
                  QStringList({QStringLiteral("1a"), QStringLiteral("2B"), QStringLiteral("3c")}));
 
         // Made again in another shape, the table takes the same text on its new columns.
-        db->executeScript(QStringLiteral(
-            "DROP TABLE T; CREATE TABLE T (Name TEXT, Extra TEXT DEFAULT 'x', ID INTEGER PRIMARY KEY);"));
-        QCOMPARE(db->execute(insert, {7, QStringLiteral("g")}), 1);
+        db->executeScript(
+            "DROP TABLE T; CREATE TABLE T (Name TEXT, Extra TEXT DEFAULT 'x', ID INTEGER PRIMARY KEY);");
+        QCOMPARE(db->execute(TestSql::of(insert), {7, QStringLiteral("g")}), 1);
         QCOMPARE(firstColumn(*db, QStringLiteral("SELECT ID & Name & Extra FROM T")), QStringList({QStringLiteral("7gx")}));
     }
 
@@ -235,14 +236,14 @@ private Q_SLOTS:
     {
         TestEnvironment env;
         const QString path = env.path(QStringLiteral("fk.mdb"));
-        Connection::create(path)->executeScript(QStringLiteral(
+        Connection::create(path)->executeScript(
             "CREATE TABLE P (ID INTEGER PRIMARY KEY);"
             "CREATE TABLE C (ID INTEGER PRIMARY KEY, PID INTEGER REFERENCES P (ID) ON DELETE CASCADE);"
-            "INSERT INTO P VALUES (1); INSERT INTO C VALUES (1, 1);"));
+            "INSERT INTO P VALUES (1); INSERT INTO C VALUES (1, 1);");
         auto db = Connection::open(path);
-        QVERIFY_THROWS_EXCEPTION(TovaroError, db->execute(QStringLiteral("INSERT INTO C VALUES (2, 9)")));
-        QCOMPARE(db->execute(QStringLiteral("DELETE FROM P")), 1);
-        QCOMPARE(db->execute(QStringLiteral("DELETE FROM C")), 0);
+        QVERIFY_THROWS_EXCEPTION(TovaroError, db->execute("INSERT INTO C VALUES (2, 9)"));
+        QCOMPARE(db->execute("DELETE FROM P"), 1);
+        QCOMPARE(db->execute("DELETE FROM C"), 0);
     }
 
     // A small agency's file stays in the page cache for the session: 64 MB for a small file, the
@@ -253,15 +254,15 @@ private Q_SLOTS:
     {
         TestEnvironment env;
         const QString path = env.path(QStringLiteral("large.mdb"));
-        Connection::create(path)->executeScript(QStringLiteral("CREATE TABLE T (B BLOB)"));
+        Connection::create(path)->executeScript("CREATE TABLE T (B BLOB)");
         QCOMPARE(firstColumn(*Connection::open(path), QStringLiteral("PRAGMA cache_size")),
                  QStringList{QStringLiteral("-65536")});
         QCOMPARE(firstColumn(*Connection::openForReading(path), QStringLiteral("PRAGMA cache_size")),
                  QStringList{QStringLiteral("-2000")});
 
-        Connection::open(path)->executeScript(QStringLiteral(
+        Connection::open(path)->executeScript(
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 80) "
-            "INSERT INTO T SELECT zeroblob(1 << 20) FROM n"));
+            "INSERT INTO T SELECT zeroblob(1 << 20) FROM n");
         const qint64 kibibytes = QFileInfo(path).size() / 1024;
         QVERIFY(kibibytes > 80 << 10);
         QCOMPARE(firstColumn(*Connection::open(path), QStringLiteral("PRAGMA cache_size")),
@@ -269,9 +270,9 @@ private Q_SLOTS:
         QCOMPARE(firstColumn(*Connection::openForReading(path), QStringLiteral("PRAGMA cache_size")),
                  QStringList{QString::number(-kibibytes / 8)});
 
-        Connection::open(path)->executeScript(QStringLiteral(
+        Connection::open(path)->executeScript(
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 30) "
-            "INSERT INTO T SELECT zeroblob(1 << 20) FROM n"));
+            "INSERT INTO T SELECT zeroblob(1 << 20) FROM n");
         QVERIFY(QFileInfo(path).size() / 1024 * 5 / 4 > 128 << 10);
         QCOMPARE(firstColumn(*Connection::open(path), QStringLiteral("PRAGMA cache_size")),
                  QStringList{QStringLiteral("-131072")});
@@ -293,7 +294,7 @@ private Q_SLOTS:
             return count;
         };
         const auto save = [&](const char* name) {
-            other->execute(QStringLiteral("INSERT INTO Client (LastName) VALUES (?)"), {QString::fromLatin1(name)});
+            other->execute("INSERT INTO Client (LastName) VALUES (?)", {QString::fromLatin1(name)});
         };
         QCOMPARE(clients(), QStringLiteral("1"));
         reading->readAsNoted([&] {
@@ -318,19 +319,19 @@ private Q_SLOTS:
     {
         TestEnvironment env;
         auto db = Connection::create(env.path(QStringLiteral("t.mdb")));
-        db->executeScript(QStringLiteral("CREATE TABLE T (ID INTEGER PRIMARY KEY, Name TEXT);"));
+        db->executeScript("CREATE TABLE T (ID INTEGER PRIMARY KEY, Name TEXT);");
         {
             Connection::Transaction outer(*db);
-            db->execute(QStringLiteral("INSERT INTO T VALUES (1, 'kept')"));
+            db->execute("INSERT INTO T VALUES (1, 'kept')");
             {
                 Connection::Transaction inner(*db);
-                db->execute(QStringLiteral("INSERT INTO T VALUES (2, 'dropped')"));
+                db->execute("INSERT INTO T VALUES (2, 'dropped')");
             }
             outer.commit();
         }
         {
             Connection::Transaction abandoned(*db);
-            db->execute(QStringLiteral("INSERT INTO T VALUES (3, 'dropped')"));
+            db->execute("INSERT INTO T VALUES (3, 'dropped')");
         }
         QCOMPARE(scalarText(*db, QStringLiteral("T")), QStringLiteral("1"));
     }

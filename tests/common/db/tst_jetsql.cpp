@@ -218,7 +218,7 @@ private Q_SLOTS:
         QCOMPARE(firstColumn(*db, QStringLiteral("SELECT Client.ClientID FROM Client WHERE (%1) ORDER BY ClientID")
                                       .arg(condition)),
                  keys);
-        db->execute(QStringLiteral("UPDATE Client SET LastName = LastName || '' WHERE LastName LIKE 'é%'"));
+        db->execute("UPDATE Client SET LastName = LastName || '' WHERE LastName LIKE 'é%'");
         QCOMPARE(firstColumn(*db, QStringLiteral("PRAGMA integrity_check")), QStringList{"ok"});
     }
 

@@ -2,6 +2,7 @@
 #include "TestDatabase.h"
 #include "TestEnvironment.h"
 #include "core/TovaroError.h"
+#include "db/JetLiteral.h"
 #include "db/Keyset.h"
 #include "db/Recordset.h"
 #include "db/RepeatedQuery.h"
@@ -10,8 +11,9 @@
 #include <QTest>
 #include <type_traits>
 
-// Text of any kind but the program's own does not reach the opens that trust it: passing a
-// QString or outside SQL to them does not compile, nor outside SQL made without saying so.
+// Text of any kind but the program's own does not reach the opens and runs that trust it: passing
+// a QString or outside SQL to them does not compile, nor outside SQL made without saying so, and
+// no text becomes the program's own but through the routines that quote it.
 template <typename Text>
 concept OpensAsItsOwn = requires(Connection& c, const Text& sql) { Recordset::open(c, sql); };
 template <typename Text>
@@ -26,6 +28,17 @@ static_assert(!std::is_constructible_v<RepeatedQuery, Connection&, QString>
 static_assert(!std::is_assignable_v<decltype(Keyset::Query::where)&, QString>);
 static_assert(OpensAsOutside<OutsideSql> && !OpensAsOutside<QString>);
 static_assert(!std::is_convertible_v<QString, ProgramSql> && !std::is_convertible_v<QString, OutsideSql>);
+template <typename Text>
+concept ExecutesAsItsOwn = requires(Connection& c, const Text& sql) { c.execute(sql); };
+template <typename Text>
+concept RunsAsItsOwnScript = requires(Connection& c, const Text& sql) { c.executeScript(sql); };
+static_assert(ExecutesAsItsOwn<ProgramSql> && RunsAsItsOwnScript<ProgramSql>);
+static_assert(!ExecutesAsItsOwn<QString> && !ExecutesAsItsOwn<OutsideSql> && !ExecutesAsItsOwn<const char*>);
+static_assert(!RunsAsItsOwnScript<QString> && !RunsAsItsOwnScript<OutsideSql> && !RunsAsItsOwnScript<const char*>);
+template <typename Text>
+concept BecomesProgramSql = requires(const Text& text) { ProgramSql::fromBuilder(text); };
+static_assert(!BecomesProgramSql<QString> && !std::is_constructible_v<ProgramSql, QString>
+              && !std::is_constructible_v<ProgramSql, OutsideSql>);
 
 class TestOutsideSql : public QObject {
     Q_OBJECT
@@ -59,6 +72,45 @@ private Q_SLOTS:
             QCOMPARE(select.arg(name).text(), built);
         QCOMPARE(ProgramSql("%1 = ?").arg(ProgramSql("Count(*)")).text(), QStringLiteral("Count(*) = ?"));
         QCOMPARE(ProgramSql("LIMIT %1").arg(10).text(), QStringLiteral("LIMIT 10"));
+    }
+
+    // Every place of a statement is filled at once, so that a value placed in it is never
+    // filled again: a quoted "%2" stays what it is.
+    void everyPlaceIsFilledAtOnce()
+    {
+        QCOMPARE(ProgramSql("%1 LIKE %2").arg(ProgramSql("Name"), JetLiteral::text(QStringLiteral("%2 %1"))).text(),
+                 QStringLiteral("Name LIKE '%2 %1'"));
+        QCOMPARE(ProgramSql("%1 IN (%2) OR %1 = 0").arg("Key", 7).text(), QStringLiteral("Key IN (7) OR Key = 0"));
+        QVERIFY_THROWS_EXCEPTION(TovaroError, ProgramSql("%1 LIKE %2").arg(JetLiteral::text(QStringLiteral("%2"))));
+        QVERIFY_THROWS_EXCEPTION(TovaroError, ProgramSql("%1").arg("A", "B"));
+    }
+
+    // The program's own keyset takes its table, key and order as names, as a statement does, and
+    // opens nothing when one of them carries anything else.
+    void aKeysetTakesOnlyNames_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("names") << "Client" << "ClientID" << QStringList{"LastName", "FirstName"};
+        QTest::newRow("a statement in the table") << "Client; DELETE FROM Client" << "ClientID" << QStringList{"LastName"};
+        QTest::newRow("a sub-query as the table") << "(SELECT * FROM Client)" << "ClientID" << QStringList{"LastName"};
+        QTest::newRow("a condition in the key") << "Client" << "ClientID OR 1=1" << QStringList{"LastName"};
+        QTest::newRow("an expression in the order") << "Client" << "ClientID" << QStringList{"LastName", "(SELECT 1)"};
+        QTest::newRow("a comment in the order") << "Client" << "ClientID" << QStringList{"LastName --"};
+    }
+    void aKeysetTakesOnlyNames()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, key);
+        QFETCH(QStringList, order);
+        TestEnvironment env;
+        auto db = makeEngineDatabase(env, QStringLiteral("INSERT INTO Client (LastName) VALUES ('Lee');"));
+        if (QTest::currentDataTag() == QLatin1String("names"))
+            QCOMPARE(Keyset::open(*db, table, key, {"", {}, order})->recordCount(), 1);
+        else
+            QVERIFY_THROWS_EXCEPTION(TovaroError, Keyset::open(*db, table, key, {"", {}, order}));
+        QCOMPARE(firstColumn(*db, QStringLiteral("SELECT Count(*) FROM Client")), QStringList{"1"});
     }
 
     // A statement typed by the user is stopped by the first limit it passes, with a message

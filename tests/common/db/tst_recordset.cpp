@@ -3,6 +3,7 @@
 #include "TestEnvironment.h"
 #include "core/TovaroError.h"
 #include "db/Recordset.h"
+#include "TestSql.h"
 
 #include <QDir>
 #include <QFile>
@@ -104,7 +105,7 @@ private Q_SLOTS:
         QFETCH(int, type);
         QFETCH(int, definedSize);
         auto db = Connection::create(QStringLiteral(":memory:"));
-        db->executeScript(QStringLiteral("CREATE TABLE Spelled (ID INTEGER PRIMARY KEY, Value %1)").arg(declared));
+        db->executeScript(TestSql::of(QStringLiteral("CREATE TABLE Spelled (ID INTEGER PRIMARY KEY, Value %1)").arg(declared)));
         auto rs = Recordset::open(*db, "SELECT Value FROM Spelled");
         QCOMPARE(rs->field(0).type(), type);
         QCOMPARE(rs->field(0).definedSize(), definedSize);
@@ -137,7 +138,7 @@ private Q_SLOTS:
         rs->field(QStringLiteral("Notes")).setValue(QStringLiteral("007"));
         rs->field(QStringLiteral("LastName")).setValue(QString(""));
         rs->update();
-        db->execute(QStringLiteral("INSERT INTO Client (ZipCode, Notes) VALUES (?, ?)"),
+        db->execute("INSERT INTO Client (ZipCode, Notes) VALUES (?, ?)",
                     {QStringLiteral("007"), QStringLiteral("02134")});
         auto back = Recordset::open(*db, "SELECT ZipCode, SocialSecurityNumber, Notes, LastName FROM Client "
                                          "ORDER BY ClientID");
@@ -216,7 +217,7 @@ private Q_SLOTS:
         TestEnvironment env;
         auto db = makeEngineDatabase(env, QStringLiteral("INSERT INTO Client (LastName, FirstName) VALUES ('Lee', 'Ann');"));
         auto rs = editable(*db, "SELECT ClientID, LastName, FirstName, Active FROM Client");
-        db->execute(QStringLiteral("UPDATE Client SET FirstName = 'Bo'"));
+        db->execute("UPDATE Client SET FirstName = 'Bo'");
         rs->field(QStringLiteral("LastName")).setValue(QStringLiteral("Li"));
         QCOMPARE(rs->editMode(), Recordset::EditMode::InProgress);
         rs->update();
@@ -242,7 +243,7 @@ private Q_SLOTS:
         TestEnvironment env;
         auto db = makeEngineDatabase(env, QStringLiteral("INSERT INTO Client (LastName) VALUES ('A'), (NULL), (''), ('D'), ('E');"));
         auto rs = editable(*db, "SELECT ClientID, LastName FROM Client ORDER BY ClientID");
-        Connection::open(db->path())->executeScript(QStringLiteral("UPDATE Client SET LastName = 'd' WHERE ClientID = 4"));
+        Connection::open(db->path())->executeScript("UPDATE Client SET LastName = 'd' WHERE ClientID = 4");
         QStringList saved;
         for (int row = 1; row <= 5; ++row) {
             rs->setAbsolutePosition(row);
@@ -307,7 +308,7 @@ private Q_SLOTS:
             rs->field(QLatin1String(name)).setValue(rs->value(QLatin1String(name)));
         rs->update();
         if (!elsewhere.isEmpty())
-            Connection::open(db->path())->executeScript(elsewhere);
+            Connection::open(db->path())->executeScript(TestSql::of(elsewhere));
         const QString read = QStringLiteral("SELECT LastName & ' ' & FirstName & ' ' & Balance & ' ' & BirthDate & ' ' "
                                             "& Active FROM Client");
         const QStringList before = firstColumn(*db, read);
@@ -376,8 +377,8 @@ private Q_SLOTS:
                                                   .arg(column, stored));
             auto rs = editable(*db, query);
             if (!elsewhere.isEmpty())
-                Connection::open(db->path())->executeScript(
-                    QStringLiteral("UPDATE Client SET %1 = %2").arg(column, elsewhere));
+                Connection::open(db->path())->executeScript(TestSql::of(
+                    QStringLiteral("UPDATE Client SET %1 = %2").arg(column, elsewhere)));
             rs->field(column).setValue(value);
             const QString read = QStringLiteral("SELECT CAST(%1 AS TEXT) FROM Client").arg(column);
             if (after == "conflict") {
@@ -474,7 +475,7 @@ private Q_SLOTS:
         TestEnvironment env;
         auto db = makeEngineDatabase(env, QStringLiteral("INSERT INTO Client (LastName) VALUES ('Lee');"));
         auto rs = editable(*db, "SELECT * FROM Client");
-        Connection::open(db->path())->executeScript(QStringLiteral("DELETE FROM Client"));
+        Connection::open(db->path())->executeScript("DELETE FROM Client");
         rs->field(QStringLiteral("LastName")).setValue(QStringLiteral("Li"));
         QCOMPARE(describeError([&] { rs->update(); }),
                  QStringLiteral("Row cannot be located for updating. Some values may have been changed since it was last read."));
@@ -668,8 +669,8 @@ private Q_SLOTS:
         }
         auto db = Connection::open(path);
         QVERIFY(!db->textIsUtf8());
-        db->executeScript(QStringLiteral("CREATE TABLE Client (ClientID INTEGER PRIMARY KEY, LastName TEXT);"
-                                         "INSERT INTO Client VALUES (1, '\u00c9lan'), (2, NULL), (3, '');"));
+        db->executeScript("CREATE TABLE Client (ClientID INTEGER PRIMARY KEY, LastName TEXT);"
+                          "INSERT INTO Client VALUES (1, '\u00c9lan'), (2, NULL), (3, '');");
         const QStringList names = firstColumn(*db, QStringLiteral("SELECT LastName FROM Client ORDER BY ClientID"));
         QCOMPARE(names, (QStringList{QStringLiteral("\u00c9lan"), "", ""}));
         auto rs = Recordset::open(*db, "SELECT LastName FROM Client WHERE ClientID = 3");
@@ -789,7 +790,7 @@ private Q_SLOTS:
         QFETCH(QString, function);
         TestEnvironment env;
         auto db = makeEngineDatabase(env, QStringLiteral("INSERT INTO Client (LastName) VALUES ('Lee');"));
-        QVERIFY(Recordset::open(*db, ProgramSql::fromBuilder(sql))->recordCount() > 0);
+        QVERIFY(Recordset::open(*db, TestSql::of(sql))->recordCount() > 0);
         QCOMPARE(describeError([&] { Recordset::openOutside(*db, OutsideSql(sql)); }),
                  QStringLiteral("The function %1 cannot be used here.").arg(function));
     }

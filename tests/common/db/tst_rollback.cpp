@@ -25,7 +25,7 @@ void commitWhileAnotherProgramReads(Connection& db)
 {
     try {
         Connection::Transaction transaction(db);
-        db.execute(QStringLiteral("INSERT INTO Client (LastName) VALUES ('Ode')"));
+        db.execute("INSERT INTO Client (LastName) VALUES ('Ode')");
         transaction.commit();
         QFAIL("committed while another program read");
     } catch (const TovaroError& e) {
@@ -73,7 +73,7 @@ private Q_SLOTS:
         // The reader's lock is met at once, not after the busy wait.
         sqlite3_busy_timeout(db->handle(), 0);
         reader = Connection::open(db->path());
-        reader->executeScript(QStringLiteral("BEGIN; SELECT * FROM Client;"));
+        reader->executeScript("BEGIN; SELECT * FROM Client;");
         rollbacksTried = 0;
     }
 
@@ -93,8 +93,8 @@ private Q_SLOTS:
         commitWhileAnotherProgramReads(*db);
         QCOMPARE(rollbacksTried, 2);
 
-        reader->executeScript(QStringLiteral("COMMIT"));
-        db->execute(QStringLiteral("INSERT INTO Client (LastName) VALUES ('Park')"));
+        reader->executeScript("COMMIT");
+        db->execute("INSERT INTO Client (LastName) VALUES ('Park')");
         QCOMPARE(firstColumn(*Connection::open(db->path()), QStringLiteral("SELECT LastName FROM Client ORDER BY ClientID")),
                  (QStringList{"Lee", "Park"}));
     }
@@ -127,16 +127,16 @@ private Q_SLOTS:
         QFETCH(bool, stillFailing);
         rollbacksToRefuse = 100000;
         commitWhileAnotherProgramReads(*db);
-        reader->executeScript(QStringLiteral("COMMIT"));
+        reader->executeScript("COMMIT");
         if (!stillFailing)
             rollbacksToRefuse = 0;
         try {
             if (save == "transaction") {
                 Connection::Transaction transaction(*db);
-                db->execute(QStringLiteral("INSERT INTO Client (LastName) VALUES ('Park')"));
+                db->execute("INSERT INTO Client (LastName) VALUES ('Park')");
                 transaction.commit();
             } else if (save == "statement") {
-                db->execute(QStringLiteral("INSERT INTO Client (LastName) VALUES ('Park')"));
+                db->execute("INSERT INTO Client (LastName) VALUES ('Park')");
             } else {
                 auto rs = Recordset::open(*db, "SELECT * FROM Client", {}, Recordset::Lock::Optimistic);
                 rs->addNew();

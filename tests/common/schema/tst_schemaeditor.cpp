@@ -6,6 +6,7 @@
 
 #include "TestDatabase.h"
 #include "TestEnvironment.h"
+#include "TestSql.h"
 
 #include <QFile>
 #include <QTest>
@@ -61,7 +62,7 @@ class TestSchemaEditor : public QObject {
         m_db.reset();
         QFile::remove(m_env.path("editor.mdb"));
         m_db = Connection::create(m_env.path("editor.mdb"));
-        m_db->executeScript(QString::fromUtf8(Fixture));
+        m_db->executeScript(TestSql::of(QString::fromUtf8(Fixture)));
         return *m_db;
     }
 
@@ -187,8 +188,8 @@ private Q_SLOTS:
         QFETCH(QString, declared);
         Connection& db = fixture();
         const QString column = table.section(' ', 0, 0);
-        db.executeScript(QStringLiteral("CREATE TABLE Pantry (%1%2); INSERT INTO Pantry (%3, Shelf) VALUES (1, 'top')")
-                             .arg(table, table.contains("Shelf") ? QString() : QStringLiteral(", Shelf TEXT"), column));
+        db.executeScript(TestSql::of(QStringLiteral("CREATE TABLE Pantry (%1%2); INSERT INTO Pantry (%3, Shelf) VALUES (1, 'top')")
+                             .arg(table, table.contains("Shelf") ? QString() : QStringLiteral(", Shelf TEXT"), column)));
         ColumnChange change;
         change.column = column;
         change.type = type;
@@ -222,7 +223,7 @@ private Q_SLOTS:
         QFETCH(QString, unique);
         QFETCH(QString, rule);
         Connection& db = fixture();
-        db.executeScript(unique + "; INSERT INTO Pantry (Code, Shelf) VALUES ('ab', 'top'), ('AB', 'low')");
+        db.executeScript(TestSql::of(unique + "; INSERT INTO Pantry (Code, Shelf) VALUES ('ab', 'top'), ('AB', 'low')"));
         ColumnChange change;
         change.column = "Code";
         change.type = "VARCHAR(11)";

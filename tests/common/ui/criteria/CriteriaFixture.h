@@ -8,6 +8,7 @@
 #include "FakePrompter.h"
 #include "TestDatabase.h"
 #include "TestEnvironment.h"
+#include "TestSql.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -54,7 +55,7 @@ struct CriteriaFixture {
     // The last names a statement selects, sorted.
     QStringList lastNames(const QString& sql, const QString& field = QStringLiteral("LastName"))
     {
-        auto rs = Recordset::open(db.connection(), ProgramSql::fromBuilder(sql));
+        auto rs = Recordset::open(db.connection(), TestSql::of(sql));
         QStringList names;
         for (; !rs->eof(); rs->moveNext())
             names << rs->value(field).toString();

@@ -255,7 +255,7 @@ private Q_SLOTS:
         const QHeaderView* numbers = g->verticalHeader();
         QVERIFY2(numbers->width() >= numbers->sizeHint().width(),
                  qPrintable(QStringLiteral("%1 < %2").arg(numbers->width()).arg(numbers->sizeHint().width())));
-        m_db->connection().execute(QStringLiteral("DELETE FROM Client WHERE LastName = 'Many'"));
+        m_db->connection().execute("DELETE FROM Client WHERE LastName = 'Many'");
     }
 };
 

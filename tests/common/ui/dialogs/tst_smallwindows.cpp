@@ -126,7 +126,7 @@ private Q_SLOTS:
         TestEnvironment env;
         TestDatabase db(env);
         QCOMPARE(label(frmAbout(), "lblDatabaseVersion"), QStringLiteral("Database Version: 1.6"));
-        db.connection().executeScript(QStringLiteral("DROP TABLE Tovaro;"));
+        db.connection().executeScript("DROP TABLE Tovaro;");
         QCOMPARE(label(frmAbout(), "lblDatabaseVersion"), QStringLiteral("Database Version: "));
         QVERIFY(prompts.messages.isEmpty());
     }

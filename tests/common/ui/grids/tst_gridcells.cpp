@@ -5,6 +5,7 @@
 #include "core/TovaroError.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
+#include "TestSql.h"
 
 #include <QTest>
 
@@ -54,12 +55,12 @@ class TestGridCells : public QObject {
     std::unique_ptr<TestDatabase> clients(const QString& name, int count, int nullAt = 0)
     {
         auto db = std::make_unique<TestDatabase>(m_env, name);
-        db->connection().executeScript(
+        db->connection().executeScript(TestSql::of(
             QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
                            "INSERT INTO Client (ClientID, LastName, EthnicOriginID) "
                            "SELECT i, 'n' || i, CASE WHEN i = %2 THEN NULL ELSE i END FROM n;")
                 .arg(count)
-                .arg(nullAt));
+                .arg(nullAt)));
         return db;
     }
 
@@ -139,7 +140,7 @@ private Q_SLOTS:
         QCOMPARE(cells.rows(), 3);
         QCOMPARE(cells.text(2, 1), QStringLiteral("n2:1"));
         const std::unique_ptr<Connection> other = Connection::open(db->path());
-        other->executeScript(QStringLiteral("UPDATE Client SET LastName = 'x' WHERE ClientID = 1000"));
+        other->executeScript("UPDATE Client SET LastName = 'x' WHERE ClientID = 1000");
     }
 
     // A key that is no whole number ends the reading there: the rows before it stay.

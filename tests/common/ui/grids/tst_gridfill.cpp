@@ -8,6 +8,7 @@
 #include "core/ShownText.h"
 #include "core/basErrorHandler.h"
 #include "db/Connection.h"
+#include "TestSql.h"
 
 #include <QTest>
 
@@ -31,12 +32,12 @@ class TestGridFill : public QObject {
     // `nullAt` has no EthnicOriginID, the others have their key.
     static void addClients(TestDatabase& db, int count, int nullAt)
     {
-        db.connection().executeScript(
+        db.connection().executeScript(TestSql::of(
             QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
                            "INSERT INTO Client (ClientID, LastName, SocialSecurityNumber, EthnicOriginID) "
                            "SELECT i, 'Last' || i, printf('%09d', i), CASE WHEN i = %2 THEN NULL ELSE i END FROM n;")
                 .arg(count)
-                .arg(nullAt));
+                .arg(nullAt)));
     }
 
 private Q_SLOTS:
@@ -67,7 +68,7 @@ private Q_SLOTS:
                  (QList<qint64>{adams, brown, clark}));
 
         MarkGridRow(&grid, 1, true);
-        db.connection().execute(QStringLiteral("DELETE * FROM Client"));
+        db.connection().execute("DELETE * FROM Client");
         PopulateDataGrid(&grid, clientsQuery);
         QCOMPARE(grid.rows(), 2);
         QCOMPARE(rowTexts(grid, 1), (QStringList{RowMarker, "", "", ""}));
@@ -174,9 +175,9 @@ private Q_SLOTS:
     void aMoneyColumnReadsNoFurtherThanTheFirstScreen()
     {
         TestDatabase db(m_env, QStringLiteral("money.mdb"));
-        db.connection().executeScript(QStringLiteral(
+        db.connection().executeScript(
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
-            "INSERT INTO Payments (PaymentID, AmountPaid) SELECT i, i + 0.5 FROM n;"));
+            "INSERT INTO Payments (PaymentID, AmountPaid) SELECT i, i + 0.5 FROM n;");
         FakePrompter prompts;
         FlexGrid grid;
         format(grid);

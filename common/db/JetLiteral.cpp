@@ -1,4 +1,4 @@
-#include "JetLiteral.h"
+#include "db/JetLiteral.h"
 
 #include "core/Convert.h"
 #include "core/DateText.h"
@@ -7,8 +7,6 @@
 
 #include <QRegularExpression>
 #include <cstdlib>
-
-namespace JetLiteral {
 
 namespace {
 
@@ -76,25 +74,25 @@ bool isDateType(const QString& typeCode)
 
 } // namespace
 
-QString text(const QString& value)
+ProgramSql JetLiteral::text(const QString& value)
 {
     QString doubled = value;
     doubled.replace(QLatin1Char('\''), QLatin1String("''"));
-    return QLatin1Char('\'') + doubled + QLatin1Char('\'');
+    return ProgramSql::fromBuilder(QLatin1Char('\'') + doubled + QLatin1Char('\''));
 }
 
-QString date(const QDate& value)
+ProgramSql JetLiteral::date(const QDate& value)
 {
-    return QLatin1Char('#') + value.toString(QStringLiteral("MM/dd/yyyy")) + QLatin1Char('#');
+    return ProgramSql::fromBuilder(QLatin1Char('#') + value.toString(QStringLiteral("MM/dd/yyyy")) + QLatin1Char('#'));
 }
 
-bool isTextType(const QString& typeCode)
+bool JetLiteral::isTextType(const QString& typeCode)
 {
     return typeCode == QLatin1String("Text") || typeCode == QLatin1String("Memo")
         || typeCode == QLatin1String("File");
 }
 
-QString canonical(const QString& typeCode, const QString& value, const QString& column)
+QString JetLiteral::canonical(const QString& typeCode, const QString& value, const QString& column)
 {
     if (isTextType(typeCode))
         return value;
@@ -112,14 +110,12 @@ QString canonical(const QString& typeCode, const QString& value, const QString& 
                           .arg(column, value));
 }
 
-QString forField(const QString& typeCode, const QString& value, const QString& column)
+ProgramSql JetLiteral::forField(const QString& typeCode, const QString& value, const QString& column)
 {
     const QString plain = canonical(typeCode, value, column);
     if (isTextType(typeCode))
         return text(plain);
     if (isDateType(typeCode))
-        return QLatin1Char('#') + plain + QLatin1Char('#');
-    return plain;
+        return ProgramSql::fromBuilder(QLatin1Char('#') + plain + QLatin1Char('#'));
+    return ProgramSql::fromBuilder(plain);
 }
-
-} // namespace JetLiteral
