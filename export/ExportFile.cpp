@@ -4,7 +4,7 @@
 #include "core/Money.h"
 #include "core/basTovaroFormat.h"
 #include "db/RowScan.h"
-#include "db/SqlText.h"
+#include "core/StoredDate.h"
 #include "query/clsTableMaster.h"
 #include "ui/records/basTovaroBinding.h"
 
@@ -94,7 +94,7 @@ private:
 // stored; false for any other text.
 bool appendDate(LineBuffer& line, QByteArrayView stored)
 {
-    if (stored.startsWith('0') || !SqlText::parseIso(stored))
+    if (stored.startsWith('0') || !StoredDate::read(stored))
         return false;
     char* out = line.room(12);
     const char* in = stored.data();

@@ -2,7 +2,7 @@
 
 #include "core/Convert.h"
 #include "core/TovaroError.h"
-#include "db/SqlText.h"
+#include "core/StoredDate.h"
 
 #include <cmath>
 
@@ -31,8 +31,8 @@ std::optional<QDate> dateOf(const Cell& cell)
 {
     if (cell.tag != Cell::Text)
         return std::nullopt;
-    const std::optional<SqlText::Moment> moment = SqlText::parseIso(cell.bytes);
-    return moment ? std::optional<QDate>(moment->date) : std::nullopt;
+    const std::optional<StoredDate::Moment> moment = StoredDate::read(cell.bytes);
+    return moment ? std::optional<QDate>(moment->date()) : std::nullopt;
 }
 
 } // namespace StoredCells

@@ -6,8 +6,9 @@
 #include <QTime>
 
 // Dates as the program reads them from text: typed into a date box, a grid cell or a criterion,
-// written by the program, or stored. Every date text is read here, so that what one entry takes
-// no other refuses, and none stores a date other than the one it shows.
+// or written by the program for the user. Every such text is read here, so that what one entry
+// takes no other refuses, and none stores a date other than the one it shows. A date the file
+// stores is read by StoredDate.
 namespace DateText {
 
 struct Reading {

@@ -4,6 +4,7 @@
 #include "core/DateText.h"
 #include "core/TovaroError.h"
 #include "db/Field.h"
+#include "core/StoredDate.h"
 #include "db/SqlText.h"
 
 #include <QHash>
@@ -177,7 +178,7 @@ void typeExpression(ColumnInfo& column, const RowStore& rows, int index)
                 break;
         }
         // Dates computed by the query (the latest of a date column, say) come as ISO text.
-        if (cell.tag != Tag::Text || !SqlText::parseIso(cell.bytes)) {
+        if (cell.tag != Tag::Text || !StoredDate::read(cell.bytes)) {
             allDates = false;
             break;
         }
@@ -217,7 +218,7 @@ QVariant toStored(const QVariant& value, const ColumnInfo& column)
 QVariant toVisible(const QVariant& stored, const ColumnInfo& column)
 {
     if (column.kind == Kind::Date && stored.typeId() == QMetaType::QString) {
-        const QDateTime moment = SqlText::parseIsoDateTime(stored.toString());
+        const QDateTime moment = SqlText::readDateTime(stored.toString());
         if (moment.isValid())
             return moment;
     }

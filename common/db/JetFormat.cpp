@@ -2,7 +2,7 @@
 
 #include "core/Money.h"
 #include "core/basTovaroFormat.h"
-#include "db/SqlText.h"
+#include "core/StoredDate.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -19,7 +19,7 @@ const QLocale& usLocale()
 }
 
 // Jet's date letters mapped onto Qt's: "n" is the minute, "m" the month.
-QString dateText(const SqlText::Moment& moment, const QString& pattern)
+QString dateText(const StoredDate::Moment& moment, const QString& pattern)
 {
     QString qtPattern;
     for (qsizetype i = 0; i < pattern.size();) {
@@ -39,7 +39,7 @@ QString dateText(const SqlText::Moment& moment, const QString& pattern)
         i += run;
     }
     // In UTC, which has no offset to look up: the pattern shows no zone.
-    return usLocale().toString(QDateTime(moment.date, moment.time, Qt::UTC), qtPattern);
+    return usLocale().toString(QDateTime(moment.date(), moment.time(), Qt::UTC), qtPattern);
 }
 
 QString placeholders(const QString& value, const QString& pattern)
@@ -117,7 +117,7 @@ QString format(const QVariant& value, const QString& pattern)
     // numbers is never parsed.
     const bool shortDate = pattern.compare(QLatin1String("Short Date"), Qt::CaseInsensitive) == 0;
     if (!numeric && (shortDate || isDatePattern(pattern))) {
-        if (const std::optional<SqlText::Moment> moment = SqlText::parseIso(value.toString()))
+        if (const std::optional<StoredDate::Moment> moment = StoredDate::read(value.toString()))
             return dateText(*moment, shortDate ? QStringLiteral("m/d/yyyy") : pattern);
     }
     if (pattern.contains(QLatin1Char('@')) || pattern.contains(QLatin1Char('&')))
@@ -131,13 +131,13 @@ QString format(const QVariant& value, const QString& pattern)
     return value.toString();
 }
 
-std::optional<qint64> dateDiff(const QString& interval, const SqlText::Moment& from, const SqlText::Moment& to)
+std::optional<qint64> dateDiff(const QString& interval, const StoredDate::Moment& from, const StoredDate::Moment& to)
 {
     const QString unit = interval.toLower();
-    const QDate a = from.date;
-    const QDate b = to.date;
+    const QDate a = from.date();
+    const QDate b = to.date();
     const qint64 days = a.daysTo(b);
-    auto secondsOf = [](const SqlText::Moment& m) { return m.date.toJulianDay() * 86400 + m.time.msecsSinceStartOfDay() / 1000; };
+    auto secondsOf = [](const StoredDate::Moment& m) { return m.date().toJulianDay() * 86400 + m.time().msecsSinceStartOfDay() / 1000; };
     auto floorDiv = [](qint64 x, qint64 d) { return x >= 0 ? x / d : -((-x + d - 1) / d); };
     if (unit == QLatin1String("yyyy"))
         return b.year() - a.year();

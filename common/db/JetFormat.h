@@ -1,12 +1,10 @@
 #pragma once
 
+#include "core/StoredDate.h"
+
 #include <QString>
 #include <QVariant>
 #include <optional>
-
-namespace SqlText {
-struct Moment;
-}
 
 // The text and date routines behind the Jet functions of translated SQL. Internal.
 namespace JetFormat {
@@ -18,6 +16,6 @@ QString format(const QVariant& value, const QString& pattern);
 
 // DateDiff(interval, from, to): the number of interval boundaries crossed ("yyyy", "q", "m",
 // "y", "d", "w", "ww", "h", "n", "s"); nothing for an unknown interval.
-std::optional<qint64> dateDiff(const QString& interval, const SqlText::Moment& from, const SqlText::Moment& to);
+std::optional<qint64> dateDiff(const QString& interval, const StoredDate::Moment& from, const StoredDate::Moment& to);
 
 } // namespace JetFormat

@@ -2,6 +2,7 @@
 
 #include "core/Clock.h"
 #include "db/JetFormat.h"
+#include "core/StoredDate.h"
 #include "db/SqlText.h"
 
 #include <sqlite3.h>
@@ -126,8 +127,8 @@ void dateDiff(sqlite3_context* context, int, sqlite3_value** argv)
         sqlite3_result_null(context);
         return;
     }
-    const std::optional<SqlText::Moment> from = SqlText::parseIso(text(argv[1]));
-    const std::optional<SqlText::Moment> to = SqlText::parseIso(text(argv[2]));
+    const std::optional<StoredDate::Moment> from = StoredDate::read(text(argv[1]));
+    const std::optional<StoredDate::Moment> to = StoredDate::read(text(argv[2]));
     const std::optional<qint64> difference = from && to ? JetFormat::dateDiff(text(argv[0]), *from, *to) : std::nullopt;
     if (!difference) {
         sqlite3_result_error(context, "Invalid procedure call or argument in DateDiff.", -1);

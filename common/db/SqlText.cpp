@@ -1,43 +1,12 @@
 #include "db/SqlText.h"
 
+#include "core/StoredDate.h"
+
 #include <sqlite3.h>
 
 namespace SqlText {
 
 namespace {
-
-// The number written with exactly `digits` digits from `at`, or -1.
-template <typename Char>
-int number(const Char* at, int digits)
-{
-    int value = 0;
-    for (int i = 0; i < digits; ++i) {
-        if (at[i] < '0' || at[i] > '9')
-            return -1;
-        value = value * 10 + (at[i] - '0');
-    }
-    return value;
-}
-
-// By position, as the forms are fixed: cheaper than a format parser, which shows when a
-// column of a hundred thousand rows is read.
-template <typename Char>
-std::optional<Moment> parseFixed(const Char* at, qsizetype size)
-{
-    if ((size != 10 && size != 19) || at[4] != '-' || at[7] != '-')
-        return std::nullopt;
-    Moment moment{QDate(number(at, 4), number(at + 5, 2), number(at + 8, 2)), QTime(0, 0)};
-    if (number(at, 4) < 0 || !moment.date.isValid())
-        return std::nullopt;
-    if (size == 19) {
-        if (at[10] != ' ' || at[13] != ':' || at[16] != ':')
-            return std::nullopt;
-        moment.time = QTime(number(at + 11, 2), number(at + 14, 2), number(at + 17, 2));
-        if (!moment.time.isValid())
-            return std::nullopt;
-    }
-    return moment;
-}
 
 QString padded(int value, int digits)
 {
@@ -61,20 +30,10 @@ QString isoDateTime(const QDateTime& moment)
         + padded(time.minute(), 2) + QLatin1Char(':') + padded(time.second(), 2);
 }
 
-std::optional<Moment> parseIso(QStringView text)
+QDateTime readDateTime(const QString& text)
 {
-    return parseFixed(text.utf16(), text.size());
-}
-
-std::optional<Moment> parseIso(QByteArrayView utf8)
-{
-    return parseFixed(utf8.data(), utf8.size());
-}
-
-QDateTime parseIsoDateTime(const QString& text)
-{
-    const std::optional<Moment> moment = parseIso(text);
-    return moment ? QDateTime(moment->date, moment->time) : QDateTime();
+    const std::optional<StoredDate::Moment> moment = StoredDate::read(text);
+    return moment ? QDateTime(moment->date(), moment->time()) : QDateTime();
 }
 
 bool isBlank(const QString& sqlTail)

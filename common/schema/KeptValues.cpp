@@ -4,7 +4,7 @@
 #include "core/Money.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
-#include "db/SqlText.h"
+#include "core/StoredDate.h"
 #include "db/TableColumns.h"
 #include "schema/RowToCorrect.h"
 #include "schema/TableShape.h"
@@ -42,7 +42,7 @@ bool keeps(StoredValues values, const QString& text)
     switch (values) {
     case StoredValues::Numbers: return number;
     case StoredValues::Money: return Money::units(text).has_value();
-    case StoredValues::Dates: return SqlText::parseIsoDateTime(text).isValid();
+    case StoredValues::Dates: return StoredDate::read(text).has_value();
     case StoredValues::YesNo: return number || Convert::truthWord(text).has_value();
     case StoredValues::Any:
     case StoredValues::Keys: break;

@@ -1,4 +1,4 @@
-// The one reading of date texts: what a date box, a grid cell, a criterion and the data layer
+// The one reading of typed date texts: what a date box, a grid cell and a criterion
 // take as a date, and what none of them takes.
 #include "core/DateText.h"
 

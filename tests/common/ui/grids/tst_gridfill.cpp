@@ -191,14 +191,15 @@ private Q_SLOTS:
         QVERIFY(prompts.messages[0].text.contains(QStringLiteral("basTovaro.PopulateDataGrid")));
     }
 
-    // Cells are made as they are shown: texts, dates and numbers as the fields show them.
+    // Cells are made as they are shown: texts, dates and numbers as the fields show them, a date
+    // an older file stored with a "T" and a fraction of a second as the program's own.
     void cellsShowTheFieldsAsText()
     {
         TestDatabase db(m_env, QStringLiteral("kinds.mdb"));
         db.insert(QStringLiteral("INSERT INTO Client (ClientID, LastName, BirthDate, FEMAEligible, EmployerDurationYears) "
-                                 "VALUES (7, 'Lee', #12/31/1960#, True, 3)"));
+                                 "VALUES (7, 'Lee', #12/31/1960#, True, 3), (8, 'Ode', '1961-03-07T00:00:00.000', False, 0)"));
         db.insert(QStringLiteral("INSERT INTO Payments (PaymentID, ClientID, PaymentDate, AmountPaid) "
-                                 "VALUES (1, 7, '2011-03-05 14:07:09', 12.5)"));
+                                 "VALUES (1, 7, '2011-03-05 14:07:09', 12.5), (2, 8, '2011-03-06T09:30:00.000', 5)"));
         FakePrompter prompts;
         FlexGrid grid;
         PopulateDataGrid(&grid, QStringLiteral(
@@ -207,6 +208,8 @@ private Q_SLOTS:
             "GROUP BY Client.ClientID"));
         QCOMPARE(rowTexts(grid, 1), (QStringList{"", "Lee", "12/31/1960", "True", "3", "3/5/2011 2:07:09 PM", "$12.50",
                                                  "3/5/2011 2:07:09 PM"}));
+        QCOMPARE(rowTexts(grid, 2), (QStringList{"", "Ode", "3/7/1961", "False", "0", "3/6/2011 9:30:00 AM", "$5.00",
+                                                 "3/6/2011 9:30:00 AM"}));
         QVERIFY(prompts.messages.isEmpty());
     }
 
