@@ -5,6 +5,8 @@
 #include "StoredCells.h"
 #include "core/ErrorTraps.h"
 #include "core/Money.h"
+#include "core/StoredCount.h"
+#include "core/StoredDate.h"
 #include "core/TovaroError.h"
 #include "db/Connection.h"
 #include "db/QueryRows.h"
@@ -131,8 +133,7 @@ public:
             const qint64 offset = day.month - m_firstMonth;
             if (offset < 0 || offset >= months)
                 throwOutsideTheRange();
-            const StoredCell amount = row.cell(3);
-            const qint64 units = kind == Kind::Food ? StoredCells::wholeNumber(amount).value_or(0) : paid(row, service);
+            const qint64 units = kind == Kind::Food ? bags(row, service) : paid(row, service);
             const quint16 type = typeOf(kind, row.cell(2));
             // Written in place: a row put together aside and then copied in costs more than the
             // rest of it.
@@ -147,14 +148,26 @@ public:
     ServiceRows take() { return std::move(m_rows); }
 
 private:
+    static QString column(const ServiceTable& service, const QString& field)
+    {
+        return service.table + QLatin1Char('.') + field;
+    }
+
     // The row's amount; one that is no amount counts as none, and is noted.
     qint64 paid(const RowScan::Row& row, const ServiceTable& service)
     {
         if (const std::optional<qint64> units = moneyUnits(row.cell(3)))
             return *units;
-        m_rows.amountsLeftOut.push_back(Money::notAnAmount(row.value(3).toString(),
-                                                           service.table + QLatin1Char('.') + service.amountField,
-                                                           row.value(4)));
+        m_rows.leftOut.push_back(Money::notAnAmount(row.value(3).toString(), column(service, service.amountField), row.value(4)));
+        return 0;
+    }
+
+    // The row's bags; a count that is no number counts as none, and is noted.
+    qint64 bags(const RowScan::Row& row, const ServiceTable& service)
+    {
+        if (const std::optional<qint64> count = StoredCells::count(row.cell(3)))
+            return *count;
+        m_rows.leftOut.push_back(StoredCount::notACount(row.value(3).toString(), column(service, service.amountField), row.value(4)));
         return 0;
     }
 
@@ -163,41 +176,15 @@ private:
         int day;
     };
 
-    // The month and the day of a stored date. The program writes "yyyy-MM-dd", read here
-    // without QDate's calendar, which shows at a million rows.
+    // The month and the day of a stored date. A cell that holds no date stops the count rather
+    // than dropping the row (tst_activityengine::unreadableDateStops).
     static DayOfMonth dayOf(const StoredCell& cell)
     {
-        const char* text = cell.bytes.data();
-        const auto digits = [text](int from, int count) {
-            int value = 0;
-            for (int i = from; i < from + count; ++i) {
-                if (text[i] < '0' || text[i] > '9')
-                    return -1;
-                value = value * 10 + (text[i] - '0');
-            }
-            return value;
-        };
-        if (cell.tag == StoredCell::Text && cell.bytes.size() >= 10 && text[4] == '-' && text[7] == '-') {
-            const int year = digits(0, 4);
-            const int month = digits(5, 2);
-            const int day = digits(8, 2);
-            if (isValidDay(year, month, day))
-                return {qint64(year) * 12 + month - 1, day};
-        }
-        const std::optional<QDate> date = StoredCells::dateOf(cell);
-        if (!date)
+        const std::optional<StoredDate::Moment> moment =
+            cell.tag == StoredCell::Text ? StoredDate::read(cell.bytes) : std::nullopt;
+        if (!moment)
             StoredCells::throwTypeMismatch();
-        return {monthNumber(*date), date->day()};
-    }
-
-    // As QDate::isValid for a year of four digits, which costs more than the rest of a row.
-    static bool isValidDay(int year, int month, int day)
-    {
-        static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-        if (year < 1 || month < 1 || month > 12 || day < 1)
-            return false;
-        const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-        return day <= days[month - 1] + (month == 2 && leap);
+        return {qint64(moment->year) * 12 + moment->month - 1, moment->day};
     }
 
     quint32 clientIndex(qint64 client)

@@ -19,7 +19,7 @@ struct ServiceType {
 
 // One service row, as the tally needs it: a million of them are held at once.
 struct ServiceRow {
-    qint64 amount;  // bags, or money in ten-thousandths of a dollar; Null is 0
+    qint64 amount;  // bags, or money in ten-thousandths of a dollar; Null, and a value that is none, 0
     quint32 client; // index into ServiceRows::clients, or noClient
     quint16 type;   // index into ServiceRows::types
     quint8 day;     // of its month, 1 to 31
@@ -57,8 +57,9 @@ struct ServiceRows {
     std::vector<ServiceType> types;  // in the order the rows name them first
     std::vector<qint64> clients;     // ClientID by index
     std::vector<MonthRows> months;   // from the start's month on
-    // A notice (Money::notAnAmount) of each amount left out as no amount.
-    std::vector<QString> amountsLeftOut;
+    // A notice of each value left out of the figures: an amount that is no amount
+    // (Money::notAnAmount), a count of bags that is no number (StoredCount::notACount).
+    std::vector<QString> leftOut;
 
     bool empty() const;
 };

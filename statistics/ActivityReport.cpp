@@ -48,7 +48,7 @@ bool ActivityReport::ExecuteReport()
                 ReadAside([&] { rows = readServiceRows(*Reading(), start, end, m_reportType); });
             }))
             return;
-        for (const QString& notice : rows.amountsLeftOut)
+        for (const QString& notice : rows.leftOut)
             basErrorHandler::LogNotice(Name() + QStringLiteral(".GetCLientData"), TovaroErrorNumber::TypeMismatch, notice);
         if (!Run(QStringLiteral("GetServiceTypes"), [&] { ReadAside([&] { categories = serviceTypes(*Reading(), rows); }); }))
             return;

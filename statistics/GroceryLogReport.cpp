@@ -3,9 +3,12 @@
 #include "HouseStyle.h"
 #include "ReportDates.h"
 #include "RecordKeySet.h"
+#include "core/TovaroError.h"
+#include "core/basErrorHandler.h"
 #include "db/Connection.h"
 
 #include <algorithm>
+#include <set>
 
 using namespace report;
 
@@ -130,6 +133,7 @@ struct GroceryLogReport::Summary {
     RecordKeySet clients;
     bool withoutClient = false; // visits without a client count as one client
     size_t daysCounted = 0;     // the days before this one of the report are counted
+    std::set<QString> noted;    // the notices of visits left out, written to the error log once
 };
 
 void GroceryLogReport::ExecuteReport()
@@ -163,6 +167,9 @@ void GroceryLogReport::ExecuteReport()
                              *clients);
             });
             const GroceryVisits& visits = *batch;
+            for (const QString& notice : visits.leftOut())
+                if (summary->noted.insert(notice).second)
+                    basErrorHandler::LogNotice(Name() + QStringLiteral(".ExecuteReport"), TovaroErrorNumber::TypeMismatch, notice);
             size_t countFrom = 0;
             while (countFrom < visits.days().size()
                    && size_t(std::find(days->begin() + qsizetype(first), days->begin() + qsizetype(after),

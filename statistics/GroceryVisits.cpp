@@ -2,6 +2,9 @@
 
 #include "ReportDates.h"
 #include "StoredCells.h"
+#include "core/StoredCount.h"
+#include "core/StoredDate.h"
+#include "db/SqlText.h"
 #include "db/RepeatedQuery.h"
 #include "db/RowScan.h"
 
@@ -15,12 +18,12 @@ namespace {
 
 using Cell = RowStore::Cell;
 
-// The day of a stored date: "yyyy-MM-dd" without the time of day that may follow it.
+// The day of a stored date: "yyyy-MM-dd" without the time of day that may follow it; a value
+// that is no date as it stands.
 std::string_view dayOf(const Cell& date)
 {
     const std::string_view bytes(date.bytes.data(), size_t(date.bytes.size()));
-    const bool withTime = bytes.size() > 10 && bytes[4] == '-' && bytes[7] == '-';
-    return withTime ? bytes.substr(0, 10) : bytes;
+    return StoredDate::read(date.bytes) ? bytes.substr(0, 10) : bytes;
 }
 
 } // namespace
@@ -49,10 +52,10 @@ std::vector<QString> GroceryVisits::Days(Connection& connection, const QDate& fr
         const QString day = QString::fromUtf8(dayBytes.data(), qsizetype(dayBytes.size()));
         if (days.empty() || days.back() != day)
             days.push_back(day);
-        // A date stored in another form than the program's goes on from the value itself.
-        const QDate date = QDate::fromString(day, Qt::ISODate);
-        strictly = !date.isValid() || day.size() != 10;
-        bound = strictly ? QVariant(QString::fromUtf8(stored.bytes)) : QVariant(date.addDays(1).toString(Qt::ISODate));
+        // A value that is no date goes on from the value itself.
+        const std::optional<StoredDate::Moment> date = StoredDate::read(stored.bytes);
+        strictly = !date;
+        bound = date ? QVariant(SqlText::isoDate(date->date().addDays(1))) : QVariant(QString::fromUtf8(stored.bytes));
     }
 }
 
@@ -77,8 +80,8 @@ GroceryVisits::GroceryVisits(Connection& connection, const Span& span, GroceryCl
     // whole (a date with a time of day sorts right after the bare day) and a day's visits of
     // one client together.
     const ProgramSql visits =
-        ProgramSql("SELECT FoodService.ClientID, FoodService.FoodServiceDate, FoodService.NumberOfBags "
-                   "FROM FoodService WHERE %1 And FoodService.NumberOfBags > 0 ORDER BY FoodService.FoodServiceDate, "
+        ProgramSql("SELECT FoodService.ClientID, FoodService.FoodServiceDate, FoodService.NumberOfBags, "
+                   "FoodService.FoodServiceID FROM FoodService WHERE %1 And FoodService.NumberOfBags > 0 ORDER BY FoodService.FoodServiceDate, "
                    "FoodService.ClientID, FoodService.NumberOfBags, FoodService.FoodServiceID")
             .arg(inSpan(QStringLiteral("FoodService.FoodServiceDate")));
     std::string day;
@@ -91,14 +94,20 @@ GroceryVisits::GroceryVisits(Connection& connection, const Span& span, GroceryCl
             m_days.push_back({QString::fromUtf8(dateBytes.data(), qsizetype(dateBytes.size())), int(m_visits.size()), 0});
         }
         ++m_days.back().count;
-        const Cell client = row.cell(0);
-        const bool hasClient = client.tag == Cell::Integer;
-        int& person = hasClient ? byKey.try_emplace(client.integer, -1).first->second : withoutClient;
+        // A key that is no number stands for no client, as Null does.
+        const Cell key = row.cell(0);
+        const std::optional<qint64> client = key.tag == Cell::Null ? std::nullopt : StoredCells::count(key);
+        int& person = client ? byKey.try_emplace(*client, -1).first->second : withoutClient;
         if (person < 0) {
             person = int(m_people.size());
-            m_people.push_back({hasClient, hasClient ? client.integer : 0, clients.nobody()});
+            m_people.push_back({client.has_value(), client.value_or(0), clients.nobody()});
         }
-        m_visits.push_back({person, StoredCells::wholeNumber(row.cell(2)).value_or(0)});
+        // Bags that are no number count as none, as the activity reports count them, and are noted.
+        const std::optional<qint64> bags = StoredCells::count(row.cell(2));
+        if (!bags)
+            m_leftOut.push_back(StoredCount::notACount(row.value(2).toString(), QStringLiteral("FoodService.NumberOfBags"),
+                                                       row.value(3)));
+        m_visits.push_back({person, bags.value_or(0)});
     });
     std::vector<qint64> keys;
     for (const Person& person : m_people)

@@ -60,6 +60,8 @@ public:
     // The person's place in the order of the names, letter case aside (as the file's text
     // compares): people whose names differ only in case share a place.
     int place(int person) const { return m_places[size_t(person)]; }
+    // A notice (StoredCount::notACount) of each visit whose bags are no number: they count none.
+    const std::vector<QString>& leftOut() const { return m_leftOut; }
 
     // Jet condition: the FoodServiceDate in `column` lies in the span, with spanParams() for its
     // "?" values.
@@ -75,4 +77,5 @@ private:
     std::vector<Visit> m_visits;
     std::vector<Person> m_people;
     std::vector<int> m_places; // by person, see place()
+    std::vector<QString> m_leftOut;
 };

@@ -1,10 +1,8 @@
 #include "StoredCells.h"
 
-#include "core/Convert.h"
-#include "core/TovaroError.h"
+#include "core/StoredCount.h"
 #include "core/StoredDate.h"
-
-#include <cmath>
+#include "core/TovaroError.h"
 
 namespace StoredCells {
 
@@ -17,13 +15,24 @@ void throwTypeMismatch()
 
 std::optional<qint64> convertedWholeNumber(const Cell& cell)
 {
+    if (const std::optional<qint64> number = count(cell))
+        return number;
+    throwTypeMismatch();
+}
+
+std::optional<qint64> count(const Cell& cell)
+{
     switch (cell.tag) {
+    case Cell::Null:
+        return 0;
+    case Cell::Integer:
+        return cell.integer;
     case Cell::Real:
-        return std::llrint(cell.real);
+        return StoredCount::read(cell.real);
     case Cell::Text:
-        return Convert::toLong(QString::fromUtf8(cell.bytes));
+        return StoredCount::read(cell.bytes);
     default:
-        throwTypeMismatch();
+        return std::nullopt;
     }
 }
 

@@ -14,9 +14,9 @@ namespace StoredCells {
 // wholeNumber of a cell that is neither Null nor a whole number.
 std::optional<qint64> convertedWholeNumber(const RowStore::Cell& cell);
 
-// A whole number: reals rounded (halves to the even number, as the program rounds), text read
-// as a number; none for Null. Throws for other cells. Inline for the keys and counts of a
-// million rows.
+// A whole number, a key, as StoredCount reads it: reals rounded (halves to the even number, as
+// the program rounds), text read as a number; none for Null. Throws for other cells. Inline for
+// the keys of a million rows.
 inline std::optional<qint64> wholeNumber(const RowStore::Cell& cell)
 {
     if (cell.tag == RowStore::Cell::Integer)
@@ -26,7 +26,10 @@ inline std::optional<qint64> wholeNumber(const RowStore::Cell& cell)
     return convertedWholeNumber(cell);
 }
 
-// The day of a stored date, with or without a time of day; none for any other cell.
+// A stored count (StoredCount): Null counts none; nothing for a cell that holds no number.
+std::optional<qint64> count(const RowStore::Cell& cell);
+
+// The day of a stored date (StoredDate), with or without a time of day; none for any other cell.
 std::optional<QDate> dateOf(const RowStore::Cell& cell);
 
 } // namespace StoredCells

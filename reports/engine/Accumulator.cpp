@@ -1,9 +1,8 @@
 #include "engine/Accumulator.h"
 
 #include "core/Money.h"
+#include "core/StoredCount.h"
 #include "db/StoredOrder.h"
-
-#include <cmath>
 
 namespace report {
 
@@ -36,12 +35,13 @@ bool Accumulator::add(const QVariant& stored)
     case Aggregate::Sum:
         break;
     }
-    if (m_kind == FieldKind::Currency) {
-        const std::optional<qint64> units = Money::units(stored);
-        if (!units)
+    if (m_kind == FieldKind::Currency || m_kind == FieldKind::Integer) {
+        const std::optional<qint64> whole =
+            m_kind == FieldKind::Currency ? Money::units(stored) : StoredCount::read(stored);
+        if (!whole)
             return false;
         ++m_count;
-        m_whole += *units;
+        m_whole += *whole;
         return true;
     }
     bool isNumber = StoredOrder::isNumber(stored);
@@ -49,10 +49,7 @@ bool Accumulator::add(const QVariant& stored)
     if (!isNumber)
         return false;
     ++m_count;
-    if (m_kind == FieldKind::Integer)
-        m_whole += stored.typeId() == QMetaType::LongLong ? stored.toLongLong() : std::llround(number);
-    else
-        m_real += number;
+    m_real += number;
     return true;
 }
 

@@ -2,16 +2,17 @@
 
 #include "engine/RowSet.h"
 
-// Folds stored values into a Sum, Count, Min or Max. Whole numbers add up exactly, money in
-// ten-thousandths as the one reader of stored amounts reads it (Money::units, so that a total
-// is the sum of what its lines show), reals and numeric text as doubles.
+// Folds stored values into a Sum, Count, Min or Max. Whole numbers add up exactly as the one
+// reader of stored counts reads them (StoredCount::read), money in ten-thousandths as the one
+// reader of stored amounts reads it (Money::units, so that a total is the sum of what its lines
+// show), reals and numeric text as doubles.
 namespace report {
 
 class Accumulator {
 public:
     Accumulator(Aggregate aggregate, FieldKind kind);
     // A stored value; Null is left out. False when a value is left out of a Sum as no number,
-    // or no amount of money.
+    // no count or no amount of money.
     bool add(const QVariant& stored);
     // One row, for a Count over no field.
     void addRow() { ++m_count; }

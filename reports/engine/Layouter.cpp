@@ -1,6 +1,7 @@
 #include "engine/Layouter.h"
 
 #include "core/Money.h"
+#include "core/StoredCount.h"
 #include "core/TovaroError.h"
 #include "core/basErrorHandler.h"
 #include "engine/Accumulator.h"
@@ -384,12 +385,14 @@ void Layouter::enterTopRow(int row)
 void Layouter::addToSum(Accumulator& sum, const RowSet& rows, int row, const Binding& binding)
 {
     const QVariant stored = rows.storedValue(row, binding.field);
-    if (sum.add(stored) || binding.kind != FieldKind::Currency)
+    if (sum.add(stored) || (binding.kind != FieldKind::Currency && binding.kind != FieldKind::Integer))
         return;
     // The rows' first field is their key.
-    const QString notice =
-        Money::notAnAmount(stored.toString(), rows.fieldOrigin(binding.field), rows.storedValue(row, 0));
-    if (!m_amountsNoted.insert(notice).second)
+    const QString column = rows.fieldOrigin(binding.field);
+    const QVariant key = rows.storedValue(row, 0);
+    const QString notice = binding.kind == FieldKind::Currency ? Money::notAnAmount(stored.toString(), column, key)
+                                                               : StoredCount::notACount(stored.toString(), column, key);
+    if (!m_valuesNoted.insert(notice).second)
         return;
     basErrorHandler::LogNotice(m_definition.name + QStringLiteral(".Preview"), TovaroErrorNumber::TypeMismatch, notice);
 }

@@ -86,7 +86,8 @@ private:
     static FieldKind functionKind(const Control& control, const Binding& binding);
     QVariant functionValue(const Control& control, const Binding& binding, int level);
     // Adds the value at `row` of `rows` that the binding reads to `sum`. An amount of money that
-    // is no amount is left out, as its line shows it as stored, and noted once in the error log.
+    // is no amount, or a count that is no number, is left out, as its line shows it as stored,
+    // and noted once in the error log.
     void addToSum(Accumulator& sum, const RowSet& rows, int row, const Binding& binding);
     void enterTopRow(int row);
     template <typename Add>
@@ -131,7 +132,7 @@ private:
     std::unordered_map<const Control*, Running> m_running;
     int m_enteredTopRows = 0; // the top rows looked at: entered, or passed over as dropped
     std::map<std::pair<const Control*, QString>, QString> m_formattedDates;
-    std::set<QString> m_amountsNoted; // the notices of amounts left out
+    std::set<QString> m_valuesNoted; // the notices of amounts and counts left out
     std::optional<Band> m_pageHeaderBand;
     std::optional<Band> m_pageFooterBand;
 

@@ -56,6 +56,16 @@ struct HistoryFixture : PeopleFixture {
                              {paid});
         return last;
     }
+    // Food service of Adams on 12 June whose bags an older file stored as they stand: 2, the real
+    // 2.5, and the text "two", which is no number (its key is returned).
+    qint64 addBagsStoredAsText()
+    {
+        qint64 last = 0;
+        for (const QVariant& bags : QVariantList{2, 2.5, "two"})
+            last = db.insert("INSERT INTO FoodService (ClientID, FoodServiceDate, NumberOfBags) VALUES (4, '2005-06-12', ?)",
+                             {bags});
+        return last;
+    }
     // The error log's notice of the amount "abc" of the payment `key`, left out of the totals.
     static QString leftOut(qint64 key)
     {

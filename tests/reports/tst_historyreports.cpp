@@ -119,6 +119,26 @@ private Q_SLOTS:
         QVERIFY(f.prompter.messages.isEmpty());
     }
 
+    // Bags are added up as the activity reports count them: a real to the nearest whole number,
+    // halves to the even one; a count that is no number shows as stored, is left out and noted
+    // once.
+    void bagsStoredAsText()
+    {
+        HistoryFixture f;
+        const qint64 two = f.addBagsStoredAsText();
+        rptFoodService report;
+        const Page page = run(report, "6/1/2005", "6/30/2005");
+        QCOMPARE(page.textsOf("txtName"), (QStringList{"Bo Q", "Adams, Di R", "Lee, Ann M"}));
+        QCOMPARE(page.textsOf("txtBags").mid(1, 3), (QStringList{"2", "2.5", "two"}));
+        QCOMPARE(page.textsOf("fnGroupBags"), (QStringList{"0", "4", "5"}));
+        QCOMPARE(page.textsOf("fnTotalBags"), QStringList{"9"});
+        const QString notice = QStringLiteral("The count \"two\" in FoodService.NumberOfBags of the row with key %1 is no "
+                                              "number: it is left out of the totals.")
+                                   .arg(two);
+        QCOMPARE(f.env.errorLog().count(notice), 1);
+        QVERIFY(f.prompter.messages.isEmpty());
+    }
+
     // Service entries overlapping the range are listed: spanning it, ending on its first day,
     // begun before it and still going (its end prints nothing); entries wholly before or after
     // it are not.

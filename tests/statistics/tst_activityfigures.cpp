@@ -15,9 +15,9 @@ const char* const writeExpected = "TOVARO_WRITE_EXPECTED";
 
 // Values as files of earlier versions and other programs hold them, from December 2011 to April
 // 2012: dates with a time of day (also after a "T" with a fraction of a second), Null, real and
-// negative bags, negative amounts and amounts with four decimals, amounts stored as text (one
-// that is no amount), rows without a client or a type, a type missing from its list, and a
-// household whose key is beyond the keys counted in plain arrays.
+// negative bags and bags that are no number, negative amounts and amounts with four decimals,
+// amounts stored as text (one that is no amount), rows without a client or a type, a type
+// missing from its list, and a household whose key is beyond the keys counted in plain arrays.
 void addOlderValues(StatisticsFixture& f)
 {
     const qint64 three = f.household(2);
@@ -42,6 +42,7 @@ void addOlderValues(StatisticsFixture& f)
     f.visit(three, "2012-03-05", -2, pantry);
     f.visit(one, "2012-03-05", 3.7);
     f.visit(0, "2012-03-05", 5, pantry);
+    f.visit(three, "2012-03-06", "two", pantry);
     f.visit(one, "2012-03-31 23:59:59", 1, missingFood);
     f.visit(far, "2012-04-01", 2, emergency);
 

@@ -245,33 +245,47 @@ private Q_SLOTS:
         QCOMPARE(run->DataSource()->fieldIndex(QStringLiteral("Category14Total")) >= 0, categories == 14);
     }
 
-    // Amounts stored as text count as the amounts they read as, in the daily and the monthly
-    // report alike; one that reads as none is left out, noted once with its row, and the report
-    // runs.
-    void paymentsStoredAsText_data()
+    // Amounts and counts of bags stored as text count as what they read as, in the daily and the
+    // monthly report alike; one that reads as none is left out of the figures, noted once with its
+    // row, and the report runs (it stopped with "Type mismatch" on bags); its family is counted.
+    void valuesStoredAsText_data()
     {
         QTest::addColumn<QString>("report");
-        QTest::newRow("daily") << "rptDailyActivity";
-        QTest::newRow("monthly") << "rptMonthlyActivity";
+        QTest::addColumn<int>("reportType");
+        QTest::addColumn<QVariantList>("stored"); // the last reads as none
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QString>("notice");
+        const QVariantList amounts{12.5, "$1,234.50", "1,000", "abc"};
+        const QString amountNotice = QStringLiteral("The amount \"abc\" in Payments.AmountPaid of the row with key %1 is "
+                                                    "no amount: it is left out of the totals.");
+        const QVariantList bags{3, 2.5, "two"};
+        const QString countNotice = QStringLiteral("The count \"two\" in FoodService.NumberOfBags of the row with key %1 "
+                                                   "is no number: it is left out of the totals.");
+        for (const char* report : {"rptDailyActivity", "rptMonthlyActivity"}) {
+            QTest::addRow("%s, amounts", report) << report << 2 << amounts << "$2,247.00" << amountNotice;
+            QTest::addRow("%s, bags", report) << report << 1 << bags << "5" << countNotice;
+        }
     }
-    void paymentsStoredAsText()
+    void valuesStoredAsText()
     {
         QFETCH(QString, report);
+        QFETCH(int, reportType);
+        QFETCH(QVariantList, stored);
+        QFETCH(QString, total);
+        QFETCH(QString, notice);
         StatisticsFixture f;
-        const qint64 client = f.household(0);
-        qint64 abc = 0;
-        for (const QVariant& paid : QVariantList{12.5, "$1,234.50", "1,000", "abc"})
-            abc = f.payment(client, "2012-03-01", paid);
-        const auto run = activityReport(report, 2, "3/1/2012", "3/31/2012");
+        const qint64 client = f.household(1);
+        qint64 last = 0;
+        for (const QVariant& value : stored)
+            last = reportType == 2 ? f.payment(client, "2012-03-01", value) : f.visit(client, "2012-03-01", value);
+        const auto run = activityReport(report, reportType, "3/1/2012", "3/31/2012");
         QVERIFY(run->ExecuteReport());
         const Page page = run->LayOut().pages[0];
-        QCOMPARE(page.textsOf("txtCategory1"), QStringList{"$2,247.00"});
-        QCOMPARE(page.textsOf("lblGrandTotalPayments"), QStringList{"$2,247.00"});
+        QCOMPARE(page.textsOf("txtCategory1"), QStringList{total});
+        QCOMPARE(page.textsOf(reportType == 2 ? "lblGrandTotalPayments" : "lblGrandTotalFoodService"), QStringList{total});
+        QCOMPARE(page.textsOf("txtPeople1"), QStringList{"2"});
         QVERIFY(f.prompter.messages.isEmpty());
-        const QString notice = QStringLiteral("The amount \"abc\" in Payments.AmountPaid of the row with key %1 is no "
-                                              "amount: it is left out of the totals.")
-                                   .arg(abc);
-        QCOMPARE(f.env.errorLog().count(notice), 1);
+        QCOMPARE(f.env.errorLog().count(notice.arg(last)), 1);
     }
 
     // The report's steps read one state of the file: another program that saves between them

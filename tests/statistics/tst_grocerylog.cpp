@@ -100,6 +100,31 @@ private Q_SLOTS:
         QCOMPARE(all(laidOut, "lblDates").value(0), QStringLiteral("For Dates: 01-Mar-11 To 31-Mar-11"));
     }
 
+    // Bags as older files hold them count as the activity reports count them: a real to the
+    // nearest whole number, halves to the even one; bags that are no number count none and are
+    // noted once, and the log runs (it stopped with "Type mismatch"). A date with a "T" and a
+    // fraction of a second is its day.
+    void bagsAsOlderFilesHoldThem()
+    {
+        StatisticsFixture f;
+        const qint64 adult = f.client({{"LastName", "Adams"}, {"FirstName", "Al"}, {"BirthDate", "1971-03-31"}});
+        f.visit(adult, "2011-03-15T10:00:00.000", 3);
+        f.visit(adult, "2011-03-15", 2.5);
+        const qint64 two = f.visit(adult, "2011-03-16", "two");
+        f.visit(adult, "2011-03-17", 1);
+        rptGroceryLog report;
+        const LaidOutReport laidOut = run(report);
+        QCOMPARE(all(laidOut, "Text1"), (QStringList{"15 Mar 11", "16 Mar 11", "17 Mar 11"}));
+        QCOMPARE(all(laidOut, "Text6"), (QStringList{"2", "3", "0", "1"}));
+        QCOMPARE(all(laidOut, "Function3"), QStringList{"6"});
+        QCOMPARE(summary(laidOut), QStringLiteral("4|(1 individual clients)|4|0|0|"));
+        const QString notice = QStringLiteral("The count \"two\" in FoodService.NumberOfBags of the row with key %1 is no "
+                                              "number: it is left out of the totals.")
+                                   .arg(two);
+        QCOMPARE(f.env.errorLog().count(notice), 1);
+        QVERIFY(f.prompter.messages.isEmpty());
+    }
+
     // The people of a household: the client and each family member once a day, however many
     // visits that day, with equal bags or not; the bags of every visit. Lines of clients with
     // the same name on a day are one.
