@@ -70,6 +70,16 @@ struct StatisticsFixture {
     {
         return db.insert("INSERT INTO EthnicOrigin (EthnicOriginDescription) VALUES (?)", {description});
     }
+    // A food service of `bags` on `date` whose client's key an older file stored as the real `key`,
+    // which names no client row.
+    qint64 visitOfRealKey(double key, const QString& date, const QVariant& bags)
+    {
+        db.connection().executeScript("PRAGMA foreign_keys=OFF");
+        const qint64 visit = db.insert("INSERT INTO FoodService (ClientID, FoodServiceDate, NumberOfBags) VALUES (?, ?, ?)",
+                                       {key, date, bags});
+        db.connection().executeScript("PRAGMA foreign_keys=ON");
+        return visit;
+    }
     // A family member of a client that is no longer on file.
     void orphanMember(const QVariantMap& fields = {})
     {

@@ -201,8 +201,9 @@ private Q_SLOTS:
     }
 
     // The keys of clients and types as a file may hold them: a client above the small numbers,
-    // a type numbered beyond the first thousands, a type's key stored as a real, and food and
-    // payment types with the same key; each counts with the rows that name it the usual way.
+    // a type numbered beyond the first thousands, a type's and a client's key stored as a real,
+    // and food and payment types with the same key; each counts with the rows that name it the
+    // usual way.
     void keysAsStored()
     {
         StatisticsFixture f;
@@ -219,13 +220,15 @@ private Q_SLOTS:
         f.visit(large, QStringLiteral("2012-03-02"), 4, bulk);
         f.visit(small, QStringLiteral("2012-03-02"), 8, double(pantry) + 0.25);
         f.payment(large, QStringLiteral("2012-03-02"), 5, rent);
+        f.visitOfRealKey(double(small) + 0.25, QStringLiteral("2012-03-03"), 16);
         Connection& db = f.db.connection();
         const ServiceRows rows = readServiceRows(db, QDate(2012, 3, 1), QDate(2012, 3, 31), 3);
         const ActivityData data = tally(rows, serviceTypes(db, rows), familyMemberCounts(db), Period::Day, true);
-        QCOMPARE(describe(data), (QStringList{"13 columns: Bulk, Pantry, Rent",
-                                              "3/1/2012: 2=3 2/3 | 3 $0.00 2/3",
-                                              "3/2/2012: 1=4 1/2, 2=8 1/1, 3=$5.00 1/2 | 12 $5.00 2/3",
-                                              "range: 1=4 1/2, 2=11 3/4, 3=$5.00 1/2 | 15 $5.00 2/3"}));
+        QCOMPARE(describe(data), (QStringList{"13 columns: , Bulk, Pantry, Rent",
+                                              "3/1/2012: 3=3 2/3 | 3 $0.00 2/3",
+                                              "3/2/2012: 2=4 1/2, 3=8 1/1, 4=$5.00 1/2 | 12 $5.00 2/3",
+                                              "3/3/2012: 1=16 1/1 | 16 $0.00 1/1",
+                                              "range: 1=16 1/1, 2=4 1/2, 3=11 3/4, 4=$5.00 1/2 | 31 $5.00 2/3"}));
     }
 
     // A pass straight through a table reads with a small page cache, and the connection keeps

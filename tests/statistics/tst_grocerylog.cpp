@@ -103,7 +103,7 @@ private Q_SLOTS:
     // Bags as older files hold them count as the activity reports count them: a real to the
     // nearest whole number, halves to the even one; bags that are no number count none and are
     // noted once, and the log runs (it stopped with "Type mismatch"). A date with a "T" and a
-    // fraction of a second is its day.
+    // fraction of a second is its day, and a client's key stored as a real names that client.
     void bagsAsOlderFilesHoldThem()
     {
         StatisticsFixture f;
@@ -112,12 +112,14 @@ private Q_SLOTS:
         f.visit(adult, "2011-03-15", 2.5);
         const qint64 two = f.visit(adult, "2011-03-16", "two");
         f.visit(adult, "2011-03-17", 1);
+        f.visitOfRealKey(double(adult) + 0.25, "2011-03-17", 4);
         rptGroceryLog report;
         const LaidOutReport laidOut = run(report);
         QCOMPARE(all(laidOut, "Text1"), (QStringList{"15 Mar 11", "16 Mar 11", "17 Mar 11"}));
-        QCOMPARE(all(laidOut, "Text6"), (QStringList{"2", "3", "0", "1"}));
-        QCOMPARE(all(laidOut, "Function3"), QStringList{"6"});
-        QCOMPARE(summary(laidOut), QStringLiteral("4|(1 individual clients)|4|0|0|"));
+        QCOMPARE(all(laidOut, "Text2"), (QStringList{"Adams, Al ", "Adams, Al ", "Adams, Al ", "Adams, Al ", "Adams, Al "}));
+        QCOMPARE(all(laidOut, "Text6"), (QStringList{"2", "3", "0", "1", "4"}));
+        QCOMPARE(all(laidOut, "Function3"), QStringList{"10"});
+        QCOMPARE(summary(laidOut), QStringLiteral("5|(1 individual clients)|5|0|0|"));
         const QString notice = QStringLiteral("The count \"two\" in FoodService.NumberOfBags of the row with key %1 is no "
                                               "number: it is left out of the totals.")
                                    .arg(two);
