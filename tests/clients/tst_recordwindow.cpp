@@ -159,20 +159,27 @@ private Q_SLOTS:
     }
 
     // A row the database refuses is not half written: the entries stay on the screen, still
-    // to be saved, and a later save writes them all.
+    // to be saved, and a later save writes them all, once the rule is lifted or with the refused
+    // entry corrected (not the refused one again).
     void refusedRowLeavesNothingWritten_data()
     {
         QTest::addColumn<QString>("preset");
         QTest::addColumn<QString>("trigger");
+        QTest::addColumn<QString>("correction"); // empty: the rule is lifted
         QTest::addColumn<QStringList>("afterFix");
-        QTest::newRow("stored client") << "" << "BEFORE UPDATE" << QStringList{"Abbot/Refused/", "Brown/Cy/"};
-        QTest::newRow("new client") << "ADD" << "BEFORE INSERT"
+        QTest::newRow("stored client") << "" << "BEFORE UPDATE" << "" << QStringList{"Abbot/Refused/", "Brown/Cy/"};
+        QTest::newRow("new client") << "ADD" << "BEFORE INSERT" << ""
                                     << QStringList{"Adams/Bob/", "Brown/Cy/", "Abbot/Refused/"};
+        QTest::newRow("stored client corrected") << "" << "BEFORE UPDATE" << "FirstName=Fixed"
+                                                 << QStringList{"Abbot/Fixed/", "Brown/Cy/"};
+        QTest::newRow("new client corrected") << "ADD" << "BEFORE INSERT" << "FirstName=Fixed"
+                                              << QStringList{"Adams/Bob/", "Brown/Cy/", "Abbot/Fixed/"};
     }
     void refusedRowLeavesNothingWritten()
     {
         QFETCH(QString, preset);
         QFETCH(QString, trigger);
+        QFETCH(QString, correction);
         QFETCH(QStringList, afterFix);
         ClientFixture f;
         twoClients(f);
@@ -193,10 +200,14 @@ private Q_SLOTS:
         QVERIFY(window->DataChanged());
         QVERIFY(f.main.status.isEmpty());
 
-        f.db.connection().executeScript("DROP TRIGGER refuse");
+        if (correction.isEmpty())
+            f.db.connection().executeScript("DROP TRIGGER refuse");
+        else
+            ClientFixture::type(window, {correction});
         window->SaveCurrentRecord();
         QCOMPARE(clients(f.db), afterFix);
         QVERIFY(!window->DataChanged());
+        QCOMPARE(f.prompter.titles(), QStringList{"Application Error"});
     }
 
     // Another program changed the client since the window read it: a field it changed too is

@@ -231,6 +231,42 @@ private Q_SLOTS:
                                               "range: 1=16 1/1, 2=4 1/2, 3=11 3/4, 4=$5.00 1/2 | 31 $5.00 2/3"}));
     }
 
+    // A month's rows are held in blocks of a fixed size: around the size of a block every row is
+    // held once and in the order added, and counted per month and per day.
+    void aMonthAcrossItsBlocks_data()
+    {
+        QTest::addColumn<int>("rows");
+        for (const int rows : {int(MonthRows::blockRows) - 1, int(MonthRows::blockRows), int(MonthRows::blockRows) + 1,
+                               2 * int(MonthRows::blockRows) + 1})
+            QTest::addRow("%d rows", rows) << rows;
+    }
+    void aMonthAcrossItsBlocks()
+    {
+        QFETCH(int, rows);
+        ServiceRows service{QDate(2012, 3, 1), QDate(2012, 3, 31), {{Kind::Food, 1}}, {1, 2}, std::vector<MonthRows>(1), {}};
+        MonthRows& month = service.months[0];
+        for (int i = 0; i < rows; ++i) {
+            ServiceRow& row = month.add();
+            row = {i + 1, quint32(i % 2), 0, quint8(1 + i % 28)};
+        }
+        QCOMPARE(qsizetype(month.size()), qsizetype(rows));
+        qint64 next = 1;
+        for (const std::vector<ServiceRow>& block : month.blocks()) {
+            QVERIFY(block.size() <= MonthRows::blockRows);
+            for (const ServiceRow& row : block)
+                QCOMPARE(row.amount, next++);
+        }
+        QCOMPARE(next, qint64(rows) + 1);
+        const qint64 bags = qint64(rows) * (rows + 1) / 2;
+        const std::vector<Category> pantry{{QStringLiteral("Pantry"), Kind::Food, 1, 1}};
+        for (const Period period : {Period::Month, Period::Day}) {
+            const ActivityData data = tally(service, pantry, FamilyCounts(), period, true);
+            QCOMPARE(data.total.bags, bags);
+            QCOMPARE(data.total.families, qint64(2));
+            QCOMPARE(data.periods.size(), size_t(period == Period::Month ? 1 : 28));
+        }
+    }
+
     // A pass straight through a table reads with a small page cache, and the connection keeps
     // the cache it had for the reads after it.
     void cacheKeptAfterAPass()

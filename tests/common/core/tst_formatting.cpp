@@ -97,8 +97,9 @@ private Q_SLOTS:
     }
 
     // A stored amount as windows and reports show it and as files hold it: the cents always,
-    // the third and fourth decimals where stored; another program's number beyond any amount
-    // to the cent; a text that is no amount as it stands.
+    // the third and fourth decimals where stored, a real rounded to the fourth (a double holds
+    // 1.13 a little below it); another program's number beyond any amount to the cent; a text
+    // that is no amount as it stands.
     void storedMoney_data()
     {
         QTest::addColumn<QVariant>("stored");
@@ -108,6 +109,9 @@ private Q_SLOTS:
         QTest::newRow("four decimals") << QVariant(0.0001) << "$0.0001" << "0.0001";
         QTest::newRow("a fifth decimal rounds as the column keeps it") << QVariant(QStringLiteral("-12.34565"))
                                                                       << "-$12.3457" << "-12.3457";
+        QTest::newRow("a real of cents a little below them") << QVariant(1.13) << "$1.13" << "1.13";
+        QTest::newRow("a real of a fourth decimal a little below it") << QVariant(1.0049) << "$1.0049" << "1.0049";
+        QTest::newRow("a real with a fifth decimal, rounded") << QVariant(-12.34567) << "-$12.3457" << "-12.3457";
         QTest::newRow("whole, kept as an integer") << QVariant(qlonglong(-5)) << "-$5.00" << "-5";
         QTest::newRow("zero") << QVariant(0.0) << "$0.00" << "0";
         QTest::newRow("text of an amount") << QVariant(QStringLiteral("12.345")) << "$12.345" << "12.345";
