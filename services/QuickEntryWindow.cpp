@@ -13,7 +13,7 @@
 #include "db/DerivedTable.h"
 #include "db/Recordset.h"
 #include "frmClientDetails.h"
-#include "ui/records/BoundControls.h"
+#include "ui/controls/FocusReasons.h"
 #include "ui/grids/DataGrid.h"
 #include "ui/controls/DateBox.h"
 #include "ui/windows/ChildMnemonics.h"
@@ -268,7 +268,7 @@ bool QuickEntryWindow::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         if (event->type() == QEvent::FocusOut
-            && BoundControls::leavesForAnotherControl(static_cast<QFocusEvent*>(event)->reason()))
+            && FocusReasons::leavesForAnotherControl(static_cast<QFocusEvent*>(event)->reason()))
             CriteriaChanged();
     }
     return QWidget::eventFilter(watched, event);

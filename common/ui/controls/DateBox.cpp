@@ -4,7 +4,7 @@
 #include "core/DateText.h"
 #include "core/Prompter.h"
 #include "core/basTovaroFormat.h"
-#include "ui/records/BoundControls.h"
+#include "ui/controls/FocusReasons.h"
 #include "ui/windows/StandardIcons.h"
 
 #include <QAction>
@@ -154,7 +154,7 @@ void DateBox::focusOutEvent(QFocusEvent* event)
     m_selectOnRelease = false;
     if (!m_refusing)
         m_refusedText.reset();
-    if (!m_refusing && !isCommitted() && BoundControls::leavesForAnotherControl(event->reason()))
+    if (!m_refusing && !isCommitted() && FocusReasons::leavesForAnotherControl(event->reason()))
         commit();
 }
 

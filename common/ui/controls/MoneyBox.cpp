@@ -1,7 +1,7 @@
 #include "ui/controls/MoneyBox.h"
 
 #include "core/Money.h"
-#include "ui/records/BoundControls.h"
+#include "ui/controls/FocusReasons.h"
 
 #include <QFocusEvent>
 #include <QSignalBlocker>
@@ -21,7 +21,7 @@ void MoneyBox::focusInEvent(QFocusEvent* event)
 {
     // The focus the program gives back after a refused entry finds the entry as it was left.
     const Qt::FocusReason reason = event->reason();
-    if (reason != Qt::OtherFocusReason && BoundControls::leavesForAnotherControl(reason)) {
+    if (reason != Qt::OtherFocusReason && FocusReasons::leavesForAnotherControl(reason)) {
         m_shown = text();
         showQuietly(QString(m_shown).remove(QLatin1Char('$')));
         m_entered = text();
@@ -31,7 +31,7 @@ void MoneyBox::focusInEvent(QFocusEvent* event)
 
 void MoneyBox::focusOutEvent(QFocusEvent* event)
 {
-    if (BoundControls::leavesForAnotherControl(event->reason())) {
+    if (FocusReasons::leavesForAnotherControl(event->reason())) {
         const Money::Reading reading = Money::read(text());
         if (!m_entered.isNull() && text() == m_entered)
             showQuietly(m_shown); // a stored "-$25.00" left alone shows as it did

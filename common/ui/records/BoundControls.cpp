@@ -123,17 +123,6 @@ bool commitDates(const QList<QWidget*>& controls)
     return true;
 }
 
-bool movedByUser(Qt::FocusReason reason)
-{
-    return reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
-           || reason == Qt::ShortcutFocusReason;
-}
-
-bool leavesForAnotherControl(Qt::FocusReason reason)
-{
-    return movedByUser(reason) || reason == Qt::OtherFocusReason;
-}
-
 namespace {
 
 const char* const CutProperty = "showsCutValue";

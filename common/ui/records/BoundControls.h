@@ -2,7 +2,6 @@
 
 #include <QList>
 #include <QString>
-#include <QtCore/qnamespace.h>
 
 class Field;
 class QLabel;
@@ -41,15 +40,6 @@ bool commitDates(const QList<QWidget*>& controls);
 // ("12.5" for a stored "$12.50", "12.345" for "$12.345"). Such a value is neither checked nor
 // written again.
 bool isStoredValue(const Field& field, const QString& value);
-// Whether a control that loses the focus for this reason is left for another control of the
-// window (a click, Tab, a shortcut, or the program moving the focus), where its entry is
-// checked; not when the window loses the activation or a menu opens.
-bool leavesForAnotherControl(Qt::FocusReason reason);
-
-// Whether the user moved the keyboard to the control that gets it for this reason: a click, Tab
-// or a shortcut.
-bool movedByUser(Qt::FocusReason reason);
-
 // Text boxes, masked boxes and lists that take typing: the controls whose entries are checked
 // against their column.
 bool takesTyping(const QWidget* control);

@@ -10,6 +10,7 @@
 #include "db/Keyset.h"
 #include "db/Recordset.h"
 #include "ui/controls/DateBox.h"
+#include "ui/controls/FocusReasons.h"
 #include "ui/records/BoundControls.h"
 #include "ui/records/RecordNavigationBar.h"
 #include "ui/records/basTovaroAlerts.h"
@@ -439,7 +440,7 @@ bool RecordWindow::eventFilter(QObject* watched, QEvent* event)
             break;
         // The keyboard comes back to the control kept at its end when the window is brought
         // forward, or as the area gives its window the keyboard again on a click.
-        if (widget == m_keptAtEnd && !BoundControls::movedByUser(static_cast<QFocusEvent*>(event)->reason()))
+        if (widget == m_keptAtEnd && !FocusReasons::movedByUser(static_cast<QFocusEvent*>(event)->reason()))
             break;
         m_keptAtEnd = nullptr;
         // Once the focus has settled: a tab click or Go To that follows keeps the control whole.
@@ -455,7 +456,7 @@ bool RecordWindow::eventFilter(QObject* watched, QEvent* event)
         break;
     case QEvent::FocusOut:
         if (m_controls.contains(widget) && !m_loading && !m_validating
-            && BoundControls::leavesForAnotherControl(static_cast<QFocusEvent*>(event)->reason()))
+            && FocusReasons::leavesForAnotherControl(static_cast<QFocusEvent*>(event)->reason()))
             ValidateControl(widget);
         break;
     default:
