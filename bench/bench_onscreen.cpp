@@ -7,7 +7,7 @@
 #include "FreshProcess.h"
 #include "VirtualScreen.h"
 
-#include "RecordSearch.h"
+#include "query/RecordSearch.h"
 #include "basDatabase.h"
 #include "core/Clock.h"
 #include "db/Connection.h"

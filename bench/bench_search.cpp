@@ -10,7 +10,7 @@
 #include "KeepingReporter.h"
 #include "StartedProgram.h"
 
-#include "RecordSearch.h"
+#include "query/RecordSearch.h"
 #include "core/Clock.h"
 #include "db/Connection.h"
 #include "db/JetSql.h"

@@ -1,10 +1,10 @@
 #include "SearchBar.h"
 
-#include "RecordSearch.h"
 #include "ShellIcons.h"
 #include "core/ErrorTraps.h"
 #include "core/TovaroError.h"
 #include "core/Twips.h"
+#include "query/RecordSearch.h"
 #include "ui/windows/ChildWindows.h"
 
 #include <QComboBox>

@@ -2,7 +2,6 @@
 // several hits, and the found record shown in the active window.
 #include "frmMain.h"
 
-#include "RecordSearch.h"
 #include "SearchBar.h"
 #include "basDatabase.h"
 #include "core/ErrorTraps.h"
@@ -10,6 +9,7 @@
 #include "core/basTovaroFormat.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
+#include "query/RecordSearch.h"
 #include "ui/dialogs/frmSelect.h"
 #include "ui/windows/ChildWindows.h"
 #include "ui/windows/DataWindow.h"

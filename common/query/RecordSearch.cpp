@@ -1,11 +1,11 @@
-#include "RecordSearch.h"
+#include "query/RecordSearch.h"
 
 #include "core/Convert.h"
 #include "core/TovaroError.h"
 #include "core/basTovaroFormat.h"
 #include "db/Recordset.h"
-#include "db/TextCompare.h"
 #include "db/JetLiteral.h"
+#include "db/TextCompare.h"
 
 #include <QList>
 
@@ -255,7 +255,7 @@ Query Build(Table table, const QString& caption, const QString& text)
                                       .arg(ProgramSql::join(shape.leading + field.shown + shape.trailing, ", "), shape.from);
         const ProgramSql where = condition(field, value);
         const ProgramSql order = field.order == Order::None ? ProgramSql() : ProgramSql(" ORDER BY ") + shape.orderBy;
-        Query query{select + where + order, shape.keyField};
+        Query query{select + where + order, shape.keyField, std::nullopt, std::nullopt};
         if (field.order == Order::WalkedByName) {
             // The comparison on the index's own rows, and the order without its "+", let SQLite
             // walk the name index.
