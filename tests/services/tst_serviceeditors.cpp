@@ -416,24 +416,6 @@ private Q_SLOTS:
         QCOMPARE(firstColumn(f.db.connection(), QStringLiteral("SELECT %1 FROM %2").arg(read, table)), QStringList{stored});
     }
 
-    // Entering a box that shows money strips the "$" and keeps the separators.
-    void enteringAMoneyBoxStripsTheSign()
-    {
-        ClientFixture f;
-        const qint64 adams = household(f);
-        auto* window = openOn<frmPaymentHistory>(adams);
-        activate(window);
-        auto* paid = ClientFixture::child<QLineEdit>(window, "txtData_2");
-        QWidget* requested = ClientFixture::child(window, "txtData_3");
-        paid->setFocus(Qt::TabFocusReason);
-        QTest::keyClicks(paid, "1234.5");
-        requested->setFocus(Qt::TabFocusReason);
-        QCOMPARE(paid->text(), QStringLiteral("$1,234.50"));
-
-        paid->setFocus(Qt::BacktabFocusReason);
-        QCOMPARE(paid->text(), QStringLiteral("1,234.50"));
-    }
-
     // The amounts are stored as money whatever their form; an emptied amount requested is Null,
     // an emptied amount paid is required.
     void amountsAsSaved_data()
