@@ -206,7 +206,7 @@ int IndexOrder::count(const Keys& excluded)
 // Counting up to a place compares every entry of the index with it; counting from it to the
 // end of the index does not, and costs a third as much. So the records before it are counted
 // as the others: all of them, less those after it and the one at it.
-int IndexOrder::countBefore(const KeyPlace& place, const Keys& excluded)
+int IndexOrder::countBefore(const KeyPlace& place, const Keys& excluded, int counted)
 {
     Condition at;
     for (int column = 0; column < m_columns.size(); ++column) {
@@ -215,7 +215,7 @@ int IndexOrder::countBefore(const KeyPlace& place, const Keys& excluded)
     }
     at.text += quoted(m_key) + QStringLiteral(" = ?");
     at.values.push_back(StoredValue{SQLITE_INTEGER, place.key});
-    int before = count(excluded) - countOf(at, excluded);
+    int before = counted - countOf(at, excluded);
     for (const Condition& condition : beyond(place, true))
         before -= countOf(condition, excluded);
     return before;

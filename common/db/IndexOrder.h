@@ -27,7 +27,7 @@ public:
     std::optional<KeyPlace> after(const KeyPlace& place, const Keys& excluded) override;
     std::optional<KeyPlace> before(const KeyPlace& place, const Keys& excluded) override;
     int count(const Keys& excluded) override;
-    int countBefore(const KeyPlace& place, const Keys& excluded) override;
+    int countBefore(const KeyPlace& place, const Keys& excluded, int counted) override;
     std::optional<KeyPlace> placeOf(qint64 key) override;
     bool stillAt(const KeyPlace& place) override;
     // The file is read at each question: nothing to read again or to forget.

@@ -91,7 +91,7 @@ int KeyList::count(const Keys& excluded)
     return int(std::count_if(m_keys.begin(), m_keys.end(), [&](qint64 key) { return !passedOver(key, excluded); }));
 }
 
-int KeyList::countBefore(const KeyPlace& place, const Keys& excluded)
+int KeyList::countBefore(const KeyPlace& place, const Keys& excluded, int)
 {
     const auto end = m_keys.begin() + std::min(qsizetype(std::ceil(rankOf(place))), qsizetype(m_keys.size()));
     return int(std::count_if(m_keys.begin(), end, [&](qint64 key) { return !passedOver(key, excluded); }));

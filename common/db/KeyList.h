@@ -24,7 +24,7 @@ public:
     std::optional<KeyPlace> after(const KeyPlace& place, const Keys& excluded) override;
     std::optional<KeyPlace> before(const KeyPlace& place, const Keys& excluded) override;
     int count(const Keys& excluded) override;
-    int countBefore(const KeyPlace& place, const Keys& excluded) override;
+    int countBefore(const KeyPlace& place, const Keys& excluded, int counted) override;
     std::optional<KeyPlace> placeOf(qint64 key) override;
     // The list was read before any change: its records stay where they were.
     bool stillAt(const KeyPlace&) override { return true; }

@@ -48,8 +48,9 @@ public:
     virtual std::optional<KeyPlace> after(const KeyPlace& place, const Keys& excluded) = 0;
     virtual std::optional<KeyPlace> before(const KeyPlace& place, const Keys& excluded) = 0;
     virtual int count(const Keys& excluded) = 0;
-    // The records before the place, which need not be a record's of the order.
-    virtual int countBefore(const KeyPlace& place, const Keys& excluded) = 0;
+    // The records before the place, which need not be a record's of the order; `counted` is
+    // count(excluded), which the keyset knows by then.
+    virtual int countBefore(const KeyPlace& place, const Keys& excluded, int counted) = 0;
     // Where the record stands now, when the query holds it.
     virtual std::optional<KeyPlace> placeOf(qint64 key) = 0;
     // Whether the record stands at the place it had (its values stored since may have moved it,

@@ -43,8 +43,11 @@ void Keyset::standOnFirst()
     dropPending();
     m_added.clear();
     m_readVersion = fileVersion();
-    m_counted.reset();
+    // Nothing is left out of the order before the first record, which so stands at 1: a window
+    // opening on it does not count the records before it.
+    m_spot = {};
     m_spot = firstSpot();
+    m_counted = Counted{m_readVersion, std::nullopt, m_spot.at == At::Ordered ? std::optional(1) : std::nullopt};
     // The first record is read when it is asked for: a window opening on another one never reads it.
     m_current.reset();
     m_currentUnread = true;
@@ -65,14 +68,22 @@ void Keyset::sync()
         return;
     if (m_spot.at == At::Ordered && !m_spot.kept && !m_order->stillAt(m_spot.place))
         m_spot.kept = true;
-    const bool keptHere = m_spot.at == At::Ordered && m_spot.kept;
-    m_counted = Counted{version, m_order->count(excluded()) + (keptHere ? 1 : 0), std::nullopt};
+    m_counted = Counted{version, std::nullopt, std::nullopt};
+}
+
+int Keyset::ordered()
+{
+    sync();
+    if (!m_counted->ordered) {
+        const bool keptHere = m_spot.at == At::Ordered && m_spot.kept;
+        m_counted->ordered = m_order->count(excluded()) + (keptHere ? 1 : 0);
+    }
+    return *m_counted->ordered;
 }
 
 int Keyset::total()
 {
-    sync();
-    return m_counted->ordered + int(m_added.size());
+    return ordered() + int(m_added.size());
 }
 
 int Keyset::recordCount()
@@ -90,9 +101,11 @@ int Keyset::absolutePosition()
         return Recordset::PositionEof;
     sync();
     if (m_spot.at == At::Added)
-        return m_counted->ordered + int(m_spot.added) + 1;
-    if (!m_counted->position)
-        m_counted->position = m_order->countBefore(m_spot.place, excluded()) + 1;
+        return ordered() + int(m_spot.added) + 1;
+    if (!m_counted->position) {
+        const bool keptHere = m_spot.kept;
+        m_counted->position = m_order->countBefore(m_spot.place, excluded(), ordered() - (keptHere ? 1 : 0)) + 1;
+    }
     return *m_counted->position;
 }
 
@@ -193,7 +206,7 @@ void Keyset::go(Move move)
     if (m_spot.at == At::Bof)
         from = 0;
     else if (m_spot.at == At::Added)
-        from = m_counted->ordered + int(m_spot.added) + 1;
+        from = ordered() + int(m_spot.added) + 1;
     else if (m_spot.at == At::Eof)
         from = total() + 1;
     else

@@ -98,11 +98,11 @@ private:
         bool kept = false; // on a record of the order that stands here though the file orders it elsewhere
     };
     enum class Move { First, Last, Next, Previous };
-    // The counts as the file stood at `version`: the order's records, the kept current one
-    // included, and the current record's position once counted.
+    // The counts as the file stood at `version`, each once asked for: the order's records, the
+    // kept current one included, and the current record's position.
     struct Counted {
         std::pair<qint64, qint64> version;
-        int ordered = 0;
+        std::optional<int> ordered;
         std::optional<int> position;
     };
 
@@ -112,9 +112,11 @@ private:
     // After the records are read: standing on the first, which is read when asked for.
     void standOnFirst();
     KeyOrder::Keys excluded() const;
-    // Counts again when the file changed, and keeps the current record's place if the file now
-    // orders it elsewhere.
+    // Starts the counts again when the file changed, and keeps the current record's place if
+    // the file now orders it elsewhere.
     void sync();
+    // The order's records, the kept current one included.
+    int ordered();
     int total();
     Spot firstSpot();
     Spot lastSpot();

@@ -95,8 +95,8 @@ private Q_SLOTS:
     }
 
     // A record stored with values that order it elsewhere keeps its place while it is current:
-    // its position stays, and the moves go on from where it stood; then it stands at its new
-    // place.
+    // its position stays, and the moves go on from where it stood; then, or once the records are
+    // read again, it stands at its new place.
     void storedRecordKeepsItsPlaceWhileCurrent()
     {
         TestEnvironment env;
@@ -114,6 +114,18 @@ private Q_SLOTS:
         records->moveFirst();
         QCOMPARE(lastName(*records), QStringLiteral("Abbot"));
         QCOMPARE(records->recordCount(), 3);
+
+        // Read again, the records start from the first the file orders, the kept one among them.
+        records->moveLast();
+        records->current().field(QStringLiteral("LastName")).setValue(QStringLiteral("Aaron"));
+        records->update();
+        QCOMPARE(records->absolutePosition(), 3);
+        records->requery();
+        QCOMPARE(lastName(*records), QStringLiteral("Aaron"));
+        QCOMPARE(records->absolutePosition(), 1);
+        records->moveNext();
+        QCOMPARE(lastName(*records), QStringLiteral("Abbot"));
+        QCOMPARE(records->absolutePosition(), 2);
     }
 
     // The count and the position follow records added and deleted elsewhere as soon as the file
