@@ -52,14 +52,16 @@ qint64 distance(const QPoint& a, const QPoint& b)
 
 } // namespace
 
-std::optional<QRect> place(const Room& room, QSize wanted, QSize least)
+Places::Places(const Room& room) : m_screen(room.screen), m_near(room.near), m_free(freeRects(room)) {}
+
+std::optional<QRect> Places::place(QSize wanted, QSize least) const
 {
-    wanted = wanted.boundedTo(room.screen.size());
+    wanted = wanted.boundedTo(m_screen.size());
     least = least.boundedTo(wanted);
     // Beside the window, at its top, to its right.
-    const QPoint beside(room.near.right() + 1 + Gap, room.near.top());
+    const QPoint beside(m_near.right() + 1 + Gap, m_near.top());
     std::optional<QRect> best;
-    for (const QRect& f : freeRects(room)) {
+    for (const QRect& f : m_free) {
         if (f.width() < least.width() || f.height() < least.height())
             continue;
         const QSize size = wanted.boundedTo(f.size());
@@ -73,6 +75,11 @@ std::optional<QRect> place(const Room& room, QSize wanted, QSize least)
             best = candidate;
     }
     return best;
+}
+
+std::optional<QRect> place(const Room& room, QSize wanted, QSize least)
+{
+    return Places(room).place(wanted, least);
 }
 
 } // namespace AlertPlacement

@@ -36,6 +36,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <functional>
+
 namespace {
 
 // The alerts of one display, while it runs.
@@ -502,8 +504,9 @@ void AlertWindow::place()
     int rows = LeastRowsShown;
     const auto wholeIn = [&](const std::vector<Whole>& sizes, const QList<QRect>& covered) {
         room.covered = covered;
+        const AlertPlacement::Places places(room);
         for (const Whole& whole : sizes)
-            if ((place = AlertPlacement::place(room, whole.size, whole.size))) {
+            if ((place = places.place(whole.size, whole.size))) {
                 rows = whole.rows;
                 return true;
             }
@@ -532,13 +535,15 @@ void AlertWindow::place()
         room.near = nearRect();
         wholeIn(wholeAt({std::min(widest, g_room.made)}), beside());
     }
-    for (const auto& covered : {beside(), between()}) {
+    // Each worked out only where it is tried.
+    const std::function<QList<QRect>()> covers[] = {beside, between};
+    for (const auto& covered : covers) {
         if (place)
             break;
         rows = LeastRowsShown;
         setRowsShown(rows);
         const int width = g_room.made > 0 ? std::min(widest, g_room.made) : widest;
-        room.covered = covered;
+        room.covered = covered();
         place = AlertPlacement::place(room, QSize(width, heightAt(width)), QSize(LeastWidth, LeastHeight));
     }
     if (!place)
