@@ -125,6 +125,94 @@ private:
     int m_count = 0;
 };
 
+// Rows that hold the same values, of the same types: a hash of `width` values at a time.
+struct SameValues {
+    size_t width;
+    const std::vector<QVariant>* values;
+
+    size_t hash(int row) const
+    {
+        size_t seed = 0;
+        for (size_t f = 0; f < width; ++f) {
+            const QVariant& value = (*values)[size_t(row) * width + f];
+            size_t h = qHash(value.typeId());
+            switch (value.typeId()) {
+            case QMetaType::QString:
+                h = qHash(value.toString());
+                break;
+            case QMetaType::LongLong:
+                h = qHash(value.toLongLong());
+                break;
+            case QMetaType::Double:
+                h = qHash(value.toDouble());
+                break;
+            case QMetaType::Bool:
+                h = qHash(value.toBool());
+                break;
+            case QMetaType::QByteArray:
+                h = qHash(value.toByteArray());
+                break;
+            default:
+                break;
+            }
+            seed = qHashMulti(seed, h, value.isNull());
+        }
+        return seed;
+    }
+    bool same(int a, int b) const
+    {
+        for (size_t f = 0; f < width; ++f) {
+            const QVariant& x = (*values)[size_t(a) * width + f];
+            const QVariant& y = (*values)[size_t(b) * width + f];
+            if (x.typeId() != y.typeId() || x.isNull() != y.isNull() || x != y)
+                return false;
+        }
+        return true;
+    }
+};
+
+// The rows (their `width` values each, one run after the other) as a stable sort by `before`
+// orders them, where most rows share their values with many others (a city's clients): the
+// distinct values are sorted, not the rows, and the rows of values that sort alike keep their
+// order.
+template <typename Before>
+std::vector<int> stableOrder(size_t count, size_t width, const std::vector<QVariant>& values, const Before& before)
+{
+    const SameValues same{width, &values};
+    const auto hash = [&same](int row) { return same.hash(row); };
+    const auto equal = [&same](int a, int b) { return same.same(a, b); };
+    std::unordered_map<int, int, decltype(hash), decltype(equal)> distinct(16, hash, equal); // first row -> its number
+    std::vector<std::vector<int>> rowsOf; // by distinct number, in the rows' order
+    std::vector<int> firstRows;
+    for (int row = 0; row < int(count); ++row) {
+        const auto [at, added] = distinct.try_emplace(row, int(rowsOf.size()));
+        if (added) {
+            rowsOf.emplace_back();
+            firstRows.push_back(row);
+        }
+        rowsOf[size_t(at->second)].push_back(row);
+    }
+    std::vector<int> sorted(rowsOf.size());
+    std::iota(sorted.begin(), sorted.end(), 0);
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [&](int a, int b) { return before(firstRows[size_t(a)], firstRows[size_t(b)]); });
+    std::vector<int> order;
+    order.reserve(count);
+    for (size_t i = 0; i < sorted.size();) {
+        // The values that sort alike with it: their rows in the rows' order.
+        size_t end = i + 1;
+        while (end < sorted.size() && !before(firstRows[size_t(sorted[i])], firstRows[size_t(sorted[end])]))
+            ++end;
+        const auto from = order.end() - order.begin();
+        for (size_t j = i; j < end; ++j)
+            order.insert(order.end(), rowsOf[size_t(sorted[j])].begin(), rowsOf[size_t(sorted[j])].end());
+        if (end - i > 1)
+            std::sort(order.begin() + from, order.end());
+        i = end;
+    }
+    return order;
+}
+
 } // namespace
 
 RowSet RowSet::OnDemand::rowsOf(const RowSet& parents, int row) const
@@ -600,8 +688,6 @@ RowSet RowSet::groupBy(const QStringList& fields, const QString& chapter) const
 
     // Ascending in the stored order; values that order alike but are not the same (case)
     // are kept apart, so every group is one run.
-    std::vector<int> order(rows.size());
-    std::iota(order.begin(), order.end(), 0);
     const auto before = [&](int a, int b) {
         for (size_t f = 0; f < width; ++f) {
             const QVariant& x = key(a)[long(f)];
@@ -614,9 +700,7 @@ RowSet RowSet::groupBy(const QStringList& fields, const QString& chapter) const
         }
         return false;
     };
-    // Rows that a query ordered already (a report's days) are not sorted again.
-    if (!std::is_sorted(order.begin(), order.end(), before))
-        std::stable_sort(order.begin(), order.end(), before);
+    const std::vector<int> order = stableOrder(rows.size(), width, values, before);
 
     RowSet groups = fabricate(groupFields);
     QueryRows& table = groups.ownTable();
