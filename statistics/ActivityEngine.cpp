@@ -306,6 +306,178 @@ void addAmounts(Cell& cell, const Cell& other)
     cell.money += other.money;
 }
 
+// The column of each type: its category's, or with `fold` the last column ("Other") for the
+// categories beyond it.
+std::vector<size_t> typeColumns(const ServiceRows& rows, const std::vector<Category>& categories, bool fold)
+{
+    std::vector<size_t> columnOfType;
+    for (const ServiceType& type : rows.types) {
+        const auto category = std::find_if(categories.begin(), categories.end(), [&](const Category& c) {
+            return c.kind == type.kind && c.typeID == type.typeID;
+        });
+        if (category == categories.end())
+            throw TovaroError(TovaroErrorNumber::General, QStringLiteral("A service type has no category."));
+        columnOfType.push_back(size_t(fold ? std::min(category->column, reportColumns) : category->column) - 1);
+    }
+    return columnOfType;
+}
+
+// Where a family served is counted for the first time: over the range, in a period, in a column
+// of that period.
+struct FirstCount {
+    bool inRange = false;
+    bool inPeriod = false;
+    bool inColumn = false;
+};
+
+// The families counted so far, for a million rows: each client's mark holds the period that last
+// counted it (-1 before any) and its household, its columns counted there as bits, all in plain
+// arrays.
+class CountedFamilies {
+public:
+    CountedFamilies(const ServiceRows& rows, const FamilyCounts& family, size_t columns)
+        : m_marks(rows.clients.size()), m_words((columns + 63) / 64), m_columns(rows.clients.size() * m_words)
+    {
+        for (size_t i = 0; i < rows.clients.size(); ++i)
+            m_marks[i].household = quint32(1 + family.of(rows.clients[i]));
+    }
+
+    // The client's household: the client and the family members.
+    qint64 household(quint32 client) const { return m_marks[client].household; }
+
+    // Counts the client as served in `column` of the period numbered `period`.
+    FirstCount serve(quint32 client, qint32 period, size_t column)
+    {
+        FirstCount first;
+        Mark& mark = m_marks[client];
+        quint64* counted = &m_columns[size_t(client) * m_words];
+        if (mark.period != period) {
+            first.inRange = mark.period < 0;
+            first.inPeriod = true;
+            mark.period = period;
+            std::fill_n(counted, m_words, 0);
+        }
+        const quint64 bit = quint64(1) << (column % 64);
+        first.inColumn = !(counted[column / 64] & bit);
+        counted[column / 64] |= bit;
+        return first;
+    }
+
+private:
+    struct Mark {
+        qint32 period = -1;
+        quint32 household = 0;
+    };
+    std::vector<Mark> m_marks;
+    size_t m_words;
+    std::vector<quint64> m_columns; // m_words a client
+};
+
+// The figures of one period as its rows are counted. The rules: a row adds its amount to its
+// type's column; a family counts once in each column it was served in, once in the period and
+// once over the range, each time with its household; a row without a client adds its amount
+// and counts no family; the period is dated by its first service.
+class PeriodCount {
+public:
+    PeriodCount(const ServiceRows& rows, const std::vector<size_t>& columnOfType, CountedFamilies& families,
+                ActivityData& data)
+        : m_rows(rows), m_columnOfType(columnOfType), m_families(families), m_data(data),
+          m_number(qint32(data.periods.size())), m_row{QDate(), std::vector<Cell>(size_t(data.columnCount)), {}},
+          m_typeAmounts(rows.types.size()), m_typeServed(rows.types.size())
+    {
+    }
+
+    void add(const ServiceRow& row)
+    {
+        m_earliest = std::min(m_earliest, int(row.day));
+        // Added up by type, and put into the columns once the period is counted.
+        m_typeAmounts[row.type] += row.amount;
+        m_typeServed[row.type] = 1;
+        if (row.client == ServiceRows::noClient)
+            return;
+        const size_t column = m_columnOfType[row.type];
+        const FirstCount first = m_families.serve(row.client, m_number, column);
+        const qint64 household = m_families.household(row.client);
+        if (first.inRange)
+            count(m_data.total, household);
+        if (first.inPeriod)
+            count(m_row.total, household);
+        if (first.inColumn)
+            count(m_row.cells[column], household);
+    }
+
+    // The period's row, of the month that starts on `firstOfMonth`, added to the totals over the
+    // range: each column's amounts and families into its column's total, its amounts into the
+    // period's total, the period's amounts into the range's total.
+    void finish(const QDate& firstOfMonth)
+    {
+        for (size_t type = 0; type < m_rows.types.size(); ++type)
+            if (m_typeServed[type])
+                addAmount(m_row.cells[m_columnOfType[type]], m_rows.types[type].kind, m_typeAmounts[type]);
+        for (size_t column = 0; column < m_row.cells.size(); ++column) {
+            const Cell& cell = m_row.cells[column];
+            Cell& columnTotal = m_data.columnTotals[column];
+            addAmounts(m_row.total, cell);
+            addAmounts(columnTotal, cell);
+            columnTotal.families += cell.families;
+            columnTotal.people += cell.people;
+        }
+        addAmounts(m_data.total, m_row.total);
+        m_row.date = firstOfMonth.addDays(m_earliest - 1);
+        m_data.periods.push_back(std::move(m_row));
+    }
+
+private:
+    const ServiceRows& m_rows;
+    const std::vector<size_t>& m_columnOfType;
+    CountedFamilies& m_families;
+    ActivityData& m_data;
+    qint32 m_number;
+    PeriodRow m_row;
+    int m_earliest = 31;
+    std::vector<qint64> m_typeAmounts;
+    std::vector<char> m_typeServed;
+};
+
+// Calls `period` with the rows of each period that has any, in date order, and the first day of
+// its month: a month's rows as they are held, or each day's, put in the order of their days by
+// counting them. A row outside the range stops the count.
+template <typename OfPeriod>
+void forEachPeriod(const ServiceRows& rows, Period period, const OfPeriod& ofPeriod)
+{
+    std::vector<ServiceRow> byDay;
+    for (size_t m = 0; m < rows.months.size(); ++m) {
+        const MonthRows& month = rows.months[m];
+        if (month.empty())
+            continue;
+        const QDate first = QDate(rows.start.year(), rows.start.month(), 1).addMonths(int(m));
+        if (period == Period::Month) {
+            ofPeriod(month.blocks(), first);
+            continue;
+        }
+        // A month holds 31 days at most; a day's rows count only within the range.
+        const int firstDay = m == 0 ? rows.start.day() : 1;
+        const int lastDay = m + 1 == rows.months.size() ? rows.end.day() : 31;
+        std::array<size_t, 33> dayStart{};
+        for (const auto& block : month.blocks())
+            for (const ServiceRow& row : block) {
+                if (row.day < firstDay || row.day > lastDay)
+                    throwOutsideTheRange();
+                ++dayStart[size_t(row.day) + 1];
+            }
+        for (size_t d = 1; d < dayStart.size(); ++d)
+            dayStart[d] += dayStart[d - 1];
+        byDay.resize(month.size());
+        std::array<size_t, 33> next = dayStart;
+        for (const auto& block : month.blocks())
+            for (const ServiceRow& row : block)
+                byDay[next[row.day]++] = row;
+        for (size_t d = 1; d + 1 < dayStart.size(); ++d)
+            if (dayStart[d] != dayStart[d + 1])
+                ofPeriod(std::array{std::span(byDay.data() + dayStart[d], byDay.data() + dayStart[d + 1])}, first);
+    }
+}
+
 } // namespace
 
 bool ServiceRows::empty() const
@@ -373,113 +545,16 @@ ActivityData tally(const ServiceRows& rows, const std::vector<Category>& categor
     ActivityData data;
     data.categories = categories;
     data.columnCount = std::max(reportColumns, int(categories.size()));
-    const size_t columns = size_t(data.columnCount);
-    data.columnTotals.resize(columns);
-
-    std::vector<size_t> columnOfType;
-    for (const ServiceType& type : rows.types) {
-        const auto category = std::find_if(categories.begin(), categories.end(), [&](const Category& c) {
-            return c.kind == type.kind && c.typeID == type.typeID;
-        });
-        if (category == categories.end())
-            throw TovaroError(TovaroErrorNumber::General, QStringLiteral("A service type has no category."));
-        columnOfType.push_back(size_t(fold ? std::min(category->column, reportColumns) : category->column) - 1);
-    }
-
-    // A family counts once per period, once per column in each period and once over the range.
-    // Each client's mark holds the number of the period row that last counted it (-1 before
-    // any) and its household; its columns counted there are bits of `markedColumns`.
-    struct Mark {
-        qint32 period = -1;
-        quint32 household = 0;
-    };
-    std::vector<Mark> marks(rows.clients.size());
-    for (size_t i = 0; i < rows.clients.size(); ++i)
-        marks[i].household = quint32(1 + family.of(rows.clients[i]));
-    const size_t words = (columns + 63) / 64;
-    std::vector<quint64> markedColumns(rows.clients.size() * words);
-    // A period's amounts by type, put into their columns once the period is counted.
-    std::vector<qint64> typeAmounts(rows.types.size());
-    std::vector<char> typeServed(rows.types.size());
-    // A period of the month that starts on `firstOfMonth`, dated by its first service; its rows
-    // come in blocks.
-    const auto addPeriod = [&](const auto& blocks, const QDate& firstOfMonth) {
-        const int number = int(data.periods.size());
-        PeriodRow periodRow{QDate(), std::vector<Cell>(columns), {}};
-        std::fill(typeAmounts.begin(), typeAmounts.end(), 0);
-        std::fill(typeServed.begin(), typeServed.end(), 0);
-        int earliest = 31;
+    data.columnTotals.resize(size_t(data.columnCount));
+    const std::vector<size_t> columnOfType = typeColumns(rows, categories, fold);
+    CountedFamilies families(rows, family, size_t(data.columnCount));
+    forEachPeriod(rows, period, [&](const auto& blocks, const QDate& firstOfMonth) {
+        PeriodCount count(rows, columnOfType, families, data);
         for (const auto& block : blocks)
-            for (const ServiceRow& row : block) {
-                earliest = std::min(earliest, int(row.day));
-                typeAmounts[row.type] += row.amount;
-                typeServed[row.type] = 1;
-                if (row.client == ServiceRows::noClient)
-                    continue;
-                Mark& mark = marks[row.client];
-                quint64* marked = &markedColumns[size_t(row.client) * words];
-                if (mark.period != number) {
-                    if (mark.period < 0)
-                        count(data.total, mark.household);
-                    mark.period = number;
-                    std::fill_n(marked, words, 0);
-                    count(periodRow.total, mark.household);
-                }
-                const size_t column = columnOfType[row.type];
-                const quint64 bit = quint64(1) << (column % 64);
-                if (!(marked[column / 64] & bit)) {
-                    marked[column / 64] |= bit;
-                    count(periodRow.cells[column], mark.household);
-                }
-            }
-        for (size_t type = 0; type < rows.types.size(); ++type)
-            if (typeServed[type])
-                addAmount(periodRow.cells[columnOfType[type]], rows.types[type].kind, typeAmounts[type]);
-        for (size_t column = 0; column < columns; ++column) {
-            const Cell& cell = periodRow.cells[column];
-            Cell& columnTotal = data.columnTotals[column];
-            addAmounts(periodRow.total, cell);
-            addAmounts(columnTotal, cell);
-            columnTotal.families += cell.families;
-            columnTotal.people += cell.people;
-        }
-        addAmounts(data.total, periodRow.total);
-        periodRow.date = firstOfMonth.addDays(earliest - 1);
-        data.periods.push_back(std::move(periodRow));
-    };
-
-    // Each month's rows are a period, or are put in the order of their days by counting.
-    std::vector<ServiceRow> byDay;
-    for (size_t m = 0; m < rows.months.size(); ++m) {
-        const MonthRows& month = rows.months[m];
-        if (month.empty())
-            continue;
-        const QDate first = QDate(rows.start.year(), rows.start.month(), 1).addMonths(int(m));
-        if (period == Period::Month) {
-            addPeriod(month.blocks(), first);
-            continue;
-        }
-        // A month holds 31 days at most; a day's rows count only within the range.
-        const int firstDay = m == 0 ? rows.start.day() : 1;
-        const int lastDay = m + 1 == rows.months.size() ? rows.end.day() : 31;
-        std::array<size_t, 33> dayStart{};
-        for (const auto& block : month.blocks())
-            for (const ServiceRow& row : block) {
-                if (row.day < firstDay || row.day > lastDay)
-                    throwOutsideTheRange();
-                ++dayStart[size_t(row.day) + 1];
-            }
-        for (size_t d = 1; d < dayStart.size(); ++d)
-            dayStart[d] += dayStart[d - 1];
-        byDay.resize(month.size());
-        std::array<size_t, 33> next = dayStart;
-        for (const auto& block : month.blocks())
             for (const ServiceRow& row : block)
-                byDay[next[row.day]++] = row;
-        for (size_t d = 1; d + 1 < dayStart.size(); ++d)
-            if (dayStart[d] != dayStart[d + 1])
-                addPeriod(std::array{std::span(byDay.data() + dayStart[d], byDay.data() + dayStart[d + 1])}, first);
-    }
+                count.add(row);
+        count.finish(firstOfMonth);
+    });
     return data;
 }
 
