@@ -11,6 +11,7 @@
 #include "db/Connection.h"
 #include "db/QueryRows.h"
 #include "db/Recordset.h"
+#include "db/LongRead.h"
 #include "db/RowScan.h"
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include <span>
 #include <cmath>
 #include <limits>
+#include <thread>
 
 namespace Activity {
 
@@ -117,13 +119,52 @@ public:
     void read(Connection& connection, Kind kind)
     {
         const ServiceTable& service = serviceTable(kind);
+        const DateRange::Column date =
+            DateRange::dateColumn(connection, service.table, service.dateField, m_rows.start, m_rows.end);
+        if (!date.wholeTable) {
+            readPart(connection, kind, date);
+            return;
+        }
+        // Straight through the table, which reads its rows in the order of their keys: parts of
+        // the keys read at once, each on a connection of its own, then put one after the other.
+        std::vector<std::unique_ptr<Connection>> others;
+        for (unsigned i = 1; i < std::min(std::thread::hardware_concurrency(), maxParts); ++i)
+            if (std::unique_ptr<Connection> other = connection.alongside())
+                others.push_back(std::move(other));
+        const std::vector<ProgramSql> parts = keyParts(connection, service.table, others.size() + 1);
+        if (parts.empty()) {
+            readPart(connection, kind, date);
+            return;
+        }
+        std::vector<RowsReader> readers(parts.size(), RowsReader(m_rows.start, m_rows.end));
+        std::vector<std::function<void()>> reads;
+        for (size_t i = 0; i < parts.size(); ++i) {
+            Connection& reading = i == 0 ? connection : *others[i - 1];
+            reads.push_back([&, i, &reading] { readers[i].readPart(reading, kind, date, parts[i]); });
+        }
+        LongRead::inParts(reads);
+        for (RowsReader& part : readers)
+            append(std::move(part.m_rows));
+    }
+
+    ServiceRows take() { return std::move(m_rows); }
+
+private:
+    static constexpr unsigned maxParts = 4;
+
+    // The rows of the range, of those whose keys meet `keys` (none: all).
+    void readPart(Connection& connection, Kind kind, const DateRange::Column& date, const std::optional<ProgramSql>& keys = {})
+    {
+        const ServiceTable& service = serviceTable(kind);
         const QDate& start = m_rows.start;
         const QDate& end = m_rows.end;
-        const DateRange::Column date = DateRange::dateColumn(connection, service.table, service.dateField, start, end);
+        ProgramSql where = ReportDates::InRange(date.name, start, end);
+        if (keys)
+            where = ProgramSql("%1 AND %2").arg(where, *keys);
         // The key only names a row whose amount is left out.
         const ProgramSql sql = ProgramSql("SELECT %1, ClientID, %2, %3, %4 FROM %5 WHERE %6")
                                    .arg(service.dateField, service.typeField, service.amountField, service.keyField,
-                                        service.table, ReportDates::InRange(date.name, start, end));
+                                        service.table, where);
         const qint64 months = qint64(m_rows.months.size());
         const std::optional<PassCache> pass =
             date.wholeTable ? std::make_optional<PassCache>(connection) : std::nullopt;
@@ -145,9 +186,52 @@ public:
         });
     }
 
-    ServiceRows take() { return std::move(m_rows); }
+    // Conditions on the table's keys that part its rows into `count` runs of keys, in their
+    // order; none where the table holds too few rows for them.
+    static std::vector<ProgramSql> keyParts(Connection& connection, const QString& table, size_t count)
+    {
+        // Each on its own: SQLite finds a Min or a Max alone at an end of the table, both at once
+        // by reading it through.
+        const auto end = [&](const ProgramSql& sql) {
+            std::optional<qint64> key;
+            RowScan::scan(connection, sql.arg(table), {},
+                          [&](const RowScan::Row& row) { key = StoredCells::wholeNumber(row.cell(0)); });
+            return key;
+        };
+        const std::optional<qint64> first = end("SELECT Min(rowid) FROM %1");
+        const std::optional<qint64> last = end("SELECT Max(rowid) FROM %1");
+        if (!first || !last || count < 2 || qint64(count) > *last - *first)
+            return {};
+        std::vector<ProgramSql> parts;
+        const auto bound = [&](size_t part) { return *first + qint64((__int128(*last) - *first + 1) * part / count); };
+        for (size_t part = 0; part + 1 < count; ++part)
+            parts.push_back(ProgramSql("%1.rowid >= %2 AND %1.rowid < %3").arg(table, bound(part), bound(part + 1)));
+        parts.push_back(ProgramSql("%1.rowid >= %2").arg(table, bound(count - 1)));
+        return parts;
+    }
 
-private:
+    // The rows of a part read after those of this reader, numbering its types and clients as
+    // this reader does.
+    void append(ServiceRows&& part)
+    {
+        std::vector<quint16> types;
+        for (const ServiceType& type : part.types)
+            types.push_back(typeIndex(type.kind, type.typeID));
+        std::vector<quint32> clients;
+        for (const qint64 client : part.clients)
+            clients.push_back(clientIndex(client));
+        for (size_t m = 0; m < part.months.size(); ++m) {
+            for (std::vector<ServiceRow>& block : part.months[m].blocks())
+                for (ServiceRow& row : block) {
+                    if (row.client != ServiceRows::noClient)
+                        row.client = clients[row.client];
+                    row.type = types[row.type];
+                }
+            m_rows.months[m].take(std::move(part.months[m]));
+        }
+        m_rows.leftOut.insert(m_rows.leftOut.end(), part.leftOut.begin(), part.leftOut.end());
+    }
+
     static QString column(const ServiceTable& service, const QString& field)
     {
         return service.table + QLatin1Char('.') + field;

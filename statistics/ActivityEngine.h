@@ -39,9 +39,24 @@ public:
             m_blocks.emplace_back().reserve(blockRows);
         return m_blocks.back().emplace_back();
     }
+    // The rows of `other` after these, its blocks taken over as they are.
+    void take(MonthRows&& other)
+    {
+        for (std::vector<ServiceRow>& block : other.m_blocks)
+            if (!block.empty())
+                m_blocks.push_back(std::move(block));
+        other.m_blocks.clear();
+    }
     bool empty() const { return m_blocks.empty(); }
-    size_t size() const { return m_blocks.empty() ? 0 : (m_blocks.size() - 1) * blockRows + m_blocks.back().size(); }
+    size_t size() const
+    {
+        size_t rows = 0;
+        for (const std::vector<ServiceRow>& block : m_blocks)
+            rows += block.size();
+        return rows;
+    }
     const std::vector<std::vector<ServiceRow>>& blocks() const { return m_blocks; }
+    std::vector<std::vector<ServiceRow>>& blocks() { return m_blocks; }
 
 private:
     std::vector<std::vector<ServiceRow>> m_blocks;
@@ -66,7 +81,9 @@ struct ServiceRows {
 
 // The food service (reportType 1), the payments (2) or both (any other value) from the start day
 // to the end day, both whole: one pass over each table, through its date index when the range
-// holds a small share of the table's days.
+// holds a small share of the table's days. A pass straight through a table, inside a read of the
+// connection (Connection::readAsNoted), reads runs of its keys at once, each on a connection of
+// its own of the same state (Connection::alongside), and puts them one after the other.
 ServiceRows readServiceRows(Connection& connection, const QDate& start, const QDate& end, int reportType);
 
 // The types that occur in the rows: food service types in the order of their descriptions, then

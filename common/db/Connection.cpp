@@ -73,27 +73,27 @@ std::unique_ptr<Connection> Connection::open(const QString& path)
     // SQLite takes an empty file for an empty database; it is none.
     if (file.size() == 0)
         throw TovaroError(TovaroErrorNumber::NotADatabase, QStringLiteral("'%1' is not a database.").arg(path));
-    return connect(path, SQLITE_OPEN_READWRITE);
+    return connect(path, SQLITE_OPEN_READWRITE, BusyWaitMilliseconds);
 }
 
 std::unique_ptr<Connection> Connection::openForReading(const QString& path)
 {
     if (!QFileInfo(path).isFile())
         refuse(QStringLiteral("Could not find file '%1'.").arg(path));
-    return connect(path, SQLITE_OPEN_READONLY);
+    return connect(path, SQLITE_OPEN_READONLY, BusyWaitMilliseconds);
 }
 
 std::unique_ptr<Connection> Connection::create(const QString& path)
 {
     if (QFileInfo::exists(path))
         refuse(QStringLiteral("The file '%1' already exists.").arg(path));
-    auto connection = connect(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    auto connection = connect(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, BusyWaitMilliseconds);
     // Writes the header, so the file is a database before any table exists.
     connection->executeScript("VACUUM");
     return connection;
 }
 
-std::unique_ptr<Connection> Connection::connect(const QString& path, int flags)
+std::unique_ptr<Connection> Connection::connect(const QString& path, int flags, int busyMilliseconds)
 {
     SqliteMemory::install();
     sqlite3* db = nullptr;
@@ -105,7 +105,7 @@ std::unique_ptr<Connection> Connection::connect(const QString& path, int flags)
         throwSqliteError(db);
     sqlite3_extended_result_codes(db, 1);
     // Another program reading the file holds off a save for a moment, not for good.
-    sqlite3_busy_timeout(db, BusyWaitMilliseconds);
+    sqlite3_busy_timeout(db, busyMilliseconds);
     // Its two-argument form installs a tokenizer from an address the caller chooses.
     sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0, nullptr);
     // SQLite reads a file only when it must: reading the schema now refuses a file that is
@@ -242,6 +242,25 @@ void Connection::readAsNoted(const std::function<void()>& read)
         throw TovaroError(TovaroErrorNumber::ChangedWhileRead,
                           QStringLiteral("Another program saved to the database while this report was read."));
     }
+}
+
+std::unique_ptr<Connection> Connection::alongside()
+{
+    if (sqlite3_get_autocommit(m_db))
+        return nullptr;
+    // This transaction holds the shared lock from its first read on.
+    columnOf(m_db, "SELECT count(*) FROM sqlite_schema");
+    std::unique_ptr<Connection> other;
+    try {
+        other = connect(m_path, SQLITE_OPEN_READONLY, 0);
+        other->executeScript("BEGIN");
+        columnOf(other->m_db, "SELECT count(*) FROM sqlite_schema");
+    } catch (const TovaroError&) {
+        // A save that waits for the lock keeps new readers out: this connection reads alone.
+        return nullptr;
+    }
+    sqlite3_busy_timeout(other->m_db, BusyWaitMilliseconds);
+    return other;
 }
 
 void Connection::endRead() noexcept

@@ -86,6 +86,13 @@ public:
     // changedWhileRead() is true. Inside a transaction already open, `read` simply runs.
     void readAsNoted(const std::function<void()>& read);
     bool changedWhileRead() const { return m_changedWhileRead; }
+    // A connection of its own, for another thread to read a part of what this one reads in its
+    // read transaction (readAsNoted), from the same state of the file: until this transaction
+    // ends, its shared lock keeps every save out. The new connection is in a read transaction of
+    // its own, which ends with it. None outside a transaction, or when the file cannot be taken
+    // at once (a save waits for this lock, and is not kept waiting for more reads). Throws as
+    // open() does.
+    std::unique_ptr<Connection> alongside();
 
     sqlite3* handle() const { return m_db; }
     // The file keeps its text in UTF-8, as every file this program makes does.
@@ -93,7 +100,8 @@ public:
 
 private:
     Connection(sqlite3* db, QString path);
-    static std::unique_ptr<Connection> connect(const QString& path, int flags);
+    // `busyMilliseconds`: how long a statement waits for a file that another program holds.
+    static std::unique_ptr<Connection> connect(const QString& path, int flags, int busyMilliseconds);
     std::unique_ptr<Statement> takePrepared(const QString& jetSql);
     void keepPrepared(const QString& jetSql, std::unique_ptr<Statement> statement);
     // Ends whatever transaction is open, all of it undone, retrying while the file is locked for

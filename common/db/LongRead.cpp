@@ -74,6 +74,34 @@ void run(Connection& connection, const std::function<void()>& read)
         std::rethrow_exception(failure);
 }
 
+void inParts(const std::vector<std::function<void()>>& parts)
+{
+    std::vector<std::exception_ptr> failures(parts.size());
+    const std::atomic<bool>* cancelled = t_cancelled;
+    std::vector<std::thread> others;
+    for (size_t i = 1; i < parts.size(); ++i)
+        others.emplace_back([&, i] {
+            t_cancelled = cancelled;
+            try {
+                parts[i]();
+            } catch (...) {
+                failures[i] = std::current_exception();
+            }
+        });
+    if (!parts.empty()) {
+        try {
+            parts[0]();
+        } catch (...) {
+            failures[0] = std::current_exception();
+        }
+    }
+    for (std::thread& other : others)
+        other.join();
+    for (const std::exception_ptr& failure : failures)
+        if (failure)
+            std::rethrow_exception(failure);
+}
+
 bool isCancel(const std::exception& e)
 {
     return hasNumber(e, TovaroErrorNumber::Cancelled);

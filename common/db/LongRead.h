@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <functional>
+#include <vector>
 
 class Connection;
 
@@ -24,6 +25,12 @@ void setWaiting(Waiting* waiting);
 // has ended: its statements see one state of the file (Connection::readAsNoted). Throws what
 // `read` threw; after Cancel, TovaroError Cancelled, and the connection is marked cancelled.
 void run(Connection& connection, const std::function<void()>& read);
+
+// Runs parts of the long read on this thread at once, each on a connection that no other part
+// uses: the first here, each other on a thread of its own, which the read's Cancel reaches as it
+// reaches this thread (throwIfCancelled). Returns when all have ended; throws the failure of the
+// first part that failed, in the parts' order.
+void inParts(const std::vector<std::function<void()>>& parts);
 
 // Throws TovaroError Cancelled when the long read on this thread has been cancelled. Every
 // statement asks before it runs: SQLite forgets an interrupt that comes between two statements.

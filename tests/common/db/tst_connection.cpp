@@ -315,6 +315,33 @@ private Q_SLOTS:
         QCOMPARE(scalarText(*other, QStringLiteral("Client")), QStringLiteral("2"));
     }
 
+    // A part of a read, on a connection of its own, comes only inside the read, and sees its
+    // state: the read's lock keeps saves out meanwhile. None comes while a save waits for the
+    // read's lock, which it would keep waiting for one more read.
+    void aPartOfAReadSeesItsState()
+    {
+        TestEnvironment env;
+        auto other = makeEngineDatabase(env, QStringLiteral("INSERT INTO Client (LastName) VALUES ('Lee');"));
+        sqlite3_busy_timeout(other->handle(), 0);
+        auto reading = Connection::openForReading(other->path());
+        QVERIFY(!reading->alongside());
+        reading->readAsNoted([&] {
+            const std::unique_ptr<Connection> part = reading->alongside();
+            QVERIFY(part);
+            QVERIFY_THROWS_EXCEPTION(TovaroError, other->execute("INSERT INTO Client (LastName) VALUES ('Ode')"));
+            QCOMPARE(scalarText(*part, QStringLiteral("Client")), QStringLiteral("1"));
+        });
+        reading->readAsNoted([&] {
+            scalarText(*reading, QStringLiteral("Client"));
+            other->executeScript("BEGIN IMMEDIATE; INSERT INTO Client (LastName) VALUES ('Ode')");
+            // Refused for the read's lock, the save keeps its place before new readers.
+            QVERIFY_THROWS_EXCEPTION(TovaroError, other->executeScript("COMMIT"));
+            QVERIFY(!reading->alongside());
+        });
+        other->executeScript("COMMIT");
+        QCOMPARE(scalarText(*other, QStringLiteral("Client")), QStringLiteral("2"));
+    }
+
     void transactionRollsBackUnlessCommitted()
     {
         TestEnvironment env;
