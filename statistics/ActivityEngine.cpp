@@ -11,15 +11,14 @@
 #include "db/Connection.h"
 #include "db/QueryRows.h"
 #include "db/Recordset.h"
-#include "db/LongRead.h"
 #include "db/RowScan.h"
+#include "db/TableRuns.h"
 
 #include <algorithm>
 #include <array>
 #include <span>
 #include <cmath>
 #include <limits>
-#include <thread>
 
 namespace Activity {
 
@@ -125,24 +124,16 @@ public:
             readPart(connection, kind, date);
             return;
         }
-        // Straight through the table, which reads its rows in the order of their keys: parts of
-        // the keys read at once, each on a connection of its own, then put one after the other.
-        std::vector<std::unique_ptr<Connection>> others;
-        for (unsigned i = 1; i < std::min(std::thread::hardware_concurrency(), maxParts); ++i)
-            if (std::unique_ptr<Connection> other = connection.alongside())
-                others.push_back(std::move(other));
-        const std::vector<ProgramSql> parts = keyParts(connection, service.table, others.size() + 1);
-        if (parts.empty()) {
+        // Straight through the table: runs of its keys at once, put one after the other.
+        TableRuns runs(connection, service.table);
+        if (runs.count() == 1) {
             readPart(connection, kind, date);
             return;
         }
-        std::vector<RowsReader> readers(parts.size(), RowsReader(m_rows.start, m_rows.end));
-        std::vector<std::function<void()>> reads;
-        for (size_t i = 0; i < parts.size(); ++i) {
-            Connection& reading = i == 0 ? connection : *others[i - 1];
-            reads.push_back([&, i, &reading] { readers[i].readPart(reading, kind, date, parts[i]); });
-        }
-        LongRead::inParts(reads);
+        std::vector<RowsReader> readers(runs.count(), RowsReader(m_rows.start, m_rows.end));
+        runs.read([&](size_t run, Connection& reading, const std::optional<ProgramSql>& keys) {
+            readers[run].readPart(reading, kind, date, keys);
+        });
         for (RowsReader& part : readers)
             append(std::move(part.m_rows));
     }
@@ -150,8 +141,6 @@ public:
     ServiceRows take() { return std::move(m_rows); }
 
 private:
-    static constexpr unsigned maxParts = 4;
-
     // The rows of the range, of those whose keys meet `keys` (none: all).
     void readPart(Connection& connection, Kind kind, const DateRange::Column& date, const std::optional<ProgramSql>& keys = {})
     {
@@ -184,30 +173,6 @@ private:
             added.type = type;
             added.day = quint8(day.day);
         });
-    }
-
-    // Conditions on the table's keys that part its rows into `count` runs of keys, in their
-    // order; none where the table holds too few rows for them.
-    static std::vector<ProgramSql> keyParts(Connection& connection, const QString& table, size_t count)
-    {
-        // Each on its own: SQLite finds a Min or a Max alone at an end of the table, both at once
-        // by reading it through.
-        const auto end = [&](const ProgramSql& sql) {
-            std::optional<qint64> key;
-            RowScan::scan(connection, sql.arg(table), {},
-                          [&](const RowScan::Row& row) { key = StoredCells::wholeNumber(row.cell(0)); });
-            return key;
-        };
-        const std::optional<qint64> first = end("SELECT Min(rowid) FROM %1");
-        const std::optional<qint64> last = end("SELECT Max(rowid) FROM %1");
-        if (!first || !last || count < 2 || qint64(count) > *last - *first)
-            return {};
-        std::vector<ProgramSql> parts;
-        const auto bound = [&](size_t part) { return *first + qint64((__int128(*last) - *first + 1) * part / count); };
-        for (size_t part = 0; part + 1 < count; ++part)
-            parts.push_back(ProgramSql("%1.rowid >= %2 AND %1.rowid < %3").arg(table, bound(part), bound(part + 1)));
-        parts.push_back(ProgramSql("%1.rowid >= %2").arg(table, bound(count - 1)));
-        return parts;
     }
 
     // The rows of a part read after those of this reader, numbering its types and clients as
