@@ -5,6 +5,7 @@
 #include "ReportDates.h"
 #include "core/basStringFunctions.h"
 #include "db/RowScan.h"
+#include "db/TableRuns.h"
 #include "db/StoredOrder.h"
 
 #include <QHash>
@@ -23,25 +24,38 @@ namespace {
 using Cell = RowStore::Cell;
 
 // The keys of the households with food service or a payment in the dates: one pass over each
-// table's rows of the dates, rather than a question for every person.
+// table's rows of the dates, rather than a question for every person; through the date index
+// where the dates hold a small share of the table's days (the food service's holds the client
+// too), else straight through the table in runs of its keys.
 RecordKeySet servedHouseholds(Connection& connection, const Population& population)
 {
     RecordKeySet served;
-    const auto read = [&](const QString& table, const ProgramSql& dateColumn) {
-        const ProgramSql sql = ProgramSql("SELECT %1.ClientID FROM %1 WHERE %2")
-                                   .arg(table, ReportDates::InRange(dateColumn, population.startDate, population.endDate));
-        RowScan::scan(connection, sql, {}, [&served](const RowScan::Row& row) {
-            const Cell key = row.cell(0);
-            if (key.tag == Cell::Integer)
-                served.insert(key.integer);
+    const auto read = [&](const QString& table, const QString& dateField) {
+        const DateRange::Column date =
+            DateRange::dateColumn(connection, table, dateField, population.startDate, population.endDate);
+        const ProgramSql inRange = ReportDates::InRange(date.name, population.startDate, population.endDate);
+        const auto scan = [&](Connection& reading, const ProgramSql& condition, RecordKeySet& keys) {
+            RowScan::scan(reading, ProgramSql("SELECT %1.ClientID FROM %1 WHERE %2").arg(table, condition), {},
+                          [&keys](const RowScan::Row& row) {
+                              const Cell key = row.cell(0);
+                              if (key.tag == Cell::Integer)
+                                  keys.insert(key.integer);
+                          });
+        };
+        if (!date.wholeTable) {
+            scan(connection, inRange, served);
+            return;
+        }
+        TableRuns runs(connection, table);
+        std::vector<RecordKeySet> found(runs.count());
+        runs.read([&](size_t run, Connection& reading, const std::optional<ProgramSql>& keys) {
+            scan(reading, keys ? ProgramSql("%1 AND %2").arg(inRange, *keys) : inRange, found[run]);
         });
+        for (const RecordKeySet& keys : found)
+            served.add(keys);
     };
-    // The food service through its index on the date and the client, which holds both.
-    read(QStringLiteral("FoodService"), "FoodService.FoodServiceDate");
-    const QString payments = QStringLiteral("Payments");
-    const DateRange::Column paymentDate = DateRange::dateColumn(connection, payments, QStringLiteral("PaymentDate"),
-                                                                population.startDate, population.endDate);
-    read(payments, paymentDate.name);
+    read(QStringLiteral("FoodService"), QStringLiteral("FoodServiceDate"));
+    read(QStringLiteral("Payments"), QStringLiteral("PaymentDate"));
     return served;
 }
 
@@ -80,6 +94,20 @@ public:
         ++m_lines[*line].total;
     }
 
+    // The lines of `later`, counted after these: a value counted here keeps its spelling.
+    void add(const Tally& later)
+    {
+        for (const Line& line : later.m_lines) {
+            const QString key = line.value.toString().toCaseFolded();
+            auto at = m_byFolded.constFind(key);
+            if (at == m_byFolded.cend()) {
+                at = m_byFolded.insert(key, m_lines.size());
+                m_lines.push_back({line.value, 0});
+            }
+            m_lines[*at].total += line.total;
+        }
+    }
+
     // Ascending; values that sort alike keep the order they were found in.
     std::vector<Line> lines() const
     {
@@ -112,19 +140,34 @@ RowSet Count(Connection& connection, const Population& population, const Program
         served = servedHouseholds(connection, population);
     std::vector<Tally> tallies(breakdowns.size());
     qint64 total = 0;
-    const auto count = [&](const RowScan::Row& row) {
-        if (population.served) {
-            const Cell household = row.cell(0);
-            if (household.tag != Cell::Integer || !served.contains(household.integer))
-                return;
+    // Each run of a table's keys counts apart; the runs add up in their order, as the people
+    // come in one pass.
+    const auto countPeople = [&](const ProgramSql& people, const QString& table) {
+        TableRuns runs(connection, table);
+        std::vector<std::vector<Tally>> runTallies(runs.count(), std::vector<Tally>(breakdowns.size()));
+        std::vector<qint64> runTotals(runs.count());
+        runs.read([&](size_t run, Connection& reading, const std::optional<ProgramSql>& keys) {
+            const ProgramSql sql = keys ? ProgramSql("%1 WHERE %2").arg(people, *keys) : people;
+            RowScan::scan(reading, sql, {}, [&](const RowScan::Row& row) {
+                if (population.served) {
+                    const Cell household = row.cell(0);
+                    if (household.tag != Cell::Integer || !served.contains(household.integer))
+                        return;
+                }
+                ++runTotals[run];
+                for (size_t i = 0; i < breakdowns.size(); ++i)
+                    runTallies[run][i].add(row.cell(int(i) + 1));
+            });
+        });
+        for (size_t run = 0; run < runs.count(); ++run) {
+            total += runTotals[run];
+            for (size_t i = 0; i < breakdowns.size(); ++i)
+                tallies[i].add(runTallies[run][i]);
         }
-        ++total;
-        for (size_t i = 0; i < tallies.size(); ++i)
-            tallies[i].add(row.cell(int(i) + 1));
     };
-    RowScan::scan(connection, clients, {}, count);
+    countPeople(clients, QStringLiteral("Client"));
     if (population.individuals)
-        RowScan::scan(connection, familyMembers, {}, count);
+        countPeople(familyMembers, QStringLiteral("Family"));
 
     RowSet report = RowSet::fabricate({{QStringLiteral("ParentID"), FieldKind::Integer},
                                        {QStringLiteral("TotalClients"), FieldKind::Integer}});

@@ -29,9 +29,10 @@ struct Breakdown {
 };
 
 // Counts each person of the population once. `clients` and `familyMembers` are the Jet
-// SELECTs of the two kinds of person: the key of the person's household (the client's key)
+// SELECTs of the two kinds of person, over Client and Family, each the first table of its FROM
+// clause and without a WHERE clause: the key of the person's household (the client's key)
 // first, then a column for each breakdown, in the order of `breakdowns`; the people are taken
-// in the order of the SELECTs, clients first.
+// in the order of the tables, clients first, each table read in runs of its keys (TableRuns).
 //
 // The row set a breakdown report is bound to, in three levels: one report row (ParentID 1,
 // TotalClients: the number of people) whose chapter Child holds a row per breakdown (ChildID

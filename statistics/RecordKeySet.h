@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtGlobal>
+#include <bit>
 #include <cstdint>
 #include <unordered_set>
 #include <vector>
@@ -37,6 +38,18 @@ public:
         return m_others.contains(key);
     }
     qint64 size() const { return m_count; }
+    // Every key of `other` too.
+    void add(const RecordKeySet& other)
+    {
+        if (other.m_bits.size() > m_bits.size())
+            m_bits.resize(other.m_bits.size());
+        for (size_t word = 0; word < other.m_bits.size(); ++word) {
+            m_count += std::popcount(other.m_bits[word] & ~m_bits[word]);
+            m_bits[word] |= other.m_bits[word];
+        }
+        for (const qint64 key : other.m_others)
+            m_count += m_others.insert(key).second;
+    }
 
 private:
     static constexpr qint64 BitLimit = qint64(1) << 26; // a map of 8 MB at most

@@ -23,6 +23,25 @@ private Q_SLOTS:
             QVERIFY2(!set.contains(key), qPrintable(QString::number(key)));
         QVERIFY(!RecordKeySet().contains(5));
     }
+
+    // A set adds another's keys, in the map and beyond it, each counted once.
+    void addsTheKeysOfAnother()
+    {
+        const qint64 far = qint64(1) << 40;
+        RecordKeySet set;
+        for (const qint64 key : {qint64(1), qint64(64), far})
+            set.insert(key);
+        RecordKeySet other;
+        for (const qint64 key : {qint64(64), qint64(65), qint64(5000), far, -far})
+            other.insert(key);
+        set.add(other);
+        QCOMPARE(set.size(), 6);
+        for (const qint64 key : {qint64(1), qint64(64), qint64(65), qint64(5000), far, -far})
+            QVERIFY2(set.contains(key), qPrintable(QString::number(key)));
+        QVERIFY(!set.contains(2));
+        QVERIFY(!set.insert(5000));
+        QVERIFY(set.insert(4999));
+    }
 };
 
 QTEST_MAIN(TestRecordKeySet)
