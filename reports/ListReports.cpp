@@ -45,8 +45,13 @@ std::optional<RowSet> GroupedRows(ReportDefinition& definition, const People& pe
     definition.control(QStringLiteral("Section6"), QStringLiteral("lblGroup")).caption =
         byCity ? QStringLiteral("City:") : QStringLiteral("Zip Code:");
     definition.control(QStringLiteral("Section6"), QStringLiteral("txtGroup")).dataField = field;
-    return basDatabase::GetShapedRecordset(Records(people, reportType, sql, id, field).computeBy(people.table, {field}),
-                                           reading);
+    // Every record: the keys in the order of the name index, which holds them, the field of all
+    // in one pass over the table, where looking up each key's in name order takes three times as
+    // long and more.
+    ShapeCommand command = reportType == 0
+        ? Records(people, reportType, sql, id).fieldsByKey(QStringLiteral("SELECT %1.%2, %1.%3 FROM %1").arg(people.table, people.key, field), people.key)
+        : Records(people, reportType, sql, id, field);
+    return basDatabase::GetShapedRecordset(command.computeBy(people.table, {field}), reading);
 }
 
 Control ColumnCaption(const QString& name, const QString& text, int left, int top, int width)

@@ -651,6 +651,49 @@ void RowSet::addFieldsOnDemand(const RowSet& fields, const QString& keyField, co
     m_fieldsOnDemand = std::move(added);
 }
 
+void RowSet::addFieldsByKey(const RowSet& fields, const QString& keyField)
+{
+    const int key = requireField(keyField);
+    const int theirKey = fields.requireField(keyField);
+    // A whole number, as most keys are, is taken from its cell without making a value of it.
+    const auto keyAt = [](const RowSet& rows, int tableRow, int field) {
+        if (field < int(rows.m_table->columns.size())) {
+            const RowStore::Cell cell = rows.m_table->rows.cell(tableRow, field);
+            if (cell.tag == RowStore::Cell::Integer) {
+                RelateKey number;
+                number.type = RelateKey::Number;
+                number.number = cell.integer;
+                return number;
+            }
+        }
+        return relateKey(rows.storedAt(tableRow, field));
+    };
+    KeyNumbers keys;
+    std::vector<int> rowOfKey; // by key number, the first row of `fields` with it
+    for (int row = 0; row < fields.m_count; ++row) {
+        const int tableRow = fields.tableRow(row);
+        if (keys.add(keyAt(fields, tableRow, theirKey)) == int(rowOfKey.size()))
+            rowOfKey.push_back(tableRow);
+    }
+    std::vector<int> theirRow(size_t(m_table->rows.rowCount()), -1); // by table row
+    for (int row = 0; row < m_table->rows.rowCount(); ++row) {
+        const int number = keys.find(keyAt(*this, row, key));
+        if (number >= 0)
+            theirRow[size_t(row)] = rowOfKey[size_t(number)];
+    }
+    for (int field = 0; field < fields.fieldCount(); ++field) {
+        if (field == theirKey)
+            continue;
+        auto computed = std::make_shared<Computed>();
+        computed->info = fields.column(field);
+        computed->values.resize(theirRow.size());
+        for (size_t row = 0; row < theirRow.size(); ++row)
+            if (theirRow[row] >= 0)
+                computed->values[row] = fields.storedAt(theirRow[row], field);
+        m_computed.push_back(std::move(computed));
+    }
+}
+
 bool RowSet::isKept(int row) const
 {
     for (size_t c = 0; c < m_chapters.size(); ++c) {

@@ -130,6 +130,9 @@ public:
     // and kinds (its rows do not count). Rows whose key is not read have them Null.
     void addFieldsOnDemand(const RowSet& fields, const QString& keyField, const QStringList& names,
                            ChapterReader read);
+    // Adds the fields of `fields` other than `keyField`: each row takes the values of the row of
+    // `fields` whose `keyField` equals its own (Null matches nothing; the first such row).
+    void addFieldsByKey(const RowSet& fields, const QString& keyField);
     // False for a row that a chapter read on demand drops (relateOnDemand's `keep`), which reads
     // the row's chapter when that is not known yet; true for every other row.
     bool isKept(int row) const;

@@ -60,6 +60,13 @@ RowSet::ChapterReader ShapeCommand::batchReader(const std::shared_ptr<Connection
     };
 }
 
+ShapeCommand& ShapeCommand::fieldsByKey(const QString& jetSql, const QString& keyField)
+{
+    m_byKeySql = jetSql;
+    m_byKey = keyField;
+    return *this;
+}
+
 ShapeCommand& ShapeCommand::computeBy(const QString& chapter, const QStringList& fields)
 {
     m_groupChapter = chapter;
@@ -83,6 +90,11 @@ RowSet ShapeCommand::build(const std::shared_ptr<Connection>& connection) const
         if (!connection)
             throw TovaroError(TovaroErrorNumber::General, QStringLiteral("No database is open."));
         LongRead::run(*connection, [&] { rows = RowSet::open(*connection, m_sql); });
+    }
+    if (!m_byKeySql.isEmpty()) {
+        RowSet byKey;
+        LongRead::run(*connection, [&] { byKey = RowSet::open(*connection, m_byKeySql); });
+        rows.addFieldsByKey(byKey, m_byKey);
     }
     if (m_fieldsSql) {
         RowSet::ChapterReader read = batchReader(connection, *m_fieldsSql);

@@ -22,8 +22,8 @@
 //     SHAPE APPEND NEW adInteger AS ClientID, NEW adChar(255) AS FullName
 //   ShapeCommand::fabricate({{"ClientID", FieldKind::Integer}, {"FullName", FieldKind::Text}})
 //
-// The parts are built in this order: the rows, their fields and chapters read on demand, their
-// chapters, the grouping, the aggregates (over the chapters of the top rows: the groups' chapter
+// The parts are built in this order: the rows, their fields by key, their fields and chapters
+// read on demand, their chapters, the grouping, the aggregates (over the chapters of the top rows: the groups' chapter
 // when grouped). The queries run as LongReads on the connection they are given.
 namespace report {
 
@@ -50,6 +50,11 @@ public:
     // rows' values of `keyField`, and it gives one row a key, ordered by it. Prepared at once, as
     // relateOnDemand.
     ShapeCommand& fieldsOnDemand(const ProgramSql& fieldsSql, const QString& keyField);
+    // The fields of `jetSql`, a SELECT of the key `keyField` and other fields of a table's every
+    // row, read in one pass in the table's order: each row takes those of the row of its key
+    // (Null without one). Where the rows are most of the table, this costs a fraction of looking
+    // each row's up in the table, as rows read in the order of an index on other columns do.
+    ShapeCommand& fieldsByKey(const QString& jetSql, const QString& keyField);
     ShapeCommand& computeBy(const QString& chapter, const QStringList& fields);
     ShapeCommand& aggregate(const QString& name, Aggregate aggregate, const QString& chapter,
                             const QString& field = {});
@@ -92,6 +97,8 @@ private:
     std::vector<OnDemand> m_onDemand;
     std::optional<ProgramSql> m_fieldsSql;
     QString m_fieldsKey;
+    QString m_byKeySql;
+    QString m_byKey;
     QString m_groupChapter;
     QStringList m_groupFields;
     std::vector<Total> m_totals;

@@ -173,6 +173,26 @@ private Q_SLOTS:
         QCOMPARE(column(cities.chapter(3, 0), QStringLiteral("Name")), (QStringList{"Ann", "Di"}));
     }
 
+    // Fields taken by key from rows of their own: a key without a row, or Null, takes Null; the
+    // first row of a key counts. Grouped by them, each row falls in its group as with fields of
+    // its own.
+    void fieldsByKey()
+    {
+        RowSet people = RowSet::fabricate({{QStringLiteral("ID"), FieldKind::Any}, {QStringLiteral("Name")}});
+        const QList<QVariantList> rows = {{3, "Ann"}, {QVariant(), "Bob"}, {1, "Cy"}, {2, "Di"}, {9, "Ed"}, {1, "Flo"}};
+        for (const QVariantList& row : rows)
+            people.addRow(row);
+        RowSet places = RowSet::fabricate({{QStringLiteral("ID"), FieldKind::Any}, {QStringLiteral("City")}});
+        const QList<QVariantList> cities = {{1, "Dover"}, {2, "Albany"}, {QVariant(), "Nowhere"}, {3, "Dover"}, {1, "Milford"}};
+        for (const QVariantList& row : cities)
+            places.addRow(row);
+        people.addFieldsByKey(places, QStringLiteral("ID"));
+        QCOMPARE(column(people, QStringLiteral("City")), (QStringList{"Dover", "", "Dover", "Albany", "", "Dover"}));
+        const RowSet groups = people.groupBy({QStringLiteral("City")}, QStringLiteral("People"));
+        QCOMPARE(column(groups, QStringLiteral("City")), (QStringList{"", "Albany", "Dover"}));
+        QCOMPARE(column(groups.chapter(2, 0), QStringLiteral("Name")), (QStringList{"Ann", "Cy", "Flo"}));
+    }
+
     // Grouping the groups again gives a second level; aggregates read the level below.
     void twoGroupLevels()
     {
