@@ -48,9 +48,9 @@ std::optional<RowSet> GroupedRows(ReportDefinition& definition, const People& pe
     // Every record: the keys in the order of the name index, which holds them, the field of all
     // in one pass over the table, where looking up each key's in name order takes three times as
     // long and more.
-    ShapeCommand command = reportType == 0
-        ? Records(people, reportType, sql, id).fieldsByKey(QStringLiteral("SELECT %1.%2, %1.%3 FROM %1").arg(people.table, people.key, field), people.key)
-        : Records(people, reportType, sql, id, field);
+    const QString everyField = QStringLiteral("SELECT %1.%2, %1.%3 FROM %1").arg(people.table, people.key, field);
+    ShapeCommand command = reportType == 0 ? Records(people, reportType, sql, id).fieldsByKey(everyField, people.key)
+                                           : Records(people, reportType, sql, id, field);
     return basDatabase::GetShapedRecordset(command.computeBy(people.table, {field}), reading);
 }
 
