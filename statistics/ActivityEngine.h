@@ -7,7 +7,7 @@
 class Connection;
 
 // The one engine of the daily and monthly activity reports: the service rows of a date range are
-// read in one pass per table, and counted per period and category in memory. Each step throws
+// read in one pass per table (readServiceRows), and counted per period and category in memory. Each step throws
 // TovaroError on failure.
 namespace Activity {
 
