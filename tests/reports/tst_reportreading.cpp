@@ -45,6 +45,8 @@ struct ManyClients : PeopleFixture {
 };
 
 // Another program that saves a moment after another, on a thread of its own, until it is gone.
+// It is saving once made: the report's pages are not laid out on before its first save, which
+// a busy machine could otherwise start after the report had read them all.
 class SavingAllTheTime {
 public:
     explicit SavingAllTheTime(const QString& path)
@@ -54,6 +56,7 @@ public:
                   try {
                       other->execute("UPDATE Client SET MiddleInitial = ? WHERE ClientID = 1",
                                      {QString::number(n % 10)});
+                      m_saved = true;
                   } catch (const TovaroError&) {
                       // Held off by the report's read past the busy wait: the next save goes on.
                   }
@@ -61,6 +64,8 @@ public:
               }
           })
     {
+        while (!m_saved)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ~SavingAllTheTime()
     {
@@ -72,6 +77,7 @@ public:
 
 private:
     std::atomic<bool> m_stop = false;
+    std::atomic<bool> m_saved = false;
     std::thread m_saving;
 };
 
