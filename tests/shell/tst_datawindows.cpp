@@ -5,6 +5,7 @@
 #include "db/Connection.h"
 #include "db/Recordset.h"
 #include "RecordWindowFixture.h"
+#include "TypeAhead.h"
 #include "WindowCatalog.h"
 #include "AlertWindow.h"
 #include "basTovaroDisplayAlerts.h"
@@ -14,6 +15,8 @@
 
 #include "ui/records/RecordWindow.h"
 #include "ui/records/RowEditor.h"
+#include "ui/grids/FlexGrid.h"
+#include "ui/grids/basTovaroGrid.h"
 #include "ui/windows/DataWindow.h"
 
 #include <QAction>
@@ -410,6 +413,64 @@ private Q_SLOTS:
 
         QCOMPARE(ChildWindows::Active(), details);
         QCOMPARE(QApplication::focusWidget(), RecordWindowFixture::control(details, "LastName"));
+    }
+    // The client table from the Data menu over the client details, on more households than its
+    // first screen: it comes forward with the first row's household current before the rows
+    // after its first screen are read, so that it shows at once and the keys typed meanwhile
+    // reach no window that is still on the screen in its place. Open behind the details, the
+    // menu brings it forward again, and the keys typed next are the table's.
+    void theClientTableShowsBeforeItsLastRowIsRead()
+    {
+        TestEnvironment env;
+        FakePrompter prompter;
+        TestDatabase db{env};
+        basErrorHandler::SetLogFolder(env.folder());
+        db.connection().executeScript(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
+            "INSERT INTO Client (ClientID, LastName, FirstName) SELECT i, printf('Last%05d', i), 'Ann' FROM n;");
+        storeSetting(QStringLiteral("LastOpened"), db.path());
+        auto main = std::make_unique<frmMain>();
+        main->MDIForm_Load();
+        QVERIFY(QTest::qWaitForWindowActive(main.get()));
+        TypeAhead::type(QStringLiteral("Alt+D d"));
+        QWidget* details = Forms::find(QStringLiteral("frmClientDetails"));
+        QVERIFY(details);
+        QCOMPARE(ChildWindows::Active(), details);
+        QWidget* table = WindowCatalog::Get(QStringLiteral("frmClientGrid"));
+        auto* grid = table->findChild<FlexGrid*>(QStringLiteral("grdData"));
+        int rowsAtFirstPaint = 0;
+        struct FirstPaint : QObject {
+            FlexGrid* grid;
+            int* rows;
+            FirstPaint(FlexGrid* g, int* r) : grid(g), rows(r) {}
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                if (event->type() == QEvent::Paint && *rows == 0)
+                    *rows = grid->model()->rowCount();
+                return false;
+            }
+        } firstPaint(grid, &rowsAtFirstPaint);
+        grid->viewport()->installEventFilter(&firstPaint);
+
+        TypeAhead::type(QStringLiteral("Alt+D t"));
+
+        QCOMPARE(ChildWindows::Active(), table);
+        QTRY_VERIFY(rowsAtFirstPaint > 0);
+        QVERIFY2(rowsAtFirstPaint < 5000, qPrintable(QString::number(rowsAtFirstPaint)));
+        QCOMPARE(grid->row(), 1);
+        QCOMPARE(grid->textMatrix(1, 0), basTovaro::RowMarker);
+        QCOMPARE(DataWindow::member<DataWindow::HasClientID>(table).ClientID(), QStringLiteral("1"));
+        QTRY_COMPARE(grid->model()->rowCount(), 5000);
+
+        TypeAhead::type(QStringLiteral("Alt+D d"));
+        QCOMPARE(ChildWindows::Active(), details);
+        TypeAhead::type(QStringLiteral("Alt+D t Down"));
+
+        QCOMPARE(ChildWindows::Active(), table);
+        QCOMPARE(grid->row(), 2);
+        QCOMPARE(DataWindow::member<DataWindow::HasRecordID>(details).RecordID(), QStringLiteral("1"));
+        QVERIFY(prompter.messages.isEmpty());
+        closeProgram(main);
     }
 };
 

@@ -154,6 +154,11 @@ int FlexGrid::rowData(int row) const
     return m_model->rowData(row);
 }
 
+int FlexGrid::rowWithData(int data) const
+{
+    return m_model->rowWithData(data);
+}
+
 void FlexGrid::setRowData(int row, int data)
 {
     checkRow(row);

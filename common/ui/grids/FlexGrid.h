@@ -29,6 +29,9 @@ public:
     void setTextMatrix(int row, int col, const QString& text);
     int rowData(int row) const;
     void setRowData(int row, int data);
+    // The first data row whose row data is `data`, 0 when none: rows still to be read are read
+    // only as far as it.
+    int rowWithData(int data) const;
     // Removes a data row; the rows below move up.
     void removeRow(int row);
 

@@ -144,6 +144,23 @@ void FlexGridModel::readSlice()
     }
 }
 
+int FlexGridModel::rowWithData(int data)
+{
+    const bool wasReading = m_cells.isReading();
+    int row = 1;
+    for (;; ++row) {
+        if (row >= m_cells.rows() && m_cells.isReading())
+            reportErrors(m_readingProcedure, [this] { m_cells.readMore(ReadSliceMilliseconds); });
+        if (row >= m_cells.rows() || m_cells.rowData(row) == data)
+            break;
+    }
+    // The view knows of the row found before it is made current.
+    announceArrivedRows();
+    if (wasReading && !m_cells.isReading())
+        announceAll();
+    return row < m_cells.rows() ? row : 0;
+}
+
 void FlexGridModel::readAll()
 {
     if (!m_cells.isReading())

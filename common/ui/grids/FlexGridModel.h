@@ -33,6 +33,8 @@ public:
     void setText(int row, int col, const QString& text);
     int rowData(int row) const { return m_cells.rowData(row); }
     void setRowData(int row, int data) { m_cells.setRowData(row, data); }
+    // The first data row whose row data is `data`, reading on only as far as it; 0 when none.
+    int rowWithData(int data);
 
     // Rows from `firstRow` on show the recordset's rows; those it has not read yet follow
     // from the event loop. A failure while reading on is reported under `procedure`.

@@ -394,11 +394,8 @@ void TableView::SortRows(int col, bool descending)
     if (m_currentRow <= 0)
         return;
     // The marker moved with its row; the row selected is where it went.
-    for (int row = 1; row < m_grid->rows(); ++row)
-        if (m_grid->rowData(row) == markedKey) {
-            m_currentRow = row;
-            return;
-        }
+    if (const int row = m_grid->rowWithData(markedKey))
+        m_currentRow = row;
 }
 
 // ---- Search ----
@@ -421,11 +418,9 @@ void TableView::GoToRow(const QString& key)
         // A key matches as text: " 7" is not 7.
         if (!whole || QString::number(sought) != key || sought <= 0)
             return;
-        const int rows = m_grid->rows();
-        int found = 0;
-        for (int row = 1; row < rows && !found; ++row)
-            if (m_grid->rowData(row) == sought)
-                found = row;
+        // The rows after it are left to read on from the event loop: the first row's, as the
+        // table opens, is found before the first screen shows.
+        const int found = m_grid->rowWithData(sought);
         if (!found)
             return;
         m_grid->setTopRow(found > 1 ? found - 1 : 1);
