@@ -266,7 +266,10 @@ public:
         QDir().mkpath(config);
         QFile ini(config + QStringLiteral("/Tovaro.ini"));
         ini.open(QIODevice::WriteOnly);
-        ini.write("[Settings]\nLastOpened=" + database.toUtf8() + "\n");
+        // The client table where a clerk left it: at the top left of the work area, at its first
+        // size (the area places a table opened beside other windows where it finds room, which
+        // changes with the alert window's room; the day's clicks on its header need it in one place).
+        ini.write("[Settings]\nLastOpened=" + database.toUtf8() + "\nfrmClientGrid=\"0,0,8400,5700\"\n");
         ini.close();
         QFile::setPermissions(m_runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -391,11 +394,13 @@ QList<DayPart> dayRound(int round, const QString& exportFile)
                            << QLatin1String(clickSearchFor) << QStringLiteral("key Return")
                            << waitForWindow("^Select Client$") << QStringLiteral("key Escape");
     }
-    // The table stands where the window manager first put it; a double click on its last name's
-    // header sorts it, the next one the other way.
-    const QString sortByLastName = QStringLiteral("mousemove 746 449 click --repeat 2 --delay 80 1");
+    // The table stands at the top left of the work area (see Program); a double click on its last
+    // name's header sorts it, the next one the other way. The table is a window inside the main
+    // window, which xdotool cannot wait for: the clicks wait until the program has shown it and
+    // read its rows, so that they reach the table and not what the screen showed before it.
+    const QString sortByLastName = QStringLiteral("mousemove 464 250 click --repeat 2 --delay 80 1");
     parts << DayPart{QStringLiteral("client table, sorted both ways"),
-                     {QStringLiteral("key alt+d"), QStringLiteral("key t"), sortByLastName, idle, sortByLastName, idle}};
+                     {QStringLiteral("key alt+d"), QStringLiteral("key t"), idle, sortByLastName, idle, sortByLastName, idle}};
     parts << DayPart{QStringLiteral("client list report"),
                      {QStringLiteral("key alt+r"), QStringLiteral("key c"), waitForWindow("^Select Clients To Report$"),
                       QStringLiteral("key Return"), waitForWindow("Client List$"), QStringLiteral("key alt+F4")}};
