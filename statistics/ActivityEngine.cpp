@@ -3,12 +3,12 @@
 #include "DateRange.h"
 #include "ReportDates.h"
 #include "StoredCells.h"
-#include "core/ErrorTraps.h"
 #include "core/Money.h"
 #include "core/StoredCount.h"
 #include "core/StoredDate.h"
 #include "core/TovaroError.h"
 #include "db/Connection.h"
+#include "db/PassCache.h"
 #include "db/QueryRows.h"
 #include "db/Recordset.h"
 #include "db/RowScan.h"
@@ -80,30 +80,6 @@ qint64 monthNumber(const QDate& date)
 {
     throw TovaroError(TovaroErrorNumber::General, QStringLiteral("A service date lies outside the range."));
 }
-
-// While it lives, the connection keeps a page cache of SQLite's own default size. A pass straight
-// through a table reads each of its pages once: the cache sized for the lookups of a date index
-// would only take fresh memory, some 30 MB at 100,000 households, for pages never read again.
-class PassCache {
-public:
-    explicit PassCache(Connection& connection) : m_connection(connection)
-    {
-        RowScan::scan(connection, "PRAGMA cache_size", {}, [this](const RowScan::Row& row) {
-            m_kept = StoredCells::wholeNumber(row.cell(0)).value_or(0);
-        });
-        connection.executeScript("PRAGMA cache_size=-2000");
-    }
-    ~PassCache()
-    {
-        ignoreErrors([this] { m_connection.executeScript(ProgramSql("PRAGMA cache_size=%1").arg(m_kept)); });
-    }
-    PassCache(const PassCache&) = delete;
-    PassCache& operator=(const PassCache&) = delete;
-
-private:
-    Connection& m_connection;
-    qint64 m_kept = 0;
-};
 
 // Reads the rows of both tables into one ServiceRows, naming types and clients by index.
 class RowsReader {

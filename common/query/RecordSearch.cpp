@@ -5,6 +5,7 @@
 #include "core/basTovaroFormat.h"
 #include "db/Recordset.h"
 #include "db/JetLiteral.h"
+#include "db/PassCache.h"
 #include "db/TextCompare.h"
 
 #include <QList>
@@ -67,7 +68,9 @@ const Shape volunteerShape{
     QStringLiteral("VolunteerID"),
 };
 
-// ContainsInIndex: a "contains" search on a column that an index of the file holds.
+// Contains: a "contains" search on a column that no index holds; ContainsInIndex: on a column
+// that an index of the file holds. Equals on a key (Order::None) finds its row by the key, on
+// any other column compares every row.
 enum class Match { Equals, Contains, ContainsInIndex, BeginsWith };
 // How the typed text becomes the stored form before it is compared.
 enum class Adapt { AsTyped, WithoutHyphens, PhoneDigits };
@@ -255,7 +258,8 @@ Query Build(Table table, const QString& caption, const QString& text)
                                       .arg(ProgramSql::join(shape.leading + field.shown + shape.trailing, ", "), shape.from);
         const ProgramSql where = condition(field, value);
         const ProgramSql order = field.order == Order::None ? ProgramSql() : ProgramSql(" ORDER BY ") + shape.orderBy;
-        Query query{select + where + order, shape.keyField, std::nullopt, std::nullopt};
+        Query query{select + where + order, shape.keyField, std::nullopt, std::nullopt,
+                    field.match == Match::Contains || (field.match == Match::Equals && field.order != Order::None)};
         if (field.order == Order::WalkedByName) {
             // The comparison on the index's own rows, and the order without its "+", let SQLite
             // walk the name index.
@@ -274,6 +278,9 @@ Query Build(Table table, const QString& caption, const QString& text)
 Hits Find(Connection& connection, const Query& query)
 {
     if (!query.walked) {
+        // A sorted query has read every row once its first is read.
+        const std::optional<PassCache> pass =
+            query.readsTheWholeTable ? std::make_optional<PassCache>(connection) : std::nullopt;
         std::unique_ptr<Recordset> rows = Recordset::open(connection, query.sql);
         const int count = rows->recordCount();
         return {count, std::move(rows)};

@@ -33,6 +33,9 @@ struct Query {
     // them come without sorting every hit; and the count of the hits.
     std::optional<ProgramSql> walked;
     std::optional<ProgramSql> count;
+    // Whether the search compares every row of its table, no index holding the column: it reads
+    // each page once, through a page cache of its own size (PassCache).
+    bool readsTheWholeTable = false;
 };
 
 // The SELECT for the field captioned `caption` and the text as typed. The text reaches the

@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <sqlite3.h>
 
 using RecordSearch::Table;
 Q_DECLARE_METATYPE(Table)
@@ -264,6 +265,51 @@ private Q_SLOTS:
             QVERIFY2(e.description().contains(field) && e.description().contains(says),
                      qPrintable(e.description()));
         }
+    }
+
+    // A field no index holds compares every row of its table: the search keeps no more of the
+    // table's pages than SQLite's default cache holds, and the connection's own cache is as it was.
+    void aSearchThroughEveryRowKeepsLittleOfTheTable_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("hits");
+
+        QTest::newRow("employer name") << "Employer Name" << "baker ind" << 80;
+        QTest::newRow("birth date") << "Birth Date" << "3/15/1970" << 160;
+    }
+
+    void aSearchThroughEveryRowKeepsLittleOfTheTable()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(int, hits);
+        TestEnvironment env;
+        TestDatabase db(env);
+        Connection& connection = db.connection();
+        // Some 7 MB of clients, every 200th of them at Baker Industries, every 100th born on 3/15/1970.
+        connection.executeScript(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 16000) "
+            "INSERT INTO Client (LastName, FirstName, BirthDate, EmployerName, Comments) "
+            "SELECT 'Client' || i, 'Ann', CASE WHEN i % 100 = 0 THEN '1970-03-15' ELSE '1980-01-01' END, "
+            "CASE WHEN i % 200 = 0 THEN 'Baker Industries' ELSE 'Acme' END, printf('%.400c', 'x') FROM n");
+        // The pages the rows were written on leave the cache, so that what it holds is the search's.
+        connection.executeScript("PRAGMA shrink_memory");
+        const auto cacheSize = [&connection] {
+            return Recordset::open(connection, "PRAGMA cache_size")->field(0).value().toLongLong();
+        };
+        const qint64 sizeBefore = cacheSize();
+        const auto cacheUsed = [&connection] {
+            int used = 0;
+            int highest = 0;
+            sqlite3_db_status(connection.handle(), SQLITE_DBSTATUS_CACHE_USED, &used, &highest, 0);
+            return used;
+        };
+        const RecordSearch::Hits found =
+            RecordSearch::Find(connection, RecordSearch::Build(Table::Client, field, text));
+        QCOMPARE(found.count, hits);
+        QVERIFY2(cacheUsed() < 3 << 20, qPrintable(QString::number(cacheUsed())));
+        QCOMPARE(cacheSize(), sizeBefore);
     }
 
     void resultsShowTheSearchedColumnAndTheHousehold()
