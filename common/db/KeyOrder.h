@@ -16,7 +16,7 @@ struct StoredValue {
     int type = 5; // SQLITE_NULL
     qint64 integer = 0;
     double real = 0;
-    QByteArray bytes;
+    QByteArray bytes{};
 
     static StoredValue column(sqlite3_stmt* stmt, int index);
     void bind(sqlite3_stmt* stmt, int index) const;

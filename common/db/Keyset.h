@@ -93,7 +93,7 @@ private:
     // the last.
     struct Spot {
         At at = At::Bof;
-        KeyPlace place;
+        KeyPlace place{};
         size_t added = 0;
         bool kept = false; // on a record of the order that stands here though the file orders it elsewhere
     };
