@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <algorithm>
 
 namespace basTovaro {
 
@@ -78,6 +79,23 @@ void showValue(QWidget* control, const Field& field, const QString& text)
     }
 }
 
+// Fills the combo box from the table; false after an error, which is reported.
+bool fillDataCombo(QComboBox* Combo, const QString& TableName, const QString& KeyField, const QString& TextField)
+{
+    return reportErrors(QStringLiteral("basTovaro.PopulateDataCombo"), false, [&] {
+        const std::unique_ptr<Recordset> rs = OpenQuery(QStringLiteral("SELECT * from ") + TableName);
+        Combo->clear();
+        for (; !rs->eof(); rs->moveNext()) {
+            const QVariant text = rs->field(TextField).value();
+            if (text.isNull())
+                throw TovaroError(94, QStringLiteral("Invalid use of Null"));
+            Combo->addItem(NullToString(text));
+            Combo->setItemData(Combo->count() - 1, Convert::toLong(rs->field(KeyField).value()));
+        }
+        return true;
+    });
+}
+
 } // namespace
 
 void PopulateDataControls(const QList<QWidget*>& Controls, Recordset& rs)
@@ -107,24 +125,28 @@ void PopulateDataControls(const QList<QWidget*>& Controls, Recordset& rs)
 void PopulateDataCombo(QComboBox* Combo, const QString& TableName, const QString& KeyField,
                        const QString& TextField)
 {
-    reportErrors(QStringLiteral("basTovaro.PopulateDataCombo"), [&] {
-        const std::unique_ptr<Recordset> rs = OpenQuery(QStringLiteral("SELECT * from ") + TableName);
-        Combo->clear();
-        for (; !rs->eof(); rs->moveNext()) {
-            const QVariant text = rs->field(TextField).value();
-            if (text.isNull())
-                throw TovaroError(94, QStringLiteral("Invalid use of Null"));
-            Combo->addItem(NullToString(text));
-            Combo->setItemData(Combo->count() - 1, Convert::toLong(rs->field(KeyField).value()));
-        }
-    });
+    fillDataCombo(Combo, TableName, KeyField, TextField);
 }
 
 void PopulateDataCombos(std::initializer_list<DataComboList> lists)
 {
-    for (const DataComboList& list : lists)
-        PopulateDataCombo(list.combo, QLatin1String(list.table), QLatin1String(list.keyField),
-                          QLatin1String(list.textField));
+    // A list shown by several combo boxes (the states, the zip codes) is read once.
+    QList<const DataComboList*> filled;
+    for (const DataComboList& list : lists) {
+        const auto same = std::find_if(filled.cbegin(), filled.cend(), [&list](const DataComboList* earlier) {
+            return qstrcmp(earlier->table, list.table) == 0 && qstrcmp(earlier->keyField, list.keyField) == 0
+                && qstrcmp(earlier->textField, list.textField) == 0;
+        });
+        if (same != filled.cend()) {
+            const QComboBox* source = (*same)->combo;
+            list.combo->clear();
+            for (int i = 0; i < source->count(); ++i)
+                list.combo->addItem(source->itemText(i), source->itemData(i));
+        } else if (fillDataCombo(list.combo, QLatin1String(list.table), QLatin1String(list.keyField),
+                                 QLatin1String(list.textField))) {
+            filled << &list;
+        }
+    }
 }
 
 int GetComboItemIndex(const QComboBox* Combo, const Field& field, const QString& Value)
