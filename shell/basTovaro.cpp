@@ -11,6 +11,7 @@
 #include "ui/dialogs/ReadProgress.h"
 #include "ui/dialogs/WidgetPrompter.h"
 #include "ui/records/basTovaroAlerts.h"
+#include "ui/windows/FirstUse.h"
 
 #include <QApplication>
 #include <QDir>
@@ -46,6 +47,7 @@ std::unique_ptr<frmMain> Start(const QString& lockPath, std::unique_ptr<QLockFil
         setAlertDisplay(ShowAlerts);
         main = std::make_unique<frmMain>();
         main->MDIForm_Load();
+        FirstUse::loadWhenIdle();
     });
     return main;
 }

@@ -88,6 +88,11 @@ private:
 
 int captionWidth(const QWidget* window)
 {
+    return captionWidth(window->windowTitle());
+}
+
+int captionWidth(const QString& caption)
+{
     // The window manager's caption is bold in its own face, which the program's font does not set.
     // It is named once: fontconfig takes longer to name it than the caption takes to measure.
     static const QFont font = [] {
@@ -96,7 +101,7 @@ int captionWidth(const QWidget* window)
         return title;
     }();
     const QFontMetrics metrics(font);
-    return metrics.horizontalAdvance(window->windowTitle()) + 4 * metrics.height();
+    return metrics.horizontalAdvance(caption) + 4 * metrics.height();
 }
 
 QList<QWidget*> loaded()

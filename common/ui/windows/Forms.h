@@ -64,6 +64,7 @@ void dressDialog(QDialog* dialog);
 // How wide a window must be for the window manager to show its caption whole beside the title
 // bar's icon and buttons.
 int captionWidth(const QWidget* window);
+int captionWidth(const QString& caption);
 
 // The one instance of T, created on first use and after each close.
 template <typename T>
