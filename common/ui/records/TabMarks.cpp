@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QTabBar>
 #include <QTabWidget>
 #include <algorithm>
 
@@ -51,13 +52,16 @@ bool HoldsData(const QWidget* control)
 void Flag(QTabWidget* tabs, int index, const QString& caption, bool marked)
 {
     static const QIcon mark = markIcon();
-    // Each change lays the tab rows out again, so a tab that stays as it is is left alone.
+    // Each change lays the tab rows out again, so a tab that stays as it is is left alone. The
+    // change is made on the bar: the tab control then lays out its page once, for every tab
+    // flagged, when the bar asks it to, rather than once for each change.
+    QTabBar* bar = tabs->tabBar();
     const QIcon icon = marked ? mark : QIcon();
-    if (tabs->tabIcon(index).cacheKey() != icon.cacheKey())
-        tabs->setTabIcon(index, icon);
+    if (bar->tabIcon(index).cacheKey() != icon.cacheKey())
+        bar->setTabIcon(index, icon);
     const QString text = marked ? QLatin1Char(' ') + caption : caption;
-    if (tabs->tabText(index) != text)
-        tabs->setTabText(index, text);
+    if (bar->tabText(index) != text)
+        bar->setTabText(index, text);
 }
 
 } // namespace TabMarks
