@@ -131,7 +131,7 @@ void runSearch(benchmark::State& state, const Search& search)
                                                           QString::fromUtf8(search.text));
     int hits = 0;
     for (auto _ : state)
-        hits = RecordSearch::Find(database->connection(), query).count;
+        hits = RecordSearch::Find(database->connection(), query).total();
     state.counters["hits"] = hits;
 }
 

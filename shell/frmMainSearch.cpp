@@ -19,24 +19,40 @@
 
 namespace {
 
-// The key of the record the user means: the one hit, or the one chosen among several;
-// empty when there is none or the user cancels.
-QString chosenKey(RecordSearch::Hits hits, const QString& keyField, const QString& chooserCaption)
+// The chooser's label for `count` hits; without the number while they are still being counted.
+QString chooserLabel(std::optional<int> count)
 {
-    const int count = hits.count;
-    if (count == 0) {
+    const QString found = count ? QString::number(*count) + QStringLiteral(" entries were found")
+                                : QStringLiteral("Entries were found");
+    return found
+        + QStringLiteral(" that match the specified criteria. \r\nSelect an entry from the list, then click 'OK'.");
+}
+
+// The key of the record the user means: the one hit, or the one chosen among several;
+// empty when there is none or the user cancels. Hits still being counted show in the chooser at
+// once, their number following.
+QString chosenKey(RecordSearch::Hits hits, const QString& keyField, const QString& chooserCaption,
+                  const QString& procName)
+{
+    if (hits.count == 0) {
         prompter().message(QStringLiteral("No record was found matching the specified criteria."),
                            QStringLiteral("No Record Found"));
         return {};
     }
-    if (count == 1)
+    if (hits.count == 1)
         return basTovaro::NullToString(hits.rows->value(keyField));
     frmSelect* chooser = Forms::get<frmSelect>();
     chooser->setFormCaption(chooserCaption);
-    chooser->setFormLabel(QString::number(count)
-                          + QStringLiteral(" entries were found that match the specified criteria. \r\n"
-                                           "Select an entry from the list, then click 'OK'."));
-    chooser->setRecordset(std::move(hits.rows), count);
+    chooser->setFormLabel(chooserLabel(hits.count));
+    chooser->setRecordset(std::move(hits.rows), hits.count);
+    if (hits.counting)
+        QObject::connect(hits.counting.get(), &HitCount::finished, chooser, [&hits, chooser, procName] {
+            reportErrors(procName, [&] {
+                const int count = hits.counting->wait();
+                chooser->setFormLabel(chooserLabel(count));
+                chooser->setRowCount(count);
+            });
+        });
     Forms::showModal(chooser);
     const QString key = chooser->OKClicked() ? chooser->RecordID() : QString();
     return key;
@@ -60,7 +76,7 @@ void search(SearchBar& bar, RecordSearch::Table table, const QString& procName,
             return;
         }
         const QString key =
-            chosenKey(RecordSearch::Find(basDatabase::connection(), query), query.keyField, chooserCaption);
+            chosenKey(RecordSearch::Find(basDatabase::connection(), query), query.keyField, chooserCaption, procName);
         if (!key.isEmpty())
             ignoreErrors([&] {
                 DataWindow::member<DataWindow::CanViewRecord>(ChildWindows::Active()).ViewRecord(key);

@@ -55,6 +55,15 @@ qint64 columnOf(sqlite3* db, const char* pragma)
     throw TovaroError(TovaroErrorNumber::Database, description);
 }
 
+// A statement stepped and not yet at its end holds the file's shared lock until it is reset.
+bool statementUnderWay(sqlite3* db)
+{
+    for (sqlite3_stmt* statement = sqlite3_next_stmt(db, nullptr); statement; statement = sqlite3_next_stmt(db, statement))
+        if (sqlite3_stmt_busy(statement))
+            return true;
+    return false;
+}
+
 } // namespace
 
 Connection::Connection(sqlite3* db, QString path) : m_db(db), m_path(std::move(path)) {}
@@ -246,9 +255,9 @@ void Connection::readAsNoted(const std::function<void()>& read)
 
 std::unique_ptr<Connection> Connection::alongside()
 {
-    if (sqlite3_get_autocommit(m_db))
+    if (sqlite3_get_autocommit(m_db) && !statementUnderWay(m_db))
         return nullptr;
-    // This transaction holds the shared lock from its first read on.
+    // This transaction, or the statement under way, holds the shared lock from its first read on.
     columnOf(m_db, "SELECT count(*) FROM sqlite_schema");
     std::unique_ptr<Connection> other;
     try {

@@ -87,11 +87,12 @@ public:
     void readAsNoted(const std::function<void()>& read);
     bool changedWhileRead() const { return m_changedWhileRead; }
     // A connection of its own, for another thread to read a part of what this one reads in its
-    // read transaction (readAsNoted), from the same state of the file: until this transaction
-    // ends, its shared lock keeps every save out. The new connection is in a read transaction of
-    // its own, which ends with it. None outside a transaction, or when the file cannot be taken
-    // at once (a save waits for this lock, and is not kept waiting for more reads). Throws as
-    // open() does.
+    // read transaction (readAsNoted) or its statement under way (a recordset still fetching),
+    // from the same state of the file: until that transaction ends or that statement is reset,
+    // its shared lock keeps every save out. The new connection is in a read transaction of its
+    // own, which ends with it. None outside a transaction with no statement under way, or when
+    // the file cannot be taken at once (a save waits for this lock, and is not kept waiting for
+    // more reads). Throws as open() does.
     std::unique_ptr<Connection> alongside();
 
     sqlite3* handle() const { return m_db; }

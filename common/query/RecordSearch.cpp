@@ -3,6 +3,7 @@
 #include "core/Convert.h"
 #include "core/TovaroError.h"
 #include "core/basTovaroFormat.h"
+#include "db/Connection.h"
 #include "db/Recordset.h"
 #include "db/JetLiteral.h"
 #include "db/PassCache.h"
@@ -283,16 +284,18 @@ Hits Find(Connection& connection, const Query& query)
             query.readsTheWholeTable ? std::make_optional<PassCache>(connection) : std::nullopt;
         std::unique_ptr<Recordset> rows = Recordset::open(connection, query.sql);
         const int count = rows->recordCount();
-        return {count, std::move(rows)};
+        return {count, std::move(rows), nullptr};
     }
     std::unique_ptr<Recordset> rows = Recordset::open(connection, *query.walked, {}, Recordset::Lock::ReadOnly,
                                                       Recordset::Fetch::FirstRows);
     if (!rows->isFetching())
-        return {rows->fetchedRows(), std::move(rows)};
-    // The walk's statement, still under way, holds its read of the file, which the count shares:
-    // it counts the rows the walk goes on to find.
+        return {rows->fetchedRows(), std::move(rows), nullptr};
+    // The walk's statement, still under way, holds its read of the file, which the count's own
+    // connection shares: it counts the rows the walk goes on to find.
+    if (std::unique_ptr<Connection> reading = connection.alongside())
+        return {std::nullopt, std::move(rows), std::make_unique<HitCount>(std::move(reading), *query.count)};
     const int count = Recordset::open(connection, *query.count)->field(0).value().toInt();
-    return {count, std::move(rows)};
+    return {count, std::move(rows), nullptr};
 }
 
 } // namespace RecordSearch

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/ProgramSql.h"
+#include "query/HitCount.h"
 
 #include <QString>
 #include <QStringList>
@@ -46,10 +47,17 @@ Query Build(Table table, const QString& caption, const QString& text);
 
 // What a search found: how many hits, and their rows in the query's order. The rows of a walked
 // query are read as far as a first screen needs and the rest as they are asked for
-// (Recordset::Fetch::FirstRows); the others are read whole. Throws when a query fails.
+// (Recordset::Fetch::FirstRows); the others are read whole. A walk whose first rows did not end
+// it has more than one hit, counted meanwhile on a thread (`counting`), `count` being empty;
+// only a file that cannot be read a second time at once is counted before Find returns. Throws
+// when a query fails.
 struct Hits {
-    int count = 0;
+    std::optional<int> count;
     std::unique_ptr<Recordset> rows;
+    std::unique_ptr<HitCount> counting;
+
+    // The count, waiting for it when it is still being taken.
+    int total() const { return count ? *count : counting->wait(); }
 };
 Hits Find(Connection& connection, const Query& query);
 

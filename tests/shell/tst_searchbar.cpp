@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,6 +27,13 @@ struct ChooserScript {
     QString caption;
     QString label;
     int rows = 0;
+    // Waits for the number of hits that follows the first rows before it chooses: the label and
+    // the width of the row numbers' column before and then.
+    bool waitsForTheCount = false;
+    QString countedLabel;
+    int rowNumbersWidthFirst = 0;
+    int rowNumbersWidth = 0;
+    QFont rowNumbersFont;
 };
 
 class ScriptedChooser final : public frmSelect {
@@ -39,6 +47,13 @@ public:
         m_script.shown = true;
         m_script.caption = FormCaption();
         m_script.label = FormLabel();
+        if (m_script.waitsForTheCount) {
+            m_script.rowNumbersWidthFirst = grid->verticalHeader()->width();
+            QTest::qWaitFor([this] { return FormLabel() != m_script.label; });
+            m_script.countedLabel = FormLabel();
+            m_script.rowNumbersWidth = grid->verticalHeader()->width();
+            m_script.rowNumbersFont = grid->verticalHeader()->font();
+        }
         m_script.rows = grid->rows() - 1;
         grid->setRow(m_script.row);
         findChild<QPushButton*>(m_script.ok ? "cmdOk" : "cmdCancel")->click();
@@ -196,11 +211,14 @@ private Q_SLOTS:
         QTimer::singleShot(0, [&] {
             auto* chooser = QApplication::activeModalWidget();
             auto* grid = chooser->findChild<FlexGrid*>("grdData");
-            label = chooser->findChild<QLabel*>("lblGrid")->text();
             heldWhenShown = grid->model()->rowCount();
             shownFirst = rowTexts(*grid, 1);
             if (!QTest::qWaitFor([&] { return grid->model()->rowCount() == 300; }))
                 return;
+            // The number of a walk's hits may follow its first rows.
+            auto* found = chooser->findChild<QLabel*>("lblGrid");
+            QTest::qWaitFor([&] { return found->text().startsWith(QLatin1String("300")); });
+            label = found->text();
             shownMiddle = rowTexts(*grid, 151);
             QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
             shownLast = rowTexts(*grid, grid->row());
@@ -221,6 +239,45 @@ private Q_SLOTS:
         QCOMPARE(chosenKey, lastKey);
         QCOMPARE(s.calls("frmClientGrid"), QStringList{QStringLiteral("ViewRecord %1").arg(lastKey)});
         QVERIFY(s.prompter.messages.isEmpty());
+    }
+
+    // A walk that finds more than its first rows shows them at once, the label without their
+    // number, which follows from a count of its own; the row numbers' column then holds the last
+    // number whole. The chooser closed before the count came ends the count with it: nothing
+    // holds the file afterwards.
+    void manyWalkedHitsShowBeforeTheyAreCounted()
+    {
+        const auto label = [](const QString& found) {
+            return found + QStringLiteral(" that match the specified criteria. \nSelect an entry from the list, then click 'OK'.");
+        };
+        for (const bool ok : {true, false}) {
+            Searching s;
+            s.open("frmClientGrid");
+            s.db.connection().executeScript(TestSql::of(
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10001) "
+                "INSERT INTO Family (ClientID, LastName, FirstName, RelationshipID) "
+                "SELECT i % 3 + 1, printf('M%05d', i), 'José', 1 FROM n;"));
+            s.chooser.ok = ok;
+            s.chooser.waitsForTheCount = ok;
+
+            s.search("Family Member First Name", "josé");
+
+            QVERIFY(s.chooser.shown);
+            QCOMPARE(s.chooser.label, label(QStringLiteral("Entries were found")));
+            QVERIFY(s.prompter.messages.isEmpty());
+            if (ok) {
+                QCOMPARE(s.chooser.countedLabel, label(QStringLiteral("10001 entries were found")));
+                const int needed = QFontMetrics(s.chooser.rowNumbersFont).horizontalAdvance(QStringLiteral("10001"));
+                QVERIFY2(s.chooser.rowNumbersWidth > needed, qPrintable(QString::number(s.chooser.rowNumbersWidth)));
+                QVERIFY(s.chooser.rowNumbersWidth > s.chooser.rowNumbersWidthFirst);
+                QCOMPARE(s.chooser.rows, 10001);
+                QCOMPARE(s.calls("frmClientGrid"), QStringList{"ViewRecord 2"});
+            } else {
+                QVERIFY(s.calls("frmClientGrid").isEmpty());
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                s.db.connection().executeScript("BEGIN EXCLUSIVE; COMMIT");
+            }
+        }
     }
 
     void volunteerWindowsSearchVolunteers()

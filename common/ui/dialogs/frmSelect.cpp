@@ -13,6 +13,10 @@
 namespace {
 
 constexpr int rowNumberColumnTwips = 350;
+// The row numbers' column is as wide as this number needs while the rows are still being
+// counted: the first screen holds far fewer, and the count of most searches that come to it
+// then widens nothing when it comes.
+constexpr int rowsBeforeTheirCount = 9999;
 // Room the grid needs beyond its columns, and for its vertical scroll bar.
 constexpr int gridAllowanceTwips = 70;
 constexpr int scrollBarTwips = 300;
@@ -101,15 +105,36 @@ QString frmSelect::FormCaption() const
     return windowTitle();
 }
 
-void frmSelect::setRecordset(std::unique_ptr<Recordset> radoRS, int rowCount)
+void frmSelect::setRecordset(std::unique_ptr<Recordset> radoRS, std::optional<int> rowCount)
 {
     m_rs = std::move(radoRS);
     m_rowCount = rowCount;
 }
 
+void frmSelect::setRowCount(int rowCount)
+{
+    m_rowCount = rowCount;
+    if (!isVisible())
+        return;
+    ui->grdData->fitRowNumbers(rowCount);
+    ResizeGrid();
+}
+
 QString frmSelect::FormLabel() const
 {
     return ui->lblGrid->text();
+}
+
+void frmSelect::setFormLabel(const QString& FormLabel)
+{
+    m_formLabel = FormLabel;
+    if (isVisible())
+        ShowLabel();
+}
+
+void frmSelect::ShowLabel()
+{
+    ui->lblGrid->setText(QString(m_formLabel).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
 void frmSelect::setVisible(bool visible)
@@ -125,7 +150,7 @@ void frmSelect::Form_Load()
         m_okClicked = false;
         m_recordID.clear();
         setWindowTitle(m_formCaption);
-        ui->lblGrid->setText(QString(m_formLabel).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        ShowLabel();
 
         if (m_rs) {
             FormatGrid();
@@ -148,7 +173,7 @@ void frmSelect::FormatGrid()
         ui->grdData->setProperty("tag", entries.join(QLatin1Char('|')));
         basTovaro::FormatDataGrid(ui->grdData);
         ui->grdData->setColWidth(0, rowNumberColumnTwips);
-        ui->grdData->fitRowNumbers(m_rowCount);
+        ui->grdData->fitRowNumbers(m_rowCount.value_or(rowsBeforeTheirCount));
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <memory>
+#include <optional>
 
 class FlexGrid;
 class Recordset;
@@ -23,14 +24,18 @@ public:
     // Written: kept and applied when the window loads; read: the current caption.
     QString FormCaption() const;
     void setFormCaption(const QString& FormCaption) { m_formCaption = FormCaption; }
-    // Written: kept and applied when the window loads (CR LF breaks lines); read: the label.
+    // Written: kept and applied when the window loads, or at once while it is shown (CR LF
+    // breaks lines); read: the label.
     QString FormLabel() const;
-    void setFormLabel(const QString& FormLabel) { m_formLabel = FormLabel; }
+    void setFormLabel(const QString& FormLabel);
     // Taken over, and shown when the window loads: a recordset still reading its query
     // (Recordset::Fetch::FirstRows) shows its first rows and reads on from the event loop while
-    // the window is open; `rowCount` is how many rows it holds in all. A showing without a new
-    // one keeps the rows shown before.
-    void setRecordset(std::unique_ptr<Recordset> radoRS, int rowCount);
+    // the window is open; `rowCount` is how many rows it holds in all, none while they are still
+    // being counted (setRowCount). A showing without a new one keeps the rows shown before.
+    void setRecordset(std::unique_ptr<Recordset> radoRS, std::optional<int> rowCount);
+    // How many rows the recordset holds in all, known after the window was shown: the row
+    // numbers' column and the window's width follow.
+    void setRowCount(int rowCount);
 
     // True only when OK (or a double-click on a row) closed the window.
     bool OKClicked() const { return m_okClicked; }
@@ -45,6 +50,7 @@ private:
     void FormatGrid();
     void PopulateGrid(FlexGrid* grid, std::unique_ptr<Recordset> rs);
     void ResizeGrid();
+    void ShowLabel();
     void cmdOK_Click();
     void cmdCancel_Click();
     void grdData_Click();
@@ -55,7 +61,7 @@ private:
     QString m_formCaption;
     QString m_formLabel;
     std::unique_ptr<Recordset> m_rs;
-    int m_rowCount = 0;
+    std::optional<int> m_rowCount;
     bool m_okClicked = false;
     QString m_recordID;
 };

@@ -303,6 +303,9 @@ bool FlexGrid::rowIsVisible(int row) const
 {
     checkRow(row, 1);
     const QHeaderView* side = verticalHeader();
+    // A row read since the view last learned of the rows comes after every row it shows.
+    if (row - 1 >= side->count())
+        return false;
     const int bottom = side->sectionViewportPosition(row - 1) + side->sectionSize(row - 1);
     const int headerHeight = horizontalHeader()->isHidden() ? 0 : horizontalHeader()->sizeHint().height();
     return bottom <= height() - 2 * frameWidth() - headerHeight;

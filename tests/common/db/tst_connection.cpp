@@ -342,6 +342,29 @@ private Q_SLOTS:
         QCOMPARE(scalarText(*other, QStringLiteral("Client")), QStringLiteral("2"));
     }
 
+    // A recordset still reading its rows holds the file as a read does: a part of it, on a
+    // connection of its own, sees the state its rows come from. None once it has ended.
+    void aPartOfARecordsetStillReadingSeesItsState()
+    {
+        TestEnvironment env;
+        auto other = makeEngineDatabase(
+            env, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                                "INSERT INTO Client (LastName) SELECT 'Lee' FROM n;"));
+        sqlite3_busy_timeout(other->handle(), 0);
+        auto reading = Connection::openForReading(other->path());
+        {
+            const std::unique_ptr<Recordset> rows =
+                Recordset::open(*reading, "SELECT ClientID FROM Client", {}, Recordset::Lock::ReadOnly,
+                                Recordset::Fetch::FirstRows);
+            QVERIFY(rows->isFetching());
+            const std::unique_ptr<Connection> part = reading->alongside();
+            QVERIFY(part);
+            QVERIFY_THROWS_EXCEPTION(TovaroError, other->execute("INSERT INTO Client (LastName) VALUES ('Ode')"));
+            QCOMPARE(scalarText(*part, QStringLiteral("Client")), QStringLiteral("300"));
+        }
+        QVERIFY(!reading->alongside());
+    }
+
     void transactionRollsBackUnlessCommitted()
     {
         TestEnvironment env;

@@ -307,7 +307,7 @@ private Q_SLOTS:
         };
         const RecordSearch::Hits found =
             RecordSearch::Find(connection, RecordSearch::Build(Table::Client, field, text));
-        QCOMPARE(found.count, hits);
+        QCOMPARE(found.total(), hits);
         QVERIFY2(cacheUsed() < 3 << 20, qPrintable(QString::number(cacheUsed())));
         QCOMPARE(cacheSize(), sizeBefore);
     }
