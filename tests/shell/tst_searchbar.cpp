@@ -254,9 +254,9 @@ private Q_SLOTS:
             Searching s;
             s.open("frmClientGrid");
             s.db.connection().executeScript(TestSql::of(
-                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10001) "
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100001) "
                 "INSERT INTO Family (ClientID, LastName, FirstName, RelationshipID) "
-                "SELECT i % 3 + 1, printf('M%05d', i), 'José', 1 FROM n;"));
+                "SELECT i % 3 + 1, printf('M%06d', i), 'José', 1 FROM n;"));
             s.chooser.ok = ok;
             s.chooser.waitsForTheCount = ok;
 
@@ -266,11 +266,11 @@ private Q_SLOTS:
             QCOMPARE(s.chooser.label, label(QStringLiteral("Entries were found")));
             QVERIFY(s.prompter.messages.isEmpty());
             if (ok) {
-                QCOMPARE(s.chooser.countedLabel, label(QStringLiteral("10001 entries were found")));
-                const int needed = QFontMetrics(s.chooser.rowNumbersFont).horizontalAdvance(QStringLiteral("10001"));
+                QCOMPARE(s.chooser.countedLabel, label(QStringLiteral("100001 entries were found")));
+                const int needed = QFontMetrics(s.chooser.rowNumbersFont).horizontalAdvance(QStringLiteral("100001"));
                 QVERIFY2(s.chooser.rowNumbersWidth > needed, qPrintable(QString::number(s.chooser.rowNumbersWidth)));
                 QVERIFY(s.chooser.rowNumbersWidth > s.chooser.rowNumbersWidthFirst);
-                QCOMPARE(s.chooser.rows, 10001);
+                QCOMPARE(s.chooser.rows, 100001);
                 QCOMPARE(s.calls("frmClientGrid"), QStringList{"ViewRecord 2"});
             } else {
                 QVERIFY(s.calls("frmClientGrid").isEmpty());

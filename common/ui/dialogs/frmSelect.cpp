@@ -16,7 +16,7 @@ constexpr int rowNumberColumnTwips = 350;
 // The row numbers' column is as wide as this number needs while the rows are still being
 // counted: the first screen holds far fewer, and the count of most searches that come to it
 // then widens nothing when it comes.
-constexpr int rowsBeforeTheirCount = 9999;
+constexpr int rowsBeforeTheirCount = 99999;
 // Room the grid needs beyond its columns, and for its vertical scroll bar.
 constexpr int gridAllowanceTwips = 70;
 constexpr int scrollBarTwips = 300;
