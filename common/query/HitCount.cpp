@@ -16,12 +16,13 @@ HitCount::HitCount(std::unique_ptr<Connection> reading, const ProgramSql& count)
         } catch (...) {
             m_failure = std::current_exception();
         }
-        // The file's lock is let go at once, not when the chooser closes.
+        // The file's lock and the pages read are let go at once, not when the chooser closes.
         try {
             m_reading->executeScript("COMMIT");
         } catch (const TovaroError&) {
             // A connection that only read holds nothing more once it is closed.
         }
+        sqlite3_db_release_memory(m_reading->handle());
         m_done = true;
         QMetaObject::invokeMethod(this, &HitCount::finished, Qt::QueuedConnection);
     });

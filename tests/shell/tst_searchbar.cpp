@@ -49,8 +49,8 @@ public:
         m_script.label = FormLabel();
         if (m_script.waitsForTheCount) {
             m_script.rowNumbersWidthFirst = grid->verticalHeader()->width();
-            QTest::qWaitFor([this] { return FormLabel() != m_script.label; });
-            m_script.countedLabel = FormLabel();
+            const bool counted = QTest::qWaitFor([this] { return FormLabel() != m_script.label; });
+            m_script.countedLabel = counted ? FormLabel() : QString();
             m_script.rowNumbersWidth = grid->verticalHeader()->width();
             m_script.rowNumbersFont = grid->verticalHeader()->font();
         }
@@ -217,7 +217,8 @@ private Q_SLOTS:
                 return;
             // The number of a walk's hits may follow its first rows.
             auto* found = chooser->findChild<QLabel*>("lblGrid");
-            QTest::qWaitFor([&] { return found->text().startsWith(QLatin1String("300")); });
+            if (!QTest::qWaitFor([&] { return found->text().startsWith(QLatin1String("300")); }))
+                return;
             label = found->text();
             shownMiddle = rowTexts(*grid, 151);
             QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
