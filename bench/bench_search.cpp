@@ -1,7 +1,7 @@
 // Every field of the search bar, as the main window runs it (RecordSearch::Find: the query opened
-// into a Recordset, or of a walked one its first rows and the count), against stepping the query's
-// sorted statement with SQLite's C API; and searches as the user waits for them, from the key
-// press in the program just started to the chooser painted.
+// into a Recordset, or of a walked one its first rows and the count, in CPU time of the process),
+// against stepping the query's sorted statement with SQLite's C API; and searches as the user
+// waits for them, from the key press in the program just started to the chooser painted.
 #include "BenchDatabase.h"
 #include "BenchTiming.h"
 #include "BenchWindows.h"
@@ -259,7 +259,10 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     for (const Search& search : searches) {
         const std::string name = nameOf(search).toStdString();
-        benchmark::RegisterBenchmark(("search " + name).c_str(), runSearch, search)->Unit(benchmark::kMillisecond);
+        // A walked search counts its hits on a thread of its own: the process's time holds it.
+        benchmark::RegisterBenchmark(("search " + name).c_str(), runSearch, search)
+            ->MeasureProcessCPUTime()
+            ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("raw " + name).c_str(), rawSearch, search)->Unit(benchmark::kMillisecond);
     }
     KeepingReporter reporter;

@@ -76,8 +76,9 @@ enum class Match { Equals, Contains, ContainsInIndex, BeginsWith };
 // How the typed text becomes the stored form before it is compared.
 enum class Adapt { AsTyped, WithoutHyphens, PhoneDigits };
 // How the hits come in the shape's order: not at all (a key finds one record), sorted once all
-// are found, or also walked through the name index, which holds the searched column and in
-// whose order its hits are spread evenly, so that the first screen of them is found at once.
+// are found, or also walked through the name index, which holds the searched column: the first
+// screen of hits is found as the walk reaches it, each looked up in the joined tables only then,
+// and the others are counted apart.
 enum class Order { None, Sorted, WalkedByName };
 
 struct SearchField {
@@ -115,7 +116,8 @@ const QList<SearchField>& clientFields()
          Adapt::PhoneDigits},
         {"Employer Name", &clientShape, "EmployerName", Match::Contains, {"EmployerName"}},
         {"Employer Address", &clientShape, "EmployerAddress", Match::Contains, {"EmployerAddress"}},
-        {"Family Member Last Name", &familyShape, "Family.LastName", Match::ContainsInIndex},
+        {"Family Member Last Name", &familyShape, "Family.LastName", Match::ContainsInIndex, {}, "Text",
+         Adapt::AsTyped, Order::WalkedByName},
         {"Family Member First Name", &familyShape, "Family.FirstName", Match::ContainsInIndex, {}, "Text",
          Adapt::AsTyped, Order::WalkedByName},
         {"Family Member Social Security Number", &familyShape, "Family.SocialSecurityNumber",

@@ -139,6 +139,42 @@ private Q_SLOTS:
         }
     }
 
+    // A field walked through the name index finds the rows of its sorted query, in their order,
+    // and finds them as the index holds them, without sorting any: also where its hits lie
+    // together far into the index, as a family's last name does.
+    void aWalkFindsTheSortedRowsWithoutSortingThem_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("index");
+
+        QTest::newRow("first name") << "First Name" << "ar" << "INDEX ClientName";
+        QTest::newRow("family first name") << "Family Member First Name" << "ar" << "INDEX FamilyName";
+        QTest::newRow("family last name") << "Family Member Last Name" << "mi" << "INDEX FamilyName";
+        QTest::newRow("family last name near the end") << "Family Member Last Name" << "y" << "INDEX FamilyName";
+    }
+
+    void aWalkFindsTheSortedRowsWithoutSortingThem()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(QString, index);
+        TestEnvironment env;
+        const QString path = env.path(QStringLiteral("sample.mdb"));
+        SampleDatabase::generate(path, {.clients = 300, .volunteers = 20});
+        std::unique_ptr<Connection> db = Connection::open(path);
+        const RecordSearch::Query query = RecordSearch::Build(Table::Client, field, text);
+        QVERIFY(query.walked);
+        const QStringList walked = firstColumn(*db, query.walked->text());
+        QVERIFY(!walked.isEmpty());
+        QCOMPARE(walked, firstColumn(*db, query.sql.text()));
+        QString steps;
+        for (auto plan = Recordset::open(*db, ProgramSql("EXPLAIN QUERY PLAN ") + *query.walked); !plan->eof();
+             plan->moveNext())
+            steps += plan->value(QStringLiteral("detail")).toString() + QLatin1Char('\n');
+        QVERIFY2(steps.contains(index) && !steps.contains(QLatin1String("TEMP B-TREE")), qPrintable(steps));
+    }
+
     // A search for text beyond ASCII finds what comparing every row's folded text finds: accents
     // at the start, in the middle and at the end of the text, in either case, in "contains" and
     // "begins with" fields, and the two letters beyond ASCII that fold into ASCII ones ("ſ" into
