@@ -4,7 +4,8 @@
 // counted and bound) on a connection opened afresh, so that SQLite's cache holds nothing of it,
 // against stepping the rows it reads, on a fresh connection too, and SQLite's own aggregate
 // queries of the same range (bags or money and distinct clients per period and type). Times are
-// CPU times of the process; the first runs give the wall time beside.
+// CPU times of the process; the first runs give the wall time beside, which is what the user waits
+// for where the reports read in runs on several threads at once.
 #include "BenchDatabase.h"
 #include "BenchTiming.h"
 #include "FreshProcess.h"
@@ -107,13 +108,16 @@ std::unique_ptr<ActivityReport> makeReport(const Case& c)
 }
 
 // The report from the command to its preview painted, as the Reports menu shows it.
-bool runToThePreview(const Case& c, double& builtSeconds)
+bool runToThePreview(const Case& c, double& builtSeconds, double& builtWallSeconds)
 {
+    QElapsedTimer wall;
+    wall.start();
     const double start = FreshProcess::processSeconds();
     const std::unique_ptr<ActivityReport> report = makeReport(c);
     if (!report->ExecuteReport())
         return false;
     builtSeconds = FreshProcess::processSeconds() - start;
+    builtWallSeconds = double(wall.nsecsElapsed()) / 1e9;
     report->Preview();
     report->show();
     QCoreApplication::processEvents();
@@ -129,16 +133,19 @@ int firstRun(const QString& which)
             wall.start();
             const double start = FreshProcess::processSeconds();
             double built = 0;
-            if (!runToThePreview(c, built))
+            double builtWall = 0;
+            if (!runToThePreview(c, built, builtWall))
                 return 1;
             FreshProcess::print({(FreshProcess::processSeconds() - start) * 1e3, double(wall.nsecsElapsed()) / 1e6,
-                                 built * 1e3});
+                                 built * 1e3, builtWall * 1e3});
             return 0;
         }
         if (which == QLatin1String("raw-") + QLatin1String(c.name)) {
+            QElapsedTimer wall;
+            wall.start();
             const double start = FreshProcess::processSeconds();
             stepRawRows(*c.range, c.monthly);
-            FreshProcess::print({(FreshProcess::processSeconds() - start) * 1e3});
+            FreshProcess::print({(FreshProcess::processSeconds() - start) * 1e3, double(wall.nsecsElapsed()) / 1e6});
             return 0;
         }
     }
@@ -197,7 +204,7 @@ int main(int argc, char** argv)
     // Each report's first run and the raw step of its rows take turns.
     QList<FreshProcess::Step> steps;
     for (const Case& c : cases)
-        steps << FreshProcess::Step{QLatin1String(c.name), 3} << FreshProcess::Step{QLatin1String("raw-") + QLatin1String(c.name), 1};
+        steps << FreshProcess::Step{QLatin1String(c.name), 4} << FreshProcess::Step{QLatin1String("raw-") + QLatin1String(c.name), 2};
     const QList<FreshProcess::Spread> spreads = FreshProcess::runInTurn(argv[0], databasePath, steps, fresh.runs);
     FreshProcess::Spread first[2];
     FreshProcess::Spread rawFirst[2];
@@ -225,13 +232,16 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
 
     std::printf("\nFirst runs, each in a fresh process (median of %d, lowest to highest):\n", fresh.runs);
-    std::printf("%-16s %30s %30s %26s\n", "", "to the preview, CPU (limit)", "of it built", "raw rows, CPU");
+    std::printf("%-16s %30s %30s %26s %30s %30s %26s\n", "", "to the preview, CPU (limit)", "of it built",
+                "raw rows, CPU", "to the preview, wall", "of it built, wall", "raw rows, wall");
     for (int i = 0; i < 2; ++i) {
         const FreshProcess::Spread& f = first[i];
         const FreshProcess::Spread& r = rawFirst[i];
-        std::printf("%-16s %5.0f ms (%4.0f-%4.0f) %-10s %5.0f ms (%4.0f-%4.0f) %9.0f ms (%4.0f-%4.0f)\n",
+        std::printf("%-16s %5.0f ms (%4.0f-%4.0f) %-10s %5.0f ms (%4.0f-%4.0f) %9.0f ms (%4.0f-%4.0f) "
+                    "%16.0f ms (%4.0f-%4.0f) %16.0f ms (%4.0f-%4.0f) %12.0f ms (%4.0f-%4.0f)\n",
                     cases[i].name, f.median[0], f.lowest[0], f.highest[0], verdict(f.median[0] <= 500), f.median[2],
-                    f.lowest[2], f.highest[2], r.median[0], r.lowest[0], r.highest[0]);
+                    f.lowest[2], f.highest[2], r.median[0], r.lowest[0], r.highest[0], f.median[1], f.lowest[1],
+                    f.highest[1], f.median[3], f.lowest[3], f.highest[3], r.median[1], r.lowest[1], r.highest[1]);
     }
     std::printf("\nBuilt on a fresh connection, CPU (mean of 3):\n");
     std::printf("%-16s %9s %9s %16s %16s\n", "", "built", "raw rows", "ratio (limit 2x)", "raw aggregates");
