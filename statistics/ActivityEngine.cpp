@@ -94,45 +94,43 @@ public:
     void read(Connection& connection, Kind kind)
     {
         const ServiceTable& service = serviceTable(kind);
-        const DateRange::Column date =
-            DateRange::dateColumn(connection, service.table, service.dateField, m_rows.start, m_rows.end);
-        if (!date.wholeTable) {
-            readPart(connection, kind, date);
-            return;
-        }
-        // Straight through the table: runs of its keys at once, put one after the other.
-        TableRuns runs(connection, service.table);
-        if (runs.count() == 1) {
-            readPart(connection, kind, date);
-            return;
-        }
-        std::vector<RowsReader> readers(runs.count(), RowsReader(m_rows.start, m_rows.end));
+        const QDate& start = m_rows.start;
+        const QDate& end = m_rows.end;
+        const DateRange::Column date = DateRange::dateColumn(connection, service.table, service.dateField, start, end);
+        // Straight through the table, runs of its keys; through the date index, runs of the keys of
+        // the range's rows, which a file whose rows were entered as they came holds together.
+        const ProgramSql inRange = ReportDates::InRange(date.name, start, end);
+        TableRuns runs = date.wholeTable ? TableRuns(connection, service.table) : TableRuns(connection, service.table, inRange);
+        std::vector<RowsReader> later = laterRuns(runs.count());
         runs.read([&](size_t run, Connection& reading, const std::optional<ProgramSql>& keys) {
-            readers[run].readPart(reading, kind, date, keys);
+            const ProgramSql where = keys ? ProgramSql("%1 AND %2").arg(inRange, *keys) : inRange;
+            runReader(later, run).readPart(reading, kind, where, date.wholeTable);
         });
-        for (RowsReader& part : readers)
+        for (RowsReader& part : later)
             append(std::move(part.m_rows));
     }
 
     ServiceRows take() { return std::move(m_rows); }
 
 private:
-    // The rows of the range, of those whose keys meet `keys` (none: all).
-    void readPart(Connection& connection, Kind kind, const DateRange::Column& date, const std::optional<ProgramSql>& keys = {})
+    // A reader for each run after the first, which reads into this one: the later runs' rows are
+    // put after its rows in their order.
+    std::vector<RowsReader> laterRuns(size_t runs) const
+    {
+        return std::vector<RowsReader>(runs - 1, RowsReader(m_rows.start, m_rows.end));
+    }
+    RowsReader& runReader(std::vector<RowsReader>& later, size_t run) { return run == 0 ? *this : later[run - 1]; }
+
+    // The rows that meet `where`; `wholeTable` when it reads the table straight through.
+    void readPart(Connection& connection, Kind kind, const ProgramSql& where, bool wholeTable)
     {
         const ServiceTable& service = serviceTable(kind);
-        const QDate& start = m_rows.start;
-        const QDate& end = m_rows.end;
-        ProgramSql where = ReportDates::InRange(date.name, start, end);
-        if (keys)
-            where = ProgramSql("%1 AND %2").arg(where, *keys);
         // The key only names a row whose amount is left out.
         const ProgramSql sql = ProgramSql("SELECT %1, ClientID, %2, %3, %4 FROM %5 WHERE %6")
                                    .arg(service.dateField, service.typeField, service.amountField, service.keyField,
                                         service.table, where);
         const qint64 months = qint64(m_rows.months.size());
-        const std::optional<PassCache> pass =
-            date.wholeTable ? std::make_optional<PassCache>(connection) : std::nullopt;
+        const std::optional<PassCache> pass = wholeTable ? std::make_optional<PassCache>(connection) : std::nullopt;
         RowScan::scan(connection, sql, {}, [&](const RowScan::Row& row) {
             const DayOfMonth day = dayOf(row.cell(0));
             const quint32 client = clientOf(row.cell(1));
@@ -552,16 +550,35 @@ void FamilyCounts::add(qint64 client)
     }
 }
 
+void FamilyCounts::add(const FamilyCounts& other)
+{
+    if (m_direct.size() < other.m_direct.size())
+        m_direct.resize(other.m_direct.size());
+    for (size_t client = 0; client < other.m_direct.size(); ++client)
+        m_direct[client] += other.m_direct[client];
+    for (const auto& [client, members] : other.m_other)
+        m_other[client] += members;
+}
+
 FamilyCounts familyMemberCounts(Connection& connection)
 {
-    // Counted here rather than grouped by SQLite, which compares every key with the one before.
-    FamilyCounts counts;
-    const PassCache pass(connection);
-    RowScan::scan(connection, "SELECT ClientID FROM Family", {}, [&counts](const RowScan::Row& row) {
-        if (const std::optional<qint64> client = StoredCells::wholeNumber(row.cell(0)))
-            counts.add(*client);
+    // Counted here rather than grouped by SQLite, which compares every key with the one before;
+    // in runs of the households through their index at once, each counted apart. A member of no
+    // household counts for none.
+    TableRuns runs(connection, QStringLiteral("Family"), QStringLiteral("ClientID"));
+    std::vector<FamilyCounts> counts(runs.count());
+    runs.read([&](size_t run, Connection& reading, const std::optional<ProgramSql>& keys) {
+        const PassCache pass(reading);
+        const ProgramSql sql = keys ? ProgramSql("SELECT ClientID FROM Family WHERE %1").arg(*keys)
+                                    : ProgramSql("SELECT ClientID FROM Family");
+        RowScan::scan(reading, sql, {}, [&counts, run](const RowScan::Row& row) {
+            if (const std::optional<qint64> client = StoredCells::wholeNumber(row.cell(0)))
+                counts[run].add(*client);
+        });
     });
-    return counts;
+    for (size_t run = 1; run < counts.size(); ++run)
+        counts[0].add(counts[run]);
+    return std::move(counts[0]);
 }
 
 ActivityData tally(const ServiceRows& rows, const std::vector<Category>& categories, const FamilyCounts& family,

@@ -81,9 +81,10 @@ struct ServiceRows {
 
 // The food service (reportType 1), the payments (2) or both (any other value) from the start day
 // to the end day, both whole: one pass over each table, through its date index when the range
-// holds a small share of the table's days. A pass straight through a table, inside a read of the
-// connection (Connection::readAsNoted), reads runs of its keys at once, each on a connection of
-// its own of the same state (Connection::alongside), and puts them one after the other.
+// holds a small share of the table's days. Inside a read of the connection (Connection::readAsNoted)
+// a pass reads runs of the keys at once, each on a connection of its own of the same state
+// (TableRuns), and puts them one after the other: straight through the table, in the order one
+// pass gives; through the index, the rows one pass gives, in another order.
 ServiceRows readServiceRows(Connection& connection, const QDate& start, const QDate& end, int reportType);
 
 // The types that occur in the rows: food service types in the order of their descriptions, then
@@ -99,11 +100,14 @@ class FamilyCounts {
 public:
     qint64 of(qint64 client) const;
     void add(qint64 client);
+    // The members counted in `other` too.
+    void add(const FamilyCounts& other);
 
 private:
     std::vector<quint32> m_direct; // by ClientID below directClients
     std::unordered_map<qint64, qint64> m_other;
 };
+// Inside a read of the connection, runs of the households are counted at once (TableRuns).
 FamilyCounts familyMemberCounts(Connection& connection);
 
 // The figures of the rows per day or per month. With `fold`, categories beyond reportColumns add

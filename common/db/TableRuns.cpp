@@ -25,23 +25,54 @@ std::optional<qint64> endKey(Connection& connection, const ProgramSql& sql)
 
 } // namespace
 
-TableRuns::TableRuns(Connection& connection, const QString& table) : m_connection(connection)
+TableRuns::TableRuns(Connection& connection, const QString& table, const QString& column) : m_connection(connection)
+{
+    openOthers();
+    if (m_others.empty())
+        return;
+    split(endKey(connection, ProgramSql("SELECT Min(%1) FROM %2").arg(column, table)),
+          endKey(connection, ProgramSql("SELECT Max(%1) FROM %2").arg(column, table)),
+          ProgramSql("%1").arg(table + QLatin1Char('.') + column));
+}
+
+TableRuns::TableRuns(Connection& connection, const QString& table, const ProgramSql& within) : m_connection(connection)
+{
+    openOthers();
+    if (m_others.empty())
+        return;
+    // The keys the index holds beside its values, read from it alone.
+    std::optional<qint64> first;
+    std::optional<qint64> last;
+    RowScan::scan(connection, ProgramSql("SELECT Min(%1.rowid), Max(%1.rowid) FROM %1 WHERE %2").arg(table, within), {},
+                  [&](const RowScan::Row& row) {
+                      if (row.cell(0).tag == RowStore::Cell::Integer && row.cell(1).tag == RowStore::Cell::Integer) {
+                          first = row.cell(0).integer;
+                          last = row.cell(1).integer;
+                      }
+                  });
+    // The unary plus keeps SQLite off the table's order for these conditions.
+    split(first, last, ProgramSql("+%1.rowid").arg(table));
+}
+
+void TableRuns::openOthers()
 {
     const unsigned wanted = std::min(std::thread::hardware_concurrency(), mostRuns);
     for (unsigned i = 1; i < wanted; ++i)
-        if (std::unique_ptr<Connection> other = connection.alongside())
+        if (std::unique_ptr<Connection> other = m_connection.alongside())
             m_others.push_back(std::move(other));
+}
+
+void TableRuns::split(const std::optional<qint64>& first, const std::optional<qint64>& last, const ProgramSql& key)
+{
     const qint64 runs = qint64(m_others.size()) + 1;
-    const std::optional<qint64> first = endKey(connection, ProgramSql("SELECT Min(rowid) FROM %1").arg(table));
-    const std::optional<qint64> last = endKey(connection, ProgramSql("SELECT Max(rowid) FROM %1").arg(table));
-    if (runs < 2 || !first || !last || runs > *last - *first) {
+    if (!first || !last || runs > *last - *first) {
         m_others.clear();
         return;
     }
     const auto bound = [&](qint64 run) { return *first + qint64((__int128(*last) - *first + 1) * run / runs); };
     for (qint64 run = 0; run + 1 < runs; ++run)
-        m_keys.push_back(ProgramSql("%1.rowid >= %2 AND %1.rowid < %3").arg(table, bound(run), bound(run + 1)));
-    m_keys.push_back(ProgramSql("%1.rowid >= %2").arg(table, bound(runs - 1)));
+        m_keys.push_back(ProgramSql("%1 >= %2 AND %1 < %3").arg(key, bound(run), bound(run + 1)));
+    m_keys.push_back(ProgramSql("%1 >= %2").arg(key, bound(runs - 1)));
 }
 
 TableRuns::~TableRuns() = default;

@@ -9,15 +9,21 @@
 
 class Connection;
 
-// A pass straight through a table, read in runs of its keys at once, each run on a connection of
-// its own that sees the state of the file the connection reads (Connection::alongside): up to four
-// runs inside a read of the connection, one run elsewhere, or where the table holds too few rows.
-// A pass in the order of the table reads its rows in the order of their keys, so the runs put one
-// after the other, in their order, give the rows as one pass gives them.
+// A pass through a table, read in runs of its keys at once, each run on a connection of its own
+// that sees the state of the file the connection reads (Connection::alongside): up to four runs
+// inside a read of the connection, one run elsewhere, or where the rows hold too few keys.
+// A pass in the order of the keys reads its rows in that order, so the runs put one after the
+// other, in their order, give the rows as one pass gives them.
 class TableRuns {
 public:
-    // Throws TovaroError when the table cannot be read.
-    TableRuns(Connection& connection, const QString& table);
+    // Runs of the table's rowid, straight through the table, or of a column of whole numbers
+    // through its index, which leaves out the rows whose column is Null. Throws TovaroError when
+    // the table cannot be read.
+    TableRuns(Connection& connection, const QString& table, const QString& column = QStringLiteral("rowid"));
+    // Runs of the rowid of the rows that meet `within`, a condition that reads the table through
+    // an index: SQLite keeps to the index, and leaves out another run's rows before it looks them
+    // up in the table. Each run's rows come in the order of the index.
+    TableRuns(Connection& connection, const QString& table, const ProgramSql& within);
     ~TableRuns();
     TableRuns(const TableRuns&) = delete;
     TableRuns& operator=(const TableRuns&) = delete;
@@ -31,6 +37,10 @@ public:
     void read(const Read& read);
 
 private:
+    // The runs from `first` to `last`, their conditions naming the keys as `key`.
+    void split(const std::optional<qint64>& first, const std::optional<qint64>& last, const ProgramSql& key);
+    void openOthers();
+
     Connection& m_connection;
     std::vector<std::unique_ptr<Connection>> m_others;
     std::vector<ProgramSql> m_keys; // one a run; none for a single run

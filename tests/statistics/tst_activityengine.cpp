@@ -68,6 +68,26 @@ void addServices(StatisticsFixture& f, const QList<int>& households, const QStri
     }
 }
 
+// The rows as held: each month's day, client, type and amount, then the notices.
+QStringList heldRows(const ServiceRows& rows)
+{
+    QStringList lines;
+    for (const MonthRows& month : rows.months)
+        for (const std::vector<ServiceRow>& block : month.blocks())
+            for (const ServiceRow& row : block) {
+                const ServiceType& type = rows.types[row.type];
+                lines << QStringLiteral("%1 %2 %3%4 %5")
+                             .arg(row.day)
+                             .arg(row.client == ServiceRows::noClient ? QStringLiteral("-") : QString::number(rows.clients[row.client]))
+                             .arg(type.kind == Kind::Food ? QLatin1Char('F') : QLatin1Char('P'))
+                             .arg(type.typeID ? QString::number(*type.typeID) : QString())
+                             .arg(row.amount);
+            }
+    for (const QString& notice : rows.leftOut)
+        lines << notice;
+    return lines;
+}
+
 } // namespace
 
 // The one engine of both activity reports, on the cases that decide its figures.
@@ -265,6 +285,58 @@ private Q_SLOTS:
             QCOMPARE(data.total.families, qint64(2));
             QCOMPARE(data.periods.size(), size_t(period == Period::Month ? 1 : 28));
         }
+    }
+
+    // Inside a read of the connection, a range read through the date index comes in runs of its
+    // rows' keys at once, and the family members in runs of their households, each on a connection
+    // of its own: every row once, as one pass gives it, the rows at the end and the start of each
+    // day with a time of day, clients, types and values left out first met in a later run, and a
+    // household beyond the keys counted in plain arrays; the same figures.
+    void aRangeReadInRunsAsInOnePass()
+    {
+        StatisticsFixture f;
+        // Within a small share of the tables' days, which are read through their date indexes.
+        QStringList services{"F|Pantry|1|2011-06-01|1", "F|Pantry|1|2012-12-31|1", "P|Rent|1|2011-06-01|1",
+                             "P|Rent|1|2012-12-31|1"};
+        for (int day = 1; day <= 31; ++day) {
+            const QString date = QStringLiteral("2012-03-%1").arg(day, 2, 10, QLatin1Char('0'));
+            const QString household = QString::number(1 + day % 5);
+            services << QStringLiteral("F|Pantry|%1|%2|%3").arg(household, date).arg(day)
+                     << QStringLiteral("F|%1|%2|%3T00:00:00.000|2")
+                            .arg(day > 20 ? QStringLiteral("Emergency") : QStringLiteral("Pantry"), household, date)
+                     << QStringLiteral("P|Rent|%1|%2 23:59:59|%3").arg(household, date).arg(day * 10);
+        }
+        services << "F|Pantry|6|2012-03-24|" << "P|Utilities|6|2012-03-31|7";
+        addServices(f, {0, 1, 2, 3, 4, 5}, services);
+        const qint64 far = f.client({{QStringLiteral("ClientID"), qint64(1) << 40}});
+        f.member(far);
+        f.member(far);
+        f.visit(far, QStringLiteral("2012-03-30"), 3);
+        Connection& db = f.db.connection();
+        db.execute("UPDATE FoodService SET NumberOfBags = 'two' WHERE FoodServiceDate = '2012-03-17'");
+        db.execute("UPDATE Payments SET AmountPaid = 'abc' WHERE PaymentDate = '2012-03-09 23:59:59'");
+        const QDate start(2012, 3, 1);
+        const QDate end(2012, 3, 31);
+        const ServiceRows once = readServiceRows(db, start, end, 3);
+        const FamilyCounts familyOnce = familyMemberCounts(db);
+        ServiceRows inRuns;
+        FamilyCounts familyInRuns;
+        db.readAsNoted([&] {
+            inRuns = readServiceRows(db, start, end, 3);
+            familyInRuns = familyMemberCounts(db);
+        });
+        QStringList rowsOnce = heldRows(once);
+        QStringList rowsInRuns = heldRows(inRuns);
+        QCOMPARE(rowsOnce.size(), 31 * 3 + 3 + 2);
+        // The runs come in the order of their keys, each in the order of the date index.
+        rowsOnce.sort();
+        rowsInRuns.sort();
+        QCOMPARE(rowsInRuns, rowsOnce);
+        const auto figures = [&](const ServiceRows& rows, const FamilyCounts& family) {
+            return describe(tally(rows, serviceTypes(db, rows), family, Period::Day, true));
+        };
+        QCOMPARE(figures(inRuns, familyInRuns), figures(once, familyOnce));
+        QCOMPARE(familyInRuns.of(far), qint64(2));
     }
 
     // A pass straight through a table reads with a small page cache, and the connection keeps
