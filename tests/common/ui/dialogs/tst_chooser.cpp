@@ -240,6 +240,31 @@ private Q_SLOTS:
         QCOMPARE(cancel->geometry().right(), grid(chooser)->geometry().right());
     }
 
+    // A count that comes after the chooser is shown, as a walked search's does, fits the row
+    // numbers without reading the rows still to come: rows read since the grid's view last learned
+    // of them lie below the rows it shows.
+    void aCountThatComesLateReadsNoRowsAhead()
+    {
+        const int total = 400000;
+        frmSelect chooser;
+        chooser.setFormCaption(QStringLiteral("Select Client"));
+        chooser.setRecordset(
+            Recordset::openOutside(m_db->connection(),
+                                   OutsideSql(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                                                             "FROM n WHERE i < %1) SELECT i AS ClientID, 'Zed' "
+                                                             "AS LastName FROM n")
+                                                  .arg(total)),
+                                   Recordset::Fetch::FirstRows),
+            std::nullopt);
+        chooser.show();
+        const FlexGrid* g = grid(chooser);
+        // A slice of reading, well before the rows read are made known to the view.
+        QTest::qWait(60);
+        chooser.setRowCount(total);
+        QVERIFY2(g->model()->rowCount() < total, qPrintable(QString::number(g->model()->rowCount())));
+        QVERIFY(!g->lastRowIsVisible());
+    }
+
     // However many rows a search finds, their numbers show whole, the last one's too: the
     // designed width holds three digits of this font at most.
     void rowNumbersShowWhole()
