@@ -39,12 +39,17 @@
 #include "rptVolunteerList.h"
 #include "rptVolunteerListGrouped.h"
 #include "rptVolunteerService.h"
+#include "ui/windows/ChildWindows.h"
 #include "ui/windows/Forms.h"
 #include "ui/dialogs/frmAbout.h"
 #include "ui/criteria/frmFilter.h"
 
+#include <QCoreApplication>
 #include <QHash>
+#include <QMdiArea>
+#include <QTimer>
 #include <functional>
+#include <memory>
 
 namespace WindowCatalog {
 
@@ -116,6 +121,17 @@ const QHash<QString, Factory>& factories()
     return table;
 }
 
+const QString spareName = QStringLiteral("frmClientDetails");
+// Unparented and never shown while spare; it goes with the area it would have opened in.
+std::unique_ptr<QWidget> g_spare;
+
+QWidget* takeSpare()
+{
+    QWidget* taken = g_spare.release();
+    QObject::connect(taken, &QObject::destroyed, QCoreApplication::instance(), [] { MakeSpareWhenIdle(); });
+    return taken;
+}
+
 } // namespace
 
 QWidget* Get(const QString& name)
@@ -123,7 +139,18 @@ QWidget* Get(const QString& name)
     const auto factory = factories().constFind(name);
     if (factory == factories().cend())
         return nullptr;
-    return Forms::get(name, [&] { return (*factory)(name); });
+    return Forms::get(name, [&] { return name == spareName && g_spare ? takeSpare() : (*factory)(name); });
+}
+
+void MakeSpareWhenIdle()
+{
+    QTimer::singleShot(0, QCoreApplication::instance(), [] {
+        QMdiArea* area = ChildWindows::Area();
+        if (g_spare || !area || Forms::find(spareName))
+            return;
+        g_spare.reset(factories().value(spareName)(spareName));
+        QObject::connect(area, &QObject::destroyed, QCoreApplication::instance(), [] { g_spare.reset(); });
+    });
 }
 
 } // namespace WindowCatalog

@@ -1,6 +1,7 @@
 #include "basTovaro.h"
 
 #include "ShellIcons.h"
+#include "WindowCatalog.h"
 #include "frmMain.h"
 #include "basDatabase.h"
 #include "basTovaroDisplayAlerts.h"
@@ -48,6 +49,7 @@ std::unique_ptr<frmMain> Start(const QString& lockPath, std::unique_ptr<QLockFil
         main = std::make_unique<frmMain>();
         main->MDIForm_Load();
         FirstUse::loadWhenIdle();
+        WindowCatalog::MakeSpareWhenIdle();
     });
     return main;
 }

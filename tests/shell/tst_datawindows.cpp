@@ -15,6 +15,7 @@
 
 #include "ui/records/RecordWindow.h"
 #include "ui/records/RowEditor.h"
+#include "ui/records/basTovaroAlerts.h"
 #include "ui/grids/FlexGrid.h"
 #include "ui/grids/basTovaroGrid.h"
 #include "ui/windows/DataWindow.h"
@@ -471,6 +472,50 @@ private Q_SLOTS:
         QCOMPARE(DataWindow::member<DataWindow::HasRecordID>(details).RecordID(), QStringLiteral("1"));
         QVERIFY(prompter.messages.isEmpty());
         closeProgram(main);
+    }
+
+    // The client details editor made while the program is idle is what the next open shows, as a
+    // window made then would show: until then it is no loaded window, and unloading every window
+    // leaves it. Once that window has closed, another is made for the open after.
+    void theClientDetailsOpenFromASpareMadeWhileIdle()
+    {
+        OpenProgram program;
+        basTovaro::setAlertDisplay(basTovaro::ShowAlerts);
+        struct Silent {
+            ~Silent() { basTovaro::setAlertDisplay({}); }
+        } silent;
+        const auto made = [] {
+            QList<QWidget*> windows;
+            for (QWidget* widget : QApplication::allWidgets())
+                if (widget->inherits("frmClientDetails"))
+                    windows << widget;
+            return windows;
+        };
+        WindowCatalog::MakeSpareWhenIdle();
+        QTRY_COMPARE(made().size(), 1);
+        const QPointer<QWidget> spare = made().first();
+        QVERIFY(!spare->isVisible());
+        QVERIFY(!Forms::find(QStringLiteral("frmClientDetails")));
+        basFormControl::UnloadAllForms();
+        QVERIFY(spare);
+
+        TypeAhead::type(QStringLiteral("Alt+D d"));
+
+        QCOMPARE(Forms::find(QStringLiteral("frmClientDetails")), spare.data());
+        QCOMPARE(ChildWindows::Active(), spare.data());
+        QCOMPARE(RecordWindowFixture::shown(spare, QStringLiteral("LastName")), QStringLiteral("Abernathy-Whitfield"));
+        QCOMPARE(RecordWindowFixture::status(spare), QStringLiteral("Client ID: 1     Record 1 of 2"));
+        QTRY_VERIFY(Forms::find(QStringLiteral("AlertWindow")) && Forms::find(QStringLiteral("AlertWindow"))->isVisible());
+        QCOMPARE(made().size(), 1);
+
+        ChildWindows::Frame(spare)->close();
+        QTRY_VERIFY(!spare);
+        QTRY_COMPARE(made().size(), 1);
+        QVERIFY(!Forms::find(QStringLiteral("frmClientDetails")));
+        const QPointer<QWidget> next = made().first();
+        TypeAhead::type(QStringLiteral("Alt+D d"));
+        QCOMPARE(Forms::find(QStringLiteral("frmClientDetails")), next.data());
+        QVERIFY(program.prompter.messages.isEmpty());
     }
 };
 
