@@ -44,12 +44,9 @@
 #include "ui/dialogs/frmAbout.h"
 #include "ui/criteria/frmFilter.h"
 
-#include <QCoreApplication>
 #include <QHash>
 #include <QMdiArea>
-#include <QTimer>
 #include <functional>
-#include <memory>
 
 namespace WindowCatalog {
 
@@ -121,17 +118,6 @@ const QHash<QString, Factory>& factories()
     return table;
 }
 
-const QString spareName = QStringLiteral("frmClientDetails");
-// Unparented and never shown while spare; it goes with the area it would have opened in.
-std::unique_ptr<QWidget> g_spare;
-
-QWidget* takeSpare()
-{
-    QWidget* taken = g_spare.release();
-    QObject::connect(taken, &QObject::destroyed, QCoreApplication::instance(), [] { MakeSpareWhenIdle(); });
-    return taken;
-}
-
 } // namespace
 
 QWidget* Get(const QString& name)
@@ -139,18 +125,13 @@ QWidget* Get(const QString& name)
     const auto factory = factories().constFind(name);
     if (factory == factories().cend())
         return nullptr;
-    return Forms::get(name, [&] { return name == spareName && g_spare ? takeSpare() : (*factory)(name); });
+    return Forms::get(name, [&] { return (*factory)(name); });
 }
 
 void MakeSpareWhenIdle()
 {
-    QTimer::singleShot(0, QCoreApplication::instance(), [] {
-        QMdiArea* area = ChildWindows::Area();
-        if (g_spare || !area || Forms::find(spareName))
-            return;
-        g_spare.reset(factories().value(spareName)(spareName));
-        QObject::connect(area, &QObject::destroyed, QCoreApplication::instance(), [] { g_spare.reset(); });
-    });
+    const QString name = QStringLiteral("frmClientDetails");
+    Forms::makeSpareWhenIdle(name, [name] { return factories().value(name)(name); }, ChildWindows::Area());
 }
 
 } // namespace WindowCatalog

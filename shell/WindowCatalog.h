@@ -12,8 +12,7 @@ namespace WindowCatalog {
 QWidget* Get(const QString& name);
 
 // Makes, once the program is idle, a spare client details editor that the next open of the
-// window takes, so that the user does not wait for its widgets to be made; a spare is made again
-// once the window that took it has closed. A spare is no loaded window until it is taken.
+// window takes, by whatever path (Forms::makeSpareWhenIdle); it goes with the main window's area.
 void MakeSpareWhenIdle();
 
 } // namespace WindowCatalog

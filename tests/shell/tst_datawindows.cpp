@@ -10,6 +10,7 @@
 #include "AlertWindow.h"
 #include "basTovaroDisplayAlerts.h"
 #include "basTovaroDuplicates.h"
+#include "frmClientDetails.h"
 #include "frmLabelSetup.h"
 #include "frmMain.h"
 
@@ -476,7 +477,7 @@ private Q_SLOTS:
 
     // The client details editor made while the program is idle is what the next open shows, as a
     // window made then would show: until then it is no loaded window, and unloading every window
-    // leaves it. Once that window has closed, another is made for the open after.
+    // leaves it. Once that window has closed, another is made for the open after, by any path.
     void theClientDetailsOpenFromASpareMadeWhileIdle()
     {
         OpenProgram program;
@@ -512,9 +513,13 @@ private Q_SLOTS:
         QTRY_VERIFY(!spare);
         QTRY_COMPARE(made().size(), 1);
         QVERIFY(!Forms::find(QStringLiteral("frmClientDetails")));
+        // Another path to a household, as the client summary's Edit takes it, takes the spare too.
         const QPointer<QWidget> next = made().first();
-        TypeAhead::type(QStringLiteral("Alt+D d"));
-        QCOMPARE(Forms::find(QStringLiteral("frmClientDetails")), next.data());
+        auto* editor = Forms::get<frmClientDetails>();
+        QCOMPARE(editor, next.data());
+        editor->ViewRecord(QStringLiteral("2"));
+        QCOMPARE(RecordWindowFixture::shown(editor, QStringLiteral("LastName")), QStringLiteral("Brown"));
+        QCOMPARE(made().size(), 1);
         QVERIFY(program.prompter.messages.isEmpty());
     }
 };

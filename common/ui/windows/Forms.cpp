@@ -3,10 +3,13 @@
 #include "ui/windows/DataWindow.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFontDatabase>
 #include <QPointer>
 #include <QSet>
+#include <QTimer>
+#include <memory>
 
 namespace Forms {
 
@@ -113,13 +116,53 @@ QList<QWidget*> loaded()
     return forms;
 }
 
+namespace {
+
+// Unparented and never shown while spare.
+struct Spare {
+    QString name;
+    std::function<QWidget*()> create;
+    QPointer<QObject> owner;
+    std::unique_ptr<QWidget> window;
+};
+Spare g_spare;
+
+void makeSpare()
+{
+    if (!g_spare.window && g_spare.owner && g_spare.create && !find(g_spare.name))
+        g_spare.window.reset(g_spare.create());
+}
+
+QWidget* takeSpare()
+{
+    QWidget* taken = g_spare.window.release();
+    QObject::connect(taken, &QObject::destroyed, QCoreApplication::instance(),
+                     [] { QTimer::singleShot(0, QCoreApplication::instance(), &makeSpare); });
+    return taken;
+}
+
+} // namespace
+
 QWidget* get(const QString& name, const std::function<QWidget*()>& create)
 {
     if (QWidget* form = find(name))
         return form;
-    QWidget* form = create();
+    QWidget* form = g_spare.window && name == g_spare.name ? takeSpare() : create();
     adopt(form, name);
     return form;
+}
+
+void makeSpareWhenIdle(const QString& name, std::function<QWidget*()> create, QObject* owner)
+{
+    g_spare.window.reset();
+    g_spare = {name, std::move(create), owner, nullptr};
+    if (!owner)
+        return;
+    QObject::connect(owner, &QObject::destroyed, QCoreApplication::instance(), [] {
+        g_spare.window.reset();
+        g_spare.create = {};
+    });
+    QTimer::singleShot(0, QCoreApplication::instance(), &makeSpare);
 }
 
 void setCatalog(QWidget* (*catalog)(const QString& name))
