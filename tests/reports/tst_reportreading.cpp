@@ -52,6 +52,9 @@ public:
     explicit SavingAllTheTime(const QString& path)
         : m_saving([this, path] {
               auto other = Connection::open(path);
+              // Its saves come a moment apart however slow the disk is under the other tests'
+              // writes: a save waiting on the disk would let the report read to its end unchanged.
+              other->executeScript("PRAGMA synchronous = OFF");
               for (int n = 0; !m_stop; ++n) {
                   try {
                       other->execute("UPDATE Client SET MiddleInitial = ? WHERE ClientID = 1",
