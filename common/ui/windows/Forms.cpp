@@ -154,7 +154,6 @@ QWidget* get(const QString& name, const std::function<QWidget*()>& create)
 
 void makeSpareWhenIdle(const QString& name, std::function<QWidget*()> create, QObject* owner)
 {
-    g_spare.window.reset();
     g_spare = {name, std::move(create), owner, nullptr};
     if (!owner)
         return;
