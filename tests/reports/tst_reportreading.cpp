@@ -8,9 +8,8 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QTest>
-#include <atomic>
+#include <mutex>
 #include <sqlite3.h>
-#include <thread>
 
 using namespace report;
 
@@ -44,44 +43,62 @@ struct ManyClients : PeopleFixture {
     }
 };
 
-// Another program that saves a moment after another, on a thread of its own, until it is gone.
-// It is saving once made: the report's pages are not laid out on before its first save, which
-// a busy machine could otherwise start after the report had read them all.
-class SavingAllTheTime {
+// Another program that saves once made, and again just before each read of the report begins on
+// a connection opened since: every reading of the report meets a save between two of its reads,
+// however the machine schedules the threads.
+class SavingBeforeEachRead {
 public:
-    explicit SavingAllTheTime(const QString& path)
-        : m_saving([this, path] {
-              auto other = Connection::open(path);
-              // Its saves come a moment apart however slow the disk is under the other tests'
-              // writes: a save waiting on the disk would let the report read to its end unchanged.
-              other->executeScript("PRAGMA synchronous = OFF");
-              for (int n = 0; !m_stop; ++n) {
-                  try {
-                      other->execute("UPDATE Client SET MiddleInitial = ? WHERE ClientID = 1",
-                                     {QString::number(n % 10)});
-                      m_saved = true;
-                  } catch (const TovaroError&) {
-                      // Held off by the report's read past the busy wait: the next save goes on.
-                  }
-                  std::this_thread::sleep_for(std::chrono::milliseconds(1));
-              }
-          })
+    explicit SavingBeforeEachRead(const QString& path)
     {
-        while (!m_saved)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        static const bool watching = [] {
+            return sqlite3_auto_extension(reinterpret_cast<void (*)()>(&watchReadsOf)) == SQLITE_OK;
+        }();
+        if (!watching)
+            qFatal("the report's reads cannot be watched");
+        const std::lock_guard lock(s_mutex);
+        s_other = Connection::open(path);
+        // Never waiting: a save held off by a read under way is no save, and the next goes on.
+        sqlite3_busy_timeout(s_other->handle(), 0);
+        save();
     }
-    ~SavingAllTheTime()
+    ~SavingBeforeEachRead()
     {
-        m_stop = true;
-        m_saving.join();
+        const std::lock_guard lock(s_mutex);
+        s_other.reset();
     }
-    SavingAllTheTime(const SavingAllTheTime&) = delete;
-    SavingAllTheTime& operator=(const SavingAllTheTime&) = delete;
+    SavingBeforeEachRead(const SavingBeforeEachRead&) = delete;
+    SavingBeforeEachRead& operator=(const SavingBeforeEachRead&) = delete;
 
 private:
-    std::atomic<bool> m_stop = false;
-    std::atomic<bool> m_saved = false;
-    std::thread m_saving;
+    // The report reads on connections of its own, read-only, each read in a transaction of its own
+    // that takes no lock before its first statement.
+    static int watchReadsOf(sqlite3* db, char**, const sqlite3_api_routines*)
+    {
+        if (sqlite3_db_readonly(db, "main") == 1)
+            sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &beforeStatement, nullptr);
+        return SQLITE_OK;
+    }
+    static int beforeStatement(unsigned, void*, void* statement, void*)
+    {
+        if (qstrcmp(sqlite3_sql(static_cast<sqlite3_stmt*>(statement)), "BEGIN") == 0) {
+            // Reads run on the report's thread and on the thread of its long reads.
+            const std::lock_guard lock(s_mutex);
+            if (s_other)
+                save();
+        }
+        return 0;
+    }
+    static void save()
+    {
+        try {
+            s_other->execute("UPDATE Client SET MiddleInitial = ? WHERE ClientID = 1", {QString::number(++s_saves % 10)});
+        } catch (const TovaroError&) {
+        }
+    }
+
+    static inline std::mutex s_mutex;
+    static inline std::unique_ptr<Connection> s_other;
+    static inline int s_saves = 0;
 };
 
 // What the pages print: the clients' names, and the bags and the amounts paid of their lines,
@@ -205,7 +222,7 @@ private Q_SLOTS:
         report.ExecuteReport();
         ReportPreview& preview = report.Preview();
         {
-            SavingAllTheTime other(f.db.path());
+            SavingBeforeEachRead other(f.db.path());
             QTRY_COMPARE_WITH_TIMEOUT(preview.notice(), keepsChanging, 30000);
         }
         QCOMPARE(preview.pageCount(), 0);
