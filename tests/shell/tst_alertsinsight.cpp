@@ -222,21 +222,25 @@ private Q_SLOTS:
         QStringList wrong = wrongWith(key, details, *c.main);
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("\n")));
 
-        c.main->move(c.main->pos() + QPoint(0, 120));
-        QTest::qWait(50);
-        wrong = wrongWith(key, details, *c.main);
-        QVERIFY2(wrong.isEmpty(), qPrintable("main window moved: " + wrong.join("\n")));
+        // The alerts are placed anew once the event loop has passed on the window's new place.
+        const QPoint movedTo = c.main->pos() + QPoint(0, 120);
+        c.main->move(movedTo);
+        QTRY_COMPARE(c.main->pos(), movedTo);
+        QTRY_VERIFY2((wrong = wrongWith(key, details, *c.main)).isEmpty(),
+                     qPrintable("main window moved: " + wrong.join("\n")));
 
+        const QSize small = c.main->size();
         c.main->showMaximized();
-        QTRY_VERIFY(c.main->isMaximized());
-        QTest::qWait(50);
-        wrong = wrongWith(key, details, *c.main);
-        QVERIFY2(wrong.isEmpty(), qPrintable("main window maximised: " + wrong.join("\n")));
+        QTRY_VERIFY(c.main->isMaximized() && c.main->size() != small);
+        QTRY_VERIFY2((wrong = wrongWith(key, details, *c.main)).isEmpty(),
+                     qPrintable("main window maximised: " + wrong.join("\n")));
 
-        ChildWindows::Frame(details)->showMaximized();
-        QTest::qWait(50);
-        wrong = wrongWith(key, details, *c.main);
-        QVERIFY2(wrong.isEmpty(), qPrintable("client details maximised: " + wrong.join("\n")));
+        QWidget* frame = ChildWindows::Frame(details);
+        const QSize framed = frame->size();
+        frame->showMaximized();
+        QTRY_VERIFY(frame->size() != framed);
+        QTRY_VERIFY2((wrong = wrongWith(key, details, *c.main)).isEmpty(),
+                     qPrintable("client details maximised: " + wrong.join("\n")));
     }
 
     // Quick entry maximised: its rows' household's alerts clear of its grid and of the menus,
@@ -245,11 +249,13 @@ private Q_SLOTS:
     {
         Counter c;
         QWidget* entry = c.show(QStringLiteral("frmQuickEntryFood"));
-        ChildWindows::Frame(entry)->showMaximized();
-        QTRY_VERIFY(alertWindow());
-        QTest::qWait(50);
-        const QStringList wrong = wrongWith(QString::number(c.households[0]), entry, *c.main);
-        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("\n")));
+        QWidget* frame = ChildWindows::Frame(entry);
+        const QSize framed = frame->size();
+        frame->showMaximized();
+        QTRY_VERIFY(alertWindow() && frame->size() != framed);
+        QStringList wrong;
+        QTRY_VERIFY2((wrong = wrongWith(QString::number(c.households[0]), entry, *c.main)).isEmpty(),
+                     qPrintable(wrong.join("\n")));
     }
 
     // The client table as it opens, its first key, a search's chooser after a click on a header,
