@@ -119,30 +119,34 @@ private Q_SLOTS:
     void outsideSqlStopsAtItsLimits_data()
     {
         QTest::addColumn<QString>("sql");
+        QTest::addColumn<int>("milliseconds");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("scanned");
         const QString endless = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) ");
         const QString tooMany = QStringLiteral("The query was stopped: it returns more than 1000 rows.");
-        QTest::newRow("endless recursion") << endless + "SELECT Count(*) FROM n"
+        // The limits of size without one of time, which a slow machine could reach first.
+        const int noTimeLimit = 0;
+        QTest::newRow("endless recursion") << endless + "SELECT Count(*) FROM n" << 300
                                            << "The query was stopped after 0.3 seconds."
                                            << "The query was stopped after 0.3 seconds.";
-        QTest::newRow("too many rows") << endless + "SELECT i FROM n" << tooMany << tooMany;
-        QTest::newRow("rows too large") << endless + "SELECT printf('%.*c', 90000, 'x') AS Padding FROM n"
+        QTest::newRow("too many rows") << endless + "SELECT i FROM n" << noTimeLimit << tooMany << tooMany;
+        QTest::newRow("rows too large") << endless + "SELECT printf('%.*c', 90000, 'x') AS Padding FROM n" << noTimeLimit
                                         << "The query was stopped: its rows take more than 4 MB." << tooMany;
         const QString longValue = QStringLiteral("The query was stopped: it makes a text or document longer than 1 MB.");
         QTest::newRow("value too long") << "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
                       "SELECT group_concat(printf('%.*c', 1000, 'x'), '') FROM n"
-                                        << longValue << longValue;
+                                        << noTimeLimit << longValue << longValue;
     }
     void outsideSqlStopsAtItsLimits()
     {
         QFETCH(QString, sql);
+        QFETCH(int, milliseconds);
         QFETCH(QString, message);
         QFETCH(QString, scanned);
         TestEnvironment env;
         auto db = makeEngineDatabase(env, QStringLiteral("INSERT INTO Client (LastName) VALUES ('Lee');"));
         OutsideSqlLimits limits;
-        limits.milliseconds = 300;
+        limits.milliseconds = milliseconds;
         limits.rows = 1000;
         limits.bytes = 4 << 20;
         limits.valueBytes = 1 << 20;
