@@ -86,7 +86,10 @@ QString value(const QWidget* control, const Field& field)
         // code column another tool declared INTEGER): its entries' data are their table's keys.
         if (combo->isEditable() || !isWholeNumber(field))
             return combo->currentText();
-        return combo->currentIndex() < 0 ? QString() : QString::number(combo->currentData().toLongLong());
+        // The entry shown for a stored text that is no key (PopulateDataControls) has none: it
+        // gives that text, so that a save keeps it.
+        const QVariant key = combo->currentData();
+        return key.isValid() ? QString::number(key.toLongLong()) : combo->currentText();
     }
     if (const auto* check = qobject_cast<const QCheckBox*>(control))
         return check->isChecked() ? QStringLiteral("1") : QStringLiteral("0");

@@ -25,7 +25,8 @@ QLabel* labelOf(const QWidget* window, const QWidget* control);
 QString caption(const QWidget* window, const QWidget* control);
 
 // What the control holds, as text in the form its column stores: a list without typing bound to
-// a whole-number column gives the key of the chosen entry (empty when none), any other list its
+// a whole-number column gives the key of the chosen entry (empty when none; the text of an entry
+// without a key, shown for a stored text that is no key), any other list its
 // text (a list that takes typing the text typed or chosen); a check
 // box "1" or "0"; a masked box bound to a date its text with the separators (empty when nothing
 // was typed), any other masked box the characters typed, without the mask's literals (a

@@ -155,9 +155,11 @@ int GetComboItemIndex(const QComboBox* Combo, const Field& field, const QString&
         if (Value.isEmpty())
             return -1;
         if (field.type() == int(AdoType::Integer)) {
-            const int key = Convert::toLong(Value);
-            for (int i = 0; i < Combo->count(); ++i)
-                if (Combo->itemData(i).toInt() == key)
+            // A text or fraction another tool stored in place of a key is no key of the list.
+            bool whole = false;
+            const qlonglong key = Value.toLongLong(&whole);
+            for (int i = 0; whole && i < Combo->count(); ++i)
+                if (Combo->itemData(i).toLongLong() == key)
                     return i;
         } else {
             for (int i = 0; i < Combo->count(); ++i)

@@ -40,7 +40,8 @@ struct DataComboList {
 void PopulateDataCombos(std::initializer_list<DataComboList> lists);
 
 // The first item that shows Value: by item data when the field is a 32-bit integer, by its
-// exact text otherwise. -1 for an empty Value, when none matches and after an error.
+// exact text otherwise. -1 for an empty Value, when none matches (a Value that is no whole
+// number in a field of whole numbers matches none) and after an error.
 int GetComboItemIndex(const QComboBox* Combo, const Field& field, const QString& Value);
 
 // The field's value as text: empty for Null, "mm/dd/yyyy" for a date, money as it shows

@@ -154,9 +154,10 @@ private Q_SLOTS:
         QCOMPARE(GetComboItemIndex(&combo, text, QString()), -1);
         QVERIFY(prompts.messages.isEmpty());
 
+        // What another tool stored in place of a key matches no entry, without an error.
         QCOMPARE(GetComboItemIndex(&combo, key, QStringLiteral("four")), -1);
-        QCOMPARE(prompts.messages.size(), 1);
-        QVERIFY(prompts.messages[0].text.contains(QStringLiteral("basTovaro.GetComboItemIndex")));
+        QCOMPARE(GetComboItemIndex(&combo, key, QStringLiteral("4.5")), -1);
+        QVERIFY(prompts.messages.isEmpty());
     }
 
     void fieldValuesAsText()

@@ -305,28 +305,41 @@ private Q_SLOTS:
 
     // A list shows a stored value its table does not hold (a zip code not on file, also in a
     // column another tool declared of whole numbers; a state or a marital status no longer
-    // listed) and a save keeps it as stored unless the user types or picks another.
+    // listed; a text or a fraction another tool stored in the column of whole numbers) and a
+    // save keeps it as stored unless the user types or picks another. Opening it says nothing.
     void aListKeepsAStoredValueItDoesNotHold_data()
     {
         QTest::addColumn<bool>("wholeNumberZip");
+        QTest::addColumn<QVariant>("maritalStatus"); // as stored
         QTest::addColumn<QStringList>("edits");
         QTest::addColumn<QString>("stored"); // ZipCode/City/State/MaritalStatusID
-        QTest::newRow("zip of whole numbers, City changed") << true << QStringList{"City=Carmel"} << "46112/Carmel/XX/99";
-        QTest::newRow("zip of whole numbers typed") << true << QStringList{"ZipCode=46113"} << "46113/Noblesville/XX/99";
-        QTest::newRow("zip not on file, City changed") << false << QStringList{"City=Carmel"} << "46112/Carmel/XX/99";
-        QTest::newRow("another state chosen") << false << QStringList{"State=OH"} << "46112/Noblesville/OH/99";
+        QTest::newRow("zip of whole numbers, City changed")
+            << true << QVariant(99) << QStringList{"City=Carmel"} << "46112/Carmel/XX/99";
+        QTest::newRow("zip of whole numbers typed")
+            << true << QVariant(99) << QStringList{"ZipCode=46113"} << "46113/Noblesville/XX/99";
+        QTest::newRow("zip not on file, City changed")
+            << false << QVariant(99) << QStringList{"City=Carmel"} << "46112/Carmel/XX/99";
+        QTest::newRow("another state chosen") << false << QVariant(99) << QStringList{"State=OH"} << "46112/Noblesville/OH/99";
         QTest::newRow("another marital status chosen")
-            << true << QStringList{"MaritalStatusID=Married"} << "46112/Noblesville/XX/2";
+            << true << QVariant(99) << QStringList{"MaritalStatusID=Married"} << "46112/Noblesville/XX/2";
+        QTest::newRow("a marital status stored as text, City changed")
+            << false << QVariant("Widowed") << QStringList{"City=Carmel"} << "46112/Carmel/XX/Widowed";
+        QTest::newRow("a marital status stored as a fraction, City changed")
+            << false << QVariant(2.5) << QStringList{"City=Carmel"} << "46112/Carmel/XX/2.5";
+        QTest::newRow("a marital status stored as text, another chosen")
+            << false << QVariant("Widowed") << QStringList{"MaritalStatusID=Single"} << "46112/Noblesville/XX/1";
     }
     void aListKeepsAStoredValueItDoesNotHold()
     {
         QFETCH(bool, wholeNumberZip);
+        QFETCH(QVariant, maritalStatus);
         QFETCH(QStringList, edits);
         QFETCH(QString, stored);
         ClientFixture f;
         f.db.insert("INSERT INTO MaritalStatus (MaritalStatusDescription) VALUES ('Single'), ('Married')");
         const qint64 adams = f.client("Adams", "Bob", "1 Elm St");
-        f.db.connection().execute("UPDATE Client SET ZipCode = '46112', State = 'XX', MaritalStatusID = 99");
+        f.db.connection().execute("UPDATE Client SET ZipCode = '46112', State = 'XX', MaritalStatusID = ?",
+                                  {maritalStatus});
         if (wholeNumberZip) {
             f.db.connection().executeScript(
                 "PRAGMA writable_schema=ON; UPDATE sqlite_schema SET sql = replace(sql, "
@@ -340,9 +353,10 @@ private Q_SLOTS:
                      QStringList{"integer"});
         }
         auto* window = f.open(QString::number(adams));
+        QCOMPARE(boxes(f.prompter), QStringList{});
         QCOMPARE((QStringList{ClientFixture::shown(window, "ZipCode"), ClientFixture::shown(window, "State"),
                               ClientFixture::shown(window, "MaritalStatusID")}),
-                 (QStringList{"46112", "XX", "99"}));
+                 (QStringList{"46112", "XX", maritalStatus.toString()}));
         ClientFixture::type(window, edits);
 
         window->SaveCurrentRecord();
