@@ -23,6 +23,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QDialog>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -416,6 +418,45 @@ private Q_SLOTS:
         QCOMPARE(ChildWindows::Active(), details);
         QCOMPARE(QApplication::focusWidget(), RecordWindowFixture::control(details, "LastName"));
     }
+    // Alt with a letter that no menu or button takes beeps and types nothing: not over the Last
+    // Name the window selected, nor into the search bar, where a letter that no menu takes goes to
+    // the active window's buttons (Alt+E, the client table's Edit).
+    void altWithALetterNothingTakesTypesNothing()
+    {
+        OpenProgram program;
+        QVERIFY(QTest::qWaitForWindowActive(program.main.get()));
+        TypeAhead::type(QStringLiteral("Alt+D d"));
+        QWidget* details = Forms::find(QStringLiteral("frmClientDetails"));
+        QVERIFY(details);
+        auto* lastName = qobject_cast<QLineEdit*>(RecordWindowFixture::control(details, QStringLiteral("LastName")));
+        QVERIFY(lastName);
+        lastName->setFocus();
+        lastName->selectAll();
+
+        TypeAhead::type(QStringLiteral("Alt+L Alt+Q Alt+7"));
+
+        QCOMPARE(lastName->text(), QStringLiteral("Abernathy-Whitfield"));
+        QVERIFY(!DataWindow::member<DataWindow::HasDataChanged>(details).DataChanged());
+        QCOMPARE(program.prompter.beeps, 3);
+
+        TypeAhead::type(QStringLiteral("Alt+D t"));
+        QWidget* table = WindowCatalog::Get(QStringLiteral("frmClientGrid"));
+        QCOMPARE(ChildWindows::Active(), table);
+        DataWindow::member<DataWindow::CanViewRecord>(table).ViewRecord(QStringLiteral("2"));
+        auto* searchFor = program.main->findChild<QComboBox*>(QStringLiteral("cboSearchFor"));
+        QVERIFY(searchFor);
+        searchFor->setFocus();
+        searchFor->setEditText(QStringLiteral("Brown"));
+
+        TypeAhead::type(QStringLiteral("Alt+Q Alt+E"));
+
+        QCOMPARE(searchFor->currentText(), QStringLiteral("Brown"));
+        QCOMPARE(program.prompter.beeps, 4);
+        QTRY_COMPARE(ChildWindows::Active(), details);
+        QCOMPARE(DataWindow::member<DataWindow::HasRecordID>(details).RecordID(), QStringLiteral("2"));
+        QVERIFY(program.prompter.messages.isEmpty());
+    }
+
     // The client table from the Data menu over the client details, on more households than its
     // first screen: it comes forward with the first row's household current before the rows
     // after its first screen are read, so that it shows at once and the keys typed meanwhile
