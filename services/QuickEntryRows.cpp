@@ -22,8 +22,10 @@ void QuickEntryWindow::SSDBGrid_Change()
 
 void QuickEntryWindow::SSDBGrid_KeyPress(int& keyAscii)
 {
-    if (keyAscii != 13)
+    if (keyAscii != 13) {
+        ignoreErrors([&] { RefuseServiceWithoutClient(keyAscii); });
         return;
+    }
     keyAscii = 0;
     ignoreErrors([this] {
         const bool newClient = m_grid->isAddRow();
@@ -36,6 +38,32 @@ void QuickEntryWindow::SSDBGrid_KeyPress(int& keyAscii)
             m_grid->setCurrentCell(next, 1);
         ClickCurrentCell();
     });
+}
+
+void QuickEntryWindow::RefuseServiceWithoutClient(int& keyAscii)
+{
+    if (!AddRowWithoutClient())
+        return;
+    if (keyAscii == 27) {
+        // The service typed there is dropped whole, the cell's editor open again for a client.
+        keyAscii = 0;
+        m_grid->cancelRow();
+        setDataChanged(false);
+        ClickCurrentCell();
+    } else if (keyAscii >= 32 && m_grid->currentCol() > 0 && m_grid->currentCol() < m_clientColumn) {
+        keyAscii = 0;
+        prompter().beep();
+    }
+}
+
+bool QuickEntryWindow::AddRowWithoutClient() const
+{
+    if (!m_grid->isAddRow())
+        return false;
+    for (int col = m_clientColumn; col < m_grid->cols(); ++col)
+        if (!EnteredText(col).isEmpty())
+            return false;
+    return true;
 }
 
 bool QuickEntryWindow::SaveOrDropRow()
@@ -110,17 +138,15 @@ bool QuickEntryWindow::ValidateRecord()
     reportErrors(Procedure("ValidateRecord"), [this, &valid] {
         const int cols = m_grid->cols();
         m_colChanged = QList<bool>(cols, false);
-        if (m_addRow) {
-            bool clientGiven = false;
-            for (int col = m_clientColumn; col < cols; ++col)
-                clientGiven = clientGiven || !EnteredText(col).isEmpty();
-            // The service row would have no client to belong to.
-            if (!clientGiven) {
-                prompter().message(QStringLiteral("Enter the new client's name (or another of the client's cells) "
-                                                  "before the service."),
-                                   QStringLiteral("Required Field Empty"), Prompter::Warning);
-                return;
-            }
+        if (AddRowWithoutClient()) {
+            // The service row would have no client to belong to (a service pasted there: typing one
+            // is refused). It is dropped, so that the clerk is told once.
+            prompter().message(QStringLiteral("Enter the new client's name (or another of the client's cells) "
+                                              "before the service."),
+                               QStringLiteral("Required Field Empty"), Prompter::Warning);
+            m_grid->cancelRow();
+            setDataChanged(false);
+            return;
         }
         if (CheckForDuplicates())
             return;

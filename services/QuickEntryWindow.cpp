@@ -13,7 +13,6 @@
 #include "db/DerivedTable.h"
 #include "db/Recordset.h"
 #include "frmClientDetails.h"
-#include "ui/controls/FocusReasons.h"
 #include "ui/grids/DataGrid.h"
 #include "ui/controls/DateBox.h"
 #include "ui/windows/ChildMnemonics.h"
@@ -26,6 +25,7 @@
 #include "ui/dialogs/frmMessage.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QScopedValueRollback>
@@ -53,10 +53,12 @@ QuickEntryWindow::QuickEntryWindow(Setup setup, QWidget* parent)
     SetUpColumns();
 
     // The date box announces a date once it is committed (Enter, leaving it, a pick from its
-    // calendar), never while it is typed; the type list likewise (TypeChanged).
+    // calendar), never while it is typed; the type list each entry chosen.
     ui->dtpServiceDate->setCaption(QStringLiteral("Service Date"));
-    connect(ui->dtpServiceDate, &DateBox::dateChanged, this, [this] { CriteriaChanged(); });
+    connect(ui->dtpServiceDate, &DateBox::dateChanged, this, [this] { DateChanged(); });
     connect(ui->cboServiceType, &QComboBox::currentIndexChanged, this, [this] { TypeChanged(); });
+    m_typeList = ui->cboServiceType->view()->window();
+    m_typeList->installEventFilter(this);
     ui->cboServiceType->installEventFilter(this);
     connect(ui->cmdLoad, &QPushButton::clicked, this, [this] { cmdLoad_Click(); });
     connect(ui->cmdRefresh, &QPushButton::clicked, this, [this] {
@@ -155,17 +157,26 @@ void QuickEntryWindow::SSDBGrid_InitColumnProps()
     EnterShownRow();
 }
 
-void QuickEntryWindow::EnterShownRow()
+void QuickEntryWindow::EnterShownRow(bool takeKeyboard)
 {
-    ignoreErrors([this] {
+    ignoreErrors([&] {
         if (m_grid->rows() > 0) {
             const QScopedValueRollback reloading(m_reloading, true);
             m_grid->setCurrentCell(qMax(0, m_grid->currentRow()), 1);
         }
-        ClickCurrentCell();
+        if (takeKeyboard)
+            ClickCurrentCell();
     });
     // The add row has no client: the alerts shown before go.
     basTovaro::DisplayAlerts(QStringLiteral("Client"), ClientID(), this);
+}
+
+void QuickEntryWindow::EnterGrid()
+{
+    ignoreErrors([this] {
+        m_grid->setCurrentCell(qMax(0, m_grid->currentRow()), 1);
+        ClickCurrentCell();
+    });
 }
 
 QString QuickEntryWindow::DefaultSQL()
@@ -247,43 +258,56 @@ void QuickEntryWindow::cmdLoad_Click()
         LoadRows();
 }
 
+void QuickEntryWindow::DateChanged()
+{
+    // Tab on to the type list, or a click elsewhere in the window, leaves the keyboard where the
+    // clerk put it.
+    const QWidget* focus = QApplication::focusWidget();
+    CriteriaChanged(focus == ui->dtpServiceDate || !isAncestorOf(focus));
+}
+
 void QuickEntryWindow::TypeChanged()
 {
-    // A type chosen with the keys in the closed list counts once the choice is committed:
-    // by Enter, or by leaving the list (eventFilter).
-    const QComboBox* types = ui->cboServiceType;
-    if (!types->hasFocus() || types->view()->isVisible())
-        CriteriaChanged();
+    // An entry chosen from the dropped list, which has just closed, or with the mouse wheel.
+    const bool picked = std::exchange(m_typeListClosed, false) || !ui->cboServiceType->hasFocus();
+    CriteriaChanged(picked);
 }
 
 bool QuickEntryWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == ui->cboServiceType) {
-        const auto isEnter = [](const QEvent* e) {
-            const int key = static_cast<const QKeyEvent*>(e)->key();
-            return key == Qt::Key_Return || key == Qt::Key_Enter;
-        };
-        if (event->type() == QEvent::KeyPress && isEnter(event)) {
-            CriteriaChanged();
+    if (watched == ui->cboServiceType && event->type() == QEvent::KeyPress) {
+        m_typeListClosed = false;
+        const int key = static_cast<const QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab) {
+            EnterGrid();
             return true;
         }
-        if (event->type() == QEvent::FocusOut
-            && FocusReasons::leavesForAnotherControl(static_cast<QFocusEvent*>(event)->reason()))
-            CriteriaChanged();
+    } else if (watched == m_typeList && event->type() == QEvent::Hide) {
+        m_typeListClosed = true;
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void QuickEntryWindow::CriteriaChanged()
+void QuickEntryWindow::CriteriaChanged(bool enterGrid)
 {
     if (!m_loaded || m_unloaded)
         return;
     if (ui->dtpServiceDate->date() == m_loadedDate && ui->cboServiceType->currentData().toLongLong() == m_loadedType)
         return;
-    if (SaveOrDropRow())
-        LoadRows();
-    else
+    if (!SaveOrDropRow()) {
         ShowLoadedCriteria();
+        return;
+    }
+    {
+        // The clients stay as listed (and sorted); only their service rows are those of the
+        // date and type, so that a type passed over with the keys costs little.
+        const QScopedValueRollback reloading(m_reloading, true);
+        basDatabase::CloseRecordset(m_serviceRS);
+        OpenServiceRecordset();
+        PopulateGrid();
+    }
+    setDataChanged(false);
+    EnterShownRow(enterGrid);
 }
 
 void QuickEntryWindow::ShowLoadedCriteria()

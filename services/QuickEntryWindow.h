@@ -113,17 +113,25 @@ private:
     void ReloadRecordsets();
     void ShowCaption(const std::optional<OutsideSql>& filter);
     // The grid always shows the date and type its rows are saved under: a change of either
-    // reloads it once a row's edits are saved or dropped, and puts the loaded ones back when
-    // the user keeps the edits.
-    void CriteriaChanged();
-    // A change of the type list's choice: committed at once unless it is typed into the list.
+    // reads their service rows once a row's edits are saved or dropped, with the first row of
+    // the grid current (the clients as they were listed and sorted), and puts
+    // the loaded ones back when the user keeps the edits. The keyboard then goes to the first
+    // row's Bags when `enterGrid`, else stays where it is.
+    void CriteriaChanged(bool enterGrid);
+    // A date entered with Enter or picked from the calendar sends the keyboard to the grid.
+    void DateChanged();
+    // An entry picked from the type list sends the keyboard to the grid; one chosen with the keys
+    // in the closed list leaves it there for the next key, Tab or Enter going on to the grid.
     void TypeChanged();
     void ShowLoadedCriteria();
     // The rows of the chosen date and type, the current client kept current (at the top).
     void LoadRows();
-    // After the grid is filled anew: the keyboard goes to the first service cell (Bags) of the
-    // current row, the first one shown, and that client's alerts are shown.
-    void EnterShownRow();
+    // After the grid is filled anew: the first service cell (Bags) of the current row, the first
+    // one shown, is current and that client's alerts are shown; the keyboard goes there unless
+    // `takeKeyboard` is false.
+    void EnterShownRow(bool takeKeyboard = true);
+    // The keyboard to the first service cell of the current row.
+    void EnterGrid();
     void cmdLoad_Click();
     // False when the user kept the row's edits, and nothing was read again.
     bool cmdRefresh_Click();
@@ -157,6 +165,10 @@ private:
     void SSDBGrid_KeyPress(int& keyAscii);
     void SSDBGrid_BeforeUpdate(bool& cancel);
     void SSDBGrid_AfterUpdate();
+    // On the add row while it holds no client cell: a character typed into a service cell is
+    // refused with a beep, and Esc drops what the row holds.
+    void RefuseServiceWithoutClient(int& keyAscii);
+    bool AddRowWithoutClient() const;
     // Before the grid's rows are replaced: true when the caller may go on (no edits, the row
     // committed, or its edits dropped by the user's choice).
     bool SaveOrDropRow();
@@ -197,4 +209,7 @@ private:
     bool m_unloaded = false;
     // The grid is being filled anew: its moves show no alerts (EnterShownRow shows them once).
     bool m_reloading = false;
+    QWidget* m_typeList; // the type list's dropped list
+    // The dropped list has closed since the last key typed in the type list.
+    bool m_typeListClosed = false;
 };

@@ -11,9 +11,11 @@
 #include "frmQuickEntryFood.h"
 #include "frmQuickEntryPayment.h"
 #include "ui/grids/DataGrid.h"
+#include "ui/grids/basTovaroGrid.h"
 #include "ui/records/basTovaroAlerts.h"
 #include "ui/controls/DateBox.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -412,8 +414,9 @@ private Q_SLOTS:
     }
 
     // The add row takes a new client: its cells and bags are stored, the grid is filled anew,
-    // and the cursor waits on the emptied add row. A row of bags alone has no client to belong
-    // to.
+    // and the cursor waits on the emptied add row. A service with no client cell there has no
+    // client to belong to: typed, it is refused with a beep; pasted, the commit says so once and
+    // drops it; Esc drops it; emptied again, the row goes without a word.
     void addRowTakesANewClient()
     {
         QuickEntryFixture f;
@@ -421,19 +424,37 @@ private Q_SLOTS:
         DataGrid* grid = gridOf(window);
         const int addRow = grid->rows();
         type(grid, addRow, {"Bags=2"});
-        grid->setCurrentCell(addRow, 1);
-        QTest::keyClick(cellEditor(grid), Qt::Key_Return);
+        QCOMPARE(f.prompter.beeps, 1);
+        QCOMPARE(grid->cellText(addRow, 1), "");
+        QCOMPARE(grid->rows(), 3);
+        QVERIFY(!window->DataChanged());
 
+        type(grid, addRow, {"Bags=paste:2"});
+        QTest::keyClick(cellEditor(grid), Qt::Key_Return);
         QCOMPARE(boxes(f.prompter), QStringList{"Required Field Empty: Enter the new client's name (or another of the "
                                                 "client's cells) before the service."});
         QCOMPARE(f.db.count("Client"), 3);
         QCOMPARE(f.db.count("FoodService"), 4);
         QCOMPARE(grid->currentRow(), addRow);
-        QCOMPARE(grid->cellText(addRow, 1), "2");
+        QCOMPARE(grid->cellText(addRow, 1), "");
+        QVERIFY(!window->DataChanged());
+        grid->setCurrentCell(0, 1);
+        QCOMPARE(grid->currentRow(), 0);
+        QCOMPARE(f.prompter.messages.size(), 1);
+
+        type(grid, addRow, {"Bags=paste:4"});
+        QTest::keyClick(cellEditor(grid), Qt::Key_Escape);
+        QCOMPARE(grid->cellText(addRow, 1), "");
+        QCOMPARE(grid->rows(), 3);
+        QVERIFY(!window->DataChanged());
+        type(grid, addRow, {"Last Name=Zed", "Last Name="});
+        grid->setCurrentCell(0, 1);
+        QCOMPARE(grid->currentRow(), 0);
+        QCOMPARE(grid->rows(), 3);
+        QCOMPARE(f.prompter.messages.size(), 1);
 
         f.prompter.clear();
-        type(grid, addRow, {"Last Name=Aaron", "SSN=001234567"});
-        grid->setCurrentCell(addRow, 1);
+        type(grid, addRow, {"Last Name=Aaron", "SSN=001234567", "Bags=2"});
         QTest::keyClick(cellEditor(grid), Qt::Key_Return);
 
         QVERIFY(f.prompter.messages.isEmpty());
@@ -451,8 +472,8 @@ private Q_SLOTS:
         QVERIFY(!window->DataChanged());
     }
 
-    // Households typed one after the other on the add row, as from a sign-in sheet, become new
-    // clients each; the clients listed before are left as they were.
+    // Households typed one after the other on the add row, as from a sign-in sheet, the name
+    // first, become new clients each; the clients listed before are left as they were.
     void newHouseholdsTypedOneAfterTheOther()
     {
         QuickEntryFixture f;
@@ -462,9 +483,10 @@ private Q_SLOTS:
         const QStringList before{f.clientRow(f.adams), f.clientRow(f.baker), f.clientRow(f.carter)};
         grid->setCurrentCell(grid->rows(), 1);
 
-        TypeAhead::type("4 Tab Okafor Tab Chidi Enter 3 Tab Mensah Tab Ama Enter");
+        TypeAhead::type("Tab Okafor Tab Chidi Shift+Tab Shift+Tab 4 Enter Tab Mensah Tab Ama Shift+Tab Shift+Tab 3 Enter");
 
         QVERIFY(f.prompter.messages.isEmpty());
+        QCOMPARE(f.prompter.beeps, 0);
         QCOMPARE(firstColumn(f.db.connection(), "SELECT LastName & ' ' & FirstName & ' ' & NumberOfBags FROM Client "
                                                 "INNER JOIN FoodService ON FoodService.ClientID = Client.ClientID "
                                                 "WHERE Client.ClientID > " + QString::number(f.baker) +
@@ -744,8 +766,8 @@ private Q_SLOTS:
 
     // The date typed a key at a time over the one shown, at a clerk's pace: nothing is read again
     // while it is typed, also once the text is a whole date ("3/04/2011" from "3/04/201"); it is
-    // read once, when the date is entered (Enter, or Tab to the type list). The keys typed next
-    // land in the first row's bags, and that client's alerts are shown.
+    // read once, when the date is entered: Enter sends the keyboard to the first row's bags and
+    // shows that client's alerts, Tab goes on to the type list with the rows read.
     void dateTypedKeyByKeyReloadsOnceEntered_data()
     {
         QTest::addColumn<QString>("entered");
@@ -761,6 +783,7 @@ private Q_SLOTS:
         activate(window);
         DataGrid* grid = gridOf(window);
         auto* date = ClientFixture::child<DateBox>(window, "dtpServiceDate");
+        grid->setCurrentCell(rowOf(grid, f.carter), 1);
         alerts.keys.clear();
 
         QTest::mouseClick(date, Qt::LeftButton, {}, QPoint(date->width() / 3, date->height() / 2));
@@ -778,50 +801,109 @@ private Q_SLOTS:
         QCOMPARE(grid->cellText(rowOf(grid, f.baker), 1), "7");
         QCOMPARE(grid->currentRow(), 0);
         QCOMPARE(grid->currentCol(), 1);
-        TypeAhead::type("5 Enter");
+        QCOMPARE(QApplication::focusWidget() == date, false);
+        if (entered == "Tab")
+            QCOMPARE(QApplication::focusWidget(), ClientFixture::child<QComboBox>(window, "cboServiceType"));
+        TypeAhead::type(entered == "Tab" ? "Tab 5 Enter" : "5 Enter");
         QCOMPARE(f.foodOf(f.adams), QStringList{"2011-03-04 1 5"});
         QCOMPARE(alerts.keys, (QStringList{QString::number(f.adams), QString::number(f.baker)}));
         QVERIFY(f.prompter.messages.isEmpty());
     }
 
-    // A type chosen with the keys in the closed list counts once it is entered, with Enter or
-    // Tab: moving through the list reads nothing. The keys typed next land in the first row's
-    // bags, its alerts shown, and are stored under that type.
-    void typeChosenWithTheKeys_data()
+    // The date and type changed by keys at a clerk's quickest, from a row of the grid, then bags
+    // typed row after row: each lands on its row, in order from the first, under the new date and
+    // type, and nothing is stored anywhere else (the add row stays empty).
+    void criteriaChangedByKeysThenBags_data()
     {
-        QTest::addColumn<QString>("entered");
-        QTest::newRow("Enter") << "Enter";
-        QTest::newRow("Tab") << "Tab";
+        QTest::addColumn<QString>("start"); // "date" (a click into it) or "type" (the keyboard in the type list)
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QStringList>("stored"); // Adams's, Baker's and Carter's rows, "|" between them
+        const QString baker = Today + " 1 2|2011-03-04 1 7|" + Today + " 1 9";
+        const QString carter = Today + " 2 4";
+        QTest::newRow("date Tab, Escape Down Tab in the type list")
+            << "date" << "3/04/2011 Tab Escape Down Tab 1 Enter 2 Enter 3 Enter"
+            << QStringList{"2011-03-04 2 1", baker + "|2011-03-04 2 2", carter + "|2011-03-04 2 3"};
+        QTest::newRow("date Enter")
+            << "date" << "3/04/2011 Enter 1 Enter 2 Enter 3 Enter"
+            << QStringList{"2011-03-04 1 1", Today + " 1 2|2011-03-04 1 2|" + Today + " 1 9", carter + "|2011-03-04 1 3"};
+        QTest::newRow("type Down Enter") << "type" << "Down Enter 1 Enter 2 Enter 3 Enter"
+                                         << QStringList{Today + " 2 1", baker + "|" + Today + " 2 2", Today + " 2 3"};
+        QTest::newRow("type Down Down Up Tab") << "type" << "Down Down Up Tab 1 Enter 5 Enter"
+                                               << QStringList{Today + " 1 1", Today + " 1 5|2011-03-04 1 7|" + Today + " 1 9", carter};
     }
-    void typeChosenWithTheKeys()
+    void criteriaChangedByKeysThenBags()
     {
-        QFETCH(QString, entered);
+        QFETCH(QString, start);
+        QFETCH(QString, keys);
+        QFETCH(QStringList, stored);
+        QuickEntryFixture f;
+        auto* window = f.open<frmQuickEntryFood>();
+        activate(window);
+        DataGrid* grid = gridOf(window);
+        // The clerk was typing in the last row.
+        grid->setCurrentCell(rowOf(grid, f.carter), 1);
+        ClientFixture::child<QComboBox>(window, "cboServiceType")->setFocus(Qt::BacktabFocusReason);
+        if (start == "date") {
+            auto* date = ClientFixture::child<DateBox>(window, "dtpServiceDate");
+            QTest::mouseClick(date, Qt::LeftButton, {}, QPoint(date->width() / 3, date->height() / 2));
+        }
+
+        TypeAhead::type(keys, 40, [] {});
+
+        QCOMPARE((QStringList{f.foodOf(f.adams).join('|'), f.foodOf(f.baker).join('|'), f.foodOf(f.carter).join('|')}),
+                 stored);
+        QCOMPARE(f.db.count("Client"), 3);
+        QCOMPARE(grid->rows(), 3);
+        QVERIFY(f.prompter.messages.isEmpty());
+    }
+
+    // A type chosen with the keys in the closed list shows that type's rows at once, the first
+    // row current and marked, while the keyboard stays in the list for the next key; one picked
+    // from the dropped list with the mouse sends the keyboard on to the first row's bags.
+    void aTypeChosenShowsItsRowsAtOnce()
+    {
         QuickEntryFixture f;
         AlertsAsked alerts;
         auto* window = f.open<frmQuickEntryFood>();
         activate(window);
         DataGrid* grid = gridOf(window);
         auto* types = ClientFixture::child<QComboBox>(window, "cboServiceType");
-        types->setFocus(Qt::TabFocusReason);
+        grid->setCurrentCell(rowOf(grid, f.carter), 1);
+        types->setFocus(Qt::BacktabFocusReason);
         alerts.keys.clear();
 
         TypeAhead::type("Down");
-        QCOMPARE(types->currentText(), "Holiday");
-        QVERIFY(alerts.keys.isEmpty());
-        QCOMPARE(grid->cellText(rowOf(grid, f.carter), 1), "");
 
-        TypeAhead::type(entered);
-        QCOMPARE(alerts.keys, QStringList{QString::number(f.adams)});
+        QCOMPARE(types->currentText(), "Holiday");
+        QCOMPARE(QApplication::focusWidget(), types);
         QCOMPARE(grid->cellText(rowOf(grid, f.carter), 1), "4");
-        TypeAhead::type("1 Enter 2 Enter 3 Enter");
-        QCOMPARE(f.foodOf(f.adams), QStringList{Today + " 2 1"});
-        QCOMPARE(f.foodOf(f.baker), (QStringList{Today + " 1 2", "2011-03-04 1 7", Today + " 1 9", Today + " 2 2"}));
-        QCOMPARE(f.foodOf(f.carter), QStringList{Today + " 2 3"});
+        QCOMPARE(grid->cellText(rowOf(grid, f.baker), 1), "");
+        QCOMPARE(grid->currentRow(), 0);
+        QCOMPARE(grid->currentCol(), 1);
+        QCOMPARE(grid->model()->headerData(0, Qt::Vertical).toString(), basTovaro::RowMarker);
+        QCOMPARE(grid->model()->headerData(rowOf(grid, f.carter), Qt::Vertical).toString(), QString());
+        QCOMPARE(alerts.keys, QStringList{QString::number(f.adams)});
+
+        TypeAhead::type("Up");
+        QCOMPARE(grid->cellText(rowOf(grid, f.baker), 1), "2");
+        QCOMPARE(QApplication::focusWidget(), types);
+
+        types->showPopup();
+        QAbstractItemView* list = types->view();
+        QTRY_COMPARE(QGuiApplication::focusWindow(), list->window()->windowHandle());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(1, 0)).center());
+        QTRY_COMPARE(types->currentText(), "Holiday");
+        QCOMPARE(grid->cellText(rowOf(grid, f.carter), 1), "4");
+        // The window system gives the keyboard back to the window once the list is gone.
+        QTRY_VERIFY(QGuiApplication::focusWindow() != list->window()->windowHandle());
+        activate(window);
+        TypeAhead::type("6 Enter");
+        QCOMPARE(f.foodOf(f.adams), QStringList{Today + " 2 6"});
         QVERIFY(f.prompter.messages.isEmpty());
     }
 
-    // A change of the date or the type reads the rows of the new ones at once and keeps the
-    // current client, at the top, so that the grid shows what its rows are saved under.
+    // A change of the date or the type reads the rows of the new ones at once, the first row
+    // current, so that the grid shows what its rows are saved under.
     void criteriaChangesReload()
     {
         QuickEntryFixture f;
@@ -832,13 +914,14 @@ private Q_SLOTS:
         DataGrid* grid = gridOf(window);
         auto* date = ClientFixture::child<DateBox>(window, "dtpServiceDate");
         auto* types = ClientFixture::child<QComboBox>(window, "cboServiceType");
-        grid->setCurrentCell(rowOf(grid, f.baker), 3);
+        grid->setCurrentCell(grid->rows() - 1, 3);
+        grid->setFirstRow(grid->rows() - 1);
 
         date->setDate(Clock::today().addDays(-1));
         QCOMPARE(grid->cellText(rowOf(grid, f.baker), 1), "7");
-        QCOMPARE(grid->currentRow(), rowOf(grid, f.baker));
+        QCOMPARE(grid->currentRow(), 0);
         QCOMPARE(grid->currentCol(), 1);
-        QCOMPARE(grid->firstRow(), rowOf(grid, f.baker));
+        QCOMPARE(grid->firstRow(), 0);
 
         types->setCurrentIndex(1);
         date->setDate(Clock::today());

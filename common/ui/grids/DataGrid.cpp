@@ -32,6 +32,9 @@ int keyAscii(const QKeyEvent* event)
     case Qt::Key_Backtab:
         return 0;
     default: {
+        // Ctrl and Alt with a key type no character (Ctrl+V pastes).
+        if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            return 0;
         const QString text = event->text();
         return text.size() == 1 && text.at(0).isPrint() ? text.at(0).unicode() : 0;
     }
@@ -355,6 +358,11 @@ bool DataGrid::commitRow()
     closeOpenEditor(true);
     if (m_model->editRow() < 0)
         return true;
+    // A new row emptied again is the add row as it was: nothing to commit.
+    if (m_model->isEmptyNewRow()) {
+        m_model->cancelEdit();
+        return true;
+    }
     bool cancel = false;
     emit beforeUpdate(cancel);
     if (cancel)
@@ -421,6 +429,7 @@ void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
 {
     // The base class takes and closes the editor of the cell left.
     QTableView::currentChanged(current, previous);
+    m_model->setCurrentRow(current.isValid() ? current.row() : -1);
     viewport()->update();
     if (m_quiet)
         return;

@@ -19,7 +19,9 @@ class QKeyEvent;
 // commitRow(). A commit runs beforeUpdate, which may cancel it (the current cell then stays
 // on the row), and afterUpdate; while they run, the row being committed is the current row,
 // also when the user is leaving it for another. The user's first edit of the add row makes it a new row,
-// counted among the rows, with a fresh add row after it; cancelling drops it again.
+// counted among the rows, with a fresh add row after it; cancelling drops it again, and so does
+// a commit once the user has emptied its cells again. The current row's header shows the row
+// marker.
 // Programmatic writes (setText, setCellText) announce nothing; written into the add row
 // without an edit of the user, they are dropped when the row is left.
 //

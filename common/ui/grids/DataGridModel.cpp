@@ -1,7 +1,11 @@
 #include "ui/grids/DataGridModel.h"
 
-#include "core/ShownText.h"
 #include "core/Money.h"
+#include "core/ShownText.h"
+#include "ui/grids/basTovaroGrid.h"
+
+#include <algorithm>
+#include <utility>
 
 DataGridModel::DataGridModel(QObject* parent)
     : QAbstractTableModel(parent)
@@ -77,6 +81,8 @@ QVariant DataGridModel::headerData(int section, Qt::Orientation orientation, int
         return {};
     if (orientation == Qt::Horizontal)
         return section < m_columns.size() ? m_columns.at(section).caption : QString();
+    if (section == m_currentRow)
+        return basTovaro::RowMarker;
     return isAddRow(section) ? QStringLiteral("*") : QString();
 }
 
@@ -127,6 +133,7 @@ void DataGridModel::removeAll()
     m_addRow = emptyRow();
     m_editRow = -1;
     m_newRow = -1;
+    m_currentRow = -1;
     endResetModel();
 }
 
@@ -139,6 +146,7 @@ void DataGridModel::setRowSource(int count, GridCellSource source)
     m_addRow = emptyRow();
     m_editRow = -1;
     m_newRow = -1;
+    m_currentRow = -1;
     endResetModel();
 }
 
@@ -222,6 +230,25 @@ void DataGridModel::clearAddRow()
         return;
     m_addRow = emptyRow();
     rowChanged(dataRowCount());
+}
+
+bool DataGridModel::isEmptyNewRow() const
+{
+    if (m_editRow < 0 || m_editRow != m_newRow)
+        return false;
+    const QStringList& texts = m_rows.at(m_editRow);
+    return std::all_of(texts.cbegin(), texts.cend(), [](const QString& text) { return text.isEmpty(); });
+}
+
+void DataGridModel::setCurrentRow(int row)
+{
+    const int before = std::exchange(m_currentRow, row);
+    if (before == row)
+        return;
+    if (before >= 0 && before < rowCount())
+        emit headerDataChanged(Qt::Vertical, before, before);
+    if (row >= 0 && row < rowCount())
+        emit headerDataChanged(Qt::Vertical, row, row);
 }
 
 QStringList DataGridModel::emptyRow() const

@@ -12,6 +12,7 @@
 // The user's first edit of the add row makes it a new data row, pending until it is
 // committed, with a fresh add row after it. A row holds one text per column, or none while
 // its texts come from the cell source: it takes texts of its own when it is first written.
+// The rows' headers mark the current row (basTovaro::RowMarker), else the add row ("*").
 class DataGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -60,6 +61,10 @@ public:
     void cancelEdit();
     // Empties the add row of what was written into it without an edit of the user.
     void clearAddRow();
+    // The edit row is a new row whose cells the user emptied again.
+    bool isEmptyNewRow() const;
+    // The row whose header shows the row marker; -1 for none.
+    void setCurrentRow(int row);
 
 Q_SIGNALS:
     void cellEdited(int row, int col);
@@ -82,6 +87,7 @@ private:
     bool m_allowAddNew = false;
     int m_editRow = -1;
     int m_newRow = -1; // the edit row when it began as the add row
+    int m_currentRow = -1;
     QStringList m_original;
     QList<bool> m_changed;
 };
