@@ -351,8 +351,13 @@ void frmTableGrid::cmdDelete_Click()
     reportErrors(QStringLiteral("frmTableGrid.cmdDelete_Click"), [&] {
         FlexGrid* grid = ui->grdData;
         const int row = grid->row();
-        if (row <= 0 || grid->textMatrix(row, 1).isEmpty())
+        if (!CanDelete(row))
             return;
+        // An entry not saved yet is only in the grid.
+        if (IsNewEntry(row)) {
+            DropNewEntry(row);
+            return;
+        }
         const QString key = grid->textMatrix(row, 1);
         const QString description = grid->textMatrix(row, 2);
 
@@ -388,6 +393,35 @@ void frmTableGrid::cmdCancel_Click()
 {
     m_dropEdits = true;
     ChildWindows::Frame(this)->close();
+}
+
+void frmTableGrid::DropUnfinishedEntry(int Row)
+{
+    if (IsNewEntry(Row) && !IsWholeEntry(Row) && ColumnsFilled(Row) > 0)
+        DropNewEntry(Row);
+}
+
+void frmTableGrid::DropNewEntry(int Row)
+{
+    FlexGrid* grid = ui->grdData;
+    HideEditors();
+    if (Row == grid->rows() - 1) {
+        for (int col = 1; col < grid->cols(); ++col)
+            grid->setTextMatrix(Row, col, QString());
+        grid->setRowData(Row, 0);
+    } else {
+        grid->selectionModel()->clearCurrentIndex();
+        basTovaro::RemoveGridRow(grid, Row);
+    }
+    ClearChanges();
+    GoToNewEntryRow();
+}
+
+bool frmTableGrid::CanDelete(int Row) const
+{
+    if (Row <= 0 || Row >= ui->grdData->rows())
+        return false;
+    return !ui->grdData->textMatrix(Row, 1).isEmpty() || ColumnsFilled(Row) > 0;
 }
 
 // ---- Helpers ----

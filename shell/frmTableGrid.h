@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <memory>
 
+class QKeyEvent;
 class QModelIndex;
 class Recordset;
 namespace Ui {
@@ -18,7 +19,12 @@ class frmTableGrid;
 // "*" row below it, so that entries are typed one after the other, each staying in the grid
 // without its key until Save; a new entry not whole yet waits in its first empty cell. Save
 // writes every changed row in one transaction; Delete refuses an entry that records still refer
-// to.
+// to, and takes a new entry out of the grid.
+//
+// The keys are a spreadsheet's: Tab and Shift+Tab go to the next and the previous cell, Up and
+// Down to the row above and below (a closed State list chooses nothing with them), a character
+// typed with no editor open replaces the cell's text, and Esc puts back the cell's text and
+// drops a new entry that is not whole.
 class frmTableGrid final : public QWidget,
                            public ChildWindows::Activation,
                            public DataWindow::HasDataChanged,
@@ -85,9 +91,9 @@ private:
 
     void txtEditBox_Change();
     bool txtEditBox_Validate();
-    bool txtEditBox_KeyDown(int key);
+    bool txtEditBox_KeyDown(const QKeyEvent* event);
     void cboEditBox_Click();
-    bool cboEditBox_KeyDown(int key);
+    bool cboEditBox_KeyDown(const QKeyEvent* event);
     void CommitStateChoice();
     // Leaving the State list by Tab or for another control keeps the state chosen in it.
     void KeepStateChoice();
@@ -95,7 +101,21 @@ private:
     // Validates the text editor when it is open; false when it refuses its text.
     bool LeaveEditor();
     void HideEditors();
+    // Tab, Shift+Tab, Up or Down from the cell whose editor has been left.
+    void MoveFromCell(const QKeyEvent* event);
     void MoveToNextColumn();
+    void MoveToPreviousColumn();
+    // The same column of the row `step` rows below (above when negative); the same cell,
+    // entered again, past the first or last row.
+    void MoveToRow(int step);
+    // Opens the current cell's editor and hands it the character typed; a beep in the key column.
+    bool TypeIntoCurrentCell(QKeyEvent* event);
+    // A new entry with some but not all of its cells filled goes (DropNewEntry).
+    void DropUnfinishedEntry(int Row);
+    // Takes a new entry out of the grid (the "*" row is emptied), the keyboard to the "*" row.
+    void DropNewEntry(int Row);
+    // A stored entry, or a new one holding text.
+    bool CanDelete(int Row) const;
     // After the edit of a cell of `Row` was committed by Enter: a new entry not whole yet goes on
     // to its first empty cell, any other entry to the next new one.
     void FollowEntry(int Row);

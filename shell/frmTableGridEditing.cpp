@@ -12,6 +12,7 @@
 #include "ui/grids/basTovaroGrid.h"
 #include "ui/windows/basFormControl.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -22,9 +23,12 @@ bool isEnter(int key)
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
-bool isTab(int key)
+// Up and Down move between the rows, as in a spreadsheet.
+int rowStep(const QKeyEvent* event)
 {
-    return key == Qt::Key_Tab || key == Qt::Key_Backtab;
+    if (event->modifiers() & (Qt::AltModifier | Qt::ControlModifier))
+        return 0;
+    return event->key() == Qt::Key_Up ? -1 : event->key() == Qt::Key_Down ? 1 : 0;
 }
 
 bool typesACharacter(const QKeyEvent* event)
@@ -39,7 +43,7 @@ bool typesACharacter(const QKeyEvent* event)
 bool frmTableGrid::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
+        auto* key = static_cast<QKeyEvent*>(event);
         if (watched == ui->txtEditBox)
             return txtEditBox_KeyDown(key);
         if (watched == ui->cboEditBox)
@@ -48,13 +52,11 @@ bool frmTableGrid::eventFilter(QObject* watched, QEvent* event)
         // cell past the validation, dropping the edit.
         if (watched == ui->grdData->viewport())
             return !ui->txtEditBox->isHidden() || !ui->cboEditBox->isHidden();
-        // A character typed with no editor open (the key column, after Escape) would make the
-        // grid go to the entry it begins and open that entry's editor, for the keys after it
-        // to replace: it is refused.
-        if (watched == ui->grdData && typesACharacter(static_cast<QKeyEvent*>(event))) {
-            prompter().beep();
-            return true;
-        }
+        // A character typed with no editor open (after Escape) replaces the cell's text, as in
+        // an editor just opened; the grid would go to the entry it begins instead. The key
+        // column takes none.
+        if (watched == ui->grdData && typesACharacter(key))
+            return TypeIntoCurrentCell(key);
     } else if ((event->type() == QEvent::Resize || event->type() == QEvent::Show)
                && watched == ui->grdData) {
         if (!m_loading)
@@ -146,7 +148,7 @@ void frmTableGrid::grdData_SelChange()
         if (!key.isEmpty() && m_rs && !basDatabase::FindRecord(*m_rs, TableKeyName, key))
             prompter().message(QStringLiteral("Error locating record in database."),
                                QStringLiteral("Application Error"), Prompter::Critical);
-        EnableDelete(!key.isEmpty());
+        EnableDelete(CanDelete(row));
     });
 }
 
@@ -179,15 +181,18 @@ void frmTableGrid::txtEditBox_Change()
         ui->grdData->setTextMatrix(m_editRow, m_editCol, ui->txtEditBox->text());
         m_dataChanged = true;
         EnableSave(true);
+        EnableDelete(CanDelete(m_editRow));
     });
 }
 
-bool frmTableGrid::txtEditBox_KeyDown(int key)
+bool frmTableGrid::txtEditBox_KeyDown(const QKeyEvent* event)
 {
+    const int key = event->key();
     if (key == Qt::Key_Escape) {
         ignoreErrors([this] { ui->grdData->setTextMatrix(m_editRow, m_editCol, m_undoText); });
         HighlightOff();
         HideEditors();
+        DropUnfinishedEntry(m_editRow);
         return true;
     }
     if (isEnter(key)) {
@@ -198,9 +203,9 @@ bool frmTableGrid::txtEditBox_KeyDown(int key)
         }
         return true;
     }
-    if (isTab(key)) {
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab || rowStep(event) != 0) {
         if (txtEditBox_Validate())
-            MoveToNextColumn();
+            MoveFromCell(event);
         return true;
     }
     return false;
@@ -241,12 +246,14 @@ bool frmTableGrid::txtEditBox_Validate()
 
 // ---- The State list ----
 
-bool frmTableGrid::cboEditBox_KeyDown(int key)
+bool frmTableGrid::cboEditBox_KeyDown(const QKeyEvent* event)
 {
+    const int key = event->key();
     if (key == Qt::Key_Escape) {
         m_stateKeyed = false;
         ignoreErrors([this] { ui->grdData->setTextMatrix(m_editRow, m_editCol, m_undoText); });
         HideEditors();
+        DropUnfinishedEntry(m_editRow);
         return true;
     }
     if (isEnter(key)) {
@@ -256,14 +263,17 @@ bool frmTableGrid::cboEditBox_KeyDown(int key)
         FollowEntry(row);
         return true;
     }
-    if (isTab(key)) {
+    // Up and Down leave the closed list for the row above or below, choosing nothing; Alt+Down
+    // opens it, and within the open list they choose.
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab || rowStep(event) != 0) {
         m_stateKeyed = false;
         KeepStateChoice();
-        MoveToNextColumn();
+        MoveFromCell(event);
         return true;
     }
-    // The selection that this key moves is committed by Enter, by Tab or by leaving the list.
-    m_stateKeyed = true;
+    // The selection that this key moves is committed by Enter, by Tab or by leaving the list;
+    // a key that drops the list down leaves the choice to it.
+    m_stateKeyed = !(event->modifiers() & Qt::AltModifier) && key != Qt::Key_F4;
     return false;
 }
 
@@ -315,6 +325,16 @@ void frmTableGrid::HideEditors()
     ui->cboEditBox->hide();
 }
 
+void frmTableGrid::MoveFromCell(const QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Tab)
+        MoveToNextColumn();
+    else if (event->key() == Qt::Key_Backtab)
+        MoveToPreviousColumn();
+    else
+        MoveToRow(rowStep(event));
+}
+
 // One column to the right unless the current one is the last; the cell is entered either way.
 // From the last cell of a new entry the keys go on where the entry needs them: to the next
 // entry when it is whole, else to its first empty cell, rather than into the list just left.
@@ -333,6 +353,44 @@ void frmTableGrid::MoveToNextColumn()
         GoToNextEntry(row);
     else
         GoToFirstEmptyCell(row);
+}
+
+void frmTableGrid::MoveToPreviousColumn()
+{
+    FlexGrid* grid = ui->grdData;
+    const QModelIndex cell = grid->currentIndex();
+    // Before the first text of a row (the key takes none) comes the last cell of the row above.
+    const int firstText = 1;
+    if (cell.isValid() && cell.column() > firstText)
+        grid->setCurrentIndex(cell.siblingAtColumn(cell.column() - 1));
+    else if (cell.isValid() && cell.row() > 0)
+        grid->setCurrentIndex(cell.sibling(cell.row() - 1, grid->model()->columnCount() - 1));
+    else
+        grdData_EnterCell();
+}
+
+void frmTableGrid::MoveToRow(int step)
+{
+    FlexGrid* grid = ui->grdData;
+    const QModelIndex cell = grid->currentIndex();
+    const int row = cell.row() + step;
+    if (cell.isValid() && row >= 0 && row < grid->model()->rowCount())
+        grid->setCurrentIndex(cell.siblingAtRow(row));
+    else
+        grdData_EnterCell();
+}
+
+bool frmTableGrid::TypeIntoCurrentCell(QKeyEvent* event)
+{
+    if (ui->grdData->currentIndex().column() + 1 < 2) {
+        prompter().beep();
+        return true;
+    }
+    grdData_EnterCell();
+    QWidget* editor = ui->txtEditBox->isHidden() ? static_cast<QWidget*>(ui->cboEditBox) : ui->txtEditBox;
+    if (!editor->isHidden())
+        QCoreApplication::sendEvent(editor, event);
+    return true;
 }
 
 void frmTableGrid::FollowEntry(int Row)

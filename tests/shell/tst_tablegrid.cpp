@@ -325,18 +325,22 @@ private Q_SLOTS:
         QVERIFY(e.button("cmdSave")->isEnabled());
     }
 
-    void aKeyTheEditorLeavesAloneMovesNoCell_data()
+    // Up and Down leave a text, once checked, for the same column of the row above or below;
+    // the page keys move no cell.
+    void upAndDownMoveToTheNextRow_data()
     {
         QTest::addColumn<int>("key");
-        QTest::newRow("up") << int(Qt::Key_Up);
-        QTest::newRow("down") << int(Qt::Key_Down);
-        QTest::newRow("page up") << int(Qt::Key_PageUp);
-        QTest::newRow("page down") << int(Qt::Key_PageDown);
+        QTest::addColumn<int>("row"); // the grid's row afterwards
+        QTest::newRow("up") << int(Qt::Key_Up) << 1;
+        QTest::newRow("down") << int(Qt::Key_Down) << 3;
+        QTest::newRow("page up") << int(Qt::Key_PageUp) << 2;
+        QTest::newRow("page down") << int(Qt::Key_PageDown) << 2;
     }
 
-    void aKeyTheEditorLeavesAloneMovesNoCell()
+    void upAndDownMoveToTheNextRow()
     {
         QFETCH(int, key);
+        QFETCH(int, row);
         Editor e;
         e.db.insert("INSERT INTO Housing (HousingDescription) VALUES ('Apartment')");
         e.db.insert("INSERT INTO Housing (HousingDescription) VALUES ('House')");
@@ -344,10 +348,88 @@ private Q_SLOTS:
         e.edit(2, 2, "Cabin", Qt::Key(key));
 
         QVERIFY(!e.text()->isHidden());
-        QCOMPARE(e.grid()->currentIndex(), e.grid()->model()->index(1, 1));
+        QCOMPARE(e.grid()->currentIndex(), e.grid()->model()->index(row - 1, 1));
         e.button("cmdSave")->click();
         QVERIFY(e.prompter.messages.isEmpty());
         QCOMPARE(e.stored("SELECT HousingDescription FROM Housing"), (QStringList{"Apartment", "Cabin"}));
+    }
+
+    // The Zip Codes typed and corrected by keyboard alone, at a clerk's pace, as a spreadsheet
+    // takes them; then Save. Two entries are stored before: 10001 New York NY, 12345 Schenectady NY.
+    void zipCodesByKeyboardAlone_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QStringList>("stored"); // the rows after the two stored before
+        QTest::addColumn<QString>("first");      // the first two rows' cities and states
+        const QString asBefore = QStringLiteral("New York NY|Schenectady NY");
+        const QStringList amherst{"01001 Amherst MA", "01002 Amherst MA"};
+        QTest::newRow("Esc on a half entry after whole ones")
+            << "01001 Tab Amherst Tab MA Tab 01002 Tab Amherst Tab MA Tab 01040 Tab Holy Escape" << amherst << asBefore;
+        QTest::newRow("Esc on a half entry in its empty city")
+            << "01001 Tab Amherst Tab MA Tab 01002 Tab Amherst Tab MA Enter 01040 Tab Escape" << amherst << asBefore;
+        QTest::newRow("Esc on a half entry, then another typed")
+            << "01040 Tab Holy Escape 01001 Tab Amherst Tab MA Tab" << QStringList{"01001 Amherst MA"} << asBefore;
+        QTest::newRow("Shift+Tab back and a correction typed over the city")
+            << "01001 Tab Amherts Tab MA Shift+Tab Amherst Tab Tab" << QStringList{"01001 Amherst MA"} << asBefore;
+        QTest::newRow("Shift+Tab from a first cell to the row above's last")
+            << "Shift+Tab Shift+Tab Albany Enter" << QStringList{} << "New York NY|Albany NY";
+        QTest::newRow("Up twice from the new entry's state, then Tab")
+            << "Tab Tab Up Up Tab" << QStringList{} << asBefore;
+        QTest::newRow("Up twice from the new entry with no editor open, then Tab")
+            << "Tab Tab Escape Up Up Tab" << QStringList{} << asBefore;
+        QTest::newRow("a city typed with no editor open")
+            << "Up Tab Escape Albany Enter" << QStringList{} << "New York NY|Albany NY";
+        QTest::newRow("Down from a corrected city to the next")
+            << "Up Up Tab Troy Down Albany Enter" << QStringList{} << "Troy NY|Albany NY";
+        QTest::newRow("a state typed with no editor open")
+            << "Up Tab Tab Escape NJ Enter" << QStringList{} << "New York NY|Schenectady NJ";
+    }
+    void zipCodesByKeyboardAlone()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QStringList, stored);
+        QFETCH(QString, first);
+        Editor e;
+        e.db.insert("INSERT INTO ZipCode (ZipCode, City, State) VALUES ('10001', 'New York', 'NY'), "
+                    "('12345', 'Schenectady', 'NY')");
+        e.open(ZipCodes);
+        e.activate();
+
+        TypeAhead::type(keys, 120, {});
+        if (e.button("cmdSave")->isEnabled())
+            QTest::mouseClick(e.button("cmdSave"), Qt::LeftButton);
+
+        QVERIFY(e.prompter.messages.isEmpty());
+        QCOMPARE(e.stored("SELECT City || ' ' || State FROM ZipCode ORDER BY ZipCodeID LIMIT 2").join('|'), first);
+        QCOMPARE(e.stored("SELECT ZipCode || ' ' || City || ' ' || State FROM ZipCode WHERE ZipCodeID > 2 "
+                          "ORDER BY ZipCodeID"),
+                 stored);
+        QVERIFY(!e.button("cmdSave")->isEnabled());
+    }
+
+    // Delete takes a new entry out of the grid without asking, whole or not, the "*" row last or
+    // one above it; the others stay and are saved.
+    void deleteTakesANewEntryOutOfTheGrid()
+    {
+        Editor e;
+        e.open(ZipCodes);
+        e.activate();
+        TypeAhead::type("01001 Tab Amherst Tab MA Tab 01002 Tab Amherst Tab MA Tab 01040 Tab Holy", 120, {});
+        QVERIFY(e.button("cmdDelete")->isEnabled());
+
+        e.button("cmdDelete")->click();
+        QCOMPARE(e.column(2), (QStringList{"01001", "01002", ""}));
+        QCOMPARE(e.column(3), (QStringList{"Amherst", "Amherst", ""}));
+        TypeAhead::type("Up Up", 120, {});
+        QCOMPARE(e.grid()->row(), 1);
+        QVERIFY(e.button("cmdDelete")->isEnabled());
+        e.button("cmdDelete")->click();
+        QCOMPARE(e.column(2), (QStringList{"01002", ""}));
+        QVERIFY(e.prompter.messages.isEmpty());
+
+        QTest::mouseClick(e.button("cmdSave"), Qt::LeftButton);
+        QVERIFY(e.prompter.messages.isEmpty());
+        QCOMPARE(e.stored("SELECT ZipCode || ' ' || City || ' ' || State FROM ZipCode"), QStringList{"01002 Amherst MA"});
     }
 
     void escapeRestoresTheCell()
@@ -678,13 +760,15 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), e.grid());
     }
 
+    // A state typed into the closed list is taken by Enter; Escape puts the cell's back. One
+    // chosen in the list dropped down is taken by Enter there.
     void theStateListCommitsAKeyedChoiceOnEnterOnly()
     {
         Editor e;
         e.db.insert("INSERT INTO ZipCode (ZipCode, City, State) VALUES ('12345', 'Springfield', 'IL')");
         e.open(ZipCodes);
         e.click(1, 4);
-        QTest::keyClick(e.list(), Qt::Key_Down);
+        QTest::keyClick(e.list(), 'I');
         QCOMPARE(e.list()->currentText(), QStringLiteral("IN"));
         QCOMPARE(e.grid()->textMatrix(1, 4), QStringLiteral("IL"));
         QVERIFY(!e.button("cmdSave")->isEnabled());
@@ -693,9 +777,12 @@ private Q_SLOTS:
         QVERIFY(e.list()->isHidden());
         QCOMPARE(e.grid()->textMatrix(1, 4), QStringLiteral("IL"));
 
+        // Chosen in the list dropped down with the keys, and Enter there.
         e.click(1, 4);
-        QTest::keyClick(e.list(), Qt::Key_Down);
-        QTest::keyClick(e.list(), Qt::Key_Return);
+        QTest::keyClick(e.list(), Qt::Key_Down, Qt::AltModifier);
+        QTRY_VERIFY(e.list()->view()->isVisible());
+        QTest::keyClick(e.list()->view(), Qt::Key_Down);
+        QTest::keyClick(e.list()->view(), Qt::Key_Return);
         QVERIFY(e.list()->isHidden());
         QCOMPARE(e.grid()->textMatrix(1, 4), QStringLiteral("IN"));
         QCOMPARE(e.grid()->rowData(1), 1);
