@@ -117,7 +117,8 @@ void QuickEntryWindow::SSDBGrid_AfterUpdate()
             m_grid->setCurrentCell(m_grid->rows(), 1);
             ClickCurrentCell();
         }
-        mainWindow().DisplayStatusBarMessage(QStringLiteral("Record updated."));
+        // A new household is said so, as in the client details.
+        mainWindow().DisplayStatusBarMessage(m_addRow ? QStringLiteral("Record added.") : QStringLiteral("Record updated."));
     });
 }
 

@@ -462,7 +462,7 @@ private Q_SLOTS:
         QCOMPARE(added.size(), 1);
         QCOMPARE(f.clientRow(added[0].toLongLong()), "Aaron  001234567");
         QCOMPARE(f.foodOf(added[0].toLongLong()), QStringList{Today + " 1 2"});
-        QCOMPARE(f.main.status, "Record updated.");
+        QCOMPARE(f.main.status, "Record added.");
         QCOMPARE(grid->rows(), 4);
         QCOMPARE(cells(grid, 0), "2|Aaron|||||||001-23-4567|");
         QVERIFY(grid->isAddRow());

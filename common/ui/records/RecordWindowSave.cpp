@@ -311,8 +311,9 @@ void RecordWindow::DeleteCurrentRecord()
         RecordDeleted(m_setup.table, m_setup.keyField, m_recordKey, this);
         if (texts.statusMessage)
             mainWindow().DisplayStatusBarMessage(QStringLiteral("Record deleted."));
-        prompter().message(texts.done, texts.doneTitle, Prompter::NoIcon, Prompter::OkOnly);
+        // The box that says so stands over the record that followed, not the one gone.
         ShowRecordsLeft();
+        prompter().message(texts.done, texts.doneTitle, Prompter::NoIcon, Prompter::OkOnly);
     });
 }
 

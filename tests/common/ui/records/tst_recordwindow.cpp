@@ -749,7 +749,8 @@ private Q_SLOTS:
     }
 
     // After a delete the window shows the client that followed the deleted one in the window's
-    // order, or the one before it when it was the last.
+    // order, or the one before it when it was the last, already under the box that says it is
+    // deleted.
     void deleteShowsTheClientThatFollowed_data()
     {
         QTest::addColumn<QString>("deleted");
@@ -773,11 +774,16 @@ private Q_SLOTS:
             ClientFixture::press(window, Qt::Key_PageDown);
 
         f.prompter.answers << Prompter::Yes << Prompter::Ok;
+        QStringList shownUnderTheBoxes;
+        f.prompter.whileShown = [&] { shownUnderTheBoxes << ClientFixture::shown(window, "LastName"); };
         window->DeleteCurrentRecord();
 
         QCOMPARE(ClientFixture::status(window), line);
         QCOMPARE(ClientFixture::shown(window, "LastName"), lastName);
         QCOMPARE(f.db.count("Client"), 2);
+        // "Client '...' deleted." stands over the client that followed.
+        QCOMPARE(f.prompter.titles(), (QStringList{"Delete Client?", "Delete Client"}));
+        QCOMPARE(shownUnderTheBoxes, (QStringList{deleted, lastName}));
     }
 
     // A picked file is stored at the next save; erasing its name removes it. The name box takes
