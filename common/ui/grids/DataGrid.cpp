@@ -467,11 +467,15 @@ void DataGrid::mousePressEvent(QMouseEvent* event)
     m_dropDownOnRelease = false;
     m_mousePressing = true;
     QTableView::mousePressEvent(event);
+    // A click into the current cell opens its editor, a list's with the list dropped down, as a
+    // click into another cell of a list does.
+    if (before.isValid() && indexAt(event->position().toPoint()) == before && currentIndex() == before) {
+        if (column(before.column()).style == Style::DropDown)
+            dropDown();
+        else
+            editCurrentCell();
+    }
     m_mousePressing = false;
-    // A click into the current cell opens its editor.
-    if (before.isValid() && indexAt(event->position().toPoint()) == before
-        && currentIndex() == before)
-        editCurrentCell();
 }
 
 void DataGrid::mouseReleaseEvent(QMouseEvent* event)

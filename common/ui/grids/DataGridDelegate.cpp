@@ -3,12 +3,16 @@
 #include "ui/grids/DataGrid.h"
 #include "ui/grids/DataGridModel.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QScrollBar>
+#include <QTimer>
 
 namespace {
 
@@ -60,7 +64,22 @@ QWidget* DataGridDelegate::createComboBox(QWidget* parent, const QModelIndex& in
     });
     if (QLineEdit* line = combo->lineEdit())
         connect(line, &QLineEdit::textEdited, self, [self, combo] { self->userEdited(combo); });
+    list->window()->installEventFilter(self);
     return combo;
+}
+
+void DataGridDelegate::pressButtonUnderList(QWidget* list, const QMouseEvent* press) const
+{
+    const QPoint at = press->globalPosition().toPoint();
+    if (list->rect().contains(list->mapFromGlobal(at)))
+        return;
+    // The window system gives a click outside a dropped list to the list alone, which closes:
+    // a button clicked there (OK) would need a second click.
+    auto* button = qobject_cast<QAbstractButton*>(QApplication::widgetAt(at));
+    if (!button || !button->isEnabled() || button->window() != m_grid->window())
+        return;
+    list->setAttribute(Qt::WA_NoMouseReplay);
+    QTimer::singleShot(0, button, &QAbstractButton::click);
 }
 
 QWidget* DataGridDelegate::createLineEdit(QWidget* parent, const QModelIndex& index) const
@@ -150,6 +169,11 @@ void DataGridDelegate::revertEdit()
 
 bool DataGridDelegate::eventFilter(QObject* object, QEvent* event)
 {
+    if (event->type() == QEvent::MouseButtonPress && object->isWidgetType()
+        && static_cast<QWidget*>(object)->windowType() == Qt::Popup) {
+        pressButtonUnderList(static_cast<QWidget*>(object), static_cast<QMouseEvent*>(event));
+        return false;
+    }
     if (event->type() == QEvent::FocusOut) {
         // A menu takes the keyboard for a while: the cell keeps its editor and what is typed in
         // it, and the keyboard comes back to it when the menu bar is left (Escape).

@@ -5,12 +5,14 @@
 #include <QStyledItemDelegate>
 
 class DataGrid;
+class QMouseEvent;
 
 // The cell editors of a DataGrid, chosen by the column's style when a cell is entered: a line
 // edit with the column's mask and length limit, or a combo box of the column's list (typing
 // allowed unless the column is locked). Each edit is written to the cell as it is made;
 // choosing from the list also ends the edit. Esc puts back the text the cell had when its
-// editor opened.
+// editor opened. A click on a button of the window while a list is dropped down closes the list
+// and presses the button.
 class DataGridDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -35,6 +37,9 @@ private:
     QWidget* createComboBox(QWidget* parent, const QModelIndex& index) const;
     QWidget* createLineEdit(QWidget* parent, const QModelIndex& index) const;
     void userEdited(QWidget* editor);
+    // A press outside a cell's dropped list, on a button of the grid's window: the button is
+    // clicked once the list has closed.
+    void pressButtonUnderList(QWidget* list, const QMouseEvent* press) const;
     // Puts back the text the cell had when its editor opened.
     void revertEdit();
 

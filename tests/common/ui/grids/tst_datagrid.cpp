@@ -10,6 +10,7 @@
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 
@@ -517,6 +518,8 @@ private Q_SLOTS:
 
     // A host that drops the list down as a cell is entered: entered by a click, the list
     // must still be open once the button is released.
+    // A click into a list's cell drops its list down: into another cell, whose list the owner
+    // drops down as the cell is entered, and into the current cell again once its list closed.
     void clickIntoACellKeepsTheListItDropsDown()
     {
         DataGrid grid;
@@ -526,15 +529,58 @@ private Q_SLOTS:
         grid.addListItem(1, "Green", 20);
         grid.setCurrentCell(0, 0);
         connect(&grid, &DataGrid::rowColChange, &grid, [&] { grid.dropDown(); });
-
         const QPoint cell = grid.viewport()->mapTo(grid.window(),
             grid.visualRect(grid.model()->index(0, 1)).center());
+
         QTest::mouseClick(grid.window()->windowHandle(), Qt::LeftButton, {}, cell);
         QCoreApplication::processEvents();
         QCOMPARE(grid.currentCol(), 1);
         auto* combo = editor<QComboBox>(grid);
         QVERIFY(combo);
         QVERIFY(combo->view()->isVisible());
+
+        combo->hidePopup();
+        grid.setFocus();
+        QTRY_VERIFY(!editor<QComboBox>(grid)->view()->isVisible());
+        QTest::keyClick(editor<QComboBox>(grid), Qt::Key_Escape);
+        QTRY_VERIFY(grid.viewport()->findChildren<QComboBox*>().isEmpty());
+        QTest::mouseClick(grid.window()->windowHandle(), Qt::LeftButton, {}, cell);
+        QCoreApplication::processEvents();
+        QCOMPARE(grid.currentCol(), 1);
+        combo = grid.viewport()->findChild<QComboBox*>();
+        QVERIFY(combo);
+        QTRY_VERIFY(combo->view()->isVisible());
+    }
+
+    // A click on a button of the window while a cell's list is down closes the list and presses
+    // the button (OK is not clicked twice).
+    void aButtonClickedWhileAListIsDownIsPressed()
+    {
+        QWidget window;
+        auto* grid = new DataGrid(&window);
+        auto* ok = new QPushButton(QStringLiteral("OK"), &window);
+        grid->setGeometry(0, 0, 400, 200);
+        ok->setGeometry(300, 220, 80, 30);
+        grid->setCols(2);
+        grid->setStyle(1, DataGrid::Style::DropDown);
+        grid->addListItem(1, "Red", 10);
+        grid->addItem("a\tb");
+        window.resize(420, 260);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        int clicks = 0;
+        connect(ok, &QPushButton::clicked, &window, [&clicks] { ++clicks; });
+        grid->setCurrentCell(0, 1);
+        grid->dropDown();
+        QAbstractItemView* list = editor<QComboBox>(*grid)->view();
+        QTRY_VERIFY(list->isVisible());
+
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, ok->geometry().center());
+
+        QTRY_VERIFY(!list->isVisible());
+        QTRY_COMPARE(clicks, 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(clicks, 1);
     }
 
     void scrollingSetsTheTopRow()
