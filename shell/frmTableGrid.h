@@ -145,6 +145,8 @@ private:
     // The one table whose State column (4) is edited in a list of the state codes.
     static inline const QString ZipCodeTable = QStringLiteral("ZipCode");
     static constexpr int StateColumn = 4;
+    // The first column typed into: the marker and the key (the database's) before it take none.
+    static constexpr int FirstTextColumn = 2;
 
     std::unique_ptr<Ui::frmTableGrid> ui;
     std::unique_ptr<Recordset> m_rs;

@@ -359,9 +359,8 @@ void frmTableGrid::MoveToPreviousColumn()
 {
     FlexGrid* grid = ui->grdData;
     const QModelIndex cell = grid->currentIndex();
-    // Before the first text of a row (the key takes none) comes the last cell of the row above.
-    const int firstText = 1;
-    if (cell.isValid() && cell.column() > firstText)
+    // Before the first text of a row comes the last cell of the row above.
+    if (cell.isValid() && cell.column() + 1 > FirstTextColumn)
         grid->setCurrentIndex(cell.siblingAtColumn(cell.column() - 1));
     else if (cell.isValid() && cell.row() > 0)
         grid->setCurrentIndex(cell.sibling(cell.row() - 1, grid->model()->columnCount() - 1));
@@ -382,7 +381,7 @@ void frmTableGrid::MoveToRow(int step)
 
 bool frmTableGrid::TypeIntoCurrentCell(QKeyEvent* event)
 {
-    if (ui->grdData->currentIndex().column() + 1 < 2) {
+    if (ui->grdData->currentIndex().column() + 1 < FirstTextColumn) {
         prompter().beep();
         return true;
     }
