@@ -158,6 +158,22 @@ private Q_SLOTS:
         QTest::newRow("a window function in the ORDER BY")
             << "SELECT TOP 1 LastName FROM Client ORDER BY rank() OVER (ORDER BY BirthDate)"
             << "uses a window function";
+        // Wrapped, each is still counted over the record's rows alone.
+        QTest::newRow("a count of all clients in parentheses")
+            << "SELECT LastName, (count(*) OVER ()) AS Clients FROM Client"
+            << "uses a window function, which cannot be held to one record";
+        QTest::newRow("a count of all clients in coalesce()")
+            << "SELECT LastName, coalesce(count(*) OVER (), 0) AS Clients FROM Client"
+            << "uses a window function, which cannot be held to one record";
+        QTest::newRow("a rank in IIf()")
+            << "SELECT LastName, IIf(rank() OVER (ORDER BY BirthDate) = 1, 'first', 'later') AS Place FROM Client"
+            << "uses a window function, which cannot be held to one record";
+        QTest::newRow("a rank in parentheses of the ORDER BY")
+            << "SELECT TOP 1 LastName FROM Client ORDER BY (rank() OVER (ORDER BY BirthDate))"
+            << "uses a window function, which cannot be held to one record";
+        QTest::newRow("a rank in the WHERE of a UNION's second SELECT")
+            << "SELECT LastName FROM Client UNION SELECT LastName FROM Client WHERE (1 + rank() OVER ()) = 2"
+            << "uses a window function, which cannot be held to one record";
     }
     void whatCannotBeHeldToOneRecordIsRefused()
     {
@@ -169,6 +185,52 @@ private Q_SLOTS:
         } catch (const TovaroError& e) {
             QVERIFY2(e.description().contains(reason), qPrintable(e.description()));
         }
+    }
+
+    // A rule the program cannot run is refused with a notice in the program's words that names
+    // why, not in the database's words nor for a reason it does not have.
+    void refusalsSayWhy_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("reason");
+        const QString adams = QStringLiteral("SELECT Client.LastName AS [Last Name] FROM Client WHERE ");
+        QStringList chain;
+        for (int i = 0; i < 3400; ++i)
+            chain << QStringLiteral("Client.LastName = 'Name %1'").arg(i);
+        QTest::newRow("two statements") << adams + "Client.City = 'A'; " + adams + "Client.City = 'B'"
+                                        << "The rule is two statements; a rule is one SELECT.";
+        QTest::newRow("three statements") << "SELECT 1; SELECT 2; SELECT 3"
+                                          << "The rule is 3 statements; a rule is one SELECT.";
+        QTest::newRow("a chain of 3,400 ORs")
+            << adams + chain.join(" OR ")
+            << "The query's conditions are nested too deep: the database takes at most 1,000 levels, and each AND "
+               "or OR of a chain is one.";
+        QTest::newRow("the tables of the file")
+            << "SELECT Client.LastName AS [Last Name], t.name AS [Table] FROM Client, pragma_table_list() AS t"
+            << "The function pragma_table_list cannot be used here.";
+        QTest::newRow("a table made of a text")
+            << "SELECT Client.LastName AS [Last Name] FROM Client, json_each('[1, 2]') AS j WHERE j.value = 2"
+            << "The function json_each cannot be used here.";
+        QTest::newRow("a WITH table named like the table it reads")
+            << "WITH Client AS (SELECT * FROM Client WHERE City = 'Springfield') SELECT Client.LastName AS [Last "
+               "Name] FROM Client"
+            << "The query's WITH table Client reads itself: named like a table of the database, it stands for "
+               "that table within the query. Give it another name.";
+        QTest::newRow("a window function wrapped")
+            << "SELECT Client.LastName AS [Last Name], coalesce(count(*) OVER (), 0) AS Clients FROM Client"
+            << "The rule's query uses a window function, which cannot be held to one record.";
+    }
+    void refusalsSayWhy()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, reason);
+        const qint64 rule = f->rule("Refused", sql);
+        QCOMPARE(show(f->brown).notices(),
+                 QStringList{QStringLiteral("Alert rule %1 (\"Refused\") could not be checked: %2 It is not run again "
+                                            "while Tovaro runs; the Alert Manager marks it.")
+                                 .arg(rule)
+                                 .arg(reason)});
+        QCOMPARE(AlertRuleFailures::reason(rule), reason);
     }
 
     // Stored rules as users and the rule editor write them mean, for each client shown, what
@@ -249,6 +311,16 @@ private Q_SLOTS:
                "row_number() OVER (ORDER BY LastName DESC) AS Place FROM Client) AS r ON r.ClientID = Client.ClientID "
                "WHERE r.Place <= 2"
             << Rows{} << Rows{{"Brown", "2"}} << Rows{{"Clark", "1"}};
+        QTest::newRow("a rank among all clients in a sub-query of the WHERE")
+            << "SELECT Client.LastName AS [Last Name] FROM Client WHERE Client.ClientID = (SELECT ClientID FROM "
+               "Client ORDER BY row_number() OVER (ORDER BY LastName DESC) LIMIT 1)"
+            << Rows{} << Rows{} << Rows{{"Clark"}};
+        QTest::newRow("the table's name between double quotes")
+            << "SELECT Client.LastName AS [Last Name] FROM \"Client\" WHERE Client.City = 'Springfield'"
+            << Rows{} << Rows{{"Brown"}} << Rows{};
+        QTest::newRow("the table's name between double quotes, an alias")
+            << "SELECT c.LastName AS [Last Name] FROM \"client\" c WHERE c.City = 'Springfield'"
+            << Rows{} << Rows{{"Brown"}} << Rows{};
         QTest::newRow("an alias between double quotes")
             << "SELECT c.LastName AS \"Last Name\" FROM Client AS \"c\" WHERE c.City = 'Springfield'"
             << Rows{} << Rows{{"Brown"}} << Rows{};
