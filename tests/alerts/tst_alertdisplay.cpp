@@ -602,10 +602,10 @@ private Q_SLOTS:
             QCOMPARE(AlertRuleFailures::reason(rule.section(' ', 0, 0).toLongLong()), QString());
     }
 
-    // A rule that takes the whole of its own time is switched off, also when the display's time
-    // on the wall runs out before (as on a busy machine): the first rule a display runs is not
-    // held to it. The rules after it wait for the next display, which checks them.
-    void aSlowRuleIsSwitchedOffWhateverTheWallClockSays()
+    // A rule that takes the whole of its own time is stopped, also when the display's time on the
+    // wall runs out before (as on a busy machine): the first rule a display runs is not held to
+    // it. The rules after it wait for the next display, which checks them.
+    void aSlowRuleIsStoppedWhateverTheWallClockSays()
     {
         const qint64 endless = f->rule("Endless", "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) "
                                                   "SELECT Client.LastName AS [Last Name] FROM Client WHERE "
@@ -616,17 +616,43 @@ private Q_SLOTS:
 
         const ShownAlerts first = show(f->adams);
         QCOMPARE(first.notices(),
-                 (QStringList{QStringLiteral("Alert rule %1 (\"Endless\") could not be checked: The query was stopped "
-                                             "after 2 seconds. It is not run again while Tovaro runs; the Alert "
-                                             "Manager marks it.")
+                 (QStringList{QStringLiteral("Alert rule %1 (\"Endless\") could not be checked for this record: The "
+                                             "query was stopped after 2 seconds. It is switched off if it is stopped "
+                                             "at its next run too.")
                                   .arg(endless),
                               QStringLiteral("Alert rule %1 (\"Adams\") was not checked for this record: the 0.3 "
                                              "seconds a display may take ran out before it. It is checked first when "
                                              "the record is shown again.")
                                   .arg(adams)}));
-        QVERIFY(!AlertRuleFailures::reason(endless).isEmpty());
         const ShownAlerts second = show(f->adams);
-        QCOMPARE(second.subjects(), QStringList{"Adams"});
+        QCOMPARE(second.subjects().value(0), "Adams");
+    }
+
+    // A rule is switched off only when it takes its whole time at two of its runs in a row: one
+    // stopped once, as in a busy moment of the machine, and then run within its time stays on.
+    // This one takes its whole time for Adams alone.
+    void aRuleIsSwitchedOffWhenStoppedTwiceInARow()
+    {
+        const qint64 rule = f->rule("Slow for Adams", "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) "
+                                                      "SELECT Client.LastName AS [Last Name] FROM Client WHERE CASE "
+                                                      "WHEN Client.LastName = 'Adams' THEN (SELECT Max(i) FROM n) "
+                                                      "ELSE 1 END > 0");
+        const QStringList stoppedOnce{QStringLiteral("Alert rule %1 (\"Slow for Adams\") could not be checked for this "
+                                                     "record: The query was stopped after 2 seconds. It is switched "
+                                                     "off if it is stopped at its next run too.")
+                                          .arg(rule)};
+        QCOMPARE(show(f->adams).notices(), stoppedOnce);
+        QCOMPARE(show(f->brown).subjects(), QStringList{"Slow for Adams"});
+        QCOMPARE(show(f->adams).notices(), stoppedOnce);
+        QCOMPARE(AlertRuleFailures::reason(rule), QString());
+
+        QCOMPARE(show(f->adams).notices(),
+                 QStringList{QStringLiteral("Alert rule %1 (\"Slow for Adams\") could not be checked: The query was "
+                                            "stopped after 2 seconds. It is not run again while Tovaro runs; the "
+                                            "Alert Manager marks it.")
+                                 .arg(rule)});
+        QCOMPARE(AlertRuleFailures::reason(rule), "The query was stopped after 2 seconds.");
+        QCOMPARE(show(f->brown).kinds(), QStringList{});
     }
 
     // A rule's own limit is the processor's time it takes: one that waits the longer on the wall,
@@ -698,7 +724,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("sql");
-        QTest::addColumn<QString>("shown"); // "rows", "notice" (the rule is switched off), "record notice" or nothing
+        // "rows", "notice" (the rule is switched off), "stopped" (so, at its second run), "record notice" or nothing
+        QTest::addColumn<QString>("shown");
         QTest::addColumn<int>("rows");
         QTest::addColumn<QString>("note");  // a part of the note below the rows, or of the notice
         const QString adams = QStringLiteral("(Client.LastName = 'Adams')");
@@ -726,12 +753,12 @@ private Q_SLOTS:
                            "FROM n CROSS JOIN Client WHERE " + adams
             << "rows" << 1000 << "More than 1,000 rows were found; the first 1,000 are shown. Texts longer";
         QTest::newRow("a billion rows sorted")
-            << "Client" << QString(millions).replace("10000000", "1000000000") + " ORDER BY n.i DESC" << "notice" << 0
+            << "Client" << QString(millions).replace("10000000", "1000000000") + " ORDER BY n.i DESC" << "stopped" << 0
             << "The query was stopped after 2 seconds.";
         QTest::newRow("endless query")
             << "Client" << "SELECT Client.LastName AS [Last Name] FROM Client WHERE Client.ClientID IN (" + endless
                            + "SELECT i FROM n WHERE i < 0)"
-            << "notice" << 0 << "The query was stopped after 2 seconds.";
+            << "stopped" << 0 << "The query was stopped after 2 seconds.";
         QTest::newRow("table in lower case")
             << "client" << "SELECT Client.LastName AS [Last Name] FROM Client WHERE " + adams << "rows" << 1 << "";
         QTest::newRow("table of the other window")
@@ -777,9 +804,9 @@ private Q_SLOTS:
         qInfo("%s: the display took %lld ms", QTest::currentDataTag(), qint64(display.elapsed()));
         const ShownAlerts second = show(f->adams);
 
-        const bool switchedOff = shown == "notice";
+        const bool switchedOff = shown == "notice" || shown == "stopped";
         QCOMPARE(first.kinds(), shown.isEmpty() ? QStringList{} : QStringList{shown == "rows" ? "rule" : "notice"});
-        QCOMPARE(second.kinds(), shown.isEmpty() || switchedOff ? QStringList{} : first.kinds());
+        QCOMPARE(second.kinds(), shown.isEmpty() || shown == "notice" ? QStringList{} : first.kinds());
         QCOMPARE(AlertRuleFailures::reason(rule).isEmpty(), !switchedOff);
         QCOMPARE(fileHash(), before);
         QVERIFY(f->prompts.messages.isEmpty());
