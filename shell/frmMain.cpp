@@ -130,8 +130,10 @@ void frmMain::GetSettings()
         const QString stored = basRegistry::GetRegistryValue(basRegistry::HKEY_CURRENT_USER, key,
                                                              objectName(), QString());
         if (stored.isEmpty()) {
+            // The first time it fills the screen's work area; its designed size is its normal one.
             if (const QScreen* screen = QGuiApplication::primaryScreen())
                 move(screen->availableGeometry().center() - rect().center());
+            setWindowState(windowState() | Qt::WindowMaximized);
         } else {
             basFormControl::RestoreFormPosition(this, key, QString());
         }
@@ -146,7 +148,12 @@ void frmMain::GetSettings()
 void frmMain::SaveSettings()
 {
     reportErrors(QStringLiteral("frmMain.SaveSettings"), [this] {
-        basFormControl::SaveFormPosition(this, basRegistry::SettingsKey());
+        // Left maximised, it opens so again, as it does the first time.
+        if (isMaximized())
+            basRegistry::SetRegistryValue(basRegistry::HKEY_CURRENT_USER, basRegistry::SettingsKey(), objectName(),
+                                          QString());
+        else
+            basFormControl::SaveFormPosition(this, basRegistry::SettingsKey());
         basRegistry::SetRegistryValue(basRegistry::HKEY_CURRENT_USER, basRegistry::SettingsKey(),
                                       QStringLiteral("LastOpened"), basDatabase::gstrDatabasePath);
     });

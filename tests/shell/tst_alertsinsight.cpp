@@ -57,8 +57,12 @@ struct Counter {
     std::unique_ptr<frmMain> main;
     QList<qint64> households;
 
-    Counter()
+    // `mainPlace`: the main window's place and size as the user left it, in twips; none, the first
+    // start's.
+    explicit Counter(const QString& mainPlace = {})
     {
+        if (!mainPlace.isEmpty())
+            storeSetting(QStringLiteral("frmMain"), mainPlace);
         basErrorHandler::SetLogFolder(env.folder());
         for (const char* last : {"O'Brien", "Parker", "Quinn"}) {
             households << db.insert("INSERT INTO Client (LastName, FirstName, MiddleInitial, Address, City, State, "
@@ -214,7 +218,7 @@ private Q_SLOTS:
     // maximised, and once client details is.
     void everyAlertInSightOfClientDetails()
     {
-        Counter c;
+        Counter c(QStringLiteral("1500,1500,14400,10200"));
         QCOMPARE(c.main->screen()->size(), QSize(1024, 768));
         QWidget* details = c.show(QStringLiteral("frmClientDetails"));
         const QString key = QString::number(c.households[0]);
