@@ -40,6 +40,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QTreeWidget>
+
+#include <functional>
 
 namespace {
 
@@ -208,6 +211,17 @@ bool enabled(QWidget* window, const char* button)
     return window->findChild<QPushButton*>(QLatin1String(button))->isEnabled();
 }
 
+// Runs `script` on the modal dialog once it is up; `done` tells that it ran.
+void onModal(std::function<void(QWidget* dialog)> script, bool& done)
+{
+    QTimer::singleShot(0, [script = std::move(script), &done] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            script(dialog);
+            done = true;
+        }
+    });
+}
+
 } // namespace
 
 class TestAlertsInSight : public QObject {
@@ -320,6 +334,56 @@ private Q_SLOTS:
         wrong << wrongWith(movedTo, details, *c.main);
         QVERIFY(c.main->findChild<QAction*>(QStringLiteral("tbrDelete"))->isEnabled());
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("\n")));
+    }
+
+    // An alert made with Create Alert on the household shown is in the alert window as soon as
+    // the editor closes; so is its change in the Alert Manager, and its deletion.
+    void anAlertMadeOnTheShownHouseholdShowsAtOnce()
+    {
+        Counter c;
+        const qint64 reyes = c.db.insert("INSERT INTO Client (LastName, FirstName, City) VALUES ('Reyes', 'Rosa', "
+                                         "'Carmel')");
+        QWidget* details = c.show(QStringLiteral("frmClientDetails"));
+        QTRY_VERIFY(alertWindow());
+        DataWindow::member<DataWindow::CanViewRecord>(details).ViewRecord(QString::number(reyes));
+        QTRY_VERIFY(!alertWindow());
+
+        bool typed = false;
+        onModal([](QWidget* editor) {
+            editor->findChild<QLineEdit*>(QStringLiteral("txtData_0"))->setText(QStringLiteral("Bring ID next time"));
+            editor->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+        }, typed);
+        c.main->mnuFileCreateAlert_Click();
+        QVERIFY(typed);
+        QVERIFY(alertWindow());
+        QCOMPARE(alertWindow()->recordID(), QString::number(reyes));
+        QCOMPARE(subjects(alertWindow()), QStringList{"Bring ID next time"});
+
+        // Edited in the Alert Manager: the list's newest alert is this one.
+        bool managed = false;
+        bool edited = false;
+        onModal([&edited](QWidget* manager) {
+            auto* alerts = manager->findChild<QTreeWidget*>(QStringLiteral("lvwAlerts"));
+            alerts->setCurrentItem(alerts->topLevelItem(0));
+            onModal([](QWidget* editor) {
+                editor->findChild<QLineEdit*>(QStringLiteral("txtData_0"))->setText(QStringLiteral("ID seen"));
+                editor->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+            }, edited);
+            manager->findChild<QPushButton*>(QStringLiteral("cmdAlertsEdit"))->click();
+            manager->findChild<QPushButton*>(QStringLiteral("cmdClose"))->click();
+        }, managed);
+        c.main->mnuToolsAlertManager_Click();
+        QVERIFY(managed && edited);
+        QVERIFY(alertWindow());
+        QCOMPARE(subjects(alertWindow()), QStringList{"ID seen"});
+
+        bool deleted = false;
+        c.prompter.answers << Prompter::Yes << Prompter::Ok;
+        onModal([](QWidget* editor) { editor->findChild<QPushButton*>(QStringLiteral("cmdDelete"))->click(); },
+                deleted);
+        c.main->mnuFileCreateAlert_Click();
+        QVERIFY(deleted);
+        QVERIFY(!alertWindow());
     }
 };
 
