@@ -1,6 +1,7 @@
 #include "frmMain.h"
 #include "ui_frmMain.h"
 
+#include "ChildArrangement.h"
 #include "SearchBar.h"
 #include "ShellIcons.h"
 #include "WindowCatalog.h"
@@ -44,6 +45,7 @@ frmMain::frmMain()
     setUpStatusBar();
     connectCommands();
     ChildWindows::SetArea(ui->mdiArea);
+    m_windowsRoom = std::make_unique<WindowsRoom>(ui->mdiArea);
     Forms::setCatalog(&WindowCatalog::Get);
     setMainWindow(this);
     prompter().setParentWindow(this);
@@ -121,6 +123,16 @@ void frmMain::EnableSearchBar(bool vblnEnable)
 void frmMain::SetFocus_SearchFor()
 {
     m_searchBar->SetFocus_SearchFor();
+}
+
+QRect frmMain::MakeRoomBesideWindows(int wanted, int least)
+{
+    return m_windowsRoom->make(wanted, least);
+}
+
+void frmMain::GiveRoomBack()
+{
+    m_windowsRoom->giveBack();
 }
 
 void frmMain::GetSettings()
