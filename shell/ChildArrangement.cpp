@@ -45,17 +45,17 @@ QSize leastSize(const QMdiSubWindow* child)
     return child->minimumSizeHint().expandedTo(child->minimumSize());
 }
 
-// Brings each shown child window into the area's room without scroll bars: narrowed (or made
-// lower) where it is larger, no further than its fields need, and moved where it reaches past an
-// edge. Maximised ones fill the room by themselves.
+// Brings each shown child window that reaches past the area's room without scroll bars into
+// it: narrowed (or made lower) where it is larger, no further than its fields need, and moved.
+// Maximised ones fill the room by themselves; those inside it stay as the user arranged them.
 void fitInto(QMdiArea* area)
 {
     const QSize room = area->contentsRect().size();
     for (QMdiSubWindow* child : area->subWindowList()) {
-        if (!child->isVisible() || child->isMaximized())
+        if (!child->isVisible() || child->isMaximized() || QRect(QPoint(0, 0), room).contains(child->geometry()))
             continue;
         QRect placed = child->geometry();
-        placed.setSize(placed.size().boundedTo(room).expandedTo(leastSize(child)));
+        placed.setSize(placed.size().boundedTo(room).expandedTo(leastSize(child).boundedTo(placed.size())));
         placed.moveTo(std::clamp(placed.left(), 0, std::max(0, room.width() - placed.width())),
                       std::clamp(placed.top(), 0, std::max(0, room.height() - placed.height())));
         if (placed != child->geometry())
