@@ -152,17 +152,16 @@ bool checkRule(const QString& TableName, qlonglong key, const Rule& rule, int mi
             failedHere(ruleID, e);
             return true;
         }
-        if (e.kind() == AlertRuleQuery::Failure::Kind::Stopped
-            && !AlertRuleFailures::stoppedTwice(ruleID, sentence(e.description()))) {
+        // Its text cannot run, or it took its whole time (its own, or the longest any query may
+        // take) at two runs in a row: it would cost every display the same.
+        if (e.kind() == AlertRuleQuery::Failure::Kind::CannotRun) {
+            AlertRuleFailures::add(ruleID, sentence(e.description()));
+        } else if (!AlertRuleFailures::stoppedTwice(ruleID, sentence(e.description()))) {
             notice(QStringLiteral("Alert rule %1 could not be checked for this record: %2 It is switched off if it is "
                                   "stopped at its next run too.")
                        .arg(ruleLabel(ruleID), sentence(e.description())));
             return true;
         }
-        // Its text cannot run, or it took its whole time at two runs in a row: it would cost
-        // every display the same.
-        if (e.kind() == AlertRuleQuery::Failure::Kind::CannotRun)
-            AlertRuleFailures::add(ruleID, sentence(e.description()));
         notice(QStringLiteral("Alert rule %1 could not be checked: %2 It is not run again while Tovaro runs; the "
                               "Alert Manager marks it.")
                    .arg(ruleLabel(ruleID), sentence(e.description())));
