@@ -100,8 +100,9 @@ private:
     };
     // Where it stands (see AlertPlacement): every alert in sight over no window, else between the
     // fields, labels and buttons of the window of the record, else in room the main window makes
-    // beside its child windows, else with its title cut; else as much as there is room for, the
-    // alerts scrolled, over no window, between the fields, and at last over windows behind.
+    // beside its child windows (scrolled there where they are taller), else with its title cut;
+    // else as much as there is room for, the alerts scrolled, over no window, between the fields,
+    // and at last over windows behind.
     void place();
     std::optional<AlertPlacement::Placed> choose(const QRect& screen);
     // Its sizes with every alert in sight at `widths`: each rule's rows as many as it shows where
