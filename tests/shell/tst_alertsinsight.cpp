@@ -265,7 +265,8 @@ class TestAlertsInSight : public QObject {
 private Q_SLOTS:
     // Client details as the program opens it: the household's four alerts in sight or counted,
     // readable, over nothing the clerk uses; so again once the main window is moved, once it is
-    // maximised, and once client details is.
+    // maximised, and once client details is, which leaves them no room but the room the main
+    // window makes, given back once they are closed.
     void everyAlertInSightOfClientDetails()
     {
         Counter c(QStringLiteral("1500,1500,14400,10200"));
@@ -295,6 +296,16 @@ private Q_SLOTS:
         QTRY_VERIFY(frame->size() != framed);
         QTRY_VERIFY2((wrong = wrongWith(key, details, *c.main)).isEmpty(),
                      qPrintable("client details maximised: " + wrong.join("\n")));
+
+        // Closed with the keyboard, the alerts give the room they took back to the windows.
+        const auto* area = c.main->findChild<QMdiArea*>(QStringLiteral("mdiArea"));
+        const int narrowed = area->width();
+        QTest::keyClick(alertWindow(), Qt::Key_F12);
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(alertWindow()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!alertWindow());
+        QVERIFY(area->width() > narrowed);
+        QTRY_COMPARE(QApplication::activeWindow(), c.main.get());
     }
 
     // Quick entry maximised: its rows' household's alerts clear of its grid and of the menus,
