@@ -11,6 +11,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTextEdit>
@@ -44,14 +45,28 @@ QList<QRect> around(const QRect& whole, const QRect& open)
 
 } // namespace
 
-QList<QRect> mainWindowParts(const QWidget* window, int madeRoom)
+QList<QRect> mainWindowParts(const QWidget* window, const QRect& madeRoom)
 {
     const QMdiArea* area = ChildWindows::Area();
     if (!window || !area || !area->isAncestorOf(window))
         return {};
     QRect open = onScreen(area->viewport());
-    open.setRight(open.right() + madeRoom);
+    if (!madeRoom.isNull())
+        open = open.united(madeRoom);
     return around(area->window()->frameGeometry(), open);
+}
+
+QList<QRect> otherWindows(QWidget* window)
+{
+    const QMdiArea* area = ChildWindows::Area();
+    if (!window || !area || !area->isAncestorOf(window))
+        return {};
+    const QRect own = onScreen(ChildWindows::Frame(window));
+    QList<QRect> others;
+    for (const QMdiSubWindow* other : area->subWindowList())
+        if (other->isVisible() && !other->isAncestorOf(window))
+            others << around(onScreen(other), own);
+    return others;
 }
 
 QList<QRect> fieldsAndButtons(QWidget* window)

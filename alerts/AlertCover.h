@@ -11,9 +11,13 @@ class QWidget;
 namespace AlertCover {
 
 // The main window of the child window `window` less the room of its child windows (their area,
-// and `madeRoom` pixels the main window made at its right for the alerts); none when `window`
-// stands alone.
-QList<QRect> mainWindowParts(const QWidget* window, int madeRoom);
+// and `madeRoom`, the room the main window made beside them for the alerts, when it made any);
+// none when `window` stands alone.
+QList<QRect> mainWindowParts(const QWidget* window, const QRect& madeRoom);
+
+// The other child windows beside `window`, as far as they stand outside it; none when it stands
+// alone.
+QList<QRect> otherWindows(QWidget* window);
 
 // The fields, labels and buttons of `window` as its layout places them, and the title bar of
 // its frame.

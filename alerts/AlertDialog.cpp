@@ -4,6 +4,9 @@
 #include "core/Prompter.h"
 #include "db/Recordset.h"
 #include "ui/records/BoundControls.h"
+#include "ui/records/basTovaroAlerts.h"
+
+#include <utility>
 
 const AlertDialog::DeleteTexts AlertDialog::alertDeletion = {
     "Are you sure you want to delete this alert?", "Delete Alert?", "Alert", "AlertID", "Alert deleted.",
@@ -21,6 +24,13 @@ void AlertDialog::setVisible(bool visible)
     if (visible && !std::exchange(m_loaded, true))
         Form_Load();
     QDialog::setVisible(visible);
+}
+
+void AlertDialog::done(int result)
+{
+    QDialog::done(result);
+    if (std::exchange(m_alertsChanged, false))
+        basTovaro::DisplayAlertsAgain();
 }
 
 AlertDialog::Deletion AlertDialog::AskAndDelete(const DeleteTexts& texts, const QString& key)

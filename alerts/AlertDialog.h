@@ -14,11 +14,15 @@ class Recordset;
 
 // What the alert windows share: a dialog frame without minimise and maximise boxes, owned by
 // the main window (so it opens centred on it and stays out of the task bar), a load as it is
-// first shown, after the caller has set its inputs, and the question before a delete.
+// first shown, after the caller has set its inputs, the question before a delete, and the
+// alerts of the record shown brought up to date once it has closed.
 class AlertDialog : public QDialog {
     Q_OBJECT
 public:
     void setVisible(bool visible) override;
+    // Closes it; where it stored an alert or rule, the alerts of the record shown are shown again
+    // as they now stand.
+    void done(int result) override;
 
 protected:
     explicit AlertDialog(Qt::WindowFlags extraFlags = Qt::MSWindowsFixedSizeDialogHint);
@@ -51,6 +55,9 @@ protected:
     // refused (each said so).
     static bool WriteChangedValues(const QList<QWidget*>& controls, Recordset& rs);
 
+    // An alert or rule was stored or deleted.
+    void alertsChanged() { m_alertsChanged = true; }
+
     // What the pointer holds; throws when it holds nothing (it could not be read).
     template <typename T>
     static T& Required(const std::unique_ptr<T>& object,
@@ -64,4 +71,5 @@ protected:
 
 private:
     bool m_loaded = false;
+    bool m_alertsChanged = false;
 };

@@ -82,4 +82,13 @@ std::optional<QRect> place(const Room& room, QSize wanted, QSize least)
     return Places(room).place(wanted, least);
 }
 
+std::optional<Placed> firstWhole(const Room& room, const std::vector<Wanted>& sizes)
+{
+    const Places places(room);
+    for (const Wanted& wanted : sizes)
+        if (const std::optional<QRect> placed = places.place(wanted.size, wanted.size))
+            return Placed{*placed, wanted.rows};
+    return std::nullopt;
+}
+
 } // namespace AlertPlacement

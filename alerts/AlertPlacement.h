@@ -36,4 +36,17 @@ private:
 // Places(room).place(wanted, least), for one size.
 std::optional<QRect> place(const Room& room, QSize wanted, QSize least);
 
+// A size the window may take, with the rows of each rule's grid in sight at it.
+struct Wanted {
+    QSize size;
+    int rows = 0;
+};
+// Where the window stands, and the rows of each rule's grid in sight there.
+struct Placed {
+    QRect place;
+    int rows = 0;
+};
+// The first of `sizes`, whole, that has a place in the room; nothing when none has.
+std::optional<Placed> firstWhole(const Room& room, const std::vector<Wanted>& sizes);
+
 } // namespace AlertPlacement

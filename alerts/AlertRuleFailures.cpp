@@ -4,6 +4,7 @@
 #include "db/Connection.h"
 
 #include <QHash>
+#include <QSet>
 #include <utility>
 
 namespace AlertRuleFailures {
@@ -16,6 +17,13 @@ QHash<RuleKey, QString>& failures()
 {
     static QHash<RuleKey, QString> reasons;
     return reasons;
+}
+
+// The rules stopped at their last run.
+QSet<RuleKey>& stopped()
+{
+    static QSet<RuleKey> rules;
+    return rules;
 }
 
 RuleKey keyOf(qlonglong ruleID)
@@ -38,6 +46,22 @@ void add(qlonglong ruleID, const QString& reason)
 void forget(qlonglong ruleID)
 {
     failures().remove(keyOf(ruleID));
+    stopped().remove(keyOf(ruleID));
+}
+
+bool stoppedTwice(qlonglong ruleID, const QString& reason)
+{
+    if (!stopped().contains(keyOf(ruleID))) {
+        stopped().insert(keyOf(ruleID));
+        return false;
+    }
+    add(ruleID, reason);
+    return true;
+}
+
+void ranInTime(qlonglong ruleID)
+{
+    stopped().remove(keyOf(ruleID));
 }
 
 } // namespace AlertRuleFailures

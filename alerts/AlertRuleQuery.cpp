@@ -93,15 +93,26 @@ size_t fromOf(const JetTokens& tokens, size_t list, size_t end)
     return end;
 }
 
-// A window function of the SELECT in [select, end) itself, not of a sub-query in it: "OVER"
-// after the call's closing parenthesis.
+// A window function of the SELECT in [select, end) (its list, its conditions, its ORDER BY, at
+// any depth of parentheses or calls), not of a sub-query in it: "OVER" after the call's closing
+// parenthesis. A sub-query reads its own rows, which the key condition does not restrict.
 bool usesWindowFunction(const JetTokens& tokens, size_t select, size_t end)
 {
-    for (size_t over = findAtLevel(tokens, select + 1, end, {QLatin1String("OVER")}); over < end;
-         over = findAtLevel(tokens, over + 1, end, {QLatin1String("OVER")})) {
-        const long before = JetTokenizer::previousSignificant(tokens, over);
-        if (before >= 0 && tokens[size_t(before)].isPunct(QLatin1String(")")))
-            return true;
+    std::vector<bool> subQuery; // for each parenthesis open at the token
+    for (size_t i = select + 1; i < end; ++i) {
+        const JetToken& token = tokens[i];
+        if (token.isPunct(QLatin1String("("))) {
+            const size_t next = nextSignificant(tokens, i + 1);
+            subQuery.push_back(next < end
+                               && (tokens[next].isWord(QLatin1String("SELECT")) || tokens[next].isWord(QLatin1String("WITH"))
+                                   || tokens[next].isWord(QLatin1String("VALUES"))));
+        } else if (token.isPunct(QLatin1String(")")) && !subQuery.empty()) {
+            subQuery.pop_back();
+        } else if (token.isWord(QLatin1String("OVER")) && std::find(subQuery.cbegin(), subQuery.cend(), true) == subQuery.cend()) {
+            const long before = JetTokenizer::previousSignificant(tokens, i);
+            if (before >= 0 && tokens[size_t(before)].isPunct(QLatin1String(")")))
+                return true;
+        }
     }
     return false;
 }
@@ -207,6 +218,13 @@ void checkColumns(const Recordset& rows, const QString& table, const QString& ke
 ForRecord forRecord(const QString& ruleSql, const QString& table, const QString& keyField)
 {
     const JetTokens tokens = DerivedTable::tokens(ruleSql);
+    // A semicolon that ends the text is gone; one left divides statements.
+    const auto statements = 1 + std::count_if(tokens.cbegin(), tokens.cend(), [](const JetToken& token) {
+        return token.isPunct(QLatin1String(";"));
+    });
+    if (statements > 1)
+        refuse(QStringLiteral("The rule is %1 statements; a rule is one SELECT.")
+                   .arg(statements == 2 ? QStringLiteral("two") : QString::number(statements)));
     if (!JetTokenizer::isQuery(tokens))
         refuse(QStringLiteral("The rule's query is no SELECT."));
     // printf repeats a character one at a time, however many the text may hold: a call of it

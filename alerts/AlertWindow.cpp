@@ -1,7 +1,5 @@
 #include "AlertWindow.h"
 
-#include "AlertCover.h"
-#include "AlertPlacement.h"
 #include "AlertRuleQuery.h"
 #include "basDatabase.h"
 #include "core/ErrorTraps.h"
@@ -27,7 +25,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollBar>
-#include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QTableWidget>
@@ -35,8 +32,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <QWindow>
-
-#include <functional>
 
 namespace {
 
@@ -48,30 +43,6 @@ struct Display {
 };
 Display g_display;
 
-// The window's frame beside its contents, as the window system drew it last.
-QMargins g_frame;
-
-// The room the main window made for the alerts at the right of its child windows, the margin
-// it had there before, and the width made.
-struct MadeRoom {
-    QPointer<QWidget> container;
-    int right = 0;
-    int made = 0;
-};
-MadeRoom g_room;
-
-// The narrowest the window stands, scrolled; the narrowest it shows every alert at; and the most
-// room the main window makes for it where there is none.
-constexpr int LeastWidth = 240;
-constexpr int LeastHeight = 140;
-constexpr int ReadableWidth = 300;
-constexpr int RoomWidth = 380;
-// The widest the window grows.
-constexpr int WidestWindow = 640;
-
-// The rows of a rule's grid in sight, where the screen has the room, and at least.
-constexpr int RowsShown = 6;
-constexpr int LeastRowsShown = 3;
 // The narrowest a grid of rows stands, its columns scrolled sideways within it.
 constexpr int LeastRowsWidth = 120;
 
@@ -113,7 +84,7 @@ private:
         return width;
     }
 
-    int m_rows = RowsShown;
+    int m_rows = AlertWindow::RowsShown;
 };
 
 AlertWindow* shownWindow()
@@ -188,7 +159,10 @@ AlertWindow::AlertWindow()
         connect(area, &QMdiArea::subWindowActivated, this, [this] { ownerActivated(); });
 }
 
-AlertWindow::~AlertWindow() = default;
+AlertWindow::~AlertWindow()
+{
+    giveRoomBack();
+}
 
 void AlertWindow::begin(const QString& table, const QString& recordID)
 {
@@ -284,7 +258,7 @@ void AlertWindow::append(ShownAlert alert)
     QWidget* shown = entry(alert);
     m_entries->insertWidget(m_count++, shown);
     showTally();
-    m_placed = false;
+    m_placing.placed = false;
     // Now, not when the event loop comes round: the window's size counts it.
     shown->show();
     if (underMouse())
@@ -295,7 +269,7 @@ void AlertWindow::present()
 {
     if (!isVisible())
         showBeside();
-    else if (!m_placed)
+    else if (!m_placing.placed)
         ignoreErrors([this] { place(); });
 }
 
@@ -442,155 +416,6 @@ void AlertWindow::showTally()
     m_tally->setVisible(m_scroll->verticalScrollBar()->maximum() > 0);
 }
 
-QRect AlertWindow::nearRect() const
-{
-    const QWidget* near = m_owner ? ChildWindows::Frame(m_owner) : m_typingWindow.data();
-    if (!near)
-        return {};
-    return QRect(near->mapToGlobal(QPoint(0, 0)), near->size()) + (near->isWindow() ? g_frame : QMargins());
-}
-
-void AlertWindow::place()
-{
-    const QWidget* near = m_owner ? ChildWindows::Frame(m_owner) : m_typingWindow.data();
-    const QScreen* screen = (near ? near : this)->screen();
-    if (!screen)
-        return;
-    // Its frame as the window system drew it last, or, before it is shown, the frame of the main
-    // window, drawn alike.
-    const auto frameOf = [](const QWidget* window) {
-        return QMargins(window->geometry().left() - window->frameGeometry().left(),
-                        window->geometry().top() - window->frameGeometry().top(),
-                        window->frameGeometry().right() - window->geometry().right(),
-                        window->frameGeometry().bottom() - window->geometry().bottom());
-    };
-    if (isVisible())
-        g_frame = frameOf(this);
-    else if (g_frame.isNull() && m_typingWindow && m_typingWindow->isWindow())
-        g_frame = frameOf(m_typingWindow);
-    AlertPlacement::Room room;
-    room.screen = screen->availableGeometry();
-    room.near = nearRect();
-    const QSize frame(g_frame.left() + g_frame.right(), g_frame.top() + g_frame.bottom());
-    const QMargins margins = layout()->contentsMargins();
-    // Tall enough for every alert at the width.
-    const auto heightAt = [&](int width) {
-        const int inner = width - frame.width() - margins.left() - margins.right()
-            - style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-        const auto partAt = [inner](const QWidget* part) {
-            return part->hasHeightForWidth() ? part->heightForWidth(inner) : part->sizeHint().height();
-        };
-        return frame.height() + margins.top() + margins.bottom() + layout()->spacing() + partAt(m_person)
-            + partAt(m_list);
-    };
-    // As wide as its rows ask, narrower where the screen has no such room, and its title whole.
-    const int titled = std::min(Forms::captionWidth(this) + frame.width(), WidestWindow);
-    const int narrowest = std::max(ReadableWidth, titled);
-    const int widest = std::clamp(sizeHint().width() + frame.width(), narrowest, WidestWindow);
-    struct Whole {
-        QSize size;
-        int rows;
-    };
-    const auto wholeAt = [&](QList<int> widths) {
-        std::vector<Whole> sizes;
-        for (int rows : {RowsShown, LeastRowsShown}) {
-            setRowsShown(rows);
-            for (int width : std::as_const(widths))
-                sizes.push_back({QSize(width, heightAt(width)), rows});
-        }
-        return sizes;
-    };
-    std::optional<QRect> place;
-    int rows = LeastRowsShown;
-    const auto wholeIn = [&](const std::vector<Whole>& sizes, const QList<QRect>& covered) {
-        room.covered = covered;
-        const AlertPlacement::Places places(room);
-        for (const Whole& whole : sizes)
-            if ((place = places.place(whole.size, whole.size))) {
-                rows = whole.rows;
-                return true;
-            }
-        return false;
-    };
-    // Beside the window, clear of the main window's menus, toolbars and view bar; else between the
-    // window's fields, labels and buttons.
-    const auto beside = [&] { return AlertCover::mainWindowParts(m_owner, g_room.made) + QList<QRect>{room.near}; };
-    const auto between = [&] {
-        return AlertCover::mainWindowParts(m_owner, g_room.made)
-            + (m_owner ? AlertCover::fieldsAndButtons(m_owner) : QList<QRect>{room.near});
-    };
-    // Every alert in sight first, in room the main window makes beside its child windows where
-    // there is none; then as much as there is room for, the alerts scrolled.
-    QList<int> widths{widest};
-    for (int width : {480, 380})
-        if (width < widest && width > narrowest)
-            widths << width;
-    if (narrowest < widest)
-        widths << narrowest;
-    // Rather than take room from the window, its title may end cut.
-    if (ReadableWidth < narrowest)
-        widths << ReadableWidth;
-    const std::vector<Whole> whole = wholeAt(widths);
-    if (!wholeIn(whole, beside()) && !wholeIn(whole, between()) && makeRoom(widest)) {
-        room.near = nearRect();
-        wholeIn(wholeAt({std::min(widest, g_room.made)}), beside());
-    }
-    // Each worked out only where it is tried.
-    const std::function<QList<QRect>()> covers[] = {beside, between};
-    for (const auto& covered : covers) {
-        if (place)
-            break;
-        rows = LeastRowsShown;
-        setRowsShown(rows);
-        const int width = g_room.made > 0 ? std::min(widest, g_room.made) : widest;
-        room.covered = covered();
-        place = AlertPlacement::place(room, QSize(width, heightAt(width)), QSize(LeastWidth, LeastHeight));
-    }
-    if (!place)
-        place = QRect(room.screen.topRight() - QPoint(LeastWidth, 0), QSize(LeastWidth, LeastHeight));
-    setRowsShown(rows);
-    setGeometry(place->marginsRemoved(g_frame));
-    m_placed = true;
-}
-
-bool AlertWindow::makeRoom(int width)
-{
-    QMdiArea* area = ChildWindows::Area();
-    QWidget* container = area ? area->parentWidget() : nullptr;
-    if (!m_owner || !container || !container->layout() || !area->isAncestorOf(m_owner) || g_room.container)
-        return false;
-    QWidget* frame = ChildWindows::Frame(m_owner);
-    // The window keeps the width its fields need.
-    const int spare = area->viewport()->width() - std::max(frame->minimumSizeHint().width(), frame->minimumWidth());
-    const int made = std::min({width, RoomWidth, spare});
-    if (made < LeastWidth)
-        return false;
-    QMargins margins = container->layout()->contentsMargins();
-    g_room = {container, margins.right(), made};
-    margins.setRight(margins.right() + made);
-    container->layout()->setContentsMargins(margins);
-    container->layout()->activate();
-    // A window that is not maximised moves into the room left, and narrows to it.
-    if (!frame->isMaximized()) {
-        const int left = area->viewport()->width();
-        QRect placed = frame->geometry();
-        placed.setWidth(std::min(placed.width(), left));
-        placed.moveLeft(std::clamp(placed.left(), 0, left - placed.width()));
-        frame->setGeometry(placed);
-    }
-    return true;
-}
-
-void AlertWindow::giveRoomBack()
-{
-    if (!g_room.container)
-        return;
-    QMargins margins = g_room.container->layout()->contentsMargins();
-    margins.setRight(g_room.right);
-    g_room.container->layout()->setContentsMargins(margins);
-    g_room = {};
-}
-
 void AlertWindow::hideEvent(QHideEvent* event)
 {
     giveRoomBack();
@@ -605,13 +430,13 @@ bool AlertWindow::eventFilter(QObject* watched, QEvent* event)
     const bool moved =
         event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::Show;
     const bool mainWindow = watched == m_typingWindow && watched != m_ownerFrame;
-    m_mainResized = m_mainResized || (mainWindow && event->type() == QEvent::Resize);
-    if ((watched == m_ownerFrame || mainWindow) && moved && isVisible() && !std::exchange(m_placing, true))
+    m_placing.mainResized = m_placing.mainResized || (mainWindow && event->type() == QEvent::Resize);
+    if ((watched == m_ownerFrame || mainWindow) && moved && isVisible() && !std::exchange(m_placing.pending, true))
         QTimer::singleShot(0, this, [this] {
-            m_placing = false;
+            m_placing.pending = false;
             if (!isVisible())
                 return;
-            if (std::exchange(m_mainResized, false))
+            if (std::exchange(m_placing.mainResized, false))
                 giveRoomBack();
             ignoreErrors([this] { place(); });
         });

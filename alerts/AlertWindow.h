@@ -1,9 +1,14 @@
 #pragma once
 
+#include "AlertPlacement.h"
+
+#include <QMargins>
 #include <QPointer>
 #include <QWidget>
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 class QLabel;
 class QScrollArea;
@@ -42,6 +47,9 @@ public:
     // An alert's description and each text of its rows are shown by their first characters, the
     // "…" mark included: a page of text, which the window lays out at once.
     static constexpr qsizetype TextLength = 2000;
+    // The rows of a rule's grid in sight, where the screen has the room, and at least.
+    static constexpr int RowsShown = 6;
+    static constexpr int LeastRowsShown = 3;
 
     AlertWindow();
     ~AlertWindow() override;
@@ -82,20 +90,35 @@ private:
     // Shows it, or places it again for alerts added since it was placed.
     void present();
     void letTextsBeSelected();
-    // Where it stands (see AlertPlacement): with every alert in sight, clear of the main window's
-    // menus, toolbars and view bar and of the window of the record, else between that window's
-    // fields, labels and buttons, else in room the main window makes; as much as there is room
-    // for otherwise, the alerts scrolled.
+
+    // What covers a place the window may stand at, besides the main window's menus, toolbars,
+    // view bar and status bar.
+    enum class Cover {
+        Windows, // every child window, the window of the record included
+        Fields,  // the other child windows, and the fields, labels and buttons of that window
+        Window,  // the window of the record
+    };
+    // Where it stands (see AlertPlacement): every alert in sight over no window, else between the
+    // fields, labels and buttons of the window of the record, else in room the main window makes
+    // beside its child windows (scrolled there where they are taller), else with its title cut;
+    // else as much as there is room for, the alerts scrolled, over no window, between the fields,
+    // and at last over windows behind.
     void place();
+    std::optional<AlertPlacement::Placed> choose(const QRect& screen);
+    // Its sizes with every alert in sight at `widths`: each rule's rows as many as it shows where
+    // the screen has the room, then at least.
+    std::vector<AlertPlacement::Wanted> wholeSizes(const QList<int>& widths);
+    // Its size at `width` with every alert in sight and `rows` of each rule's.
+    QSize sizeAt(int width, int rows);
+    // The widths it is tried at with its title whole, from as wide as its rows ask.
+    QList<int> widths();
+    AlertPlacement::Room room(const QRect& screen, Cover cover);
     // Where the window of the record stands on the screen, its frame included.
     QRect nearRect() const;
-    // When no place shows every alert beside the window of the record or between its fields and
-    // buttons, the main window narrows the room of its child windows by up to `width` for the
-    // alerts, until they hide, as far as the window keeps the width its fields need; the window
-    // moves and narrows into the room left when it is not maximised. False when it cannot or has
-    // done so already.
-    bool makeRoom(int width);
-    static void giveRoomBack();
+    // Asks the main window for room beside its child windows (or for it again, the windows
+    // fitted anew); false when it has none.
+    bool makeRoom(int wanted);
+    void giveRoomBack();
     void goToOrBack();
     void ownerActivated();
     void follow(QWidget* owner);
@@ -115,7 +138,14 @@ private:
     int m_notices = 0; // of them notices
     bool m_stale = false; // it still lists the record shown before
     bool m_reached = false; // the user went to it
-    bool m_placing = false; // it is placed again once the window of the record is shown
-    bool m_mainResized = false; // and the room the main window made is given back first
-    bool m_placed = false;  // placed for every alert it lists
+
+    // Its place, and what placing it keeps between placings.
+    struct Placing {
+        QMargins frame;           // its frame beside its contents, as the window system drew it last
+        QRect room;               // the room the main window made for it, on the screen; null for none
+        bool placed = false;      // placed for every alert it lists
+        bool pending = false;     // to be placed again once the window of the record is shown
+        bool mainResized = false; // and the room made given back first
+    };
+    Placing m_placing;
 };

@@ -148,12 +148,20 @@ bool checkRule(const QString& TableName, qlonglong key, const Rule& rule, int mi
             return false;
         logRule(ruleID, e);
         if (e.kind() == AlertRuleQuery::Failure::Kind::ThisRecord) {
+            AlertRuleFailures::ranInTime(ruleID);
             failedHere(ruleID, e);
             return true;
         }
-        // Its text cannot run, or it takes its whole time on any record: it would cost every
-        // display the same.
-        AlertRuleFailures::add(ruleID, sentence(e.description()));
+        // Its text cannot run, or it took its whole time (its own, or the longest any query may
+        // take) at two runs in a row: it would cost every display the same.
+        if (e.kind() == AlertRuleQuery::Failure::Kind::CannotRun) {
+            AlertRuleFailures::add(ruleID, sentence(e.description()));
+        } else if (!AlertRuleFailures::stoppedTwice(ruleID, sentence(e.description()))) {
+            notice(QStringLiteral("Alert rule %1 could not be checked for this record: %2 It is switched off if it is "
+                                  "stopped at its next run too.")
+                       .arg(ruleLabel(ruleID), sentence(e.description())));
+            return true;
+        }
         notice(QStringLiteral("Alert rule %1 could not be checked: %2 It is not run again while Tovaro runs; the "
                               "Alert Manager marks it.")
                    .arg(ruleLabel(ruleID), sentence(e.description())));
@@ -163,6 +171,7 @@ bool checkRule(const QString& TableName, qlonglong key, const Rule& rule, int mi
         failedHere(ruleID, e);
         return true;
     }
+    AlertRuleFailures::ranInTime(ruleID);
     pause();
     if (found->recordCount() == 0)
         return true;

@@ -119,6 +119,7 @@ bool frmAlertCreate::Update()
             && !basDatabase::UpdateDataField(alert.field(QStringLiteral("CreatedOn")), Clock::today()))
             return false;
         alert.update();
+        alertsChanged();
         return true;
     });
 }
@@ -136,8 +137,11 @@ void frmAlertCreate::cmdDelete_Click()
     reportErrors(QStringLiteral("frmAlertCreate.cmdDelete_Click"), [this] {
         const QString alertID = basTovaro::GetFieldValue(Required(madoAlert).field(QStringLiteral("AlertID")));
         // Closes whether the delete worked or not; No keeps the dialog and its edits.
-        if (AskAndDelete(alertDeletion, alertID) == Deletion::Kept)
+        const Deletion deletion = AskAndDelete(alertDeletion, alertID);
+        if (deletion == Deletion::Kept)
             return;
+        if (deletion == Deletion::Deleted)
+            alertsChanged();
         reject();
     });
 }

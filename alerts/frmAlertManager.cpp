@@ -339,6 +339,7 @@ void frmAlertManager::DeleteSelected(QTreeWidget* list, int keyColumn, const Del
 {
     const QTreeWidgetItem* row = selectedRow(list);
     if (row && AskAndDelete(texts, row->text(keyColumn)) == Deletion::Deleted) {
+        alertsChanged();
         if (list == ui->lvwAlerts && OpenAlertTable())
             LoadListviewAlerts();
         else if (list == ui->lvwRules)
@@ -352,6 +353,8 @@ bool frmAlertManager::EditRule(const QString& RuleID)
     auto* editor = Forms::get<frmAlertCreateRule>();
     editor->setRuleID(RuleID);
     Forms::showModal(editor);
+    if (editor->OKClicked())
+        alertsChanged();
     return editor->OKClicked();
 }
 
@@ -423,6 +426,7 @@ bool frmAlertManager::UpdateAlertRules()
         }
         transaction.commit();
         stored = true;
+        alertsChanged();
     });
     return stored;
 }

@@ -1,6 +1,7 @@
 #include "frmMain.h"
 #include "ui_frmMain.h"
 
+#include "ChildArrangement.h"
 #include "SearchBar.h"
 #include "ShellIcons.h"
 #include "WindowCatalog.h"
@@ -44,6 +45,7 @@ frmMain::frmMain()
     setUpStatusBar();
     connectCommands();
     ChildWindows::SetArea(ui->mdiArea);
+    m_windowsRoom = std::make_unique<WindowsRoom>(ui->mdiArea);
     Forms::setCatalog(&WindowCatalog::Get);
     setMainWindow(this);
     prompter().setParentWindow(this);
@@ -123,6 +125,16 @@ void frmMain::SetFocus_SearchFor()
     m_searchBar->SetFocus_SearchFor();
 }
 
+QRect frmMain::MakeRoomBesideWindows(int wanted, int least)
+{
+    return m_windowsRoom->make(wanted, least);
+}
+
+void frmMain::GiveRoomBack()
+{
+    m_windowsRoom->giveBack();
+}
+
 void frmMain::GetSettings()
 {
     reportErrors(QStringLiteral("frmMain.GetSettings"), [this] {
@@ -130,8 +142,10 @@ void frmMain::GetSettings()
         const QString stored = basRegistry::GetRegistryValue(basRegistry::HKEY_CURRENT_USER, key,
                                                              objectName(), QString());
         if (stored.isEmpty()) {
+            // The first time it fills the screen's work area; its designed size is its normal one.
             if (const QScreen* screen = QGuiApplication::primaryScreen())
                 move(screen->availableGeometry().center() - rect().center());
+            setWindowState(windowState() | Qt::WindowMaximized);
         } else {
             basFormControl::RestoreFormPosition(this, key, QString());
         }
@@ -146,7 +160,12 @@ void frmMain::GetSettings()
 void frmMain::SaveSettings()
 {
     reportErrors(QStringLiteral("frmMain.SaveSettings"), [this] {
-        basFormControl::SaveFormPosition(this, basRegistry::SettingsKey());
+        // Left maximised, it opens so again, as it does the first time.
+        if (isMaximized())
+            basRegistry::SetRegistryValue(basRegistry::HKEY_CURRENT_USER, basRegistry::SettingsKey(), objectName(),
+                                          QString());
+        else
+            basFormControl::SaveFormPosition(this, basRegistry::SettingsKey());
         basRegistry::SetRegistryValue(basRegistry::HKEY_CURRENT_USER, basRegistry::SettingsKey(),
                                       QStringLiteral("LastOpened"), basDatabase::gstrDatabasePath);
     });

@@ -9,6 +9,7 @@
 class QAction;
 class QLabel;
 class SearchBar;
+class WindowsRoom;
 namespace Ui {
 class frmMain;
 }
@@ -30,6 +31,8 @@ public:
     void EnableToolbarButton(const QString& vstrButtonKey, bool vblnEnable) override;
     void EnableSearchBar(bool vblnEnable) override;
     void SetFocus_SearchFor() override;
+    QRect MakeRoomBesideWindows(int wanted, int least) override;
+    void GiveRoomBack() override;
 
     void DisplayOrganizationName();
     void GetSettings();
@@ -108,6 +111,7 @@ private:
 
     std::unique_ptr<Ui::frmMain> ui;
     SearchBar* m_searchBar;
+    std::unique_ptr<WindowsRoom> m_windowsRoom;
     QLabel* m_status;
     QLabel* m_date;
     QLabel* m_time;

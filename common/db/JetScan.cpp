@@ -13,9 +13,9 @@ bool isName(const JetToken& token)
 
 namespace {
 
-// The name of an alias written between quotes, which SQLite takes as a name; empty for any other
-// token, and for a name that brackets cannot hold.
-QString quotedAlias(const JetToken& token)
+// The name of a table or alias written between quotes, which SQLite takes as a name; empty for
+// any other token, and for a name that brackets cannot hold.
+QString quotedName(const JetToken& token)
 {
     if (token.kind != JetToken::String && token.kind != JetToken::DoubleString)
         return {};
@@ -75,15 +75,21 @@ std::vector<TableRef> fromTables(const JetTokens& tokens, size_t from, size_t en
             continue;
         }
         size_t a = nextSignificant(tokens, n + 1);
-        if (!isName(tokens[n]) || (a < end && tokens[a].isPunct(QLatin1String("."))))
+        // A table's name between quotes, which SQLite takes as its name (after a "(" or "," a
+        // quoted text is a value).
+        const bool named = t.isWord(QLatin1String("FROM")) || t.isWord(QLatin1String("JOIN"));
+        const QString quotedTable = named ? quotedName(tokens[n]) : QString();
+        if ((!isName(tokens[n]) && quotedTable.isEmpty()) || (a < end && tokens[a].isPunct(QLatin1String("."))))
             continue; // a column of a join condition
-        TableRef ref{tokens[n].text, nameOf(tokens[n]), nameOf(tokens[n])};
+        TableRef ref = quotedTable.isEmpty()
+            ? TableRef{tokens[n].text, nameOf(tokens[n]), nameOf(tokens[n])}
+            : TableRef{QLatin1Char('[') + quotedTable + QLatin1Char(']'), quotedTable.toLower(), quotedTable.toLower()};
         if (a < end && tokens[a].isWord(QLatin1String("AS")))
             a = nextSignificant(tokens, a + 1);
         if (a < end && isName(tokens[a])) {
             ref.reference = tokens[a].text;
             ref.name = nameOf(tokens[a]);
-        } else if (const QString quoted = a < end ? quotedAlias(tokens[a]) : QString(); !quoted.isEmpty()) {
+        } else if (const QString quoted = a < end ? quotedName(tokens[a]) : QString(); !quoted.isEmpty()) {
             ref.reference = QLatin1Char('[') + quoted + QLatin1Char(']');
             ref.name = quoted.toLower();
         }

@@ -41,11 +41,40 @@ struct Refusal {
     QStringList* tablesRead = nullptr;
 };
 
-// The pragma functions read the file's structure and settings, as PRAGMA does. Read as a
-// table once the connection has made one for itself, so refused by name.
-bool isPragmaFunction(const char* table)
+// The tables that SQLite's functions make (json_each('[1,2]'), pragma_table_list()): the pragma
+// functions read the file's structure and settings, as PRAGMA does, and none of them is among
+// the functions allowed. Each is read as a table once the connection has made one for itself,
+// so refused by name.
+bool isFunctionTable(const char* table)
 {
-    return table && qstrnicmp(table, "pragma_", 7) == 0;
+    static constexpr const char* Made[] = {"json_each", "json_tree", "jsonb_each", "jsonb_tree"};
+    if (!table)
+        return false;
+    for (const char* made : Made)
+        if (qstricmp(table, made) == 0)
+            return true;
+    return qstrnicmp(table, "pragma_", 7) == 0;
+}
+
+// The connection makes a function's table for itself in its copy of the schema, which is no
+// write to the file.
+bool makesFunctionTable(const char* table)
+{
+    return table && (qstricmp(table, "sqlite_master") == 0 || qstricmp(table, "sqlite_schema") == 0);
+}
+
+// SQLite's refusals of a text it cannot run, where its words do not say why to the user who
+// wrote the query.
+QString inOwnWords(const QString& refusal)
+{
+    if (refusal.startsWith(QLatin1String("Expression tree is too large")))
+        return QStringLiteral("The query's conditions are nested too deep: the database takes at most 1,000 levels, "
+                              "and each AND or OR of a chain is one.");
+    if (const QLatin1String circular("circular reference: "); refusal.startsWith(circular))
+        return QStringLiteral("The query's WITH table %1 reads itself: named like a table of the database, it "
+                              "stands for that table within the query. Give it another name.")
+            .arg(refusal.mid(circular.size()));
+    return refusal;
 }
 
 int refuseFunction(Refusal* refusal, const char* name)
@@ -62,7 +91,7 @@ int authorize(void* context, int action, const char* table, const char* detail, 
     auto* refusal = static_cast<Refusal*>(context);
     switch (action) {
     case SQLITE_READ:
-        if (isPragmaFunction(table))
+        if (isFunctionTable(table))
             return refuseFunction(refusal, table);
         if (refusal->tablesRead && table && !refusal->tablesRead->contains(QString::fromUtf8(table)))
             refusal->tablesRead->append(QString::fromUtf8(table));
@@ -70,13 +99,18 @@ int authorize(void* context, int action, const char* table, const char* detail, 
     case SQLITE_SELECT:
     case SQLITE_RECURSIVE:
         return SQLITE_OK;
+    case SQLITE_UPDATE:
+        if (makesFunctionTable(table))
+            return SQLITE_OK;
+        break;
     case SQLITE_FUNCTION:
         return isAllowedFunction(detail) ? SQLITE_OK : refuseFunction(refusal, detail);
     default:
-        if (refusal->description.isEmpty())
-            refusal->description = QStringLiteral("Only a single SELECT statement can be run here.");
-        return SQLITE_DENY;
+        break;
     }
+    if (refusal->description.isEmpty())
+        refusal->description = QStringLiteral("Only a single SELECT statement can be run here.");
+    return SQLITE_DENY;
 }
 
 QString megabytes(qint64 bytes)
@@ -97,9 +131,12 @@ std::unique_ptr<Statement> prepare(sqlite3* db, const QString& sqliteSql, QStrin
         return statement;
     } catch (const TovaroError& e) {
         sqlite3_set_authorizer(db, nullptr, nullptr);
-        if (refusal.description.isEmpty())
+        if (!refusal.description.isEmpty())
+            throw TovaroError(TovaroErrorNumber::Database, refusal.description);
+        const QString own = inOwnWords(e.description());
+        if (own == e.description())
             throw;
-        throw TovaroError(TovaroErrorNumber::Database, refusal.description);
+        throw TovaroError(e.number(), own);
     }
 }
 

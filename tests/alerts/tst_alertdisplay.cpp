@@ -158,6 +158,22 @@ private Q_SLOTS:
         QTest::newRow("a window function in the ORDER BY")
             << "SELECT TOP 1 LastName FROM Client ORDER BY rank() OVER (ORDER BY BirthDate)"
             << "uses a window function";
+        // Wrapped, each is still counted over the record's rows alone.
+        QTest::newRow("a count of all clients in parentheses")
+            << "SELECT LastName, (count(*) OVER ()) AS Clients FROM Client"
+            << "uses a window function, which cannot be held to one record";
+        QTest::newRow("a count of all clients in coalesce()")
+            << "SELECT LastName, coalesce(count(*) OVER (), 0) AS Clients FROM Client"
+            << "uses a window function, which cannot be held to one record";
+        QTest::newRow("a rank in IIf()")
+            << "SELECT LastName, IIf(rank() OVER (ORDER BY BirthDate) = 1, 'first', 'later') AS Place FROM Client"
+            << "uses a window function, which cannot be held to one record";
+        QTest::newRow("a rank in parentheses of the ORDER BY")
+            << "SELECT TOP 1 LastName FROM Client ORDER BY (rank() OVER (ORDER BY BirthDate))"
+            << "uses a window function, which cannot be held to one record";
+        QTest::newRow("a rank in the WHERE of a UNION's second SELECT")
+            << "SELECT LastName FROM Client UNION SELECT LastName FROM Client WHERE (1 + rank() OVER ()) = 2"
+            << "uses a window function, which cannot be held to one record";
     }
     void whatCannotBeHeldToOneRecordIsRefused()
     {
@@ -169,6 +185,52 @@ private Q_SLOTS:
         } catch (const TovaroError& e) {
             QVERIFY2(e.description().contains(reason), qPrintable(e.description()));
         }
+    }
+
+    // A rule the program cannot run is refused with a notice in the program's words that names
+    // why, not in the database's words nor for a reason it does not have.
+    void refusalsSayWhy_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("reason");
+        const QString adams = QStringLiteral("SELECT Client.LastName AS [Last Name] FROM Client WHERE ");
+        QStringList chain;
+        for (int i = 0; i < 3400; ++i)
+            chain << QStringLiteral("Client.LastName = 'Name %1'").arg(i);
+        QTest::newRow("two statements") << adams + "Client.City = 'A'; " + adams + "Client.City = 'B'"
+                                        << "The rule is two statements; a rule is one SELECT.";
+        QTest::newRow("three statements") << "SELECT 1; SELECT 2; SELECT 3"
+                                          << "The rule is 3 statements; a rule is one SELECT.";
+        QTest::newRow("a chain of 3,400 ORs")
+            << adams + chain.join(" OR ")
+            << "The query's conditions are nested too deep: the database takes at most 1,000 levels, and each AND "
+               "or OR of a chain is one.";
+        QTest::newRow("the tables of the file")
+            << "SELECT Client.LastName AS [Last Name], t.name AS [Table] FROM Client, pragma_table_list() AS t"
+            << "The function pragma_table_list cannot be used here.";
+        QTest::newRow("a table made of a text")
+            << "SELECT Client.LastName AS [Last Name] FROM Client, json_each('[1, 2]') AS j WHERE j.value = 2"
+            << "The function json_each cannot be used here.";
+        QTest::newRow("a WITH table named like the table it reads")
+            << "WITH Client AS (SELECT * FROM Client WHERE City = 'Springfield') SELECT Client.LastName AS [Last "
+               "Name] FROM Client"
+            << "The query's WITH table Client reads itself: named like a table of the database, it stands for "
+               "that table within the query. Give it another name.";
+        QTest::newRow("a window function wrapped")
+            << "SELECT Client.LastName AS [Last Name], coalesce(count(*) OVER (), 0) AS Clients FROM Client"
+            << "The rule's query uses a window function, which cannot be held to one record.";
+    }
+    void refusalsSayWhy()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, reason);
+        const qint64 rule = f->rule("Refused", sql);
+        QCOMPARE(show(f->brown).notices(),
+                 QStringList{QStringLiteral("Alert rule %1 (\"Refused\") could not be checked: %2 It is not run again "
+                                            "while Tovaro runs; the Alert Manager marks it.")
+                                 .arg(rule)
+                                 .arg(reason)});
+        QCOMPARE(AlertRuleFailures::reason(rule), reason);
     }
 
     // Stored rules as users and the rule editor write them mean, for each client shown, what
@@ -249,6 +311,16 @@ private Q_SLOTS:
                "row_number() OVER (ORDER BY LastName DESC) AS Place FROM Client) AS r ON r.ClientID = Client.ClientID "
                "WHERE r.Place <= 2"
             << Rows{} << Rows{{"Brown", "2"}} << Rows{{"Clark", "1"}};
+        QTest::newRow("a rank among all clients in a sub-query of the WHERE")
+            << "SELECT Client.LastName AS [Last Name] FROM Client WHERE Client.ClientID = (SELECT ClientID FROM "
+               "Client ORDER BY row_number() OVER (ORDER BY LastName DESC) LIMIT 1)"
+            << Rows{} << Rows{} << Rows{{"Clark"}};
+        QTest::newRow("the table's name between double quotes")
+            << "SELECT Client.LastName AS [Last Name] FROM \"Client\" WHERE Client.City = 'Springfield'"
+            << Rows{} << Rows{{"Brown"}} << Rows{};
+        QTest::newRow("the table's name between double quotes, an alias")
+            << "SELECT c.LastName AS [Last Name] FROM \"client\" c WHERE c.City = 'Springfield'"
+            << Rows{} << Rows{{"Brown"}} << Rows{};
         QTest::newRow("an alias between double quotes")
             << "SELECT c.LastName AS \"Last Name\" FROM Client AS \"c\" WHERE c.City = 'Springfield'"
             << Rows{} << Rows{{"Brown"}} << Rows{};
@@ -530,10 +602,10 @@ private Q_SLOTS:
             QCOMPARE(AlertRuleFailures::reason(rule.section(' ', 0, 0).toLongLong()), QString());
     }
 
-    // A rule that takes the whole of its own time is switched off, also when the display's time
-    // on the wall runs out before (as on a busy machine): the first rule a display runs is not
-    // held to it. The rules after it wait for the next display, which checks them.
-    void aSlowRuleIsSwitchedOffWhateverTheWallClockSays()
+    // A rule that takes the whole of its own time is stopped, also when the display's time on the
+    // wall runs out before (as on a busy machine): the first rule a display runs is not held to
+    // it. The rules after it wait for the next display, which checks them.
+    void aSlowRuleIsStoppedWhateverTheWallClockSays()
     {
         const qint64 endless = f->rule("Endless", "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) "
                                                   "SELECT Client.LastName AS [Last Name] FROM Client WHERE "
@@ -544,17 +616,43 @@ private Q_SLOTS:
 
         const ShownAlerts first = show(f->adams);
         QCOMPARE(first.notices(),
-                 (QStringList{QStringLiteral("Alert rule %1 (\"Endless\") could not be checked: The query was stopped "
-                                             "after 2 seconds. It is not run again while Tovaro runs; the Alert "
-                                             "Manager marks it.")
+                 (QStringList{QStringLiteral("Alert rule %1 (\"Endless\") could not be checked for this record: The "
+                                             "query was stopped after 2 seconds. It is switched off if it is stopped "
+                                             "at its next run too.")
                                   .arg(endless),
                               QStringLiteral("Alert rule %1 (\"Adams\") was not checked for this record: the 0.3 "
                                              "seconds a display may take ran out before it. It is checked first when "
                                              "the record is shown again.")
                                   .arg(adams)}));
-        QVERIFY(!AlertRuleFailures::reason(endless).isEmpty());
         const ShownAlerts second = show(f->adams);
-        QCOMPARE(second.subjects(), QStringList{"Adams"});
+        QCOMPARE(second.subjects().value(0), "Adams");
+    }
+
+    // A rule is switched off only when it takes its whole time at two of its runs in a row: one
+    // stopped once, as in a busy moment of the machine, and then run within its time stays on.
+    // This one takes its whole time for Adams alone.
+    void aRuleIsSwitchedOffWhenStoppedTwiceInARow()
+    {
+        const qint64 rule = f->rule("Slow for Adams", "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) "
+                                                      "SELECT Client.LastName AS [Last Name] FROM Client WHERE CASE "
+                                                      "WHEN Client.LastName = 'Adams' THEN (SELECT Max(i) FROM n) "
+                                                      "ELSE 1 END > 0");
+        const QStringList stoppedOnce{QStringLiteral("Alert rule %1 (\"Slow for Adams\") could not be checked for this "
+                                                     "record: The query was stopped after 2 seconds. It is switched "
+                                                     "off if it is stopped at its next run too.")
+                                          .arg(rule)};
+        QCOMPARE(show(f->adams).notices(), stoppedOnce);
+        QCOMPARE(show(f->brown).subjects(), QStringList{"Slow for Adams"});
+        QCOMPARE(show(f->adams).notices(), stoppedOnce);
+        QCOMPARE(AlertRuleFailures::reason(rule), QString());
+
+        QCOMPARE(show(f->adams).notices(),
+                 QStringList{QStringLiteral("Alert rule %1 (\"Slow for Adams\") could not be checked: The query was "
+                                            "stopped after 2 seconds. It is not run again while Tovaro runs; the "
+                                            "Alert Manager marks it.")
+                                 .arg(rule)});
+        QCOMPARE(AlertRuleFailures::reason(rule), "The query was stopped after 2 seconds.");
+        QCOMPARE(show(f->brown).kinds(), QStringList{});
     }
 
     // A rule's own limit is the processor's time it takes: one that waits the longer on the wall,
@@ -626,7 +724,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("sql");
-        QTest::addColumn<QString>("shown"); // "rows", "notice" (the rule is switched off), "record notice" or nothing
+        // "rows", "notice" (the rule is switched off), "stopped" (so, at its second run), "record notice" or nothing
+        QTest::addColumn<QString>("shown");
         QTest::addColumn<int>("rows");
         QTest::addColumn<QString>("note");  // a part of the note below the rows, or of the notice
         const QString adams = QStringLiteral("(Client.LastName = 'Adams')");
@@ -654,12 +753,12 @@ private Q_SLOTS:
                            "FROM n CROSS JOIN Client WHERE " + adams
             << "rows" << 1000 << "More than 1,000 rows were found; the first 1,000 are shown. Texts longer";
         QTest::newRow("a billion rows sorted")
-            << "Client" << QString(millions).replace("10000000", "1000000000") + " ORDER BY n.i DESC" << "notice" << 0
+            << "Client" << QString(millions).replace("10000000", "1000000000") + " ORDER BY n.i DESC" << "stopped" << 0
             << "The query was stopped after 2 seconds.";
         QTest::newRow("endless query")
             << "Client" << "SELECT Client.LastName AS [Last Name] FROM Client WHERE Client.ClientID IN (" + endless
                            + "SELECT i FROM n WHERE i < 0)"
-            << "notice" << 0 << "The query was stopped after 2 seconds.";
+            << "stopped" << 0 << "The query was stopped after 2 seconds.";
         QTest::newRow("table in lower case")
             << "client" << "SELECT Client.LastName AS [Last Name] FROM Client WHERE " + adams << "rows" << 1 << "";
         QTest::newRow("table of the other window")
@@ -705,9 +804,9 @@ private Q_SLOTS:
         qInfo("%s: the display took %lld ms", QTest::currentDataTag(), qint64(display.elapsed()));
         const ShownAlerts second = show(f->adams);
 
-        const bool switchedOff = shown == "notice";
+        const bool switchedOff = shown == "notice" || shown == "stopped";
         QCOMPARE(first.kinds(), shown.isEmpty() ? QStringList{} : QStringList{shown == "rows" ? "rule" : "notice"});
-        QCOMPARE(second.kinds(), shown.isEmpty() || switchedOff ? QStringList{} : first.kinds());
+        QCOMPARE(second.kinds(), shown.isEmpty() || shown == "notice" ? QStringList{} : first.kinds());
         QCOMPARE(AlertRuleFailures::reason(rule).isEmpty(), !switchedOff);
         QCOMPARE(fileHash(), before);
         QVERIFY(f->prompts.messages.isEmpty());

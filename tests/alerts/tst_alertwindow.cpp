@@ -18,12 +18,11 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
-#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QScreen>
@@ -391,40 +390,34 @@ private Q_SLOTS:
         QCOMPARE(shownAlerts().subjects(), FourAlerts);
     }
 
-    // The clerk maximises client details in a main window that fills the screen: the alerts,
-    // beside the window until then, have no room of their own left, and the main window
-    // narrows its child windows' room for them while they are up. They cover none of the fields
-    // as the maximised window lays them out, and the clerk's keys stay in the details.
-    void aMaximisedWindowMakesRoomForThem()
+    // A window that fills the screen leaves the alerts no room beside it: they stand between its
+    // fields, over none of them, none of its labels and none of its buttons, though the widest
+    // free room, nearest to where they stand beside a window, holds a label.
+    void betweenItsFieldsTheAlertsCoverNoLabel()
     {
         CounterFixture f;
-        QWidget main;
-        auto* layout = new QHBoxLayout(&main);
-        layout->setContentsMargins(0, 0, 0, 0);
-        auto* area = new QMdiArea(&main);
-        layout->addWidget(area);
-        main.setGeometry(main.screen()->availableGeometry());
-        ChildWindows::SetArea(area);
-        const auto unset = qScopeGuard([] { ChildWindows::SetArea(nullptr); });
-        main.show();
-        CounterFixture::activate(&main);
-        auto* details = ClientFixture::open(QString::number(f.households[0]));
+        QWidget window;
+        window.setObjectName(QStringLiteral("frmWide"));
+        window.setGeometry(window.screen()->availableGeometry());
+        auto* name = new QLineEdit(&window);
+        name->setObjectName(QStringLiteral("txtData_1"));
+        name->setGeometry(0, 0, window.width(), 30);
+        auto* label = new QLabel(QStringLiteral("Comments:"), &window);
+        label->setObjectName(QStringLiteral("lblLabels_9"));
+        label->setGeometry(window.width() - 300, 60, 120, 20);
+        auto* ok = new QPushButton(QStringLiteral("&OK"), &window);
+        ok->setObjectName(QStringLiteral("cmdOK"));
+        ok->setGeometry(0, window.height() - 40, window.width(), 40);
+        window.show();
+        CounterFixture::activate(&window);
+        basTovaro::DisplayAlerts(QStringLiteral("Client"), QString::number(f.households[0]), &window);
         QTRY_VERIFY(shownAlerts().window);
-        QVERIFY(!shownAlerts().window->frameGeometry().intersects(ChildWindows::Frame(details)->frameGeometry()
-                                                                   .translated(area->viewport()->mapToGlobal(QPoint(0, 0)))));
-        QCOMPARE(layout->contentsMargins().right(), 0);
-
-        ChildWindows::Frame(details)->showMaximized();
-        QTRY_VERIFY(layout->contentsMargins().right() > 0);
-        QCoreApplication::processEvents();
-        const QStringList wrong = wrongWhileShown(QString::number(f.households[0]), &main);
-        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("\n")));
-
-        QTest::keyClick(shownAlerts().window, Qt::Key_F12);
-        QTRY_COMPARE(QApplication::activeWindow(), shownAlerts().window);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        QTRY_VERIFY(!shownAlerts().window);
-        QCOMPARE(layout->contentsMargins().right(), 0);
+        const QRect alerts = shownAlerts().window->frameGeometry();
+        QVERIFY(QRect(window.mapToGlobal(QPoint(0, 0)), window.size()).contains(alerts));
+        for (const QWidget* part : {static_cast<QWidget*>(name), static_cast<QWidget*>(label), static_cast<QWidget*>(ok)})
+            QVERIFY2(!QRect(part->mapToGlobal(QPoint(0, 0)), part->size()).intersects(alerts),
+                     qPrintable(part->objectName() + " covered"));
+        QCOMPARE(shownAlerts().subjects(), FourAlerts);
     }
 
     // Where the window stands: beside the window the user works in when there is room, else in

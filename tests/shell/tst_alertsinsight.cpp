@@ -29,6 +29,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
@@ -40,6 +41,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QTreeWidget>
+
+#include <functional>
 
 namespace {
 
@@ -57,8 +61,12 @@ struct Counter {
     std::unique_ptr<frmMain> main;
     QList<qint64> households;
 
-    Counter()
+    // `mainPlace`: the main window's place and size as the user left it, in twips; none, the first
+    // start's.
+    explicit Counter(const QString& mainPlace = {})
     {
+        if (!mainPlace.isEmpty())
+            storeSetting(QStringLiteral("frmMain"), mainPlace);
         basErrorHandler::SetLogFolder(env.folder());
         for (const char* last : {"O'Brien", "Parker", "Quinn"}) {
             households << db.insert("INSERT INTO Client (LastName, FirstName, MiddleInitial, Address, City, State, "
@@ -204,17 +212,64 @@ bool enabled(QWidget* window, const char* button)
     return window->findChild<QPushButton*>(QLatin1String(button))->isEnabled();
 }
 
+// What of the child windows of the main window is out of sight: a window reaching past the room
+// of the child windows (under a scroll bar), its title bar or a field, label or button of it
+// under the alerts, the alerts over a window behind the active one.
+QStringList outOfSight(const frmMain& main)
+{
+    QStringList wrong;
+    const auto* area = main.findChild<QMdiArea*>(QStringLiteral("mdiArea"));
+    const QRect room = onScreen(area->viewport());
+    if (area->horizontalScrollBar()->isVisible() || area->verticalScrollBar()->isVisible())
+        wrong << QStringLiteral("scroll bars on the room of the windows");
+    const AlertWindow* alerts = alertWindow();
+    for (QMdiSubWindow* child : area->subWindowList()) {
+        if (!child->isVisible())
+            continue;
+        QWidget* window = child->widget();
+        if (!room.contains(onScreen(child)))
+            wrong << window->objectName() + QStringLiteral(" reaches past the room left");
+        if (alerts)
+            wrong << coveredBy(alerts, window, main);
+        if (alerts && window != ChildWindows::Active() && onScreen(child).intersects(alerts->frameGeometry()))
+            wrong << QStringLiteral("the alerts over ") + window->objectName();
+    }
+    return wrong;
+}
+
+// Runs `script` on the modal dialog once it is up; `done` tells that it ran.
+void onModal(std::function<void(QWidget* dialog)> script, bool& done)
+{
+    QTimer::singleShot(0, [script = std::move(script), &done] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            script(dialog);
+            done = true;
+        }
+    });
+}
+
 } // namespace
 
 class TestAlertsInSight : public QObject {
     Q_OBJECT
+
+    // The main window as the program first opens it, filling the screen, and as a user may have
+    // left it, smaller.
+    static void mainWindowPlaces()
+    {
+        QTest::addColumn<QString>("mainPlace");
+        QTest::newRow("filling the screen") << QString();
+        QTest::newRow("960 x 680") << QStringLiteral("480,660,14400,10200");
+    }
+
 private Q_SLOTS:
     // Client details as the program opens it: the household's four alerts in sight or counted,
     // readable, over nothing the clerk uses; so again once the main window is moved, once it is
-    // maximised, and once client details is.
+    // maximised, and once client details is, which leaves them no room but the room the main
+    // window makes, given back once they are closed.
     void everyAlertInSightOfClientDetails()
     {
-        Counter c;
+        Counter c(QStringLiteral("1500,1500,14400,10200"));
         QCOMPARE(c.main->screen()->size(), QSize(1024, 768));
         QWidget* details = c.show(QStringLiteral("frmClientDetails"));
         const QString key = QString::number(c.households[0]);
@@ -241,6 +296,16 @@ private Q_SLOTS:
         QTRY_VERIFY(frame->size() != framed);
         QTRY_VERIFY2((wrong = wrongWith(key, details, *c.main)).isEmpty(),
                      qPrintable("client details maximised: " + wrong.join("\n")));
+
+        // Closed with the keyboard, the alerts give the room they took back to the windows.
+        const auto* area = c.main->findChild<QMdiArea*>(QStringLiteral("mdiArea"));
+        const int narrowed = area->width();
+        QTest::keyClick(alertWindow(), Qt::Key_F12);
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(alertWindow()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!alertWindow());
+        QVERIFY(area->width() > narrowed);
+        QTRY_COMPARE(QApplication::activeWindow(), c.main.get());
     }
 
     // Quick entry maximised: its rows' household's alerts clear of its grid and of the menus,
@@ -316,6 +381,126 @@ private Q_SLOTS:
         wrong << wrongWith(movedTo, details, *c.main);
         QVERIFY(c.main->findChild<QAction*>(QStringLiteral("tbrDelete"))->isEnabled());
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join("\n")));
+    }
+
+    // Client details, the client table opened beside it and quick entry: the alerts of each
+    // window's household are up in turn, and every window stands in the room left, its title
+    // bar with its buttons and its fields in sight, none under the alerts.
+    void theWindowsBesideTheAlertsStayInSight_data() { mainWindowPlaces(); }
+    void theWindowsBesideTheAlertsStayInSight()
+    {
+        QFETCH(QString, mainPlace);
+        Counter c(mainPlace);
+        QWidget* details = c.show(QStringLiteral("frmClientDetails"));
+        QTRY_VERIFY(alertWindow());
+        QWidget* table = c.show(QStringLiteral("frmClientGrid"));
+        QWidget* entry = c.show(QStringLiteral("frmQuickEntryFood"));
+        QStringList wrong;
+        for (QWidget* window : {entry, table, details, entry}) {
+            ChildWindows::Show(window);
+            QTRY_VERIFY2(alertWindow() && alertWindow()->tableName() == "Client"
+                             && (wrong = outOfSight(*c.main)).isEmpty(),
+                         qPrintable(window->objectName() + ": " + wrong.join("\n")));
+        }
+    }
+
+    // Window > Tile Vertical while the alerts are up: the windows stand side by side in the room
+    // left, and the alerts over neither.
+    void tileVerticalWithTheAlertsUp_data() { mainWindowPlaces(); }
+    void tileVerticalWithTheAlertsUp()
+    {
+        QFETCH(QString, mainPlace);
+        Counter c(mainPlace);
+        QWidget* details = c.show(QStringLiteral("frmClientDetails"));
+        c.show(QStringLiteral("frmClientGrid"));
+        ChildWindows::Show(details);
+        QTRY_VERIFY(alertWindow() && alertWindow()->recordID() == QString::number(c.households[0]));
+        c.main->findChild<QAction*>(QStringLiteral("mnuWindowTileVertical"))->trigger();
+        const auto* area = c.main->findChild<QMdiArea*>(QStringLiteral("mdiArea"));
+        const QList<QMdiSubWindow*> tiled = area->subWindowList(QMdiArea::CreationOrder);
+        QCOMPARE(tiled.size(), 2);
+        QStringList wrong;
+        QTRY_VERIFY2(alertWindow() && tiled[0]->geometry().right() < tiled[1]->geometry().left()
+                         && (wrong = outOfSight(*c.main)).isEmpty(),
+                     qPrintable(wrong.join("\n")));
+    }
+
+    // Client details narrowed as far as its fields let it, closed and opened again beside room a
+    // little narrower than the alerts' title: the room the main window makes shows it whole, as
+    // the first time, rather than the alerts standing in the narrower room with their title cut.
+    void theAlertsOfAWindowOpenedAgainShowTheirTitleWhole()
+    {
+        Counter c(QStringLiteral("0,0,15360,10200"));
+        // Two alerts, which a narrower window shows whole.
+        c.db.connection().execute("UPDATE AlertRule SET Active = False WHERE Subject <> 'Proof of address due'");
+        QWidget* details = c.show(QStringLiteral("frmClientDetails"));
+        QTRY_VERIFY(alertWindow());
+        const int title = Forms::captionWidth(alertWindow());
+        QWidget* frame = ChildWindows::Frame(details);
+        frame->resize(frame->minimumSizeHint().width(), frame->height());
+        const int narrowed = frame->width();
+        frame->close();
+        QTRY_VERIFY(!Forms::find(QStringLiteral("frmClientDetails")) && !alertWindow());
+
+        const auto* area = c.main->findChild<QMdiArea*>(QStringLiteral("mdiArea"));
+        const int widened = narrowed + title + 4 - area->contentsRect().width();
+        c.main->resize(c.main->width() + widened, c.main->height());
+        QTRY_COMPARE(area->contentsRect().width(), narrowed + title + 4);
+        c.show(QStringLiteral("frmClientDetails"));
+        QTRY_VERIFY(alertWindow());
+        QVERIFY2(alertWindow()->width() >= title, qPrintable(QStringLiteral("%1 wide").arg(alertWindow()->width())));
+        QStringList wrong;
+        QTRY_VERIFY2((wrong = outOfSight(*c.main)).isEmpty(), qPrintable(wrong.join("\n")));
+    }
+
+    // An alert made with Create Alert on the household shown is in the alert window as soon as
+    // the editor closes; so is its change in the Alert Manager, and its deletion.
+    void anAlertMadeOnTheShownHouseholdShowsAtOnce()
+    {
+        Counter c;
+        const qint64 reyes = c.db.insert("INSERT INTO Client (LastName, FirstName, City) VALUES ('Reyes', 'Rosa', "
+                                         "'Carmel')");
+        QWidget* details = c.show(QStringLiteral("frmClientDetails"));
+        QTRY_VERIFY(alertWindow());
+        DataWindow::member<DataWindow::CanViewRecord>(details).ViewRecord(QString::number(reyes));
+        QTRY_VERIFY(!alertWindow());
+
+        bool typed = false;
+        onModal([](QWidget* editor) {
+            editor->findChild<QLineEdit*>(QStringLiteral("txtData_0"))->setText(QStringLiteral("Bring ID next time"));
+            editor->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+        }, typed);
+        c.main->mnuFileCreateAlert_Click();
+        QVERIFY(typed);
+        QVERIFY(alertWindow());
+        QCOMPARE(alertWindow()->recordID(), QString::number(reyes));
+        QCOMPARE(subjects(alertWindow()), QStringList{"Bring ID next time"});
+
+        // Edited in the Alert Manager: the list's newest alert is this one.
+        bool managed = false;
+        bool edited = false;
+        onModal([&edited](QWidget* manager) {
+            auto* alerts = manager->findChild<QTreeWidget*>(QStringLiteral("lvwAlerts"));
+            alerts->setCurrentItem(alerts->topLevelItem(0));
+            onModal([](QWidget* editor) {
+                editor->findChild<QLineEdit*>(QStringLiteral("txtData_0"))->setText(QStringLiteral("ID seen"));
+                editor->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+            }, edited);
+            manager->findChild<QPushButton*>(QStringLiteral("cmdAlertsEdit"))->click();
+            manager->findChild<QPushButton*>(QStringLiteral("cmdClose"))->click();
+        }, managed);
+        c.main->mnuToolsAlertManager_Click();
+        QVERIFY(managed && edited);
+        QVERIFY(alertWindow());
+        QCOMPARE(subjects(alertWindow()), QStringList{"ID seen"});
+
+        bool deleted = false;
+        c.prompter.answers << Prompter::Yes << Prompter::Ok;
+        onModal([](QWidget* editor) { editor->findChild<QPushButton*>(QStringLiteral("cmdDelete"))->click(); },
+                deleted);
+        c.main->mnuFileCreateAlert_Click();
+        QVERIFY(deleted);
+        QVERIFY(!alertWindow());
     }
 };
 

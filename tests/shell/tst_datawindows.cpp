@@ -28,6 +28,9 @@
 #include <QDialog>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QStyleOptionTitleBar>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTabWidget>
@@ -562,6 +565,34 @@ private Q_SLOTS:
         QCOMPARE(RecordWindowFixture::shown(editor, QStringLiteral("LastName")), QStringLiteral("Brown"));
         QCOMPARE(made().size(), 1);
         QVERIFY(program.prompter.messages.isEmpty());
+    }
+
+    // A client details window closes with one click on the close box of its title bar, also when
+    // it is opened again under the pointer that closed the one before, which has not moved since.
+    void aClientDetailsOpenedAgainClosesWithOneClick()
+    {
+        OpenProgram program;
+        WindowCatalog::MakeSpareWhenIdle();
+        for (int open = 1; open <= 2; ++open) {
+            TypeAhead::type(QStringLiteral("Alt+D d"));
+            const QPointer<QWidget> details = Forms::find(QStringLiteral("frmClientDetails"));
+            QVERIFY(details);
+            auto* frame = qobject_cast<QMdiSubWindow*>(ChildWindows::Frame(details));
+            QVERIFY(frame);
+            QStyleOptionTitleBar bar;
+            bar.initFrom(frame);
+            bar.titleBarFlags = frame->windowFlags();
+            bar.subControls = QStyle::SC_All;
+            bar.rect = QRect(0, 0, frame->width(), frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, frame));
+            const QPointF box =
+                frame->style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarCloseButton, frame).center();
+            for (const auto& [type, buttons] : {std::pair{QEvent::MouseButtonPress, Qt::LeftButton},
+                                                std::pair{QEvent::MouseButtonRelease, Qt::NoButton}}) {
+                QMouseEvent click(type, box, frame->mapToGlobal(box), Qt::LeftButton, buttons, Qt::NoModifier);
+                QApplication::sendEvent(frame, &click);
+            }
+            QTRY_VERIFY2(!details, qPrintable(QStringLiteral("still open after one click at its opening %1").arg(open)));
+        }
     }
 };
 

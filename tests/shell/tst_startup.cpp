@@ -109,9 +109,9 @@ private Q_SLOTS:
         MainWindowFixture f;
         QVERIFY(f.main->isVisible());
         QCOMPARE(f.main->windowTitle(), QStringLiteral("Tovaro"));
-        QCOMPARE(f.main->size(), QSize(960, 680));
-        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-        QVERIFY((f.main->frameGeometry().center() - screen.center()).manhattanLength() <= 4);
+        // It fills the screen's work area.
+        QVERIFY(f.main->isMaximized());
+        QTRY_COMPARE(f.main->frameGeometry(), QGuiApplication::primaryScreen()->availableGeometry());
         QVERIFY(!basDatabase::gadoConnection);
         QCOMPARE(f.enabledButtons(), QStringList{"Open"});
         QVERIFY(!f.main->findChild<QWidget*>("cboSearchFor")->isEnabled());
@@ -246,7 +246,10 @@ private Q_SLOTS:
         QVERIFY(prompter.messages.isEmpty());
     }
 
-    void positionIsStoredOnlyInTheNormalState()
+    // The main window opens as the user left it: at the place and size stored in its normal
+    // state (a minimised window keeps what was stored), and filling the screen's work area where
+    // it was left maximised, as it does the first time.
+    void theMainWindowOpensAsTheUserLeftIt()
     {
         TestEnvironment env;
         FakePrompter prompter;
@@ -260,15 +263,26 @@ private Q_SLOTS:
             QVERIFY(main.close());
         }
         QCOMPARE(storedSetting("frmMain"), QStringLiteral("1500,1500,9450,6300"));
-
-        for (const Qt::WindowState state : {Qt::WindowMaximized, Qt::WindowMinimized}) {
+        {
             frmMain main;
             main.MDIForm_Load();
             main.resize(660, 440);
-            main.setWindowState(state);
+            main.setWindowState(Qt::WindowMinimized);
             QVERIFY(main.close());
-            QCOMPARE(storedSetting("frmMain"), QStringLiteral("1500,1500,9450,6300"));
         }
+        QCOMPARE(storedSetting("frmMain"), QStringLiteral("1500,1500,9450,6300"));
+        {
+            frmMain main;
+            main.MDIForm_Load();
+            QVERIFY(!main.isMaximized());
+            QCOMPARE(main.size(), QSize(630, 420));
+            main.setWindowState(Qt::WindowMaximized);
+            QVERIFY(main.close());
+        }
+        frmMain main;
+        main.MDIForm_Load();
+        QVERIFY(main.isMaximized());
+        QTRY_COMPARE(main.frameGeometry(), QGuiApplication::primaryScreen()->availableGeometry());
     }
 
     void cancellingTheFileDialogKeepsTheDatabase()

@@ -7,6 +7,8 @@
 #include <QScopedValueRollback>
 #include <QWidget>
 
+#include <utility>
+
 namespace basTovaro {
 
 namespace {
@@ -68,6 +70,13 @@ void DisplayAlerts(const QString& TableName, const QString& RecordID, QWidget* W
     g_shown.append(shown);
     // Its alerts show when it comes to the front: the alert window shows the active window's.
     if (!ChildWindows::Behind(Window))
+        display(shown);
+}
+
+void DisplayAlertsAgain()
+{
+    const Shown shown = std::exchange(g_displayed, Shown{});
+    if (shown.window && !ChildWindows::Behind(shown.window))
         display(shown);
 }
 

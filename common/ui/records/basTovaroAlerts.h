@@ -19,6 +19,11 @@ namespace basTovaro {
 // to the front after another window's were shown.
 void DisplayAlerts(const QString& TableName, const QString& RecordID, QWidget* Window = nullptr);
 
+// Shows again the alerts of the record whose alerts were shown last, as the tables hold them now:
+// an alert or rule was made, changed or deleted. Nothing when the window that shows the record
+// has closed; one behind another child window has them shown when it comes to the front.
+void DisplayAlertsAgain();
+
 // The Window of the DisplayAlerts call that runs now; null when it gave none, or none runs.
 QWidget* AlertsWindow();
 

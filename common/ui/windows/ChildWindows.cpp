@@ -3,8 +3,10 @@
 #include "ui/windows/ChildMnemonics.h"
 #include "ui/windows/Forms.h"
 
+#include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
 
@@ -37,6 +39,26 @@ void onActivated(QMdiSubWindow* sub)
         if (window)
             step(window);
 }
+
+// A subwindow acts on a press over its title bar's buttons by the button the pointer last moved
+// over: a window opened under a pointer that stood still (at the close box of the window closed
+// before it) would take the first click for nothing. The press is moved over first.
+class PressWhereThePointerIs final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress) {
+            const auto* press = static_cast<const QMouseEvent*>(event);
+            QMouseEvent move(QEvent::MouseMove, press->position(), press->globalPosition(), Qt::NoButton,
+                             Qt::NoButton, press->modifiers());
+            QCoreApplication::sendEvent(watched, &move);
+        }
+        return false;
+    }
+};
 
 QMdiSubWindow* subWindowOf(QWidget* window)
 {
@@ -89,8 +111,10 @@ void Show(QWidget* window)
     }
     QMdiSubWindow* sub = subWindowOf(window);
     const bool opening = !sub;
-    if (opening)
+    if (opening) {
         sub = g_area->addSubWindow(window);
+        sub->installEventFilter(new PressWhereThePointerIs(sub));
+    }
     window->show();
     sub->show();
     if (opening)
