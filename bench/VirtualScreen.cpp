@@ -129,7 +129,7 @@ VirtualScreen::~VirtualScreen()
     }
 }
 
-bool VirtualScreen::xdotool(const QString& arguments) const
+bool VirtualScreen::xdotool(const QString& arguments, QByteArray* output) const
 {
     QProcess tool;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -138,7 +138,24 @@ bool VirtualScreen::xdotool(const QString& arguments) const
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     tool.setProcessEnvironment(environment);
     tool.start(QStringLiteral("xdotool"), QProcess::splitCommand(arguments));
-    return tool.waitForFinished(30000) && tool.exitCode() == 0;
+    const bool ran = tool.waitForFinished(30000) && tool.exitCode() == 0;
+    if (output)
+        *output = tool.readAllStandardOutput();
+    return ran;
+}
+
+QStringList VirtualScreen::windowsOf(qint64 pid) const
+{
+    QByteArray found;
+    // It fails when it finds none.
+    xdotool(QStringLiteral("search --onlyvisible --pid %1 .").arg(pid), &found);
+    QStringList titles;
+    for (const QByteArray& window : found.split('\n')) {
+        QByteArray title;
+        if (!window.trimmed().isEmpty() && xdotool(QStringLiteral("getwindowname %1").arg(QString::fromLatin1(window.trimmed())), &title))
+            titles << QString::fromUtf8(title).trimmed();
+    }
+    return titles;
 }
 
 std::optional<VirtualScreen::Clock::time_point> VirtualScreen::press(const QString& combination)

@@ -27,8 +27,11 @@ public:
     const QString& name() const { return m_name; }
 
     // Runs xdotool with `arguments` (one command line, as `key alt+d` or `type Smith`) and waits
-    // for it: steps that are not timed.
-    bool xdotool(const QString& arguments) const;
+    // for it: steps that are not timed. `output`, when given, takes what it printed.
+    bool xdotool(const QString& arguments, QByteArray* output = nullptr) const;
+    // The titles of the windows of the process `pid` shown on the desktop (the main window, a
+    // dialog, a report's preview; not the windows inside the main window), in no order.
+    QStringList windowsOf(qint64 pid) const;
     // Presses and releases the keys of `combination` ("Return", "alt+d", "Next"); returns the
     // moment the press was sent.
     std::optional<Clock::time_point> press(const QString& combination);

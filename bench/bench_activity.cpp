@@ -8,9 +8,11 @@
 // for where the reports read in runs on several threads at once.
 #include "BenchDatabase.h"
 #include "BenchTiming.h"
+#include "BenchWindows.h"
 #include "FreshProcess.h"
 #include "KeepingReporter.h"
 
+#include "PageView.h"
 #include "ReportPreview.h"
 #include "basDatabase.h"
 #include "core/HeapMemory.h"
@@ -107,9 +109,11 @@ std::unique_ptr<ActivityReport> makeReport(const Case& c)
     return report;
 }
 
-// The report from the command to its preview painted, as the Reports menu shows it.
+// The report from the command to its preview painted, as the Reports menu shows it; false when
+// the preview's first page is not on the screen then.
 bool runToThePreview(const Case& c, double& builtSeconds, double& builtWallSeconds)
 {
+    PaintedWidgets painted;
     QElapsedTimer wall;
     wall.start();
     const double start = FreshProcess::processSeconds();
@@ -121,7 +125,11 @@ bool runToThePreview(const Case& c, double& builtSeconds, double& builtWallSecon
     report->Preview();
     report->show();
     QCoreApplication::processEvents();
-    return true;
+    const auto* page = report->findChild<PageView*>();
+    const bool shown = page && report->Preview().pageCount() > 0 && painted.painted(page->viewport());
+    if (!shown)
+        std::printf("%s: not on the screen: its first page\n", c.name);
+    return shown;
 }
 
 // In a fresh process: one case's first run, or the raw step of its rows on a fresh connection.
@@ -252,5 +260,5 @@ int main(int argc, char** argv)
                     verdict(built <= 2 * rawRows), reporter.cpuTimeOf(std::string("aggregates/") + c.name) * 1e3);
     }
     basDatabase::CloseConnection();
-    return 0;
+    return reporter.exitCode();
 }

@@ -34,9 +34,18 @@ qint64 alertedClient = 0;
 // Its names, as SQL text.
 QString alertedLastName;
 QString alertedFirstName;
+// The last names the client details window shows for the alerted client and the next one.
+QString alertedShown;
+QString nextShown;
+
+QString missingHousehold(const PaintedWidgets& painted, const QString& lastName)
+{
+    return missingField(painted, QStringLiteral("frmClientDetails"), QStringLiteral("LastName"), lastName);
+}
 
 void openOnAHousehold(benchmark::State& state)
 {
+    PaintedWidgets painted;
     timeInPairsUntilPainted(
         state,
         [] {
@@ -44,6 +53,7 @@ void openOnAHousehold(benchmark::State& state)
             readAlerts(alertedClient);
         },
         [] { Forms::get<frmClientDetails>()->ViewRecord(QString::number(alertedClient)); }, closeWindows);
+    requireOnScreen(state, missingHousehold(painted, alertedShown));
     closeWindows();
 }
 
@@ -53,9 +63,15 @@ void moveToTheNextClient(benchmark::State& state)
     window->ViewRecord(QString::number(middleClient));
     QCoreApplication::processEvents();
     auto* next = window->findChild<QAbstractButton*>(QStringLiteral("cmdNext"));
+    PaintedWidgets painted;
     timeInPairsUntilPainted(
         state, [] { stepAllJet(QStringLiteral("SELECT * FROM Client WHERE ClientID = %1").arg(nextClient)); },
-        [next] { next->click(); }, [window] { window->ViewRecord(QString::number(middleClient)); });
+        [next] { next->click(); },
+        [&] {
+            window->ViewRecord(QString::number(middleClient));
+            painted.clear();
+        });
+    requireOnScreen(state, missingHousehold(painted, nextShown));
     closeWindows();
 }
 
@@ -96,11 +112,12 @@ int main(int argc, char** argv)
     // in its cache only what the start read, as when the user opens the first household.
     {
         const std::unique_ptr<Recordset> keys =
-            Recordset::open(sample.connection(), "SELECT ClientID FROM Client ORDER BY LastName");
+            Recordset::open(sample.connection(), "SELECT ClientID, LastName FROM Client ORDER BY LastName");
         keys->setAbsolutePosition(keys->recordCount() / 2);
         middleClient = keys->value(QStringLiteral("ClientID")).toLongLong();
         keys->moveNext();
         nextClient = keys->value(QStringLiteral("ClientID")).toLongLong();
+        nextShown = keys->value(QStringLiteral("LastName")).toString();
     }
     {
         const std::unique_ptr<Recordset> alerted = Recordset::open(
@@ -120,7 +137,8 @@ int main(int argc, char** argv)
         alertedClient = alerted->value(QStringLiteral("ClientID")).toLongLong();
         const std::unique_ptr<Recordset> names = Recordset::open(
             sample.connection(), "SELECT LastName, FirstName FROM Client WHERE ClientID = ?", {alertedClient});
-        alertedLastName = JetLiteral::text(names->value(QStringLiteral("LastName")).toString()).text();
+        alertedShown = names->value(QStringLiteral("LastName")).toString();
+        alertedLastName = JetLiteral::text(alertedShown).text();
         alertedFirstName = JetLiteral::text(names->value(QStringLiteral("FirstName")).toString()).text();
     }
     const StartedProgram program(sample.path());
@@ -176,5 +194,5 @@ int main(int argc, char** argv)
         std::printf("%-22s %9.2f %9.2f %9.2f %6.1fx %6.0f ms %s\n", name, ms, reporter.counter(name, "paint_ms"), raw,
                     raw > 0 ? ms / raw : 0.0, limit, verdict(ms <= limit));
     }
-    return 0;
+    return reporter.exitCode();
 }

@@ -65,28 +65,23 @@ void readEveryRow(QWidget* window)
         QCoreApplication::processEvents();
 }
 
-// Counts the paintings of the grid's rows, so that a step that painted nothing is told.
-struct PaintCounter : QObject {
-    int paintings = 0;
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        paintings += event->type() == QEvent::Paint;
-        return false;
-    }
-};
+// The table's first screen of rows, painted.
+QString missingFirstScreen(const PaintedWidgets& painted)
+{
+    QWidget* window = Forms::find(QStringLiteral("frmClientGrid"));
+    return missingRows(painted, window ? &gridOf(window) : nullptr, std::min(screenRows, clientCount));
+}
 
 void firstScreen(benchmark::State& state)
 {
-    PaintCounter counter;
+    PaintedWidgets painted;
     timeInPairs(
-        state, rawFirstScreen,
+        state, rawFirstScreen, [] { openTable(); paint(); },
         [&] {
-            gridOf(openTable()).viewport()->installEventFilter(&counter);
-            paint();
-        },
-        closeWindows);
-    if (counter.paintings < int(state.iterations()))
-        state.SkipWithError("the first screen was not painted");
+            closeWindows();
+            painted.clear();
+        });
+    requireOnScreen(state, missingFirstScreen(painted));
     closeWindows();
 }
 
@@ -102,10 +97,15 @@ void sortToggle(benchmark::State& state)
     auto* window = openTable();
     readEveryRow(window);
     const int col = int(state.range(0));
-    timeInPairs(state, rawWholeQuery, [&] {
-        GridMouse::doubleClick(gridOf(window), 0, col);
-        paint();
-    });
+    PaintedWidgets painted;
+    timeInPairs(
+        state, rawWholeQuery,
+        [&] {
+            GridMouse::doubleClick(gridOf(window), 0, col);
+            paint();
+        },
+        [&] { painted.clear(); });
+    requireOnScreen(state, missingFirstScreen(painted));
     closeWindows();
 }
 
@@ -116,6 +116,7 @@ void refresh(benchmark::State& state)
     auto* window = openTable();
     auto* button = window->findChild<QAbstractButton*>(QStringLiteral("cmdRefresh"));
     const bool everyRowRead = state.range(0) == 1;
+    PaintedWidgets painted;
     timeInPairs(
         state, rawFirstScreen,
         [button] {
@@ -125,7 +126,9 @@ void refresh(benchmark::State& state)
         [&] {
             if (everyRowRead)
                 readEveryRow(window);
+            painted.clear();
         });
+    requireOnScreen(state, missingFirstScreen(painted));
     closeWindows();
 }
 
@@ -184,5 +187,5 @@ int main(int argc, char** argv)
                     shown.limit, verdict(ms <= shown.limit));
     }
     std::printf("%-28s %9.0f MB %21.0f MB %s\n", "largest resident size", megabytes, 150.0, verdict(megabytes <= 150));
-    return 0;
+    return reporter.exitCode();
 }

@@ -96,5 +96,5 @@ int main(int argc, char** argv)
     std::printf("Update of one field (CPU):  %.3f ms, raw %.3f ms (limit 1 ms) %s\n", update * 1e3, rawUpdate * 1e3,
                 verdict(update <= 1e-3));
     std::printf("Largest resident size:      %.0f MB (limit 300 MB) %s\n", maxMegabytes, verdict(maxMegabytes < 300));
-    return 0;
+    return reporter.exitCode();
 }

@@ -93,5 +93,5 @@ int main(int argc, char** argv)
         std::printf("%-28s %9.0f %9.0f %6.2fx %8s %s\n", label, ms, raw, ms / raw, "3x", verdict(ms <= 3 * raw));
     }
     std::printf("%-28s %9.0f MB %27.0f MB %s\n", "largest resident size", megabytes, 200.0, verdict(megabytes <= 200));
-    return 0;
+    return reporter.exitCode();
 }

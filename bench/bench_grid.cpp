@@ -4,6 +4,7 @@
 // is in the grid.
 #include "BenchDatabase.h"
 #include "BenchTiming.h"
+#include "BenchWindows.h"
 #include "KeepingReporter.h"
 
 #include "basDatabase.h"
@@ -70,16 +71,21 @@ void rawFirstScreen(benchmark::State& state)
 
 void gridFirstScreen(benchmark::State& state)
 {
+    PaintedWidgets painted;
+    QString missing;
     for (auto _ : state) {
         state.PauseTiming();
         ShownGrid shown;
+        painted.clear();
         state.ResumeTiming();
         basTovaro::PopulateDataGrid(&shown.grid, clientTable);
         shown.grid.viewport()->repaint();
         state.PauseTiming();
+        missing = missingRows(painted, &shown.grid, std::min(screenRows, clientCount));
         shown.waitForAllRows();
         state.ResumeTiming();
     }
+    requireOnScreen(state, missing);
 }
 
 // The whole table, until every row has come in from the event loop.
@@ -87,6 +93,7 @@ void wholeTable(benchmark::State& state)
 {
     const QByteArray sql = JetSql::translate(clientTable).toUtf8();
     std::unique_ptr<ShownGrid> shown;
+    PaintedWidgets painted;
     timeInPairs(
         state, [&] { benchmark::DoNotOptimize(stepAll(programHandle(), sql)); },
         [&] {
@@ -97,6 +104,8 @@ void wholeTable(benchmark::State& state)
             shown.reset();
             shown = std::make_unique<ShownGrid>();
         });
+    // Painted as the rows came in.
+    requireOnScreen(state, missingRows(painted, &shown->grid, clientCount));
 }
 
 // Informational: a sort of the whole grid by a column (2 last name, 7 birth date), as a double
@@ -108,11 +117,13 @@ void gridSort(benchmark::State& state)
     shown.waitForAllRows();
     shown.grid.selectColumn(int(state.range(0)));
     bool descending = true;
+    PaintedWidgets painted;
     for (auto _ : state) {
         shown.grid.sortRows(int(state.range(0)), descending ? Qt::DescendingOrder : Qt::AscendingOrder);
         shown.grid.viewport()->repaint();
         descending = !descending;
     }
+    requireOnScreen(state, missingRows(painted, &shown.grid, clientCount));
 }
 
 BENCHMARK(rawFirstScreen)->Unit(benchmark::kMillisecond)->Iterations(20);
@@ -153,5 +164,5 @@ int main(int argc, char** argv)
     std::printf("Sort by birth date:     %.1f ms\n", timeOf("gridSort/7/"));
     std::printf("Largest resident size:  %.0f MB at %.0f clients (limit %.0f MB) %s\n", maxMegabytes, clients,
                 memoryLimit, verdict(maxMegabytes <= memoryLimit));
-    return 0;
+    return reporter.exitCode();
 }

@@ -57,6 +57,7 @@ struct Households {
     qint64 second = 0;
     QString lastName;
     QString firstName;
+    QString firstsAlerts; // the title of the alert window on the first
 };
 
 // The sample's year of food service and its last whole month, as the criteria dialogs take them.
@@ -66,13 +67,16 @@ struct Range {
 };
 
 // A step of the user: xdotool commands (as the screenshot tool takes them) that bring the program
-// where the step starts, untimed, each followed by waiting for the screen to be still; then the
-// key that is timed. Its raw step: the statements it reads, or another bench's raw child.
+// where the step starts, untimed, each followed by waiting for the program to have done it; then
+// the key that is timed, and the windows it ends with beside the main window (a dialog, a report's
+// preview, the alerts of the record shown; the windows inside the main window are not told apart).
+// Its raw step: the statements it reads, or another bench's raw child.
 struct Case {
     QString name;
     QString caption;
     QStringList preparation;
     QString key;
+    QStringList shows;
     std::function<void(Connection&)> raw = {};
     QString reportRaw = {}; // bench_reports' case, whose "raw-" child reads the report's rows
 };
@@ -107,6 +111,7 @@ Case searchCase(const char* caption, const char* text)
              QStringLiteral("type --delay 20 \"%1\"").arg(what), QStringLiteral("key Tab"),
              QStringLiteral("key Home") + QStringLiteral(" Down").repeated(place), QLatin1String(clickSearchFor)},
             QStringLiteral("Return"),
+            {QStringLiteral("Select Client"), households.firstsAlerts},
             [field, what](Connection& connection) {
                 const RecordSearch::Query query = RecordSearch::Build(RecordSearch::Table::Client, field, what);
                 if (query.walked) {
@@ -118,11 +123,14 @@ Case searchCase(const char* caption, const char* text)
             }};
 }
 
-// A report from the Reports menu by its mnemonic; `criteria` are the keys that answer its
-// dialog before the timed Return, none when the command asks nothing.
-Case reportCase(const char* name, const char* caption, const char* mnemonic, const QStringList& criteria)
+// A report from the Reports menu by its mnemonic, ending with its preview of the title `preview`;
+// `criteria` are the keys that answer its dialog before the timed Return, none when the command
+// asks nothing.
+Case reportCase(const char* name, const char* caption, const char* mnemonic, const char* preview,
+                const QStringList& criteria)
 {
-    Case c{QLatin1String(name), QLatin1String(caption), {QStringLiteral("key alt+r")}, QLatin1String(mnemonic)};
+    Case c{QLatin1String(name), QLatin1String(caption), {QStringLiteral("key alt+r")}, QLatin1String(mnemonic),
+           {QStringLiteral("Tovaro - ") + QLatin1String(preview)}};
     if (!criteria.isEmpty()) {
         c.preparation << QStringLiteral("key ") + QLatin1String(mnemonic) << criteria;
         c.key = QStringLiteral("Return");
@@ -152,16 +160,16 @@ QList<Case> cases()
 {
     QList<Case> all{
         {QStringLiteral("open"), QStringLiteral("Client details, first open with alerts"), {QStringLiteral("key alt+d")},
-         QStringLiteral("d"),
+         QStringLiteral("d"), {households.firstsAlerts},
          [](Connection&) {
              readOpen(households.first, households.lastName, households.firstName);
              readAlerts(households.first);
          }},
         {QStringLiteral("next"), QStringLiteral("Client details, Next (Page Down)"),
-         {QStringLiteral("key alt+d"), QStringLiteral("key d")}, QStringLiteral("Next"),
+         {QStringLiteral("key alt+d"), QStringLiteral("key d")}, QStringLiteral("Next"), {},
          [](Connection&) { stepAllJet(QStringLiteral("SELECT * FROM Client WHERE ClientID = %1").arg(households.second)); }},
         {QStringLiteral("table"), QStringLiteral("Client table, first screen"), {QStringLiteral("key alt+d")},
-         QStringLiteral("t"),
+         QStringLiteral("t"), {households.firstsAlerts},
          [](Connection& connection) { stepStatements(connection, {frmClientGrid().GridSQL()}, screenRows); }},
     };
     for (const auto& [caption, text] : std::initializer_list<std::pair<const char*, const char*>>{
@@ -182,24 +190,25 @@ QList<Case> cases()
              {"Family Member Social Security Number", "123-45"},
          })
         all << searchCase(caption, text);
-    all << reportCase("clientList", "Client list", "c", {QStringLiteral("sleep 0")})
-        << reportCase("clientListByCity", "Client list grouped by city", "c", {QStringLiteral("key alt+i")})
-        << reportCase("clientDetail", "Client detail", "d", {})
-        << reportCase("clientActivity", "Client activity, every date", "a",
+    all << reportCase("clientList", "Client list", "c", "Client List", {QStringLiteral("sleep 0")})
+        << reportCase("clientListByCity", "Client list grouped by city", "c", "Client List", {QStringLiteral("key alt+i")})
+        << reportCase("clientDetail", "Client detail", "d", "Client Detail Report", {})
+        << reportCase("clientActivity", "Client activity, every date", "a", "Client Activity Report",
                       dates({QDate(1990, 1, 1), QDate(2100, 12, 31)}))
-        << reportCase("foodServiceYear", "Food service history, the year", "f", dates(year))
-        << reportCase("foodServiceMonth", "Food service history, the month", "f", dates(month))
-        << reportCase("paymentHistoryYear", "Payment history, the year", "p", dates(year))
-        << reportCase("groceryLogYear", "Grocery log, the year", "g", dates(year))
-        << reportCase("groceryLog2Year", "Grocery log with family breakdown, the year", "l", dates(year))
-        << reportCase("dailyActivityMonth", "Daily activity, the month", "r", dates(month, pastTheDataToReport))
-        << reportCase("monthlyActivityYear", "Monthly activity, the year", "n", dates(year, pastTheDataToReport))
-        << reportCase("demographicsYear", "Demographics, the year", "m", dates(year, pastTheClientsToReport))
-        << reportCase("demographics2Year", "Demographics with family, the year", "m", dates(year, withTheFamilyMembers))
-        << reportCase("geographicYear", "Geographic summary, the year", "e", dates(year, pastTheClientsToReport))
-        << reportCase("geographic2Year", "Geographic summary with family, the year", "e",
+        << reportCase("foodServiceYear", "Food service history, the year", "f", "Food Service By Client", dates(year))
+        << reportCase("foodServiceMonth", "Food service history, the month", "f", "Food Service By Client", dates(month))
+        << reportCase("paymentHistoryYear", "Payment history, the year", "p", "Payment History By Client", dates(year))
+        << reportCase("groceryLogYear", "Grocery log, the year", "g", "Grocery Log", dates(year))
+        << reportCase("groceryLog2Year", "Grocery log with family breakdown, the year", "l", "Grocery Log", dates(year))
+        << reportCase("dailyActivityMonth", "Daily activity, the month", "r", "Daily Activity Report By Category", dates(month, pastTheDataToReport))
+        << reportCase("monthlyActivityYear", "Monthly activity, the year", "n", "Monthly Activity Report By Category", dates(year, pastTheDataToReport))
+        << reportCase("demographicsYear", "Demographics, the year", "m", "Demographics Report", dates(year, pastTheClientsToReport))
+        << reportCase("demographics2Year", "Demographics with family, the year", "m",
+                      "Demographics Report (including Family Members)", dates(year, withTheFamilyMembers))
+        << reportCase("geographicYear", "Geographic summary, the year", "e", "Geographic Summary Report", dates(year, pastTheClientsToReport))
+        << reportCase("geographic2Year", "Geographic summary with family, the year", "e", "Geographic Summary Report",
                       dates(year, withTheFamilyMembers))
-        << reportCase("volunteerList", "Volunteer list", "v", {QStringLiteral("sleep 0")});
+        << reportCase("volunteerList", "Volunteer list", "v", "Volunteer List", {QStringLiteral("sleep 0")});
     return all;
 }
 
@@ -298,7 +307,7 @@ private:
 };
 
 // One run of a case in a fresh process: on the clock from the key to the screen still, the
-// program's CPU time in the same span, its resident size after; none when the case failed.
+// program's CPU time in the same span, its resident size after.
 struct Run {
     double paintedMs = 0; // to the last change of a window or a page, smaller ones aside
     double wallMs = 0;
@@ -316,16 +325,87 @@ void keepClearOfTheMinute(VirtualScreen& screen)
     screen.waitUntilStill(quiet, longest);
 }
 
+// Whether the process uses less than 5 ms of CPU time in a quarter of a second.
+bool idleNow(qint64 pid)
+{
+    const double before = cpuMsOf(pid);
+    QThread::msleep(250);
+    return cpuMsOf(pid) - before < 5;
+}
+
+// Waits until the screen is still and `done` says that the program has done what the keys asked.
+// A still screen alone does not say it: on a loaded machine a report may read for longer than
+// the screen stays still meanwhile (nothing painted until its wait's bar shows, the bar painted
+// once), and the step's time would end before the report is on the screen. The changes of the
+// screen are added to `stillness`; false when it is not done within the longest a step may take.
+bool waitUntilDone(VirtualScreen& screen, const std::function<bool()>& done, VirtualScreen::Stillness& stillness,
+                   const std::function<void()>& onChange = {})
+{
+    const auto until = VirtualScreen::Clock::now() + longest;
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - VirtualScreen::Clock::now());
+        if (left <= 0ms)
+            return false;
+        const VirtualScreen::Stillness still = screen.waitUntilStill(quiet, left, onChange);
+        if (still.lastChange)
+            stillness.lastChange = still.lastChange;
+        if (still.lastLargeChange)
+            stillness.lastLargeChange = still.lastLargeChange;
+        if (still.timedOut)
+            return false;
+        if (done())
+            return true;
+    }
+}
+
+// Waits until the screen is still and the program idle, so that the next key reaches the window
+// that the keys before opened.
+bool waitUntilIdle(VirtualScreen& screen, qint64 pid, VirtualScreen::Stillness& stillness)
+{
+    return waitUntilDone(screen, [pid] { return idleNow(pid); }, stillness);
+}
+
+bool waitUntilIdle(VirtualScreen& screen, qint64 pid)
+{
+    VirtualScreen::Stillness ignored;
+    return waitUntilIdle(screen, pid, ignored);
+}
+
+// What is wrong with the windows on the screen at the end of a step: the main window and the
+// windows the case ends with must be shown, and nothing else (a message, the wait of a read).
+QString wrongWindows(const VirtualScreen& screen, qint64 pid, const QString& mainWindow, const Case& c)
+{
+    QStringList expected = c.shows;
+    expected << mainWindow;
+    QStringList shown = screen.windowsOf(pid);
+    expected.sort();
+    shown.sort();
+    if (shown == expected)
+        return {};
+    return QStringLiteral("the windows shown are \"%1\", not \"%2\"")
+        .arg(shown.join(QLatin1String("\", \"")), expected.join(QLatin1String("\", \"")));
+}
+
+// A run of the case, or why it failed: what it times must be on the screen at its end.
 std::optional<Run> runOnce(VirtualScreen& screen, const QString& binary, const QString& database, const Case& c,
-                           const QString& shot)
+                           const QString& shot, QString& failure)
 {
     Program program(binary, database, screen.name());
-    if (!screen.waitUntilStill(quiet, longest).lastChange || !program.running())
+    VirtualScreen::Stillness started;
+    if (!waitUntilIdle(screen, program.pid(), started) || !started.lastChange || !program.running()) {
+        failure = QStringLiteral("the program did not start");
         return std::nullopt;
+    }
+    const QStringList windows = screen.windowsOf(program.pid());
+    if (windows.size() != 1) {
+        failure = QStringLiteral("the program started with the windows \"%1\"").arg(windows.join(QLatin1String("\", \"")));
+        return std::nullopt;
+    }
     for (const QString& step : c.preparation) {
-        if (!screen.xdotool(step))
+        if (!screen.xdotool(step) || !waitUntilIdle(screen, program.pid())) {
+            failure = QStringLiteral("the step before the key, %1, was not done").arg(step);
             return std::nullopt;
-        screen.waitUntilStill(quiet, longest);
+        }
     }
     keepClearOfTheMinute(screen);
     // The screen before the key too, where a dialog shows the criteria typed.
@@ -334,14 +414,23 @@ std::optional<Run> runOnce(VirtualScreen& screen, const QString& binary, const Q
     const double cpuBefore = cpuMsOf(program.pid());
     double cpuAtLastChange = cpuBefore;
     const auto pressed = screen.press(c.key);
-    if (!pressed)
+    if (!pressed) {
+        failure = QStringLiteral("the key %1 could not be pressed").arg(c.key);
         return std::nullopt;
-    const VirtualScreen::Stillness still =
-        screen.waitUntilStill(quiet, longest, [&] { cpuAtLastChange = cpuMsOf(program.pid()); });
+    }
+    // The step is timed to the last change once what it shows is on the screen and still.
+    VirtualScreen::Stillness still;
+    const bool done = waitUntilDone(
+        screen, [&] { return program.running() && wrongWindows(screen, program.pid(), windows.first(), c).isEmpty(); },
+        still, [&] { cpuAtLastChange = cpuMsOf(program.pid()); });
     if (!shot.isEmpty())
         screen.picture().save(shot);
-    if (!still.lastChange || still.timedOut || !program.running())
+    if (!done || !still.lastChange) {
+        failure = !program.running() ? QStringLiteral("the program ended")
+            : !done ? QStringLiteral("after %1 s %2").arg(longest.count()).arg(wrongWindows(screen, program.pid(), windows.first(), c))
+                    : QStringLiteral("the key changed nothing on the screen");
         return std::nullopt;
+    }
     const auto ms = [&](VirtualScreen::Clock::time_point at) {
         return std::chrono::duration<double, std::milli>(at - *pressed).count();
     };
@@ -424,14 +513,9 @@ bool waitUntilIdle(qint64 pid)
 {
     QElapsedTimer waited;
     waited.start();
-    double before = cpuMsOf(pid);
-    while (waited.elapsed() < std::chrono::milliseconds(longest).count()) {
-        QThread::msleep(250);
-        const double now = cpuMsOf(pid);
-        if (now - before < 5)
+    while (waited.elapsed() < std::chrono::milliseconds(longest).count())
+        if (idleNow(pid))
             return true;
-        before = now;
-    }
     return false;
 }
 
@@ -519,14 +603,21 @@ bool learn(Connection& connection)
 // looks for, so that the window's first open shows both.
 bool prepareCopy(const QString& copy)
 {
-    const std::unique_ptr<Connection> connection = Connection::open(copy);
-    if (!learn(*connection))
+    {
+        const std::unique_ptr<Connection> connection = Connection::open(copy);
+        if (!learn(*connection))
+            return false;
+        connection->execute("UPDATE Client SET HousingID = 6 WHERE ClientID = ?", {households.first});
+        connection->execute("INSERT INTO Alert (TableName, RecordID, Subject, Description, CreatedOn, ExpiresOn) "
+                            "VALUES ('Client', ?, 'See the director', 'Ask for proof of address.', "
+                            "#1/1/2020#, #12/31/2099#)",
+                            {QString::number(households.first)});
+    }
+    if (!basDatabase::OpenConnection(copy))
         return false;
-    connection->execute("UPDATE Client SET HousingID = 6 WHERE ClientID = ?", {households.first});
-    connection->execute("INSERT INTO Alert (TableName, RecordID, Subject, Description, CreatedOn, ExpiresOn) "
-                        "VALUES ('Client', ?, 'See the director', 'Ask for proof of address.', "
-                        "#1/1/2020#, #12/31/2099#)",
-                        {QString::number(households.first)});
+    households.firstsAlerts =
+        QStringLiteral("Alerts (F12) - ") + basDatabase::PersonName(QStringLiteral("Client"), QString::number(households.first));
+    basDatabase::CloseConnection();
     return true;
 }
 
@@ -619,6 +710,7 @@ int main(int argc, char** argv)
     std::printf("%-48s %24s %24s %22s %10s %7s %9s %10s\n", "step", "painted, clock ms", "still, clock ms", "CPU ms",
                 "raw CPU ms", "ratio", "resident", "load");
     std::fflush(stdout);
+    int failedRuns = 0;
     for (const Case& c : cases()) {
         if (!options.cases.isEmpty() && !options.cases.contains(c.name))
             continue;
@@ -634,11 +726,15 @@ int main(int argc, char** argv)
                 : QDir(options.shots).filePath(QString(c.name).replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")),
                                                                        QStringLiteral("-"))
                                                + QStringLiteral(".png"));
-            if (const std::optional<Run> run = runOnce(screen, program, copy, c, shot)) {
+            QString failure;
+            if (const std::optional<Run> run = runOnce(screen, program, copy, c, shot, failure)) {
                 painted << run->paintedMs;
                 wall << run->wallMs;
                 cpu << run->cpuMs;
                 resident = std::max(resident, run->residentMb);
+            } else {
+                std::printf("%s, run %d: FAILED, %s\n", qPrintable(c.caption), i + 1, qPrintable(failure));
+                ++failedRuns;
             }
             const FreshProcess::Spread rawRun = c.reportRaw.isEmpty()
                 ? FreshProcess::run(argv[0], copy, QStringLiteral("raw-") + c.name, 1, 2)
@@ -656,5 +752,7 @@ int main(int argc, char** argv)
                     loadBefore, loadAverage());
         std::fflush(stdout);
     }
-    return 0;
+    if (failedRuns > 0)
+        std::printf("\n%d runs FAILED: what they timed was not on the screen at their end.\n", failedRuns);
+    return failedRuns > 0 ? 1 : 0;
 }

@@ -49,9 +49,18 @@ frmQuickEntryFood* shownWindow()
     return window;
 }
 
+// The day's rows of the quick entry window, painted.
+QString missingDay(const PaintedWidgets& painted)
+{
+    const QWidget* window = Forms::find(QStringLiteral("frmQuickEntryFood"));
+    return missingRows(painted, window ? window->findChild<DataGrid*>(QStringLiteral("SSDBGrid")) : nullptr, 1);
+}
+
 void openWindow(benchmark::State& state)
 {
+    PaintedWidgets painted;
     timeInPairsUntilPainted(state, rawLoad, [] { shownWindow(); }, closeWindows);
+    requireOnScreen(state, missingDay(painted));
     closeWindows();
 }
 
@@ -60,7 +69,9 @@ void load(benchmark::State& state)
     auto* window = shownWindow();
     QCoreApplication::processEvents();
     auto* button = window->findChild<QAbstractButton*>(QStringLiteral("cmdLoad"));
-    timeInPairsUntilPainted(state, rawLoad, [button] { button->click(); });
+    PaintedWidgets painted;
+    timeInPairsUntilPainted(state, rawLoad, [button] { button->click(); }, [&] { painted.clear(); });
+    requireOnScreen(state, missingDay(painted));
     closeWindows();
 }
 
@@ -174,5 +185,5 @@ int main(int argc, char** argv)
         std::printf("%-12s %9.2f %9.2f %9.2f %6.1fx %6.0f ms %s\n", name, ms, reporter.counter(name, "paint_ms"), raw,
                     raw > 0 ? ms / raw : 0.0, limit, ms <= limit ? "ok" : "OVER LIMIT");
     }
-    return 0;
+    return reporter.exitCode();
 }

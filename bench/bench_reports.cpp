@@ -547,5 +547,5 @@ int main(int argc, char** argv)
                 layout * 1e3, verdict(layout <= 0.2));
     delete listReport();
     basDatabase::CloseConnection();
-    return 0;
+    return reporter.exitCode();
 }

@@ -165,11 +165,13 @@ QString chooserName(const ChooserSearch& search)
     return QStringLiteral("%1 \"%2\"").arg(QLatin1String(search.caption), QString::fromUtf8(search.text));
 }
 
-// Stops the stopwatch once the chooser has painted, and closes the chooser as Cancel does.
+// Stops the stopwatch once the chooser has painted, and closes the chooser as Cancel does; the
+// time is spent only when the chooser's rows were painted then.
 class ChooserPainted final : public QObject {
 public:
     explicit ChooserPainted(FreshProcess::Stopwatch& stopwatch) : m_stopwatch(stopwatch) {}
     std::optional<FreshProcess::Spent> spent;
+    QString missing;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -181,6 +183,7 @@ protected:
                 this,
                 [this, chooser] {
                     spent = m_stopwatch.stop();
+                    missing = missingRows(m_painted, chooser->findChild<QAbstractItemView*>(), 1);
                     chooser->reject();
                 },
                 Qt::QueuedConnection);
@@ -189,6 +192,7 @@ protected:
 
 private:
     FreshProcess::Stopwatch& m_stopwatch;
+    PaintedWidgets m_painted;
     bool m_seen = false;
 };
 
@@ -224,6 +228,10 @@ int chooserChild(const QString& path, int index, bool raw)
             stopwatch.start();
             QCoreApplication::sendEvent(searchFor, &enter);
             qApp->removeEventFilter(&painted);
+            if (!painted.missing.isEmpty()) {
+                std::printf("not on the screen: %s\n", qPrintable(painted.missing));
+                return 1;
+            }
             spent = painted.spent;
         }
         if (!spent)
@@ -310,5 +318,5 @@ int main(int argc, char** argv)
             std::printf("%s: %s\n", nameOf(search).toUtf8().constData(),
                         keysFound(search) == keysScanned(search) ? "the rows of a scan of every row"
                                                                  : "NOT THE ROWS OF A SCAN OF EVERY ROW");
-    return 0;
+    return reporter.exitCode();
 }

@@ -188,5 +188,5 @@ int main(int argc, char** argv)
         }
     }
     basDatabase::CloseConnection();
-    return 0;
+    return reporter.exitCode();
 }

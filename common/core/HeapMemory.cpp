@@ -1,6 +1,7 @@
 #include "core/HeapMemory.h"
 
 #include "core/LargePages.h"
+#include "core/SpeedWork.h"
 
 #include <cstdlib>
 #include <mutex>
@@ -25,6 +26,8 @@ void install()
 #if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
     static std::once_flag once;
     std::call_once(once, [] {
+        if (SpeedWork::plain())
+            return;
         // One heap for every thread: a report's long read (LongRead) fills its rows on a thread of
         // its own, whose own heap would take fresh small pages, a fault each, for every row.
         mallopt(M_ARENA_MAX, 1);

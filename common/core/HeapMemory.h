@@ -8,8 +8,9 @@
 // do the blocks of every thread, such as a report's long read.
 namespace HeapMemory {
 
-// At the program's start; later calls change nothing. Builds with the address sanitizer keep the
-// C library's settings, which the sanitizer replaces.
+// At the program's start; later calls change nothing. The plain form of the speed work
+// (SpeedWork::plain) and builds with the address sanitizer keep the C library's settings, which
+// the sanitizer replaces.
 void install();
 
 } // namespace HeapMemory

@@ -2,9 +2,9 @@
 
 #include <QString>
 
-// How much of a value a grid cell, a pop-up or a box shows: a long text is shown by its start and
-// a mark that it goes on, so that a value of any length is drawn at once. The value itself, as
-// stored, is untouched.
+// How much of a value a grid cell, the alert window or a box shows: a long text is shown by its
+// start and a mark that it goes on, so that a value of any length is drawn at once. The value
+// itself, as stored, is untouched.
 namespace ShownText {
 
 // At most this many characters are shown, the mark included: 64 KB of text.

@@ -1,6 +1,7 @@
 #include "db/PassCache.h"
 
 #include "core/ErrorTraps.h"
+#include "core/SpeedWork.h"
 #include "db/Connection.h"
 #include "db/Statement.h"
 
@@ -8,6 +9,8 @@
 
 PassCache::PassCache(Connection& connection) : m_connection(connection)
 {
+    if (SpeedWork::plain())
+        return;
     {
         Statement size(connection.handle(), QStringLiteral("PRAGMA cache_size"));
         size.step();
@@ -18,5 +21,6 @@ PassCache::PassCache(Connection& connection) : m_connection(connection)
 
 PassCache::~PassCache()
 {
-    ignoreErrors([this] { m_connection.executeScript(ProgramSql("PRAGMA cache_size=%1").arg(m_kept)); });
+    if (m_kept)
+        ignoreErrors([this] { m_connection.executeScript(ProgramSql("PRAGMA cache_size=%1").arg(*m_kept)); });
 }

@@ -1,6 +1,7 @@
 #include "db/SqliteMemory.h"
 
 #include "core/LargePages.h"
+#include "core/SpeedWork.h"
 
 #include <algorithm>
 #include <bit>
@@ -215,6 +216,8 @@ void install()
 #ifndef __SANITIZE_ADDRESS__
     static std::once_flag once;
     std::call_once(once, [] {
+        if (SpeedWork::plain())
+            return;
         static const sqlite3_mem_methods methods{allocate, release, reallocate, sizeOf, roundUp, init, shutdown, nullptr};
         // Both refused once SQLite has started; it then keeps the C library's allocator.
         int bytesBesidePage = 0;

@@ -10,8 +10,9 @@
 // the C library.
 namespace SqliteMemory {
 
-// Before SQLite's first use in the process; later it changes nothing. Builds with the address
-// sanitizer keep the C library's allocator, which the sanitizer checks.
+// Before SQLite's first use in the process; later it changes nothing. The plain form of the speed
+// work (SpeedWork::plain) and builds with the address sanitizer keep the C library's allocator,
+// which the sanitizer checks.
 void install();
 
 } // namespace SqliteMemory

@@ -1,14 +1,24 @@
 #include "db/TableRuns.h"
 
+#include "core/SpeedWork.h"
 #include "db/Connection.h"
 #include "db/LongRead.h"
 #include "db/RowScan.h"
 
+#include <atomic>
 #include <thread>
 
 namespace {
 
 constexpr unsigned mostRuns = 4;
+std::atomic<unsigned> runsSet = 0;
+
+unsigned runsWanted()
+{
+    if (const unsigned runs = runsSet)
+        return runs;
+    return SpeedWork::plain() ? 1 : std::min(std::thread::hardware_concurrency(), mostRuns);
+}
 
 // The key at one end of the table: SQLite finds a Min or a Max alone at an end of the table, both
 // in one statement by reading it through.
@@ -56,7 +66,7 @@ TableRuns::TableRuns(Connection& connection, const QString& table, const Program
 
 void TableRuns::openOthers()
 {
-    const unsigned wanted = std::min(std::thread::hardware_concurrency(), mostRuns);
+    const unsigned wanted = runsWanted();
     for (unsigned i = 1; i < wanted; ++i)
         if (std::unique_ptr<Connection> other = m_connection.alongside())
             m_others.push_back(std::move(other));
@@ -76,6 +86,11 @@ void TableRuns::split(const std::optional<qint64>& first, const std::optional<qi
 }
 
 TableRuns::~TableRuns() = default;
+
+void TableRuns::setRuns(unsigned runs)
+{
+    runsSet = runs;
+}
 
 void TableRuns::read(const Read& read)
 {

@@ -10,8 +10,9 @@
 class Connection;
 
 // A pass through a table, read in runs of its keys at once, each run on a connection of its own
-// that sees the state of the file the connection reads (Connection::alongside): up to four runs
-// inside a read of the connection, one run elsewhere, or where the rows hold too few keys.
+// that sees the state of the file the connection reads (Connection::alongside): inside a read of
+// the connection, one run for each of the machine's cores up to four, or one in the plain form of
+// the speed work (SpeedWork::plain); one run elsewhere, or where the rows hold too few keys.
 // A pass in the order of the keys reads its rows in that order, so the runs put one after the
 // other, in their order, give the rows as one pass gives them.
 class TableRuns {
@@ -29,6 +30,10 @@ public:
     TableRuns& operator=(const TableRuns&) = delete;
 
     size_t count() const { return m_keys.empty() ? 1 : m_keys.size(); }
+
+    // The passes made from now on take `runs` runs where they can, whatever the machine and the
+    // form of the speed work, so that a test reads both ways on any machine; 0 leaves it to them.
+    static void setRuns(unsigned runs);
 
     // Calls `read` for each run at once, the first on this thread (LongRead::inParts), with the
     // run's number, its connection and the condition on the table's keys that selects its rows

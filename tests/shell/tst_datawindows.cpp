@@ -5,6 +5,7 @@
 #include "db/Connection.h"
 #include "db/Recordset.h"
 #include "RecordWindowFixture.h"
+#include "SpeedWorkForm.h"
 #include "TypeAhead.h"
 #include "WindowCatalog.h"
 #include "AlertWindow.h"
@@ -38,6 +39,16 @@
 #include <functional>
 
 namespace {
+
+// Every client details editor there is, loaded or spare.
+QList<QWidget*> clientDetailsMade()
+{
+    QList<QWidget*> windows;
+    for (QWidget* widget : QApplication::allWidgets())
+        if (widget->inherits("frmClientDetails"))
+            windows << widget;
+    return windows;
+}
 
 // The window of that type, shown on its first record or, for a row editor, a new row of
 // client or volunteer 1.
@@ -524,21 +535,15 @@ private Q_SLOTS:
     // leaves it. Once that window has closed, another is made for the open after, by any path.
     void theClientDetailsOpenFromASpareMadeWhileIdle()
     {
+        const SpeedWorkForm speedWork(false);
         OpenProgram program;
         basTovaro::setAlertDisplay(basTovaro::ShowAlerts);
         struct Silent {
             ~Silent() { basTovaro::setAlertDisplay({}); }
         } silent;
-        const auto made = [] {
-            QList<QWidget*> windows;
-            for (QWidget* widget : QApplication::allWidgets())
-                if (widget->inherits("frmClientDetails"))
-                    windows << widget;
-            return windows;
-        };
         WindowCatalog::MakeSpareWhenIdle();
-        QTRY_COMPARE(made().size(), 1);
-        const QPointer<QWidget> spare = made().first();
+        QTRY_COMPARE(clientDetailsMade().size(), 1);
+        const QPointer<QWidget> spare = clientDetailsMade().first();
         QVERIFY(!spare->isVisible());
         QVERIFY(!Forms::find(QStringLiteral("frmClientDetails")));
         basFormControl::UnloadAllForms();
@@ -551,19 +556,19 @@ private Q_SLOTS:
         QCOMPARE(RecordWindowFixture::shown(spare, QStringLiteral("LastName")), QStringLiteral("Abernathy-Whitfield"));
         QCOMPARE(RecordWindowFixture::status(spare), QStringLiteral("Client ID: 1     Record 1 of 2"));
         QTRY_VERIFY(Forms::find(QStringLiteral("AlertWindow")) && Forms::find(QStringLiteral("AlertWindow"))->isVisible());
-        QCOMPARE(made().size(), 1);
+        QCOMPARE(clientDetailsMade().size(), 1);
 
         ChildWindows::Frame(spare)->close();
         QTRY_VERIFY(!spare);
-        QTRY_COMPARE(made().size(), 1);
+        QTRY_COMPARE(clientDetailsMade().size(), 1);
         QVERIFY(!Forms::find(QStringLiteral("frmClientDetails")));
         // Another path to a household, as the client summary's Edit takes it, takes the spare too.
-        const QPointer<QWidget> next = made().first();
+        const QPointer<QWidget> next = clientDetailsMade().first();
         auto* editor = Forms::get<frmClientDetails>();
         QCOMPARE(editor, next.data());
         editor->ViewRecord(QStringLiteral("2"));
         QCOMPARE(RecordWindowFixture::shown(editor, QStringLiteral("LastName")), QStringLiteral("Brown"));
-        QCOMPARE(made().size(), 1);
+        QCOMPARE(clientDetailsMade().size(), 1);
         QVERIFY(program.prompter.messages.isEmpty());
     }
 
@@ -593,6 +598,24 @@ private Q_SLOTS:
             }
             QTRY_VERIFY2(!details, qPrintable(QStringLiteral("still open after one click at its opening %1").arg(open)));
         }
+    }
+
+    // In the plain form of the speed work no spare is made while the program is idle: the client
+    // details editor is made when it is opened, on its first record.
+    void noSpareInThePlainForm()
+    {
+        const SpeedWorkForm plain(true);
+        OpenProgram program;
+        WindowCatalog::MakeSpareWhenIdle();
+        QCoreApplication::processEvents();
+        QVERIFY(clientDetailsMade().isEmpty());
+
+        TypeAhead::type(QStringLiteral("Alt+D d"));
+
+        QWidget* opened = Forms::find(QStringLiteral("frmClientDetails"));
+        QVERIFY(opened);
+        QCOMPARE(clientDetailsMade(), QList<QWidget*>{opened});
+        QCOMPARE(RecordWindowFixture::shown(opened, QStringLiteral("LastName")), QStringLiteral("Abernathy-Whitfield"));
     }
 };
 

@@ -1,4 +1,5 @@
 #include "ActivityEngine.h"
+#include "RunsEachWay.h"
 #include "StatisticsFixture.h"
 #include "ActivityStyle.h"
 #include "core/Money.h"
@@ -94,6 +95,10 @@ QStringList heldRows(const ServiceRows& rows)
 class TestActivityEngine : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase_data() { RunsEachWay::addRows(); }
+    void init() { RunsEachWay::takeRuns(); }
+    void cleanup() { RunsEachWay::leaveRuns(); }
+
     void figures_data()
     {
         QTest::addColumn<QList<int>>("households"); // family members of each
@@ -325,6 +330,9 @@ private Q_SLOTS:
             inRuns = readServiceRows(db, start, end, 3);
             familyInRuns = familyMemberCounts(db);
         });
+        // Each run after the first puts its rows after the first's in blocks of their own.
+        QCOMPARE(once.months[0].blocks().size(), size_t(1));
+        QCOMPARE(inRuns.months[0].blocks().size() > 1, RunsEachWay::runs() > 1);
         QStringList rowsOnce = heldRows(once);
         QStringList rowsInRuns = heldRows(inRuns);
         QCOMPARE(rowsOnce.size(), 31 * 3 + 3 + 2);

@@ -1,3 +1,4 @@
+#include "RunsEachWay.h"
 #include "StatisticsFixture.h"
 #include "FaultyDisk.h"
 #include "OpenedUrls.h"
@@ -83,6 +84,10 @@ QStringList fileLines(const QString& path)
 class TestActivityExport : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase_data() { RunsEachWay::addRows(); }
+    void init() { RunsEachWay::takeRuns(); }
+    void cleanup() { RunsEachWay::leaveRuns(); }
+
     // The file's lines as the golden files hold them: every category in its own column, commas
     // taken out of captions and cells, totals as plain numbers.
     void goldenFiles_data()

@@ -1,5 +1,6 @@
 #include "OpenedUrls.h"
 #include "ReportRun.h"
+#include "RunsEachWay.h"
 #include "StatisticsFixture.h"
 #include "TempDirOverride.h"
 
@@ -133,6 +134,10 @@ QStringList figures(const Range& range)
 class TestActivityFigures : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase_data() { RunsEachWay::addRows(); }
+    void init() { RunsEachWay::takeRuns(); }
+    void cleanup() { RunsEachWay::leaveRuns(); }
+
     void everyFigureAsExpected()
     {
         QStringList lines;

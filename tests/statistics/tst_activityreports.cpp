@@ -1,3 +1,4 @@
+#include "RunsEachWay.h"
 #include "StatisticsFixture.h"
 #include "ReportRun.h"
 #include "db/Connection.h"
@@ -38,6 +39,10 @@ QStringList texts(const Page& page, const char* prefix, int from, int to)
 class TestActivityReports : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase_data() { RunsEachWay::addRows(); }
+    void init() { RunsEachWay::takeRuns(); }
+    void cleanup() { RunsEachWay::leaveRuns(); }
+
     // Nothing of the chosen services in the dates: the report's message, no data, false.
     void noRecords_data()
     {

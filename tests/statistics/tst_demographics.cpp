@@ -1,3 +1,4 @@
+#include "RunsEachWay.h"
 #include "StatisticsFixture.h"
 #include "rptDemographics.h"
 
@@ -21,6 +22,10 @@ QStringList lines(const LaidOutReport& laidOut, const QString& heading)
 class TestDemographics : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase_data() { RunsEachWay::addRows(); }
+    void init() { RunsEachWay::takeRuns(); }
+    void cleanup() { RunsEachWay::leaveRuns(); }
+
     // Completed years on the last day of the dates; under one year is the first bracket, no
     // birth date or one after that day is "Unknown".
     void ageBrackets_data()

@@ -1,6 +1,7 @@
 #include "PdfText.h"
 #include "ReportPreview.h"
 #include "ReportRun.h"
+#include "RunsEachWay.h"
 #include "StatisticsFixture.h"
 #include "engine/TextMeasurer.h"
 #include "rptClientActivity.h"
@@ -188,6 +189,10 @@ QStringList missingFromPdf(StatisticsFixture& f, ReportFrame& frame, const QStri
 class TestFiguresOnPaper : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase_data() { RunsEachWay::addRows(); }
+    void init() { RunsEachWay::takeRuns(); }
+    void cleanup() { RunsEachWay::leaveRuns(); }
+
     void printedWhole_data()
     {
         QTest::addColumn<QString>("report");

@@ -1,3 +1,4 @@
+#include "RunsEachWay.h"
 #include "StatisticsFixture.h"
 #include "rptGeographicSummary.h"
 
@@ -17,6 +18,10 @@ QStringList lines(const LaidOutReport& laidOut, const QString& heading)
 class TestGeographicSummary : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase_data() { RunsEachWay::addRows(); }
+    void init() { RunsEachWay::takeRuns(); }
+    void cleanup() { RunsEachWay::leaveRuns(); }
+
     // Every value found, ascending, letter case aside; an empty text is a line of its own,
     // a missing value goes to "Not Specified"; ZIP codes with and without a suffix stay apart.
     void citiesAndZipCodes()

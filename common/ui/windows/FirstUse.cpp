@@ -1,5 +1,6 @@
 #include "ui/windows/FirstUse.h"
 
+#include "core/SpeedWork.h"
 #include "core/WaitCursor.h"
 #include "ui/windows/Forms.h"
 
@@ -45,6 +46,8 @@ void drawFaces()
 
 void loadWhenIdle()
 {
+    if (SpeedWork::plain())
+        return;
     QTimer::singleShot(0, QCoreApplication::instance(), [] {
         Forms::captionWidth(QCoreApplication::applicationName());
         drawFaces();

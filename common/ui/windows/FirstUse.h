@@ -7,6 +7,7 @@
 // the first time it is shown.
 namespace FirstUse {
 
+// Nothing in the plain form of the speed work (SpeedWork::plain).
 void loadWhenIdle();
 
 } // namespace FirstUse

@@ -1,5 +1,6 @@
 #include "ui/windows/Forms.h"
 
+#include "core/SpeedWork.h"
 #include "ui/windows/DataWindow.h"
 
 #include <QCloseEvent>
@@ -154,6 +155,8 @@ QWidget* get(const QString& name, const std::function<QWidget*()>& create)
 
 void makeSpareWhenIdle(const QString& name, std::function<QWidget*()> create, QObject* owner)
 {
+    if (SpeedWork::plain())
+        return;
     g_spare = {name, std::move(create), owner, nullptr};
     if (!owner)
         return;

@@ -26,7 +26,8 @@ QWidget* get(const QString& name, const std::function<QWidget*()>& create);
 // Makes, once the program is idle, a spare window of the type `name` with `create`, which the
 // next get() of that type takes instead of making one, so that the user does not wait for its
 // widgets to be made; another is made once the window that took it has closed. A spare is no
-// loaded window until it is taken; it goes, and no other is made, once `owner` goes.
+// loaded window until it is taken; it goes, and no other is made, once `owner` goes. None is
+// made in the plain form of the speed work (SpeedWork::plain).
 void makeSpareWhenIdle(const QString& name, std::function<QWidget*()> create, QObject* owner);
 
 // The catalog of every window type, which the main window installs (null removes it): a window

@@ -1,6 +1,7 @@
 #include "core/HeapMemory.h"
 
 #include "ProcessMemory.h"
+#include "SpeedWorkForm.h"
 
 #include <QTest>
 #include <cstdint>
@@ -23,6 +24,7 @@ private Q_SLOTS:
 #ifdef __SANITIZE_ADDRESS__
         QSKIP("The sanitizer's build keeps the C library's settings.");
 #endif
+        const SpeedWorkForm speedWork(false);
         HeapMemory::install();
     }
 

@@ -1,6 +1,7 @@
 #include "db/SqliteMemory.h"
 
 #include "ProcessMemory.h"
+#include "SpeedWorkForm.h"
 
 #include <QTest>
 #include <algorithm>
@@ -49,6 +50,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QCOMPARE(sqlite3_config(SQLITE_CONFIG_PCACHE_HDRSZ, &m_pageHeader), SQLITE_OK);
+        const SpeedWorkForm speedWork(false);
         SqliteMemory::install();
         QCOMPARE(sqlite3_initialize(), SQLITE_OK);
     }

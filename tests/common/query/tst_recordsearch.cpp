@@ -1,5 +1,6 @@
 #include "SampleDatabase.h"
 #include "SearchedRecords.h"
+#include "SpeedWorkForm.h"
 #include "TestDatabase.h"
 #include "TestEnvironment.h"
 #include "basDatabase.h"
@@ -304,7 +305,8 @@ private Q_SLOTS:
     }
 
     // A field no index holds compares every row of its table: the search keeps no more of the
-    // table's pages than SQLite's default cache holds, and the connection's own cache is as it was.
+    // table's pages than SQLite's default cache holds (PassCache, which the plain form of the speed
+    // work leaves out), and the connection's own cache is as it was.
     void aSearchThroughEveryRowKeepsLittleOfTheTable_data()
     {
         QTest::addColumn<QString>("field");
@@ -320,6 +322,7 @@ private Q_SLOTS:
         QFETCH(QString, field);
         QFETCH(QString, text);
         QFETCH(int, hits);
+        const SpeedWorkForm speedWork(false);
         TestEnvironment env;
         TestDatabase db(env);
         Connection& connection = db.connection();
