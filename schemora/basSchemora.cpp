@@ -48,7 +48,7 @@ QStringList g_changes;
 std::optional<Failure> staffFailure(const std::exception& e)
 {
     if (const auto* row = dynamic_cast<const RowToCorrect*>(&e))
-        return Failure{row->description(), row->remedy(), true};
+        return Failure{row->shown(), row->remedy(), true};
     switch (fileFault(e)) {
     case FileFault::InUse:
         return Failure{QStringLiteral("Another program has the file open."),

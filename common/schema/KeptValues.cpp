@@ -15,8 +15,10 @@
 
 namespace {
 
-// Enough rows for an office to see what to correct in one pass, few enough for a message box.
+// Enough values for an office to see what to correct, few enough for a message box; error.log
+// lists more, so that they can be corrected in one pass, but not a whole column of them.
 constexpr qsizetype MostNamed = 20;
+constexpr qsizetype MostLogged = 1000;
 
 bool same(const QString& a, const QString& b)
 {
@@ -214,13 +216,14 @@ private:
     QString m_key;
 };
 
-// The values without a meaning that keepStoredValues meets, for one message.
+// The values without a meaning that keepStoredValues meets, for one message: one line a value,
+// under a line for its column.
 class Unreadable {
 public:
     void add(const StoredColumn& column, const QString& row, const QVariant& value)
     {
-        if (m_named.size() < MostNamed)
-            m_named.append({column.column, column.table, row, quotedValue(value), column.kept});
+        if (m_named.size() < MostLogged)
+            m_named.append({column, row, quotedValue(value)});
         ++m_count;
     }
 
@@ -231,30 +234,39 @@ public:
         const Named& first = m_named.constFirst();
         if (m_count == 1)
             throw RowToCorrect(QStringLiteral("Column %1 of table %2 holds %3, where Tovaro keeps %4.")
-                                   .arg(first.column, first.table, first.value, first.kept),
-                               correctRow(first.row));
-        QStringList lines{m_count > MostNamed ? QStringLiteral("The file holds %1 values that Tovaro cannot read as what "
-                                                               "their columns keep. The first %2:")
-                                                    .arg(m_count)
-                                                    .arg(MostNamed)
-                                              : QStringLiteral("The file holds %1 values that Tovaro cannot read as what "
-                                                               "their columns keep:")
-                                                    .arg(m_count)};
-        for (const Named& named : m_named)
-            lines << QStringLiteral("Column %1 of %2 holds %3, where Tovaro keeps %4.")
-                         .arg(named.column, named.row, named.value, named.kept);
-        if (m_count > MostNamed)
-            lines << QStringLiteral("And %1 more.").arg(m_count - MostNamed);
-        throw RowToCorrect(lines.join(QLatin1Char('\n')), QStringLiteral("Correct these values in the file, then click OK again."));
+                                   .arg(first.column.column, first.column.table, first.value, first.column.kept),
+                               correctRow(first.row + QStringLiteral(" of table ") + first.column.table));
+        const QString held = QStringLiteral("The file holds %1 values that Tovaro cannot read as what their columns keep")
+                                 .arg(m_count);
+        QStringList logged{held + QLatin1Char(':')};
+        QStringList shown{m_count > MostNamed ? held + QStringLiteral(". The first %1:").arg(MostNamed) : logged.first()};
+        const StoredColumn* under = nullptr;
+        for (qsizetype i = 0; i < m_named.size(); ++i) {
+            const Named& named = m_named[i];
+            QStringList lines;
+            if (!under || under->table != named.column.table || under->column != named.column.column)
+                lines << QStringLiteral("%1.%2, where Tovaro keeps %3:").arg(named.column.table, named.column.column, named.column.kept);
+            under = &named.column;
+            lines << QStringLiteral("%1: %2").arg(named.row.left(1).toUpper() + named.row.mid(1), named.value);
+            logged << lines;
+            if (i < MostNamed)
+                shown << lines;
+        }
+        if (m_count > MostLogged)
+            logged << QStringLiteral("And %1 more.").arg(m_count - MostLogged);
+        if (m_count > MostLogged)
+            shown << QStringLiteral("And %1 more; error.log lists the first %2.").arg(m_count - MostNamed).arg(MostLogged);
+        else if (m_count > MostNamed)
+            shown << QStringLiteral("And %1 more, listed in error.log.").arg(m_count - MostNamed);
+        throw RowToCorrect(logged.join(QLatin1Char('\n')), shown.join(QLatin1Char('\n')),
+                           QStringLiteral("Correct these values in the file, then click OK again."));
     }
 
 private:
     struct Named {
-        QString column;
-        QString table;
-        QString row;
+        StoredColumn column;
+        QString row; // "the row with ClientID 4", without its table
         QString value;
-        QString kept;
     };
     QList<Named> m_named;
     qint64 m_count = 0;
@@ -343,7 +355,7 @@ void keepStoredValues(Connection& rows, const QList<StoredColumn>& columns, Sche
         for (; !found.atEnd(); found.next()) {
             const std::optional<QVariant> form = found.isBytes() ? std::nullopt : storedForm(column.values, found.value());
             if (!form)
-                unreadable.add(column, found.row(column.table, column.key), found.value());
+                unreadable.add(column, found.row(QString(), column.key), found.value());
             else if (*form != found.value())
                 rewritten.append({found.place(), *form});
         }

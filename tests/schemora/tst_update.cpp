@@ -405,10 +405,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("label");
         QTest::addColumn<int>("boxes");
         QTest::addColumn<QString>("cause"); // what the message says after "The file was not changed."
+        QTest::addColumn<QString>("logged"); // and what error.log says besides
         auto row = [](const char* tag, const char* version, const QStringList& redeclarations, const QString& injection,
-                      bool readOnly, const char* label, int boxes, const QString& cause) {
+                      bool readOnly, const char* label, int boxes, const QString& cause, const QString& logged = {}) {
             QTest::addRow("%s, %s", tag, version) << version << redeclarations << injection << readOnly << label
-                                                  << boxes << cause;
+                                                  << boxes << cause << logged;
         };
         const QString correct = QStringLiteral("\nCorrect these in the file, then click OK again.");
         row("a table of the last step's name and another shape", "1.3", {},
@@ -484,17 +485,16 @@ private Q_SLOTS:
             "Column FEMAContacted of table Client holds \"Maybe\", where Tovaro keeps Yes/No values.\n"
             "Correct the row with ClientID 2 of table Client, then click OK again.");
         // Clients 4 to 33, the highest key having been 3.
-        QStringList unreadable{"The file holds 30 values that Tovaro cannot read as what their columns keep. The first 20:"};
+        QStringList unreadable{"The file holds 30 values that Tovaro cannot read as what their columns keep. The first 20:",
+                               "Client.BirthDate, where Tovaro keeps dates:"};
         for (int client = 4; client < 24; ++client)
-            unreadable << QStringLiteral("Column BirthDate of the row with ClientID %1 of table Client holds \"13/%2/1961\", "
-                                         "where Tovaro keeps dates.")
-                              .arg(client)
-                              .arg(client - 3);
+            unreadable << QStringLiteral("The row with ClientID %1: \"13/%2/1961\"").arg(client).arg(client - 3);
         row("thirty dates of no meaning, named at once", "1.5.2", {},
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 30) "
             "INSERT INTO Client (LastName, BirthDate) SELECT 'Doe', '13/' || i || '/1961' FROM n",
             false, "basSchemora.MendSchema", 0,
-            unreadable.join('\n') + "\nAnd 10 more.\nCorrect these values in the file, then click OK again.");
+            unreadable.join('\n') + "\nAnd 10 more, listed in error.log.\nCorrect these values in the file, then click OK again.",
+            "\nThe row with ClientID 33: \"13/30/1961\"");
         QString renames;
         QStringList named;
         const char* const columns[] = {"LastName", "FirstName", "SocialSecurityNumber", "DriversLicenseNumber",
@@ -520,6 +520,7 @@ private Q_SLOTS:
         QFETCH(QString, label);
         QFETCH(int, boxes);
         QFETCH(QString, cause);
+        QFETCH(QString, logged);
         FakePrompter prompts;
         const QString path = oldFile("failing.mdb", version);
         for (const QString& redeclaration : redeclarations) {
@@ -537,6 +538,7 @@ private Q_SLOTS:
         QCOMPARE(message, "The database updated was aborted.\nThe file was not changed.\n" + cause);
         QCOMPARE(fileHash(path), before);
         QVERIFY2(m_env.errorLog().contains("In module: " + label), qPrintable(m_env.errorLog()));
+        QVERIFY2(m_env.errorLog().contains(logged), qPrintable(m_env.errorLog()));
         QCOMPARE(prompts.messages.size(), boxes);
         QCOMPARE(firstColumn(*Connection::open(path), "PRAGMA foreign_keys"), QStringList{"1"});
     }
