@@ -56,8 +56,8 @@ class RowPlace {
 public:
     RowPlace(Connection& rows, const QString& table)
     {
-        auto sql = Recordset::open(rows, "SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = ?", {table});
-        if (!sql->eof() && CreateTableText(sql->field(0).value().toString()).isWithoutRowId()) {
+        if (const std::optional<CreateTableText> definition = tableDefinition(rows, table);
+            definition && definition->isWithoutRowId()) {
             for (const ColumnDeclaration& column : tableColumns(rows, table))
                 if (column.primaryKey)
                     m_columns << bracketed(column.name);
@@ -245,19 +245,20 @@ public:
             const Named& named = m_named[i];
             QStringList lines;
             if (!under || under->table != named.column.table || under->column != named.column.column)
-                lines << QStringLiteral("%1.%2, where Tovaro keeps %3:").arg(named.column.table, named.column.column, named.column.kept);
+                lines << QStringLiteral("%1.%2, where Tovaro keeps %3:")
+                             .arg(named.column.table, named.column.column, named.column.kept);
             under = &named.column;
             lines << QStringLiteral("%1: %2").arg(named.row.left(1).toUpper() + named.row.mid(1), named.value);
             logged << lines;
             if (i < MostNamed)
                 shown << lines;
         }
-        if (m_count > MostLogged)
+        if (m_count > MostLogged) {
             logged << QStringLiteral("And %1 more.").arg(m_count - MostLogged);
-        if (m_count > MostLogged)
             shown << QStringLiteral("And %1 more; error.log lists the first %2.").arg(m_count - MostNamed).arg(MostLogged);
-        else if (m_count > MostNamed)
+        } else if (m_count > MostNamed) {
             shown << QStringLiteral("And %1 more, listed in error.log.").arg(m_count - MostNamed);
+        }
         throw RowToCorrect(logged.join(QLatin1Char('\n')), shown.join(QLatin1Char('\n')),
                            QStringLiteral("Correct these values in the file, then click OK again."));
     }

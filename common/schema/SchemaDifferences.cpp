@@ -1,8 +1,6 @@
 #include "schema/SchemaDifferences.h"
 
-#include "core/TovaroError.h"
 #include "db/ColumnTypes.h"
-#include "db/Recordset.h"
 #include "db/TableColumns.h"
 #include "schema/DatabaseSchema.h"
 #include "schema/TableShape.h"
@@ -129,19 +127,6 @@ QString defaultOf(const ColumnDeclaration& column)
     return hasDefault(column) ? column.defaultValue : QString();
 }
 
-// The file's definition of `table`, cut into its parts; empty when it cannot be read so.
-std::optional<CreateTableText> definitionOf(Connection& db, const QString& table)
-{
-    auto rs = Recordset::open(db, "SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = ?", {table});
-    if (rs->eof())
-        return std::nullopt;
-    try {
-        return CreateTableText(rs->field(0).value().toString());
-    } catch (const TovaroError&) {
-        return std::nullopt;
-    }
-}
-
 // "Client.Comments may now be empty, as Tovaro 1.6 declares it."
 QString asDeclared(const QString& table, const QString& column, const QString& change)
 {
@@ -237,7 +222,7 @@ private:
     {
         const std::vector<ColumnDeclaration> wanted = tableColumns(m_reference, table);
         const std::vector<ColumnDeclaration> has = tableColumns(m_file, found);
-        const std::optional<CreateTableText> definition = definitionOf(m_file, found);
+        const std::optional<CreateTableText> definition = tableDefinition(m_file, found);
         const Table shape{table, keyIn(has, wanted), has, definition};
         compareForm(shape);
         for (const ColumnDeclaration& column : wanted) {
@@ -265,12 +250,15 @@ private:
         if (!table.definition)
             return;
         if (table.definition->isStrict())
-            mend(table, QStringLiteral("Table %1 is declared STRICT, which takes none of the types Tovaro declares.").arg(table.name),
+            mend(table,
+                 QStringLiteral("Table %1 is declared STRICT, which takes none of the types Tovaro declares.").arg(table.name),
                  changed({}, &ColumnChange::notStrict), StoredValues::Any, {},
                  QStringLiteral("Table %1 is no longer declared STRICT, as Tovaro %2 declares it.")
                      .arg(table.name, DatabaseSchema::currentVersion()));
         if (table.definition->isWithoutRowId())
-            mend(table, QStringLiteral("Table %1 is declared WITHOUT ROWID, so Tovaro's new records would get no number.").arg(table.name),
+            mend(table,
+                 QStringLiteral("Table %1 is declared WITHOUT ROWID, so Tovaro's new records would get no number.")
+                     .arg(table.name),
                  changed({}, &ColumnChange::rowIds), StoredValues::Any, {},
                  QStringLiteral("Table %1 is no longer declared WITHOUT ROWID, as Tovaro %2 declares it.")
                      .arg(table.name, DatabaseSchema::currentVersion()));
@@ -292,7 +280,8 @@ private:
         else if (!own.notNull && wanted.notNull && !wanted.primaryKey)
             mend(table,
                  QStringLiteral("Column %2 of table %1 may be empty, where Tovaro always fills it.").arg(table.name, wanted.name),
-                 changed(own.name, &ColumnChange::mustBeFilled), StoredValues::Any, {}, asDeclared(table.name, own.name, QStringLiteral("is now always filled")));
+                 changed(own.name, &ColumnChange::mustBeFilled), StoredValues::Any, {},
+                 asDeclared(table.name, own.name, QStringLiteral("is now always filled")));
         compareDefault(table, wanted, own);
         if (table.definition) {
             for (const QString& check : table.definition->checks(own.name))
@@ -331,7 +320,8 @@ private:
                  defaulted(own.name, want), StoredValues::Any, {},
                  asDeclared(table.name, own.name,
                             has.isEmpty() ? QStringLiteral("now has the default %1").arg(want)
-                                          : QStringLiteral("now has the default %1 in place of the file's own %2").arg(want, has)));
+                                          : QStringLiteral("now has the default %1 in place of the file's own %2")
+                                                .arg(want, has)));
     }
 
     // True when the key is mended, which declares its type too.
