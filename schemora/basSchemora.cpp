@@ -48,7 +48,7 @@ QStringList g_changes;
 std::optional<Failure> staffFailure(const std::exception& e)
 {
     if (const auto* row = dynamic_cast<const RowToCorrect*>(&e))
-        return Failure{row->description(), row->remedy(), true};
+        return Failure{row->shown(), row->remedy(), true};
     switch (fileFault(e)) {
     case FileFault::InUse:
         return Failure{QStringLiteral("Another program has the file open."),
@@ -136,7 +136,8 @@ bool updateSchema(bool logChanges)
     if (logChanges)
         logBrokenBefore();
     g_changes.clear();
-    if (!(PerformUpdates() && MendSchema() && UpdateVersionNumber() && CheckSchema() && commitUpdate()))
+    if (!(MendStrictTables() && PerformUpdates() && MendSchema() && UpdateVersionNumber() && CheckSchema()
+          && commitUpdate()))
         return false;
     if (logChanges)
         std::for_each(g_changes.cbegin(), g_changes.cend(), logAlone);
@@ -167,6 +168,33 @@ bool rehearse()
         }
     } restore{other};
     return updateSchema(false);
+}
+
+// Declares each table of `mends` anew once, with all of its mends; error.log lists each change
+// once the file has taken them. A table that cannot be declared so is one for staff to correct.
+void redeclare(const QList<ColumnMend>& mends)
+{
+    QMap<QString, QList<ColumnMend>> tables;
+    for (const ColumnMend& mend : mends)
+        tables[mend.table] << mend;
+    for (auto table = tables.cbegin(); table != tables.cend(); ++table) {
+        QList<ColumnChange> changes;
+        for (const ColumnMend& mend : table.value())
+            changes << mend.change;
+        try {
+            Catalog().redeclare(table.key(), changes);
+        } catch (const std::exception& e) {
+            if (staffFailure(e))
+                throw;
+            throw RowToCorrect(QStringLiteral("Table %1 could not be declared as Tovaro %2 declares it (%3).")
+                                   .arg(table.key(), TargetVersion(), describe(e)),
+                               QStringLiteral("Declare table %1 in the file as Tovaro %2 declares it, keeping its rows, "
+                                              "then click OK again.")
+                                   .arg(table.key(), TargetVersion()));
+        }
+        for (const ColumnMend& mend : table.value())
+            g_changes << mend.said;
+    }
 }
 
 // The first line, that nothing was kept, why and what to do: at most ten differences, one a line.
@@ -247,7 +275,7 @@ bool OpenConnection(const QString& fileName)
 {
     CloseConnection();
     try {
-        std::unique_ptr<Connection> opened = Connection::open(fileName);
+        std::unique_ptr<Connection> opened = Connection::openKeepingJournal(fileName);
         if (!basDatabase::IsTovaroDatabase(*opened))
             throw TovaroError(TovaroErrorNumber::Database,
                               QStringLiteral("'%1' is not a Tovaro database.").arg(fileName));
@@ -356,24 +384,32 @@ void ReportFailure(const QString& label, const std::exception& e)
     }
 }
 
+bool MendStrictTables()
+{
+    return LogErrors(QStringLiteral("basSchemora.MendSchema"), [] {
+        QList<ColumnMend> strict;
+        for (const SchemaDifference& difference : DatabaseSchema::differencesFromNewFile(*gadoConnection))
+            if (difference.mend && difference.mend->change.notStrict)
+                strict << *difference.mend;
+        redeclare(strict);
+    });
+}
+
 bool MendSchema()
 {
     return LogErrors(QStringLiteral("basSchemora.MendSchema"), [] {
-        QMap<QString, QList<ColumnMend>> tables;
+        Connection& rows = g_rows ? *g_rows : *gadoConnection;
+        QList<ColumnMend> mends;
         for (const SchemaDifference& difference : DatabaseSchema::differencesFromNewFile(*gadoConnection)) {
             if (!difference.mend)
                 continue;
-            requireKeptValues(g_rows ? *g_rows : *gadoConnection, *difference.mend);
-            tables[difference.mend->table] << *difference.mend;
+            requireKeptValues(rows, *difference.mend);
+            mends << *difference.mend;
         }
-        for (auto table = tables.cbegin(); table != tables.cend(); ++table) {
-            QList<ColumnChange> changes;
-            for (const ColumnMend& mend : table.value())
-                changes << mend.change;
-            Catalog().redeclare(table.key(), changes);
-            for (const ColumnMend& mend : table.value())
-                g_changes << mend.said;
-        }
+        // Written while the columns are declared as they were: once declared as dates, a text
+        // such as "03071961" would be taken for a number.
+        keepStoredValues(rows, DatabaseSchema::storedColumnsOf(rows), &rows == gadoConnection.get() ? &Catalog() : nullptr);
+        redeclare(mends);
     });
 }
 

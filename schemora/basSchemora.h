@@ -49,10 +49,15 @@ bool VersionsOk(QString& message);
 bool PerformUpdates();
 // Writes "1.6" and today's date into the first row of Tovaro, adding it when there is none.
 bool UpdateVersionNumber();
-// Declares anew each column of the program's that the file declares in a way the program would
-// fail on (see schemaDifferences), as the current version declares it, each table rebuilt once
-// with its rows; error.log lists each change once the update is committed. A stored value that
-// the change would not keep fails the update, naming the row to correct.
+// Declares each table of the program's that the file declares STRICT as an ordinary table, before
+// the steps change it: STRICT takes none of the types the program declares.
+bool MendStrictTables();
+// Declares anew each column and table of the program's that the file declares otherwise than
+// the current version (see schemaDifferences), as the current version declares it, each table
+// rebuilt once with its rows; error.log lists each change once the update is committed. Values
+// that the program reads as Yes/No, dates or money are written as it writes them (storedForm). A
+// stored value that the change would not keep, or that has no such meaning, fails the update,
+// naming the rows to correct.
 bool MendSchema();
 // True when the program can work on the file's schema as it now stands; otherwise the
 // differences (see DatabaseSchema::differencesFromNewFile) fail the update: all of them are

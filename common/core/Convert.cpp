@@ -31,6 +31,17 @@ int toWhole(const QVariant& value, double lowest, double highest)
     return int(whole);
 }
 
+// The one word or the other, in any case, blanks around it allowed.
+std::optional<bool> either(const QString& text, QLatin1String yes, QLatin1String no)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.compare(yes, Qt::CaseInsensitive) == 0)
+        return true;
+    if (trimmed.compare(no, Qt::CaseInsensitive) == 0)
+        return false;
+    return std::nullopt;
+}
+
 } // namespace
 
 int toLong(const QVariant& value)
@@ -79,12 +90,14 @@ bool isNumberType(const QVariant& value)
 
 std::optional<bool> truthWord(const QString& text)
 {
-    const QString trimmed = text.trimmed();
-    if (trimmed.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
-        return true;
-    if (trimmed.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
-        return false;
-    return std::nullopt;
+    return either(text, QLatin1String("True"), QLatin1String("False"));
+}
+
+std::optional<bool> yesNoWord(const QString& text)
+{
+    if (const std::optional<bool> word = either(text, QLatin1String("Yes"), QLatin1String("No")))
+        return word;
+    return truthWord(text);
 }
 
 } // namespace Convert

@@ -30,4 +30,8 @@ bool isNumberType(const QVariant& value);
 // What else counts as a truth value differs by caller.
 std::optional<bool> truthWord(const QString& text);
 
+// The word "Yes" or "No", or "True" or "False", in any case, blanks around it allowed; nothing
+// for other text.
+std::optional<bool> yesNoWord(const QString& text);
+
 } // namespace Convert

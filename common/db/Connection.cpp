@@ -55,6 +55,17 @@ qint64 columnOf(sqlite3* db, const char* pragma)
     throw TovaroError(TovaroErrorNumber::Database, description);
 }
 
+// Throws unless `path` is a file that may hold a database.
+void requireDatabaseFile(const QString& path)
+{
+    const QFileInfo file(path);
+    if (!file.isFile())
+        refuse(QStringLiteral("Could not find file '%1'.").arg(path));
+    // SQLite takes an empty file for an empty database; it is none.
+    if (file.size() == 0)
+        throw TovaroError(TovaroErrorNumber::NotADatabase, QStringLiteral("'%1' is not a database.").arg(path));
+}
+
 // A statement stepped and not yet at its end holds the file's shared lock until it is reset.
 bool statementUnderWay(sqlite3* db)
 {
@@ -76,13 +87,14 @@ Connection::~Connection()
 
 std::unique_ptr<Connection> Connection::open(const QString& path)
 {
-    const QFileInfo file(path);
-    if (!file.isFile())
-        refuse(QStringLiteral("Could not find file '%1'.").arg(path));
-    // SQLite takes an empty file for an empty database; it is none.
-    if (file.size() == 0)
-        throw TovaroError(TovaroErrorNumber::NotADatabase, QStringLiteral("'%1' is not a database.").arg(path));
+    requireDatabaseFile(path);
     return connect(path, SQLITE_OPEN_READWRITE, BusyWaitMilliseconds);
+}
+
+std::unique_ptr<Connection> Connection::openKeepingJournal(const QString& path)
+{
+    requireDatabaseFile(path);
+    return connect(path, SQLITE_OPEN_READWRITE, BusyWaitMilliseconds, true);
 }
 
 std::unique_ptr<Connection> Connection::openForReading(const QString& path)
@@ -102,7 +114,7 @@ std::unique_ptr<Connection> Connection::create(const QString& path)
     return connection;
 }
 
-std::unique_ptr<Connection> Connection::connect(const QString& path, int flags, int busyMilliseconds)
+std::unique_ptr<Connection> Connection::connect(const QString& path, int flags, int busyMilliseconds, bool keepJournal)
 {
     SqliteMemory::install();
     sqlite3* db = nullptr;
@@ -135,10 +147,11 @@ std::unique_ptr<Connection> Connection::connect(const QString& path, int flags, 
     const qint64 fileBytes = columnOf(db, "PRAGMA page_count") * columnOf(db, "PRAGMA page_size");
     const bool reading = flags & SQLITE_OPEN_READONLY;
     const qint64 cacheKibibytes = reading ? readingCacheKibibytes(fileBytes) : pageCacheKibibytes(fileBytes);
-    connection->executeScript(reading ? ProgramSql("PRAGMA cache_size=-%1").arg(cacheKibibytes)
-                                      : ProgramSql("PRAGMA foreign_keys=ON; PRAGMA journal_mode=TRUNCATE; "
-                                                   "PRAGMA cache_size=-%1")
-                                            .arg(cacheKibibytes));
+    connection->executeScript(reading       ? ProgramSql("PRAGMA cache_size=-%1").arg(cacheKibibytes)
+                              : keepJournal ? ProgramSql("PRAGMA foreign_keys=ON; PRAGMA cache_size=-%1").arg(cacheKibibytes)
+                                            : ProgramSql("PRAGMA foreign_keys=ON; PRAGMA journal_mode=TRUNCATE; "
+                                                         "PRAGMA cache_size=-%1")
+                                                  .arg(cacheKibibytes));
     JetFunctions::registerAll(db);
     TextCompare::registerAll(db);
     return connection;

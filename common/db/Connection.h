@@ -21,6 +21,10 @@ public:
     // Opens an existing database file. Throws TovaroError when the file is missing, is not a
     // database or is damaged (number NotADatabase for these two); no connection is left behind.
     static std::unique_ptr<Connection> open(const QString& path);
+    // Opens an existing database file as open() does, but leaves its journal mode as the file
+    // has it (one in WAL mode stays so): the update program leaves a file that it refuses
+    // exactly as it was.
+    static std::unique_ptr<Connection> openKeepingJournal(const QString& path);
     // Opens the file a second time, for reading only: a report reads its data on a connection of
     // its own, which another thread may use while this one goes on with the windows (LongRead).
     // Throws as open() does.
@@ -102,7 +106,8 @@ public:
 private:
     Connection(sqlite3* db, QString path);
     // `busyMilliseconds`: how long a statement waits for a file that another program holds.
-    static std::unique_ptr<Connection> connect(const QString& path, int flags, int busyMilliseconds);
+    static std::unique_ptr<Connection> connect(const QString& path, int flags, int busyMilliseconds,
+                                               bool keepJournal = false);
     std::unique_ptr<Statement> takePrepared(const QString& jetSql);
     void keepPrepared(const QString& jetSql, std::unique_ptr<Statement> statement);
     // Ends whatever transaction is open, all of it undone, retrying while the file is locked for

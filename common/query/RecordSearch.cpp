@@ -180,10 +180,10 @@ QString adapted(const QString& text, Adapt adapt)
 QString truthValue(const QString& text, const QString& caption)
 {
     const QString trimmed = text.trimmed();
-    std::optional<bool> truth = Convert::truthWord(text);
-    if (trimmed.compare(QLatin1String("Yes"), Qt::CaseInsensitive) == 0 || trimmed == QLatin1String("-1"))
+    std::optional<bool> truth = Convert::yesNoWord(text);
+    if (trimmed == QLatin1String("-1"))
         truth = true;
-    else if (trimmed.compare(QLatin1String("No"), Qt::CaseInsensitive) == 0 || trimmed == QLatin1String("0"))
+    else if (trimmed == QLatin1String("0"))
         truth = false;
     if (truth)
         return *truth ? QStringLiteral("True") : QStringLiteral("False");

@@ -200,6 +200,25 @@ void CreateTableText::append(int definition, const QString& text)
 
 void CreateTableText::change(const ColumnChange& change)
 {
+    if (change.notStrict) {
+        dropFromTail(QStringLiteral("STRICT"));
+        // Outside a STRICT table a column of type ANY would turn text that looks like a number
+        // ("007") into one; a column without a type keeps every value as it is, as ANY did.
+        for (JetTokens& definition : m_definitions) {
+            const size_t first = nextSignificant(definition, 0);
+            if (first >= definition.size() || isTableConstraint(definition[first]))
+                continue;
+            ColumnParts parts(definition);
+            if (trimmedText(parts.type).compare(QLatin1String("ANY"), Qt::CaseInsensitive) == 0) {
+                parts.type.clear();
+                definition = tokenize(parts.text());
+            }
+        }
+    }
+    if (change.rowIds)
+        dropFromTail(QStringLiteral("WITHOUT\\s+ROWID"));
+    if (change.column.isEmpty())
+        return;
     const int index = columnDefinition(change.column);
     if (index < 0)
         throw TovaroError(TovaroErrorNumber::General, QStringLiteral("The table has no column %1.").arg(change.column));
@@ -219,9 +238,7 @@ void CreateTableText::change(const ColumnChange& change)
                            && tokens[second].isWord(QLatin1String("PRIMARY"))));
         });
         // A table without row ids cannot count its keys.
-        static const QRegularExpression withoutRowId(QStringLiteral("\\s*,?\\s*\\bWITHOUT\\s+ROWID\\b\\s*,?"),
-                                                     QRegularExpression::CaseInsensitiveOption);
-        m_tail.remove(withoutRowId);
+        dropFromTail(QStringLiteral("WITHOUT\\s+ROWID"));
     }
     if (!change.type.isEmpty()) {
         parts.type = tokenize(change.type);
@@ -231,12 +248,80 @@ void CreateTableText::change(const ColumnChange& change)
     }
     if (change.mayBeEmpty)
         parts.drop("NOT");
+    if (change.mustBeFilled && std::none_of(parts.constraints.begin(), parts.constraints.end(),
+                                            [](const ColumnParts::Constraint& c) { return c.keyword == QLatin1String("NOT"); }))
+        parts.add(QStringLiteral("NOT"), QStringLiteral("NOT NULL"));
+    if (change.noDefault)
+        parts.drop("DEFAULT");
+    if (change.noChecks) {
+        parts.drop("CHECK");
+        const std::vector<size_t> checks = tableChecksNaming(change.column);
+        for (auto check = checks.rbegin(); check != checks.rend(); ++check)
+            m_definitions.erase(m_definitions.begin() + long(*check));
+    }
     if (!change.defaultValue.isEmpty()) {
         parts.drop("DEFAULT");
         parts.add(QStringLiteral("DEFAULT"), QStringLiteral("DEFAULT ") + change.defaultValue);
     }
     const int at = columnDefinition(change.column);
     m_definitions[size_t(at)] = tokenize(parts.text());
+}
+
+bool CreateTableText::isStrict() const
+{
+    static const QRegularExpression strict(QStringLiteral("\\bSTRICT\\b"), QRegularExpression::CaseInsensitiveOption);
+    return strict.match(m_tail).hasMatch();
+}
+
+bool CreateTableText::isWithoutRowId() const
+{
+    static const QRegularExpression withoutRowId(QStringLiteral("\\bWITHOUT\\s+ROWID\\b"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+    return withoutRowId.match(m_tail).hasMatch();
+}
+
+QStringList CreateTableText::checks(const QString& column) const
+{
+    QStringList found;
+    if (const int index = columnDefinition(column); index >= 0) {
+        for (const ColumnParts::Constraint& constraint : ColumnParts(m_definitions[size_t(index)]).constraints)
+            if (constraint.keyword == QLatin1String("CHECK"))
+                found << trimmedText(constraint.tokens);
+    }
+    for (size_t check : tableChecksNaming(column))
+        found << trimmedText(m_definitions[check]);
+    return found;
+}
+
+std::vector<size_t> CreateTableText::tableChecksNaming(const QString& column) const
+{
+    std::vector<size_t> found;
+    for (size_t i = 0; i < m_definitions.size(); ++i) {
+        const JetTokens& tokens = m_definitions[i];
+        size_t first = nextSignificant(tokens, 0);
+        if (first < tokens.size() && tokens[first].isWord(QLatin1String("CONSTRAINT")))
+            first = nextSignificant(tokens, nextSignificant(tokens, first + 1) + 1);
+        if (first >= tokens.size() || !tokens[first].isWord(QLatin1String("CHECK")))
+            continue;
+        // A text between single quotes is a value, never a name.
+        const bool names = std::any_of(tokens.begin() + long(first) + 1, tokens.end(), [&](const JetToken& token) {
+            return (token.kind == JetToken::Word || token.kind == JetToken::Bracketed
+                    || token.kind == JetToken::DoubleString)
+                   && unquotedName(token).compare(column, Qt::CaseInsensitive) == 0;
+        });
+        if (names)
+            found.push_back(i);
+    }
+    return found;
+}
+
+void CreateTableText::dropFromTail(const QString& pattern)
+{
+    const QRegularExpression option(QStringLiteral("\\s*,?\\s*\\b%1\\b\\s*,?").arg(pattern),
+                                    QRegularExpression::CaseInsensitiveOption);
+    // Of the two options, the other one stays whole.
+    const QString rest = QString(m_tail).replace(option, QStringLiteral(" ")).trimmed();
+    m_tail = rest.isEmpty() ? QString() : QLatin1Char(' ') + rest;
 }
 
 QString CreateTableText::statement(const QString& table) const

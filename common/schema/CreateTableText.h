@@ -11,14 +11,19 @@ QString quotedName(const QString& name);
 QString unquotedName(const JetToken& token);
 
 // A column declared anew, as the program declares it; each empty part keeps what the file
-// declares, and the column's other constraints (CHECK, UNIQUE, REFERENCES...) stay.
+// declares, and the column's other constraints (UNIQUE, REFERENCES...) stay.
 struct ColumnChange {
     QString column;
-    QString type;              // the type to declare ("VARCHAR(11)")
-    QString collation;         // with a type, its collation in place of the file's; empty: none
-    bool mayBeEmpty = false;   // no NOT NULL
-    QString defaultValue;      // the default in place of the file's
+    QString type;               // the type to declare ("VARCHAR(11)")
+    QString collation;          // with a type, its collation in place of the file's; empty: none
+    bool mayBeEmpty = false;    // no NOT NULL
+    bool mustBeFilled = false;  // NOT NULL
+    QString defaultValue;       // the default in place of the file's
+    bool noDefault = false;     // no default
+    bool noChecks = false;      // no CHECK on the column, nor a CHECK of the table that names it
     bool autoNumberKey = false; // INTEGER PRIMARY KEY AUTOINCREMENT, the table's only key
+    bool notStrict = false;     // the table not STRICT; `column` may be empty
+    bool rowIds = false;        // the table not WITHOUT ROWID; `column` may be empty
 };
 
 // A stored CREATE TABLE statement cut into its column definitions and table constraints, so
@@ -37,10 +42,20 @@ public:
     // Declares the column as `change` says; throws TovaroError when the table has no such column.
     void change(const ColumnChange& change);
 
+    bool isStrict() const;
+    bool isWithoutRowId() const;
+    // The CHECK constraints that hold `column`: its own, then those of the table that name it,
+    // each as written ("CHECK (NumberOfBags > 0)").
+    QStringList checks(const QString& column) const;
+
     // The statement that creates `table` with the definitions as they now stand.
     QString statement(const QString& table) const;
 
 private:
+    // The table constraints that are CHECKs naming `column`.
+    std::vector<size_t> tableChecksNaming(const QString& column) const;
+    void dropFromTail(const QString& pattern);
+
     std::vector<JetTokens> m_definitions;
     QString m_tail; // after the column list: WITHOUT ROWID, STRICT
 };

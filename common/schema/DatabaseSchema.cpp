@@ -120,6 +120,11 @@ QList<SchemaDifference> differencesFromNewFile(Connection& connection)
     return schemaDifferences(connection, *newSchema());
 }
 
+QList<StoredColumn> storedColumnsOf(Connection& connection)
+{
+    return storedColumns(connection, *newSchema());
+}
+
 std::unique_ptr<Connection> copyWithoutRows(Connection& file)
 {
     std::unique_ptr<Connection> copy = Connection::create(QStringLiteral(":memory:"));

@@ -37,6 +37,10 @@ void createMissingIndexes(Connection& connection);
 // the update can make one (see schemaDifferences); empty when the program can work on it.
 QList<SchemaDifference> differencesFromNewFile(Connection& connection);
 
+// The columns of the open database whose values the program reads as Yes/No, dates or amounts of
+// money (see storedColumns).
+QList<StoredColumn> storedColumnsOf(Connection& connection);
+
 // A database in memory with every table, index, view and trigger of `file` and none of its
 // rows but the version row, so that changes to the schema can be tried on it at once whatever
 // the file's size; null when something of the file cannot be made again there.

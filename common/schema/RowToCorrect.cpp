@@ -1,7 +1,13 @@
 #include "schema/RowToCorrect.h"
 
 RowToCorrect::RowToCorrect(QString happened, QString remedy, std::source_location where)
-    : TovaroError(TovaroErrorNumber::General, std::move(happened), where), m_remedy(std::move(remedy))
+    : TovaroError(TovaroErrorNumber::General, happened, where), m_shown(std::move(happened)), m_remedy(std::move(remedy))
+{
+}
+
+RowToCorrect::RowToCorrect(QString happened, QString shown, QString remedy, std::source_location where)
+    : TovaroError(TovaroErrorNumber::General, std::move(happened), where), m_shown(std::move(shown)),
+      m_remedy(std::move(remedy))
 {
 }
 

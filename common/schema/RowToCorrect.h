@@ -11,11 +11,17 @@ class Connection;
 class RowToCorrect : public TovaroError {
 public:
     RowToCorrect(QString happened, QString remedy, std::source_location where = std::source_location::current());
+    // `happened` whole, as error.log keeps it, and `shown` for staff, which shows only its start.
+    RowToCorrect(QString happened, QString shown, QString remedy,
+                 std::source_location where = std::source_location::current());
 
+    // What happened, as staff are shown it.
+    const QString& shown() const { return m_shown; }
     // "Correct the row with PaymentID 7 of table Payments, then click OK again."
     const QString& remedy() const { return m_remedy; }
 
 private:
+    QString m_shown;
     QString m_remedy;
 };
 

@@ -53,7 +53,8 @@ bool takesNewRows(const QString& table)
            && !same(table, QLatin1String("Tovaro"));
 }
 
-// What the stored values must be to stay what they are in a column of this kind.
+// What the stored values must be to stay what they are in a column of this kind, or what the
+// program reads them as.
 StoredValues valuesOf(Kind kind)
 {
     switch (kind) {
@@ -69,11 +70,20 @@ StoredValues valuesOf(Kind kind)
     return StoredValues::Any;
 }
 
-ColumnChange emptiable(const QString& column)
+// The values a mend of a column's kind must keep: the program's Yes/No, dates and amounts are
+// read wherever they stand (storedColumns), whatever the declaration.
+StoredValues keptByTheMend(Kind kind)
+{
+    const StoredValues values = valuesOf(kind);
+    return values == StoredValues::Numbers ? values : StoredValues::Any;
+}
+
+// A change of `column` that makes one of the changes a ColumnChange names by a flag.
+ColumnChange changed(const QString& column, bool ColumnChange::*part)
 {
     ColumnChange change;
     change.column = column;
-    change.mayBeEmpty = true;
+    change.*part = true;
     return change;
 }
 
@@ -82,14 +92,6 @@ ColumnChange defaulted(const QString& column, const QString& value)
     ColumnChange change;
     change.column = column;
     change.defaultValue = value;
-    return change;
-}
-
-ColumnChange autoNumberKey(const QString& column)
-{
-    ColumnChange change;
-    change.column = column;
-    change.autoNumberKey = true;
     return change;
 }
 
@@ -102,6 +104,29 @@ ColumnChange retyped(const QString& column, const QString& type, const QString& 
     return change;
 }
 
+// The declared type with its collation, as a definition writes it: "VARCHAR(255) COLLATE NOCASE".
+QString declaration(const ColumnDeclaration& column)
+{
+    QString text = column.declaredType.isEmpty() ? QStringLiteral("no type") : column.declaredType;
+    if (!column.collation.isEmpty() && !same(column.collation, QLatin1String("BINARY")))
+        text += QStringLiteral(" COLLATE ") + column.collation;
+    return text;
+}
+
+// Spellings that differ in blanks and case alone declare the same.
+bool sameDeclaration(const ColumnDeclaration& a, const ColumnDeclaration& b)
+{
+    const auto squeezed = [](QString text) { return text.remove(QLatin1Char(' ')); };
+    return same(squeezed(a.declaredType), squeezed(b.declaredType))
+           && same(a.collation.isEmpty() ? QStringLiteral("BINARY") : a.collation,
+                   b.collation.isEmpty() ? QStringLiteral("BINARY") : b.collation);
+}
+
+QString defaultOf(const ColumnDeclaration& column)
+{
+    return hasDefault(column) ? column.defaultValue : QString();
+}
+
 // "Client.Comments may now be empty, as Tovaro 1.6 declares it."
 QString asDeclared(const QString& table, const QString& column, const QString& change)
 {
@@ -109,9 +134,9 @@ QString asDeclared(const QString& table, const QString& column, const QString& c
 }
 
 // A rowid of SQLite's, which always holds a number of its own; any other key may be left empty.
-bool isRowId(const ColumnDeclaration& column)
+bool isRowId(const ColumnDeclaration& column, bool rowIds)
 {
-    return same(column.declaredType, QLatin1String("INTEGER"));
+    return rowIds && same(column.declaredType, QLatin1String("INTEGER"));
 }
 
 QString kindName(Kind kind)
@@ -137,6 +162,24 @@ const ColumnDeclaration* findColumn(const std::vector<ColumnDeclaration>& column
     return nullptr;
 }
 
+// The file's tables by their names in lower case.
+QHash<QString, QString> tablesByName(Connection& file)
+{
+    QHash<QString, QString> tables;
+    for (const QString& table : tableNames(file))
+        tables.insert(table.toLower(), table);
+    return tables;
+}
+
+// The file's name of the reference's key column; empty when the file lacks it.
+QString keyIn(const std::vector<ColumnDeclaration>& has, const std::vector<ColumnDeclaration>& wanted)
+{
+    for (const ColumnDeclaration& column : wanted)
+        if (const ColumnDeclaration* own = findColumn(has, column.name); own && column.primaryKey)
+            return own->name;
+    return {};
+}
+
 // The parent's key columns stand for a relationship that names none.
 QStringList parentColumns(Connection& db, const Relationship& key)
 {
@@ -155,9 +198,7 @@ public:
 
     QList<SchemaDifference> differences()
     {
-        QHash<QString, QString> fileTables;
-        for (const QString& table : tableNames(m_file))
-            fileTables.insert(table.toLower(), table);
+        const QHash<QString, QString> fileTables = tablesByName(m_file);
         for (const QString& table : tableNames(m_reference)) {
             const QString found = fileTables.value(table.toLower());
             if (found.isEmpty())
@@ -169,19 +210,26 @@ public:
     }
 
 private:
+    // A table as the comparison of its columns needs it.
+    struct Table {
+        QString name; // the reference's
+        QString key;  // the file's name of the reference's key; empty: none
+        const std::vector<ColumnDeclaration>& columns;
+        const std::optional<CreateTableText>& definition;
+    };
+
     void compareTable(const QString& table, const QString& found)
     {
         const std::vector<ColumnDeclaration> wanted = tableColumns(m_reference, table);
         const std::vector<ColumnDeclaration> has = tableColumns(m_file, found);
-        QString key;
-        for (const ColumnDeclaration& column : wanted)
-            if (const ColumnDeclaration* own = findColumn(has, column.name); own && column.primaryKey)
-                key = own->name;
+        const std::optional<CreateTableText> definition = tableDefinition(m_file, found);
+        const Table shape{table, keyIn(has, wanted), has, definition};
+        compareForm(shape);
         for (const ColumnDeclaration& column : wanted) {
             if (column.primaryKey && keyIsOpen(table))
                 continue;
             if (const ColumnDeclaration* own = findColumn(has, column.name))
-                compareColumn({table, key, has}, column, *own);
+                compareColumn(shape, column, *own);
             else
                 refuse(QStringLiteral("Table %1 has no column %2.").arg(table, column.name));
         }
@@ -195,33 +243,85 @@ private:
         compareRelationships(table, found);
     }
 
-    // A table as the comparison of its columns needs it.
-    struct Table {
-        QString name; // the reference's
-        QString key;  // the file's name of the reference's key; empty: none
-        const std::vector<ColumnDeclaration>& columns;
-    };
+    // STRICT takes none of the types the program declares, and a table without row ids gives a
+    // new row no key of its own.
+    void compareForm(const Table& table)
+    {
+        if (!table.definition)
+            return;
+        if (table.definition->isStrict())
+            mend(table,
+                 QStringLiteral("Table %1 is declared STRICT, which takes none of the types Tovaro declares.").arg(table.name),
+                 changed({}, &ColumnChange::notStrict), StoredValues::Any, {},
+                 QStringLiteral("Table %1 is no longer declared STRICT, as Tovaro %2 declares it.")
+                     .arg(table.name, DatabaseSchema::currentVersion()));
+        if (table.definition->isWithoutRowId())
+            mend(table,
+                 QStringLiteral("Table %1 is declared WITHOUT ROWID, so Tovaro's new records would get no number.")
+                     .arg(table.name),
+                 changed({}, &ColumnChange::rowIds), StoredValues::Any, {},
+                 QStringLiteral("Table %1 is no longer declared WITHOUT ROWID, as Tovaro %2 declares it.")
+                     .arg(table.name, DatabaseSchema::currentVersion()));
+    }
+
+    bool rowIds(const Table& table) const { return !table.definition || !table.definition->isWithoutRowId(); }
 
     void compareColumn(const Table& table, const ColumnDeclaration& wanted, const ColumnDeclaration& own)
     {
         const bool keyMended = wanted.primaryKey && !anyNumberServes(table.name, wanted) && compareKey(table, wanted, own);
         if (!keyMended)
             compareType(table, wanted, own);
-        // What the program writes must take its empty values; the tables it never writes are the file's own.
-        if (!takesNewRows(table.name))
-            return;
         if (own.notNull && !wanted.notNull && !wanted.primaryKey)
             mend(table,
                  QStringLiteral("Column %2 of table %1 must always be filled, so Tovaro could not leave it empty.")
                      .arg(table.name, wanted.name),
-                 emptiable(own.name), StoredValues::Any, {},
+                 changed(own.name, &ColumnChange::mayBeEmpty), StoredValues::Any, {},
                  asDeclared(table.name, own.name, QStringLiteral("may now be empty")));
-        else if (own.notNull && hasDefault(wanted) && !hasDefault(own))
+        else if (!own.notNull && wanted.notNull && !wanted.primaryKey)
+            mend(table,
+                 QStringLiteral("Column %2 of table %1 may be empty, where Tovaro always fills it.").arg(table.name, wanted.name),
+                 changed(own.name, &ColumnChange::mustBeFilled), StoredValues::Any, {},
+                 asDeclared(table.name, own.name, QStringLiteral("is now always filled")));
+        compareDefault(table, wanted, own);
+        if (table.definition) {
+            for (const QString& check : table.definition->checks(own.name))
+                mend(table,
+                     QStringLiteral("Column %2 of table %1 is held to the file's own rule %3, which Tovaro does not "
+                                    "keep to.")
+                         .arg(table.name, wanted.name, check),
+                     changed(own.name, &ColumnChange::noChecks), StoredValues::Any, {},
+                     asDeclared(table.name, own.name, QStringLiteral("is no longer held to the file's own rule %1").arg(check)));
+        }
+    }
+
+    // What a record the program adds holds where it writes nothing.
+    void compareDefault(const Table& table, const ColumnDeclaration& wanted, const ColumnDeclaration& own)
+    {
+        const QString want = defaultOf(wanted);
+        const QString has = defaultOf(own);
+        if (wanted.primaryKey || same(want, has))
+            return;
+        if (want.isEmpty())
+            mend(table,
+                 QStringLiteral("Column %2 of table %1 has the default %3, which a record Tovaro adds would hold.")
+                     .arg(table.name, wanted.name, has),
+                 changed(own.name, &ColumnChange::noDefault), StoredValues::Any, {},
+                 asDeclared(table.name, own.name, QStringLiteral("no longer has the file's own default %1").arg(has)));
+        else if (has.isEmpty() && own.notNull)
             mend(table, QStringLiteral("Column %2 of table %1 must always be filled and has no default, so Tovaro "
                                             "could not add a row to table %1.")
                                  .arg(table.name, wanted.name),
-                 defaulted(own.name, wanted.defaultValue), StoredValues::Any, {},
-                 asDeclared(table.name, own.name, QStringLiteral("now has the default %1").arg(wanted.defaultValue)));
+                 defaulted(own.name, want), StoredValues::Any, {},
+                 asDeclared(table.name, own.name, QStringLiteral("now has the default %1").arg(want)));
+        else
+            mend(table,
+                 QStringLiteral("Column %2 of table %1 has the default %3, where Tovaro has %4.")
+                     .arg(table.name, wanted.name, has.isEmpty() ? QStringLiteral("Null") : has, want),
+                 defaulted(own.name, want), StoredValues::Any, {},
+                 asDeclared(table.name, own.name,
+                            has.isEmpty() ? QStringLiteral("now has the default %1").arg(want)
+                                          : QStringLiteral("now has the default %1 in place of the file's own %2")
+                                                .arg(want, has)));
     }
 
     // True when the key is mended, which declares its type too.
@@ -238,7 +338,7 @@ private:
             return false;
         // A key that is no row id of SQLite's is left empty in a new row; one that is counts on
         // from the highest, which may be a deleted record's.
-        const bool numbersNewRows = !own.primaryKey || !isRowId(own);
+        const bool numbersNewRows = !own.primaryKey || !isRowId(own, rowIds(table));
         const QString said =
             !own.primaryKey ? QStringLiteral("Column %2 of table %1 is not the table's key, so Tovaro's new records "
                                              "would get no number.")
@@ -246,7 +346,7 @@ private:
                                               "get no number.")
                              : QStringLiteral("The key %2 of table %1 is no AutoNumber, so the number of a deleted "
                                               "record could be given again.");
-        mend(table, said.arg(table.name, wanted.name), autoNumberKey(own.name),
+        mend(table, said.arg(table.name, wanted.name), changed(own.name, &ColumnChange::autoNumberKey),
              numbersNewRows ? StoredValues::Keys : StoredValues::Any, {},
              asDeclared(table.name, own.name,
                         numbersNewRows ? QStringLiteral("is now an AutoNumber key, which numbers new records")
@@ -261,10 +361,11 @@ private:
         const ColumnTypes::DeclaredType read = ColumnTypes::readDeclared(own.declaredType);
         const QString collation = same(wanted.collation, QLatin1String("BINARY")) ? QString() : wanted.collation;
         const ColumnChange declared = retyped(own.name, wanted.declaredType, collation);
-        if (want.kind == read.kind || (anyNumberServes(table.name, wanted) && isNumber(read.kind))) {
+        if (sameDeclaration(wanted, own) || (anyNumberServes(table.name, wanted) && isNumber(read.kind)))
+            return;
+        if (want.kind == read.kind) {
             // Validation takes nine digits as the width less two.
-            if (same(wanted.name, QLatin1String("SocialSecurityNumber"))
-                && (read.type != want.type || read.size != want.size))
+            if (same(wanted.name, QLatin1String("SocialSecurityNumber")) && (read.type != want.type || read.size != want.size))
                 mend(table, QStringLiteral("Column %2 of table %1 is %3; Tovaro keeps nine digits in a column of %4 "
                                                 "characters.")
                                      .arg(table.name, wanted.name,
@@ -274,6 +375,13 @@ private:
                                      .arg(want.size),
                      declared, StoredValues::Any, {},
                      asDeclared(table.name, own.name, QStringLiteral("is now %1 characters wide").arg(want.size)));
+            else
+                mend(table,
+                     QStringLiteral("Column %2 of table %1 is declared %3, where Tovaro declares %4.")
+                         .arg(table.name, wanted.name, declaration(own), declaration(wanted)),
+                     declared, StoredValues::Any, {},
+                     asDeclared(table.name, own.name,
+                                QStringLiteral("is now declared %1 (it was %2)").arg(declaration(wanted), declaration(own))));
             return;
         }
         const QString said = read.kind == Kind::Any
@@ -284,7 +392,7 @@ private:
                                  : QStringLiteral("Column %2 of table %1 holds %3 (declared %4), where Tovaro keeps %5.")
                                        .arg(table.name, wanted.name, kindName(read.kind), own.declaredType,
                                             kindName(want.kind));
-        mend(table, said, declared, valuesOf(want.kind), kindName(want.kind),
+        mend(table, said, declared, keptByTheMend(want.kind), kindName(want.kind),
              asDeclared(table.name, own.name,
                         QStringLiteral("now holds %1 (declared %2, where it was %3)")
                             .arg(kindName(want.kind), wanted.declaredType,
@@ -332,4 +440,26 @@ private:
 QList<SchemaDifference> schemaDifferences(Connection& file, Connection& reference)
 {
     return Comparison(file, reference).differences();
+}
+
+QList<StoredColumn> storedColumns(Connection& file, Connection& reference)
+{
+    const QHash<QString, QString> fileTables = tablesByName(file);
+    QList<StoredColumn> found;
+    for (const QString& table : tableNames(reference)) {
+        const QString fileTable = fileTables.value(table.toLower());
+        if (fileTable.isEmpty())
+            continue;
+        const std::vector<ColumnDeclaration> wanted = tableColumns(reference, table);
+        const std::vector<ColumnDeclaration> has = tableColumns(file, fileTable);
+        const QString key = keyIn(has, wanted);
+        for (const ColumnDeclaration& column : wanted) {
+            const Kind kind = ColumnTypes::readDeclared(column.declaredType).kind;
+            const StoredValues values = valuesOf(kind);
+            const ColumnDeclaration* stored = findColumn(has, column.name);
+            if (stored && (values == StoredValues::YesNo || values == StoredValues::Dates || values == StoredValues::Money))
+                found.append({table, key, stored->name, values, kindName(kind)});
+        }
+    }
+    return found;
 }

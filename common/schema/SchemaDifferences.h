@@ -8,7 +8,8 @@
 
 class Connection;
 
-// What the stored values of a column must be for it to be declared anew and keep them.
+// What the stored values of a column must be for it to be declared anew and keep them, or what
+// the program reads them as.
 enum class StoredValues {
     Any,     // every value stays what it is
     Numbers, // whole numbers or numbers: numbers, or text that is one
@@ -16,6 +17,15 @@ enum class StoredValues {
     Dates,   // text that is a date
     YesNo,   // numbers, or a truth word
     Keys,    // a whole number in every row, no two alike
+};
+
+// A column of the program's in the file, with what its values must be.
+struct StoredColumn {
+    QString table;  // as the reference names it
+    QString key;    // the table's key in the file, which names a row; empty: none
+    QString column; // as the file names it
+    StoredValues values = StoredValues::Any;
+    QString kept;   // what Tovaro keeps in the column ("amounts of money"), for a refusal
 };
 
 // A difference that the update mends itself: the column of the file declared as the reference
@@ -35,15 +45,16 @@ struct ColumnMend {
 // - a table, column or relationship of the reference that the file lacks, or a relationship
 //   that does not cascade deletes as the reference's does;
 // - a key that is not the table's own AutoNumber key (mended unless another column is the key);
-// - a column whose values the program reads as another kind (text, whole numbers, money,
-//   dates...: ColumnTypes::readDeclared), or a Social Security number column of another width
-//   (mended);
-// - a column of the program's that must be filled where the reference's may be empty, or has
-//   no default where the reference's has one (mended);
+// - a column of the program's declared otherwise than the reference declares it: its type and
+//   collation (a Social Security number column of another width among them), NOT NULL, its
+//   default (none where the reference has none) and the CHECK constraints that hold it, its
+//   own and the table's (each mended; a change of the kind of value the program reads,
+//   ColumnTypes::readDeclared, asks that the stored values stay what they are);
+// - a table of the program's declared STRICT or WITHOUT ROWID (mended);
 // - a column of the file's own that must be filled and has no default, in a table the program
 //   adds rows to.
-// Everything else is the file's own and no difference: the spelling of a type, widths,
-// collations, defaults, the order of columns, the tables, columns, relationships, indexes,
+// Everything else is the file's own and no difference: the order of columns, the relationships
+// and UNIQUE constraints of the program's columns, the tables, columns, relationships, indexes,
 // triggers and views it adds, and what the schema leaves open (the key of Organization, the
 // numeric types of the label measures and of the keys of States and Gender). Names compare
 // without regard to case.
@@ -52,3 +63,7 @@ struct SchemaDifference {
     std::optional<ColumnMend> mend;
 };
 QList<SchemaDifference> schemaDifferences(Connection& file, Connection& reference);
+
+// The columns of the program's in `file` whose values the program reads as Yes/No, dates or
+// amounts of money (as `reference` declares them), with the table's key in the file.
+QList<StoredColumn> storedColumns(Connection& file, Connection& reference);

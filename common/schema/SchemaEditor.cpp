@@ -312,6 +312,21 @@ void SchemaEditor::addForeignKey(const QString& parentTable, const QString& pare
     rebuild(childTable, definition);
 }
 
+void SchemaEditor::quietly(const QString& table, const std::function<void()>& body)
+{
+    const QList<SchemaObject> dependents = naming(table);
+    setAside(dependents);
+    m_connection.executeScript("PRAGMA ignore_check_constraints=ON");
+    try {
+        body();
+    } catch (...) {
+        ignoreErrors([this] { m_connection.executeScript("PRAGMA ignore_check_constraints=OFF"); });
+        throw;
+    }
+    m_connection.executeScript("PRAGMA ignore_check_constraints=OFF");
+    makeAgain(dependents);
+}
+
 void SchemaEditor::insertRow(const QString& table, const FieldValues& values)
 {
     auto rs = Recordset::open(m_connection, ProgramSql("SELECT * FROM %1 WHERE 1=0").arg(bracketed(table)), {},

@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <utility>
 
 class Connection;
@@ -85,6 +86,11 @@ public:
     // column must be its table's primary key. The child table is rebuilt.
     void addForeignKey(const QString& parentTable, const QString& parentColumn,
                        const QString& childTable, const QString& childColumn);
+
+    // Runs `body`, which writes rows of `table`, with the triggers and views that name the table
+    // set aside and the file's CHECK constraints not held, so that nothing of the file's own runs
+    // on those writes; they come back as they were.
+    void quietly(const QString& table, const std::function<void()>& body);
 
     void insertRow(const QString& table, const FieldValues& values);
     // Writes the values into the row whose `keyField` equals `key`; false when there is none.

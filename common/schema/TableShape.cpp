@@ -1,5 +1,6 @@
 #include "schema/TableShape.h"
 
+#include "core/TovaroError.h"
 #include "db/Recordset.h"
 #include "db/TableColumns.h"
 
@@ -105,4 +106,16 @@ QStringList tableNames(Connection& db)
     for (; !rs->eof(); rs->moveNext())
         names << rs->field(0).value().toString();
     return names;
+}
+
+std::optional<CreateTableText> tableDefinition(Connection& db, const QString& table)
+{
+    auto rs = Recordset::open(db, "SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = ?", {table});
+    if (rs->eof())
+        return std::nullopt;
+    try {
+        return CreateTableText(rs->field(0).value().toString());
+    } catch (const TovaroError&) {
+        return std::nullopt;
+    }
 }

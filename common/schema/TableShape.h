@@ -1,8 +1,11 @@
 #pragma once
 
+#include "schema/CreateTableText.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -51,3 +54,7 @@ TableShape tableShape(Connection& db, const QString& table);
 
 // The database's tables, without SQLite's own, in name order.
 QStringList tableNames(Connection& db);
+
+// The definition of `table` as the file stores it, cut into its parts; empty when the file has
+// no such table or its definition cannot be read so (a virtual table).
+std::optional<CreateTableText> tableDefinition(Connection& db, const QString& table);

@@ -127,7 +127,7 @@ void redeclareTable(const QString& path, const QString& table, const QString& fr
     const QStringList indexes =
         first(QStringLiteral("SELECT sql FROM sqlite_schema WHERE type = 'index' AND tbl_name = ? AND sql IS NOT NULL"));
     const QStringList counter = first(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?"));
-    const QString redeclared = QString(definition).replace(from, to);
+    const QString redeclared = from.isEmpty() ? definition + QLatin1Char(' ') + to : QString(definition).replace(from, to);
     // The rows pointing in keep naming the table, whose old copy goes.
     db->executeScript(TestSql::of(QStringLiteral("PRAGMA foreign_keys=OFF; PRAGMA legacy_alter_table=ON; BEGIN;"
                                      "ALTER TABLE [%1] RENAME TO [%1_old]; %2; INSERT INTO [%1] SELECT * FROM [%1_old];"

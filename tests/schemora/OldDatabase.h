@@ -12,9 +12,10 @@ const QStringList& oldVersions();
 // the client counter stands above the highest key.
 void createOldDatabase(const QString& path, const QString& version);
 
-// Declares `table` of the file at `path` anew, with `from` replaced by `to` in its definition, as
-// another tool would have made it: a new table takes the rows under the old name, with the
-// indexes and the AutoNumber counter the table had.
+// Declares `table` of the file at `path` anew, with `from` replaced by `to` in its definition (or
+// `to` after it when `from` is empty: "WITHOUT ROWID"), as another tool would have made it: a
+// new table takes the rows under the old name, with the indexes and the AutoNumber counter the
+// table had.
 void redeclareTable(const QString& path, const QString& table, const QString& from, const QString& to);
 
 // Makes the file one that SQLite opens for reading only, whoever runs it (file permissions

@@ -268,7 +268,7 @@ private Q_SLOTS:
             for (const QString& version : versions)
                 QTest::addRow("%s, %s", tag, qPrintable(version)) << version << setup << use << check << expected << logged;
         };
-        rows("spellings of one type and width", {"1.0", "1.2", "1.5.2"},
+        rows("spellings of a type and width, declared as Tovaro declares them", {"1.0", "1.2", "1.5.2"},
              redeclared("Client", "LastName VARCHAR(255) COLLATE NOCASE", "LastName VARCHAR(50) COLLATE NOCASE")
                  + redeclared("Client", "FirstName VARCHAR(255) COLLATE NOCASE", "FirstName TEXT(50)")
                  + redeclared("Client", "City VARCHAR(255) COLLATE NOCASE", "City varchar(255) collate nocase")
@@ -278,14 +278,16 @@ private Q_SLOTS:
              "INSERT INTO LabelDetails (Description) VALUES ('5160')",
              "SELECT * FROM (SELECT type FROM pragma_table_info('Client') WHERE name IN ('LastName', 'FirstName', "
              "'City', 'EducationLevelID') ORDER BY cid) UNION ALL SELECT [Default] FROM LabelDetails",
-             {"VARCHAR(50)", "TEXT(50)", "varchar(255)", "LONG", "0"});
+             {"VARCHAR(255)", "VARCHAR(255)", "varchar(255)", "INTEGER", "0"},
+             "Client.FirstName is now declared VARCHAR(255) COLLATE NOCASE (it was TEXT(50)), as Tovaro 1.6 declares it.");
         QString zips;
         for (const char* table : {"Client", "Volunteer", "ZipCode"})
             zips += redeclared(table, "\"ZipCode\" VARCHAR(20) COLLATE NOCASE", "ZipCode TEXT(20)");
         rows("zip codes as step 1.5.2's ALTER COLUMN words them", {"1.5.2"}, zips, {},
              "SELECT m.name || ' ' || c.type FROM sqlite_schema m, pragma_table_info(m.name) c "
              "WHERE m.type = 'table' AND c.name = 'ZipCode' ORDER BY m.name",
-             {"Client TEXT(20)", "Volunteer TEXT(20)", "ZipCode TEXT(20)"});
+             {"Client VARCHAR(20)", "Volunteer VARCHAR(20)", "ZipCode VARCHAR(20)"},
+             "ZipCode.ZipCode is now declared VARCHAR(20) COLLATE NOCASE (it was TEXT(20)), as Tovaro 1.6 declares it.");
         rows("columns of the user's own", {"1.0", "1.3", "1.5.2"},
              "ALTER TABLE Client ADD COLUMN Pets INTEGER; ALTER TABLE Client ADD COLUMN Allergies TEXT NOT NULL DEFAULT '';"
              "UPDATE Client SET Pets = 2, Allergies = 'nuts' WHERE ClientID = 1;"
@@ -306,8 +308,9 @@ private Q_SLOTS:
              "SELECT on_delete || ' ' || on_update FROM pragma_foreign_key_list('Payments')", {"CASCADE NO ACTION"});
         rows("an Organization table without a key column", {"1.0", "1.5.2"},
              "DROP TABLE Organization; CREATE TABLE Organization (OrganizationName VARCHAR(255) COLLATE NOCASE, "
-             "OrganizationAddress VARCHAR(255), OrganizationCity VARCHAR(255), OrganizationState VARCHAR(255), "
-             "OrganizationZip VARCHAR(20), OrganizationPhone VARCHAR(255), OrganizationLogo VARCHAR(255));"
+             "OrganizationAddress VARCHAR(255) COLLATE NOCASE, OrganizationCity VARCHAR(255) COLLATE NOCASE, "
+             "OrganizationState VARCHAR(255) COLLATE NOCASE, OrganizationZip VARCHAR(20) COLLATE NOCASE, "
+             "OrganizationPhone VARCHAR(255) COLLATE NOCASE, OrganizationLogo VARCHAR(255) COLLATE NOCASE);"
              "INSERT INTO Organization (OrganizationName) VALUES ('Eastside Pantry')",
              {}, "SELECT OrganizationName FROM Organization", {"Eastside Pantry"});
         rows("label measures declared REAL", {"1.0", "1.5", "1.5.2"},
@@ -402,10 +405,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("label");
         QTest::addColumn<int>("boxes");
         QTest::addColumn<QString>("cause"); // what the message says after "The file was not changed."
+        QTest::addColumn<QString>("logged"); // and what error.log says besides
         auto row = [](const char* tag, const char* version, const QStringList& redeclarations, const QString& injection,
-                      bool readOnly, const char* label, int boxes, const QString& cause) {
+                      bool readOnly, const char* label, int boxes, const QString& cause, const QString& logged = {}) {
             QTest::addRow("%s, %s", tag, version) << version << redeclarations << injection << readOnly << label
-                                                  << boxes << cause;
+                                                  << boxes << cause << logged;
         };
         const QString correct = QStringLiteral("\nCorrect these in the file, then click OK again.");
         row("a table of the last step's name and another shape", "1.3", {},
@@ -476,6 +480,21 @@ private Q_SLOTS:
             false, "basSchemora.UpdateDatabase", 0,
             "The row with VolunteerServiceID 2 of table VolunteerService names the VolunteerID 7, which table Volunteer "
             "does not hold.\nCorrect the row with VolunteerServiceID 2 of table VolunteerService, then click OK again.");
+        row("a Yes/No of no meaning in a column declared BOOLEAN", "1.1", {},
+            "UPDATE Client SET FEMAContacted = 'Maybe' WHERE ClientID = 2", false, "basSchemora.MendSchema", 0,
+            "Column FEMAContacted of table Client holds \"Maybe\", where Tovaro keeps Yes/No values.\n"
+            "Correct the row with ClientID 2 of table Client, then click OK again.");
+        // Clients 4 to 33, the highest key having been 3.
+        QStringList unreadable{"The file holds 30 values that Tovaro cannot read as what their columns keep. The first 20:",
+                               "Client.BirthDate, where Tovaro keeps dates:"};
+        for (int client = 4; client < 24; ++client)
+            unreadable << QStringLiteral("The row with ClientID %1: \"13/%2/1961\"").arg(client).arg(client - 3);
+        row("thirty dates of no meaning, named at once", "1.5.2", {},
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 30) "
+            "INSERT INTO Client (LastName, BirthDate) SELECT 'Doe', '13/' || i || '/1961' FROM n",
+            false, "basSchemora.MendSchema", 0,
+            unreadable.join('\n') + "\nAnd 10 more, listed in error.log.\nCorrect these values in the file, then click OK again.",
+            "\nThe row with ClientID 33: \"13/30/1961\"");
         QString renames;
         QStringList named;
         const char* const columns[] = {"LastName", "FirstName", "SocialSecurityNumber", "DriversLicenseNumber",
@@ -501,6 +520,7 @@ private Q_SLOTS:
         QFETCH(QString, label);
         QFETCH(int, boxes);
         QFETCH(QString, cause);
+        QFETCH(QString, logged);
         FakePrompter prompts;
         const QString path = oldFile("failing.mdb", version);
         for (const QString& redeclaration : redeclarations) {
@@ -518,8 +538,46 @@ private Q_SLOTS:
         QCOMPARE(message, "The database updated was aborted.\nThe file was not changed.\n" + cause);
         QCOMPARE(fileHash(path), before);
         QVERIFY2(m_env.errorLog().contains("In module: " + label), qPrintable(m_env.errorLog()));
+        QVERIFY2(m_env.errorLog().contains(logged), qPrintable(m_env.errorLog()));
         QCOMPARE(prompts.messages.size(), boxes);
         QCOMPARE(firstColumn(*Connection::open(path), "PRAGMA foreign_keys"), QStringList{"1"});
+    }
+
+    void aRefusedFileKeepsItsJournalMode_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<QString>("injection");
+        QTest::newRow("already updated") << "1.5.2" << "UPDATE Tovaro SET VersionNumber = '1.6'";
+        QTest::newRow("a difference") << "1.5.2" << "ALTER TABLE Client RENAME COLUMN LastName TO Surname";
+        QTest::newRow("a value of no meaning") << "1.5.2" << "UPDATE Client SET BirthDate = 'soon'";
+        // Met by the update of the file itself, once step 1.5.2 makes the zip codes compare without case.
+        QTest::newRow("rows alike once updated") << "1.0" << "UPDATE Client SET ZipCode = 'K1A 0B1' WHERE ClientID = 1; "
+                                                            "UPDATE Client SET ZipCode = 'k1a 0b1' WHERE ClientID = 2; "
+                                                            "CREATE UNIQUE INDEX ClientZip ON Client (ZipCode)";
+    }
+
+    // A file another program keeps in WAL mode is refused as it was, in WAL mode still.
+    void aRefusedFileKeepsItsJournalMode()
+    {
+        QFETCH(QString, version);
+        QFETCH(QString, injection);
+        FakePrompter prompts;
+        const QString path = oldFile("wal.mdb", version);
+        {
+            auto db = Connection::open(path);
+            db->executeScript(TestSql::of(injection));
+            db->executeScript("PRAGMA journal_mode=WAL");
+        }
+        QVERIFY(!QFile::exists(path + "-wal"));
+        const QByteArray before = fileHash(path);
+
+        QString message;
+        QVERIFY(!update(path, message));
+        QCOMPARE(fileHash(path), before);
+        // The read and write versions of the header: 2 for WAL.
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly) && file.seek(18));
+        QCOMPARE(file.read(2), QByteArray("\x02\x02"));
     }
 
     void aFileThatCannotBeOpenedIsRefused_data()

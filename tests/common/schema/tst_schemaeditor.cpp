@@ -205,6 +205,75 @@ private Q_SLOTS:
         QCOMPARE(values(db, QStringLiteral("SELECT %1 || ' ' || Shelf FROM Pantry").arg(column)), QStringList{"1 top"});
     }
 
+    void redeclaredTablesLoseTheFilesOwnRules_data()
+    {
+        QTest::addColumn<QString>("table");    // Pantry's definition after its name, the row (1, '007') in it
+        QTest::addColumn<QStringList>("changes"); // of Code
+        QTest::addColumn<QString>("declared"); // the definition as the file then keeps it
+        QTest::addColumn<QString>("stored");   // Code and Shelf, each with its type
+        auto row = [](const char* tag, const char* table, const QStringList& changes, const char* declared,
+                      const char* stored = "integer:1 text:007") {
+            QTest::newRow(tag) << table << changes << declared << stored;
+        };
+        row("a CHECK of the column and one of the table naming it go; those naming it only in a value stay",
+            "(Code INTEGER CHECK (Code > 0), Shelf TEXT, CHECK (Code < 10 AND Shelf <> ''), "
+            "CONSTRAINT Shelved CHECK (Shelf <> 'Code'))",
+            {"noChecks"}, "(\n    Code INTEGER,\n    Shelf TEXT,\n    CONSTRAINT Shelved CHECK (Shelf <> 'Code')\n)");
+        row("a default of the file's own gone, filled always", "(Code BOOLEAN DEFAULT 'No', Shelf TEXT)",
+            {"noDefault", "mustBeFilled"}, "(\n    Code BOOLEAN NOT NULL,\n    Shelf TEXT\n)");
+        row("STRICT no more, a column of any type left without one so that it keeps text as text",
+            "(Code INTEGER PRIMARY KEY, Shelf ANY) STRICT, WITHOUT ROWID", {"notStrict"},
+            "(\n    Code INTEGER PRIMARY KEY,\n    Shelf\n) WITHOUT ROWID");
+        row("with row ids", "(Code INTEGER PRIMARY KEY, Shelf ANY) STRICT, WITHOUT ROWID", {"rowIds"},
+            "(\n    Code INTEGER PRIMARY KEY,\n    Shelf ANY\n) STRICT");
+        row("ordinary", "(Code INTEGER PRIMARY KEY, Shelf TEXT) WITHOUT ROWID,STRICT", {"rowIds", "notStrict"},
+            "(\n    Code INTEGER PRIMARY KEY,\n    Shelf TEXT\n)");
+    }
+
+    // What a change names of the file's own rules goes; everything else stays as it was.
+    void redeclaredTablesLoseTheFilesOwnRules()
+    {
+        QFETCH(QString, table);
+        QFETCH(QStringList, changes);
+        QFETCH(QString, declared);
+        QFETCH(QString, stored);
+        Connection& db = fixture();
+        db.executeScript(TestSql::of("CREATE TABLE Pantry " + table + "; INSERT INTO Pantry (Code, Shelf) VALUES (1, '007')"));
+        ColumnChange change;
+        change.column = "Code";
+        change.noChecks = changes.contains("noChecks");
+        change.mustBeFilled = changes.contains("mustBeFilled");
+        change.noDefault = changes.contains("noDefault");
+        change.notStrict = changes.contains("notStrict");
+        change.rowIds = changes.contains("rowIds");
+        SchemaEditor editor(db);
+        QVERIFY_THROWS_NO_EXCEPTION(editor.redeclare("Pantry", {change}));
+        QVERIFY_THROWS_NO_EXCEPTION(editor.commit());
+        QCOMPARE(values(db, "SELECT sql FROM sqlite_schema WHERE name = 'Pantry'"),
+                 QStringList{"CREATE TABLE \"Pantry\" " + declared});
+        QCOMPARE(values(db, "SELECT typeof(Code) || ':' || Code || ' ' || typeof(Shelf) || ':' || Shelf FROM Pantry"),
+                 QStringList{stored});
+    }
+
+    // Writes made quietly run none of the file's triggers and are held to none of its CHECKs,
+    // which are there again afterwards.
+    void quietWritesRunNothingOfTheFiles()
+    {
+        Connection& db = fixture();
+        db.executeScript("CREATE TABLE Shelf (Code INTEGER CHECK (Code > 0)); INSERT INTO Shelf VALUES (1)");
+        {
+            SchemaEditor editor(db);
+            editor.quietly("Household", [&] { db.execute("UPDATE Household SET Zip = 0"); });
+            editor.quietly("Shelf", [&] { db.execute("UPDATE Shelf SET Code = 0"); });
+            editor.commit();
+        }
+        QCOMPARE(values(db, "SELECT COUNT(*) FROM Changes"), QStringList{"0"});
+        QCOMPARE(values(db, "SELECT Zip FROM Household UNION ALL SELECT Code FROM Shelf"), QStringList({"0", "0", "0"}));
+        db.execute("UPDATE Household SET Zip = 1 WHERE HouseholdID = 1");
+        QCOMPARE(values(db, "SELECT COUNT(*) FROM Changes"), QStringList{"1"});
+        QVERIFY_THROWS_EXCEPTION(TovaroError, db.execute("UPDATE Shelf SET Code = -1"));
+    }
+
     void rowsAlikeOnceRedeclaredAreNamed_data()
     {
         QTest::addColumn<QString>("unique"); // how the table keeps each code once
