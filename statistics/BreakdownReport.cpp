@@ -35,6 +35,7 @@ void BreakdownReport::ExecuteReport()
             population.served ? people + QStringLiteral(" Served") : QStringLiteral("Total ") + people;
 
         std::optional<RowSet> counted;
+        population.unread = Definition().unread.get();
         ReadAside([&] {
             counted = Breakdowns::Count(*Reading(), population, Clients(ageDate), FamilyMembers(ageDate), HeaderFields(), Lines());
         });
