@@ -254,6 +254,9 @@ ReportDefinition Definition(Layout layout)
                                  .withFont(boldFont()).withColor(navy));
         groupHeader.push_back(textBox(column.valueName, column.field, {column.left, 15, column.width, 210})
                                   .withFormat(column.format).withColor(navy).onBackground(lightYellow));
+        // An address too long for its line goes on below it, whole.
+        if (column.field == QLatin1String("FullAddress"))
+            groupHeader.back().growing();
     }
     groupHeader.insert(groupHeader.end(), layout.captions.begin(), layout.captions.end());
     std::vector<Control> reportFooter = count(*layout.people);

@@ -224,6 +224,42 @@ private Q_SLOTS:
         QCOMPARE(UnreadSaid::of(frame, f.env).summary(), UnreadSaid::ofOneRow(named, key));
     }
 
+    // An address of three lines prints whole in the client's band of each report of client
+    // histories, its lines joined by ", " and City, State and ZIP after them.
+    void aThreeLineAddressPrintsWhole_data()
+    {
+        QTest::addColumn<QString>("report");
+        for (const char* report : {"rptFoodService", "rptPaymentHistory", "rptClientActivity"})
+            QTest::newRow(report) << report;
+    }
+    void aThreeLineAddressPrintsWhole()
+    {
+        QFETCH(QString, report);
+        HistoryFixture f;
+        f.db.insert("UPDATE Client SET Address = ? WHERE ClientID = 1", {"Flat 9\r\n12345 North Harbour Boulevard East\r\nRear"});
+        LaidOutReport laidOut;
+        if (report == QLatin1String("rptFoodService")) {
+            rptFoodService history;
+            run(history, "6/1/2005", "6/30/2005", 2, "1");
+            laidOut = history.LayOut();
+        } else if (report == QLatin1String("rptPaymentHistory")) {
+            rptPaymentHistory history;
+            run(history, "6/1/2005", "6/30/2005", 2, "1");
+            laidOut = history.LayOut();
+        } else {
+            rptClientActivity activity;
+            activity.setReportType(2);
+            activity.setClientID("1");
+            activity.setStartDate("6/1/2005");
+            activity.setEndDate("6/30/2005");
+            QVERIFY(activity.ExecuteReport());
+            laidOut = activity.LayOut();
+        }
+        const Page& page = laidOut.pages.at(0);
+        QCOMPARE(page.textsOf("txtAddress"), QStringList{"Flat 9, 12345 North Harbour Boulevard East, Rear, Dover DE 19901"});
+        QVERIFY(page.find("txtAddress")->rect.height() >= 2 * 180);
+    }
+
     // Service entries overlapping the range are listed: spanning it, ending on its first day,
     // begun before it and still going (its end prints nothing); entries wholly before or after
     // it are not.
