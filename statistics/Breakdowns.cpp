@@ -88,10 +88,10 @@ public:
         qint64 total = 0;
     };
 
-    // Counts a person's value; without one the person is in no line.
+    // Counts a person's value; without one (Null or an empty text) the person is in no line.
     void add(const Cell& cell)
     {
-        if (cell.tag == Cell::Null)
+        if (StoredCells::isNoValue(cell))
             return;
         // Text, as it mostly is, is looked up first as the bytes SQLite hands over: they repeat.
         const bool text = cell.tag == Cell::Text;

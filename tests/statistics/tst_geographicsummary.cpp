@@ -18,8 +18,8 @@ QStringList lines(const LaidOutReport& laidOut, const QString& heading)
 class TestGeographicSummary : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    // Every value found, ascending, letter case aside; an empty text is a line of its own,
-    // a missing value goes to "Not Specified"; ZIP codes with and without a suffix stay apart.
+    // Every value found, ascending, letter case aside; an empty text, as a missing value, goes
+    // to "Not Specified"; ZIP codes with and without a suffix stay apart.
     void citiesAndZipCodes()
     {
         StatisticsFixture f;
@@ -33,9 +33,9 @@ private Q_SLOTS:
         const LaidOutReport laidOut = runBreakdown(report, 0);
         QCOMPARE(laidOut.pages[0].textsOf("Text1"), QStringList{"6"});
         QCOMPARE(lines(laidOut, "Breakdown of Clients By City"),
-                 (QStringList{" 1", "Dover 3", "Milford 1", "Not Specified 1"}));
+                 (QStringList{"Dover 3", "Milford 1", "Not Specified 2"}));
         QCOMPARE(lines(laidOut, "Breakdown of Clients By Zip Code"),
-                 (QStringList{" 1", "19901 2", "19901-1234 1", "19963 1", "Not Specified 1"}));
+                 (QStringList{"19901 2", "19901-1234 1", "19963 1", "Not Specified 2"}));
         QCOMPARE(laidOut.pages[0].textsOf("Text3"), (QStringList{"City", "Zip Code"}));
         QCOMPARE(laidOut.pages[0].textsOf("lblClientsServedHeader"), (QStringList{"Total Clients", "Total Clients"}));
         QCOMPARE(laidOut.pages[0].textsOf("lblDates"), QStringList{"For All Clients On File"});
