@@ -138,10 +138,13 @@ bool IsDated(const History& history, const RowSet& rows, int row, UnreadValues& 
 
 void NoteUnplaced(Connection& reading, const History& history, const UnreadRows::People& people, UnreadValues& unread)
 {
+    // Noted apart on the read's thread, and added here, where the layout notes too.
+    UnreadValues unplaced;
     LongRead::run(reading, [&] {
-        UnreadRows::datesWithoutForm(reading, history.rows, people, unread);
-        UnreadRows::personsWithoutKey(reading, history.rows, history.inDates, unread);
+        UnreadRows::datesWithoutForm(reading, history.rows, people, unplaced);
+        UnreadRows::personsWithoutKey(reading, history.rows, history.inDates, unplaced);
     });
+    unread.add(unplaced);
 }
 
 UnreadRows::People PeopleOf(const RowSet& rows, const QString& key, int reportType)

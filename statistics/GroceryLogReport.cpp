@@ -146,11 +146,13 @@ void GroceryLogReport::ExecuteReport()
         auto days = std::make_shared<std::vector<QString>>();
         std::shared_ptr<GroceryClients> clients;
         const std::shared_ptr<UnreadValues> unread = Definition().unread;
+        UnreadValues undated; // noted on the read's thread, added here
         ReadAside([&] {
-            *days = GroceryVisits::Days(*reading, from, to, *unread);
-            UnreadRows::datesWithoutForm(*reading, UnreadRows::foodService, {}, *unread);
+            *days = GroceryVisits::Days(*reading, from, to, undated);
+            UnreadRows::datesWithoutForm(*reading, UnreadRows::foodService, {}, undated);
             clients = std::make_shared<GroceryClients>(reading, to, m_withFamilies);
         });
+        unread->add(undated);
         RowSet byDay = RowSet::fabricate({{QStringLiteral("FoodServiceDate"), FieldKind::Date}});
         for (const QString& day : *days)
             byDay.addStoredRow({day});
