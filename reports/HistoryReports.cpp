@@ -4,8 +4,14 @@
 #include "RecordsQuery.h"
 #include "ReportDates.h"
 #include "basDatabase.h"
+#include "core/StoredCount.h"
+#include "core/StoredDate.h"
+#include "db/LongRead.h"
+#include "engine/Accumulator.h"
 #include "engine/ShapeCommand.h"
 #include "query/PersonColumns.h"
+
+#include <set>
 
 using namespace report;
 using namespace HouseStyle;
@@ -94,7 +100,7 @@ QString Where(const QStringList& conditions)
 
 History FoodServiceRows(const QString& startDate, const QString& endDate)
 {
-    return {QStringLiteral("FoodService"),
+    return {UnreadRows::foodService,
             ProgramSql("SELECT FoodService.FoodServiceID, FoodService.ClientID, FoodService.FoodServiceDate, "
                            "FoodServiceTypes.FoodServiceTypeDescription, FoodService.NumberOfBags, FoodService.Comments "
                            "FROM FoodService LEFT JOIN FoodServiceTypes ON FoodService.FoodServiceTypeID=FoodServiceTypes.FoodServiceTypeID"),
@@ -104,7 +110,7 @@ History FoodServiceRows(const QString& startDate, const QString& endDate)
 
 History PaymentRows(const QString& startDate, const QString& endDate)
 {
-    return {QStringLiteral("Payments"),
+    return {UnreadRows::payments,
             ProgramSql("SELECT Payments.PaymentID, Payments.ClientID, Payments.PaymentDate, PaymentTypes.PaymentTypeDescription, "
                            "Payments.AmountPaid, Payments.AmountRequested, Payments.Comments "
                            "FROM Payments LEFT JOIN PaymentTypes ON Payments.PaymentsTypeID=PaymentTypes.PaymentTypeID"),
@@ -117,7 +123,43 @@ ProgramSql RowsOfPeople(const History& history, const QString& key)
     // Through the index on the person and the date, in its order.
     return history.select
            + ProgramSql(" WHERE (%1) And (%2.%3 IN (%4)) ORDER BY %2.%3, %5")
-                 .arg(history.inDates, history.table, key, ProgramSql("%1"), history.orderBy);
+                 .arg(history.inDates, history.rows.table, key, ProgramSql("%1"), history.orderBy);
+}
+
+bool IsDated(const History& history, const RowSet& rows, int row, UnreadValues& unread)
+{
+    const RowStore::Cell date = rows.storedCell(row, rows.fieldIndex(history.rows.date));
+    if (date.tag == RowStore::Cell::Text && StoredDate::read(date.bytes))
+        return true;
+    unread.add(history.rows.table, history.rows.date, rows.storedValue(row, rows.fieldIndex(history.rows.key)),
+               rows.storedValue(row, rows.fieldIndex(history.rows.date)));
+    return false;
+}
+
+void NoteUnplaced(Connection& reading, const History& history, const UnreadRows::People& people, UnreadValues& unread)
+{
+    // Noted apart on the read's thread, and added here, where the layout notes too.
+    UnreadValues unplaced;
+    LongRead::run(reading, [&] {
+        UnreadRows::datesWithoutForm(reading, history.rows, people, unplaced);
+        UnreadRows::personsWithoutKey(reading, history.rows, history.inDates, unplaced);
+    });
+    unread.add(unplaced);
+}
+
+UnreadRows::People PeopleOf(const RowSet& rows, const QString& key, int reportType)
+{
+    if (reportType == 0)
+        return {};
+    auto keys = std::make_shared<std::set<qint64>>();
+    const int field = rows.fieldIndex(key);
+    for (int row = 0; row < rows.rowCount(); ++row)
+        if (const std::optional<qint64> person = StoredCount::read(rows.storedValue(row, field)))
+            keys->insert(*person);
+    return [keys](const QVariant& person) {
+        const std::optional<qint64> read = StoredCount::read(person);
+        return read && keys->count(*read) > 0;
+    };
 }
 
 ProgramSql ParentColumns(const People& people)
@@ -141,23 +183,35 @@ ProgramSql ParentsOf(const People& people)
 }
 
 std::optional<RowSet> PeopleWithHistory(const std::shared_ptr<Connection>& reading, const People& people,
-                                        const QString& parentKeys, const QString& chapter, const History& history,
-                                        const QString& counted)
+                                        const QString& parentKeys, int reportType, const QString& chapter,
+                                        const History& history, const QString& counted,
+                                        const std::shared_ptr<UnreadValues>& unread)
 {
     const auto hasRows = [counted](const RowSet& rows) {
         if (counted.isEmpty())
             return rows.rowCount() > 0;
+        // A value that cannot be read counts for none, as in the totals.
         const int field = rows.fieldIndex(counted);
-        for (int row = 0; row < rows.rowCount(); ++row)
-            if (rows.storedCell(row, field).tag != RowStore::Cell::Null)
+        const FieldKind kind = rows.fieldKind(field);
+        const bool summed = kind == FieldKind::Integer || kind == FieldKind::Currency;
+        for (int row = 0; row < rows.rowCount(); ++row) {
+            const QVariant stored = rows.storedValue(row, field);
+            if (Accumulator::isNoValue(stored))
+                continue;
+            if (!summed || Accumulator(Aggregate::Sum, kind).add(stored))
                 return true;
+        }
         return false;
     };
-    return basDatabase::GetShapedRecordset(ShapeCommand::select(parentKeys)
-                                               .fieldsOnDemand(ParentsOf(people), people.key)
-                                               .relateOnDemand(chapter, RowsOfPeople(history, people.key), people.key,
-                                                               people.key, hasRows),
-                                           reading);
+    const auto dated = [history, unread](const RowSet& rows, int row) { return IsDated(history, rows, row, *unread); };
+    std::optional<RowSet> rows = basDatabase::GetShapedRecordset(
+        ShapeCommand::select(parentKeys)
+            .fieldsOnDemand(ParentsOf(people), people.key)
+            .relateOnDemand(chapter, RowsOfPeople(history, people.key), people.key, people.key, hasRows, dated),
+        reading);
+    if (rows)
+        NoteUnplaced(*reading, history, PeopleOf(*rows, people.key, reportType), *unread);
+    return rows;
 }
 
 Control Caption(const QString& name, const QString& text, int left, int width, Alignment alignment)
@@ -203,6 +257,9 @@ ReportDefinition Definition(Layout layout)
                                  .withFont(boldFont()).withColor(navy));
         groupHeader.push_back(textBox(column.valueName, column.field, {column.left, 15, column.width, 210})
                                   .withFormat(column.format).withColor(navy).onBackground(lightYellow));
+        // An address too long for its line goes on below it, whole.
+        if (column.field == QLatin1String("FullAddress"))
+            groupHeader.back().growing();
     }
     groupHeader.insert(groupHeader.end(), layout.captions.begin(), layout.captions.end());
     std::vector<Control> reportFooter = count(*layout.people);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "UnreadRows.h"
 #include "db/ProgramSql.h"
 #include "engine/ReportDefinition.h"
 #include "engine/RowSet.h"
@@ -31,8 +32,8 @@ QString Where(const QStringList& conditions);
 
 // The history rows of one table, as a report reads them a person at a time.
 struct History {
-    QString table;      // "FoodService"
-    ProgramSql select;  // the columns of a history row, and FROM with the lists' descriptions
+    UnreadRows::Table rows; // the table, its key, the date that places a row in the range, its person
+    ProgramSql select;  // the columns of a history row (its key, its person, its date among them), and FROM
     ProgramSql inDates; // the condition that a row lies in the range
     ProgramSql orderBy; // a person's rows in this order: the date, then the row's key
 };
@@ -47,6 +48,16 @@ History PaymentRows(const QString& startDate, const QString& endDate);
 // ordered by the key, each person's in the history's order: the rows of a batch of people, as
 // ShapeCommand::relateOnDemand reads them.
 ProgramSql RowsOfPeople(const History& history, const QString& key);
+// Whether the row of `rows` (read by RowsOfPeople) has a date that is a day: a row whose date
+// is none is left out of the report, and noted in `unread`.
+bool IsDated(const History& history, const report::RowSet& rows, int row, UnreadValues& unread);
+// Notes in `unread` the rows of `history` that no reading of its people takes: a date without
+// the form of one among `people` (all when empty), a person's key that is no number in the range.
+// Reads on `reading` as a LongRead. Throws TovaroError.
+void NoteUnplaced(Connection& reading, const History& history, const UnreadRows::People& people, UnreadValues& unread);
+// The people of `rows`, whose keys are their `key` field; everyone for the records-to-report
+// code 0 (all records).
+UnreadRows::People PeopleOf(const report::RowSet& rows, const QString& key, int reportType);
 // Whose history it is: the parent rows' table and key, and the captions and values of their
 // columns.
 struct People {
@@ -68,15 +79,18 @@ QString ParentKeys(const People& people, int reportType, const QString& sql, con
 ProgramSql ParentsOf(const People& people);
 
 // The people of `parentKeys` (in its order) each with its rows of `history` as the chapter
-// `chapter`: those with rows in the dates that hold a value of the history's column `counted` (a
-// Sum over them that is not Null, or a Count above 0), or with any row in them when it is empty.
+// `chapter`: those with rows in the dates that hold a value of the history's column `counted`
+// that can be read (a Sum over them that is not Null, or a Count above 0), or with any row in
+// them when it is empty. The rows whose date is no day are left out, and noted in `unread` with
+// those no reading of a person takes (NoteUnplaced).
 // The people's columns and rows are read as the report is laid out, a batch of people at a time
 // (RowSet::relateOnDemand), and a person without such rows is passed over then: the memory holds
 // the keys. Read on `reading`; nothing when the opening service failed (it has reported why) or
 // the user cancelled.
 std::optional<report::RowSet> PeopleWithHistory(const std::shared_ptr<Connection>& reading, const People& people,
-                                                const QString& parentKeys, const QString& chapter,
-                                                const History& history, const QString& counted);
+                                                const QString& parentKeys, int reportType, const QString& chapter,
+                                                const History& history, const QString& counted,
+                                                const std::shared_ptr<UnreadValues>& unread);
 
 // A caption of a history column: bold navy, 210 twips high.
 report::Control Caption(const QString& name, const QString& text, int left, int width,

@@ -61,6 +61,9 @@ void ReportFrame::DataReport_Terminate()
     // A report that was never shown has no placement of its own to keep.
     if (m_preview)
         ignoreErrors([this] { basFormControl::SaveFormPosition(this, basRegistry::SettingsKey()); });
+    // One entry a run for each column whose values could not be read, not one a row.
+    if (m_definition.unread)
+        ignoreErrors([this] { m_definition.unread->log(Name() + QStringLiteral(".ExecuteReport")); });
     m_data.reset();
     m_reading.reset();
 }
@@ -188,8 +191,10 @@ bool ReportFrame::Run(const QString& procedure, const std::function<void()>& bod
         m_readsAgain = 0;
     m_unread.clear();
     for (;;) {
-        // Each reading on a connection of its own, which notes the state of the file it reads.
+        // Each reading on a connection of its own, which notes the state of the file it reads,
+        // and finds anew what it cannot read.
         m_reading.reset();
+        m_definition.unread->clear();
         const bool done = RunStep(procedure, body);
         if (!ChangedWhileRead())
             return done;

@@ -74,7 +74,7 @@ ReportPreview::ReportPreview(std::unique_ptr<report::ReportPages> pages, const Q
     m_notice->setAutoFillBackground(true);
     m_notice->setBackgroundRole(QPalette::ToolTipBase);
     m_notice->setForegroundRole(QPalette::ToolTipText);
-    m_notice->hide();
+    showNotice({});
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -105,8 +105,11 @@ QString ReportPreview::notice() const
 
 void ReportPreview::showNotice(const QString& text)
 {
-    m_notice->setText(text);
-    m_notice->setVisible(!text.isEmpty());
+    m_noticeOfPages = text;
+    const QString unread = m_pages->unreadNotice();
+    const QString shown = unread.isEmpty() || text.isEmpty() ? text + unread : text + QLatin1Char('\n') + unread;
+    m_notice->setText(shown);
+    m_notice->setVisible(!shown.isEmpty());
 }
 
 void ReportPreview::noteReadAgain()
@@ -339,6 +342,8 @@ void ReportPreview::layOutSome()
 // page awaited shows once it is laid out; until then the last one laid out does.
 void ReportPreview::pagesLaidOut()
 {
+    // The values that could not be read are known as the rows are read.
+    showNotice(m_noticeOfPages);
     m_view->pagesChanged(m_pages->complete() && m_pages->whole());
     if (m_wanted > 0) {
         const int page = std::min(m_wanted, pageCount());

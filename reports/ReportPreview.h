@@ -44,7 +44,8 @@ public:
     ~ReportPreview() override;
 
     const report::ReportPages& pages() const { return *m_pages; }
-    // What the bar above the pages says; empty while it is hidden.
+    // What the bar above the pages says; empty while it is hidden. Below what it says of the
+    // pages, it names the stored values the report could not read (ReportPages::unreadNotice).
     QString notice() const;
     // The bar says that the report was read again from the start.
     void noteReadAgain();
@@ -92,6 +93,7 @@ private:
     void pagesBroke();
     // Says why the pages are not the report, in a box titled `title`; false while they are.
     bool refusedAsBroken(const QString& title);
+    // Says `text` of the pages in the bar, and the values the report could not read.
     void showNotice(const QString& text);
 
     std::unique_ptr<report::ReportPages> m_pages;
@@ -100,6 +102,7 @@ private:
     PageView* m_view;
     QToolBar* m_tools;
     QLabel* m_notice;
+    QString m_noticeOfPages; // what the bar says of the pages: read again, broken
     QLineEdit* m_pageBox = nullptr;
     QLabel* m_pageCount = nullptr;
     QComboBox* m_zoom = nullptr;

@@ -69,7 +69,8 @@ RowSet serviceRows()
                               {QStringLiteral("ServiceDate"), FieldKind::Date},
                               {QStringLiteral("ServiceType"), FieldKind::Text},
                               {QStringLiteral("ServiceDescription"), FieldKind::Text},
-                              {QStringLiteral("Amount1"), FieldKind::Integer},
+                              {QStringLiteral("Amount1"), FieldKind::Integer, QStringLiteral("FoodService"),
+                               QStringLiteral("NumberOfBags")},
                               {QStringLiteral("Amount2"), FieldKind::Currency, QStringLiteral("Payments"),
                                QStringLiteral("AmountPaid")},
                               {QStringLiteral("Amount3"), FieldKind::Currency, QStringLiteral("Payments"),
@@ -81,16 +82,22 @@ RowSet serviceRows()
 // client's merged by date.
 class MergedServices {
 public:
-    MergedServices(const std::shared_ptr<Connection>& reading, const QString& startDate, const QString& endDate)
-        : m_food(ShapeCommand::batchReader(reading, RowsOfPeople(FoodServiceRows(startDate, endDate), QStringLiteral("ClientID")))),
-          m_payments(ShapeCommand::batchReader(reading, RowsOfPeople(PaymentRows(startDate, endDate), QStringLiteral("ClientID"))))
+    MergedServices(const std::shared_ptr<Connection>& reading, const History& food, const History& payments,
+                   std::shared_ptr<UnreadValues> unread)
+        : m_foodRows(food), m_paymentRows(payments),
+          m_food(ShapeCommand::batchReader(reading, RowsOfPeople(food, QStringLiteral("ClientID")))),
+          m_payments(ShapeCommand::batchReader(reading, RowsOfPeople(payments, QStringLiteral("ClientID")))),
+          m_unread(std::move(unread))
     {
     }
 
     RowSet read(const std::vector<QVariant>& clients) const
     {
-        const RowSet food = m_food(clients);
-        const RowSet payments = m_payments(clients);
+        // A row whose date is no day is left out (IsDated).
+        RowSet food = m_food(clients);
+        food.filter([this](const RowSet& rows, int row) { return IsDated(m_foodRows, rows, row, *m_unread); });
+        RowSet payments = m_payments(clients);
+        payments.filter([this](const RowSet& rows, int row) { return IsDated(m_paymentRows, rows, row, *m_unread); });
         const auto field = [](const RowSet& rows, const char* name) {
             const int index = rows.fieldIndex(QLatin1String(name));
             if (index < 0)
@@ -139,8 +146,11 @@ public:
     }
 
 private:
+    History m_foodRows;
+    History m_paymentRows;
     RowSet::ChapterReader m_food;
     RowSet::ChapterReader m_payments;
+    std::shared_ptr<UnreadValues> m_unread;
     const QByteArray m_foodType = QByteArrayLiteral("Food");
     const QByteArray m_paymentType = QByteArrayLiteral("Payment");
 };
@@ -183,8 +193,13 @@ bool rptClientActivity::PopulateRecordset(const std::optional<RowSet>& source, s
     return Run(QStringLiteral("PopulateRecordset"), [&] {
         if (!source)
             throw TovaroError(TovaroErrorNumber::ObjectNotSet, QStringLiteral("Object variable or With block variable not set"));
-        const auto services = std::make_shared<const MergedServices>(Reading(), m_startDate, m_endDate);
+        const History food = FoodServiceRows(m_startDate, m_endDate);
+        const History payments = PaymentRows(m_startDate, m_endDate);
+        const auto services = std::make_shared<const MergedServices>(Reading(), food, payments, Definition().unread);
         merged = *source;
+        const UnreadRows::People people = PeopleOf(*merged, QStringLiteral("ClientID"), m_reportType);
+        NoteUnplaced(*Reading(), food, people, *Definition().unread);
+        NoteUnplaced(*Reading(), payments, people, *Definition().unread);
         merged->sort(QStringLiteral("FullName asc"));
         // A client qualifies with a food service or a payment dated in the range.
         merged->relateOnDemand(chapter, serviceRows(), QStringLiteral("ClientID"), QStringLiteral("ClientID"),

@@ -71,6 +71,10 @@ std::vector<Control> clientBlock()
     std::vector<Control> block;
     for (const std::vector<Control>& field : fields)
         block.insert(block.end(), field.begin(), field.end());
+    // An address of more lines than its box holds grows it, and moves what stands below.
+    for (Control& control : block)
+        if (control.dataField == QLatin1String("Address") || control.dataField == QLatin1String("EmployerAddress"))
+            control.growing();
 
     struct LongText {
         const char* caption;
@@ -96,6 +100,9 @@ std::vector<Control> clientBlock()
                                            QLatin1String(text.field), value(2736, text.top, text.width, text.height));
         if (text.grows)
             field.back().growing();
+        // The stored flag, as the windows read it.
+        if (QLatin1String(text.field) == QLatin1String("FEMAContacted"))
+            field.back().withFormat(QStringLiteral("Yes/No"));
         block.insert(block.end(), field.begin(), field.end());
     }
 
@@ -157,10 +164,7 @@ rptClientDetail::rptClientDetail(QWidget* parent) : ClientReportOf(definition(),
 void rptClientDetail::ExecuteReport()
 {
     Run(QStringLiteral("ExecuteReport"), [this] {
-        // The computed columns stand before the client's own, so that FEMAContacted reads the
-        // text "Yes" or "No" rather than the stored flag of the same name.
-        QList<ProgramSql> columns = {PersonColumns::FullName(QStringLiteral("Client")),
-                                     "IIf(Client.FEMAContacted = 0, 'No', 'Yes') AS FEMAContacted"};
+        QList<ProgramSql> columns = {PersonColumns::FullName(QStringLiteral("Client"))};
         for (const char* list : {"EthnicOrigin", "MaritalStatus", "EducationLevel", "Housing", "ReligiousPreference", "OtherAssistance",
                                  "ReasonForNeed"})
             columns << description(QLatin1String(list));

@@ -22,7 +22,7 @@ report::ReportDefinition definition()
             Column(QStringLiteral("txtID"), QStringLiteral("ClientID"), 120, 915),
             Column(QStringLiteral("Text2"), QStringLiteral("FullName"), 1152, 2025),
             Column(QStringLiteral("txtSSN"), QStringLiteral("SocialSecurityNumber"), 3456, 1155).withFormat(QStringLiteral("###-##-####")),
-            Column(QStringLiteral("Text5"), QStringLiteral("FullAddress"), 4752, 3030),
+            Column(QStringLiteral("Text5"), QStringLiteral("FullAddress"), 4752, 3030).growing(),
             Column(QStringLiteral("Text1"), QStringLiteral("HomePhone"), 8064, 1140).withFormat(QStringLiteral("(###) ###-####")),
         },
     }, QStringLiteral(" client(s)"), 870);

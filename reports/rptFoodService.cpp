@@ -50,8 +50,8 @@ void rptFoodService::ExecuteReport()
     Run(QStringLiteral("ExecuteReport"), [this] {
         SetDates(Definition(), m_startDate, m_endDate);
         // A client is listed with bags given in the dates.
-        Bind(PeopleWithHistory(Reading(), clients, ParentKeys(clients, m_reportType, m_sql, m_clientID), chapter,
-                               FoodServiceRows(m_startDate, m_endDate), QStringLiteral("NumberOfBags")));
+        Bind(PeopleWithHistory(Reading(), clients, ParentKeys(clients, m_reportType, m_sql, m_clientID), m_reportType, chapter,
+                               FoodServiceRows(m_startDate, m_endDate), QStringLiteral("NumberOfBags"), Definition().unread));
         ShowSSN(Definition(), !m_hideSSN);
     });
 }

@@ -57,8 +57,8 @@ void rptPaymentHistory::ExecuteReport()
     Run(QStringLiteral("ExecuteReport"), [this] {
         SetDates(Definition(), m_startDate, m_endDate);
         // A client is listed with an amount paid in the dates.
-        Bind(PeopleWithHistory(Reading(), clients, ParentKeys(clients, m_reportType, m_sql, m_clientID), chapter,
-                               PaymentRows(m_startDate, m_endDate), QStringLiteral("AmountPaid")));
+        Bind(PeopleWithHistory(Reading(), clients, ParentKeys(clients, m_reportType, m_sql, m_clientID), m_reportType, chapter,
+                               PaymentRows(m_startDate, m_endDate), QStringLiteral("AmountPaid"), Definition().unread));
         ShowSSN(Definition(), !m_hideSSN);
     });
 }

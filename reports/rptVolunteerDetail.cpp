@@ -46,6 +46,10 @@ std::vector<Control> volunteerBlock()
     std::vector<Control> block;
     for (const std::vector<Control>& each : fields)
         block.insert(block.end(), each.begin(), each.end());
+    // An address of more lines than its box holds grows it, and moves what stands below.
+    for (Control& control : block)
+        if (control.dataField == QLatin1String("Address"))
+            control.growing();
     return block;
 }
 

@@ -22,7 +22,7 @@ report::ReportDefinition definition()
         {
             Column(QStringLiteral("txtID"), QStringLiteral("VolunteerID"), 120, 744),
             Column(QStringLiteral("Text2"), QStringLiteral("FullName"), 1008, 2160),
-            Column(QStringLiteral("Text5"), QStringLiteral("FullAddress"), 3312, 3030),
+            Column(QStringLiteral("Text5"), QStringLiteral("FullAddress"), 3312, 3030).growing(),
             Column(QStringLiteral("Text1"), QStringLiteral("HomePhone"), 6480, 1140).withFormat(QStringLiteral("(###) ###-####")),
             Column(QStringLiteral("Text4"), QStringLiteral("WorkPhone"), 7776, 1155).withFormat(QStringLiteral("(###) ###-####")),
         },

@@ -53,14 +53,15 @@ void rptVolunteerService::ExecuteReport()
     Run(QStringLiteral("ExecuteReport"), [this] {
         SetDates(Definition(), m_startDate, m_endDate);
         const History service{
-            QStringLiteral("VolunteerService"),
+            {QStringLiteral("VolunteerService"), QStringLiteral("VolunteerServiceID"), QStringLiteral("StartDate"),
+             QStringLiteral("VolunteerID")},
             ProgramSql("SELECT VolunteerService.VolunteerServiceID, VolunteerService.VolunteerID, VolunteerService.StartDate, "
                            "VolunteerService.EndDate, VolunteerServiceTypes.VolunteerServiceTypeDescription, "
                            "VolunteerService.ServiceHours, VolunteerService.Comments FROM VolunteerService LEFT JOIN "
                            "VolunteerServiceTypes ON VolunteerService.VolunteerServiceTypeID=VolunteerServiceTypes.VolunteerServiceTypeID"),
             overlaps(m_startDate, m_endDate), ProgramSql("VolunteerService.StartDate, VolunteerService.VolunteerServiceID")};
         // A volunteer is listed with an entry of the dates that has a start date.
-        Bind(PeopleWithHistory(Reading(), volunteers, ParentKeys(volunteers, m_reportType, m_sql, m_volunteerID), chapter,
-                               service, QStringLiteral("StartDate")));
+        Bind(PeopleWithHistory(Reading(), volunteers, ParentKeys(volunteers, m_reportType, m_sql, m_volunteerID),
+                               m_reportType, chapter, service, QStringLiteral("StartDate"), Definition().unread));
     });
 }

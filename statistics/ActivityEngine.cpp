@@ -3,8 +3,8 @@
 #include "DateRange.h"
 #include "ReportDates.h"
 #include "StoredCells.h"
+#include "UnreadRows.h"
 #include "core/Money.h"
-#include "core/StoredCount.h"
 #include "core/StoredDate.h"
 #include "core/TovaroError.h"
 #include "db/Connection.h"
@@ -65,7 +65,8 @@ std::optional<qint64> moneyUnits(const StoredCell& cell)
     case StoredCell::Real:
         return Money::units(cell.real);
     case StoredCell::Text:
-        return Money::units(QVariant(QString::fromUtf8(cell.bytes)));
+        // An empty text is no value, as Null is.
+        return cell.bytes.isEmpty() ? 0 : Money::units(QVariant(QString::fromUtf8(cell.bytes)));
     default:
         return std::nullopt;
     }
@@ -108,6 +109,8 @@ public:
         });
         for (RowsReader& part : later)
             append(std::move(part.m_rows));
+        UnreadRows::datesWithoutForm(connection, kind == Kind::Food ? UnreadRows::foodService : UnreadRows::payments,
+                                     {}, m_rows.unread);
     }
 
     ServiceRows take() { return std::move(m_rows); }
@@ -132,20 +135,32 @@ private:
         const qint64 months = qint64(m_rows.months.size());
         const std::optional<PassCache> pass = wholeTable ? std::make_optional<PassCache>(connection) : std::nullopt;
         RowScan::scan(connection, sql, {}, [&](const RowScan::Row& row) {
-            const DayOfMonth day = dayOf(row.cell(0));
-            const quint32 client = clientOf(row.cell(1));
-            const qint64 offset = day.month - m_firstMonth;
+            // A row with a value that cannot be read is left out whole, and noted.
+            const auto unread = [&](int column, const QString& field) {
+                m_rows.unread.add(service.table, field, row.value(4), RowStore::valueOf(row.cell(column)));
+            };
+            const std::optional<DayOfMonth> day = dayOf(row.cell(0));
+            if (!day)
+                return unread(0, service.dateField);
+            const std::optional<quint32> client = clientOf(row.cell(1));
+            if (!client)
+                return unread(1, QStringLiteral("ClientID"));
+            const std::optional<quint16> type = typeOf(kind, row.cell(2));
+            if (!type)
+                return unread(2, service.typeField);
+            const std::optional<qint64> units = kind == Kind::Food ? StoredCells::count(row.cell(3)) : moneyUnits(row.cell(3));
+            if (!units)
+                return unread(3, service.amountField);
+            const qint64 offset = day->month - m_firstMonth;
             if (offset < 0 || offset >= months)
                 throwOutsideTheRange();
-            const qint64 units = kind == Kind::Food ? bags(row, service) : paid(row, service);
-            const quint16 type = typeOf(kind, row.cell(2));
             // Written in place: a row put together aside and then copied in costs more than the
             // rest of it.
             ServiceRow& added = m_rows.months[size_t(offset)].add();
-            added.amount = units;
-            added.client = client;
-            added.type = type;
-            added.day = quint8(day.day);
+            added.amount = *units;
+            added.client = *client;
+            added.type = *type;
+            added.day = quint8(day->day);
         });
     }
 
@@ -168,30 +183,7 @@ private:
                 }
             m_rows.months[m].take(std::move(part.months[m]));
         }
-        m_rows.leftOut.insert(m_rows.leftOut.end(), part.leftOut.begin(), part.leftOut.end());
-    }
-
-    static QString column(const ServiceTable& service, const QString& field)
-    {
-        return service.table + QLatin1Char('.') + field;
-    }
-
-    // The row's amount; one that is no amount counts as none, and is noted.
-    qint64 paid(const RowScan::Row& row, const ServiceTable& service)
-    {
-        if (const std::optional<qint64> units = moneyUnits(row.cell(3)))
-            return *units;
-        m_rows.leftOut.push_back(Money::notAnAmount(row.value(3).toString(), column(service, service.amountField), row.value(4)));
-        return 0;
-    }
-
-    // The row's bags; a count that is no number counts as none, and is noted.
-    qint64 bags(const RowScan::Row& row, const ServiceTable& service)
-    {
-        if (const std::optional<qint64> count = StoredCells::count(row.cell(3)))
-            return *count;
-        m_rows.leftOut.push_back(StoredCount::notACount(row.value(3).toString(), column(service, service.amountField), row.value(4)));
-        return 0;
+        m_rows.unread.add(part.unread);
     }
 
     struct DayOfMonth {
@@ -199,15 +191,14 @@ private:
         int day;
     };
 
-    // The month and the day of a stored date. A cell that holds no date stops the count rather
-    // than dropping the row (tst_activityengine::unreadableDateStops).
-    static DayOfMonth dayOf(const StoredCell& cell)
+    // The month and the day of a stored date; none for a cell that holds no day.
+    static std::optional<DayOfMonth> dayOf(const StoredCell& cell)
     {
         const std::optional<StoredDate::Moment> moment =
             cell.tag == StoredCell::Text ? StoredDate::read(cell.bytes) : std::nullopt;
         if (!moment)
-            StoredCells::throwTypeMismatch();
-        return {qint64(moment->year) * 12 + moment->month - 1, moment->day};
+            return std::nullopt;
+        return DayOfMonth{qint64(moment->year) * 12 + moment->month - 1, moment->day};
     }
 
     quint32 clientIndex(qint64 client)
@@ -229,17 +220,21 @@ private:
         return at->second;
     }
 
-    // The index of the row's client, noClient for none.
-    quint32 clientOf(const StoredCell& cell)
+    // The index of the row's client, noClient for none (Null, an empty text); nothing for a key
+    // that is no number.
+    std::optional<quint32> clientOf(const StoredCell& cell)
     {
         if (cell.tag == StoredCell::Integer)
             return clientIndex(cell.integer);
-        const std::optional<qint64> client = StoredCells::wholeNumber(cell);
-        return client ? clientIndex(*client) : ServiceRows::noClient;
+        if (StoredCells::isNoValue(cell))
+            return ServiceRows::noClient;
+        const std::optional<qint64> client = StoredCells::count(cell);
+        return client ? std::optional<quint32>(clientIndex(*client)) : std::nullopt;
     }
 
-    // The index of the row's type. Keys count up from 1, so most find it in a plain array.
-    quint16 typeOf(Kind kind, const StoredCell& cell)
+    // The index of the row's type; nothing for a key that is no number. Keys count up from 1,
+    // so most find it in a plain array.
+    std::optional<quint16> typeOf(Kind kind, const StoredCell& cell)
     {
         if (cell.tag == StoredCell::Integer && cell.integer >= 0 && cell.integer < directTypes) {
             std::vector<quint32>& direct = m_directType[kind == Kind::Food ? 0 : 1];
@@ -250,7 +245,10 @@ private:
                 index = typeIndex(kind, cell.integer);
             return quint16(index);
         }
-        return typeIndex(kind, StoredCells::wholeNumber(cell));
+        if (StoredCells::isNoValue(cell))
+            return typeIndex(kind, std::nullopt);
+        const std::optional<qint64> type = StoredCells::count(cell);
+        return type ? std::optional<quint16>(typeIndex(kind, type)) : std::nullopt;
     }
 
     quint16 typeIndex(Kind kind, const std::optional<qint64>& typeID)
@@ -292,7 +290,10 @@ void addCategories(Connection& connection, Kind kind, const std::vector<ServiceT
     const RowStore& rows = list->rows()->rows;
     std::vector<Category> listed;
     for (int row = 0; row < rows.rowCount(); ++row) {
-        const std::optional<qint64> type = StoredCells::wholeNumber(rows.cell(row, 0));
+        const StoredCell key = rows.cell(row, 0);
+        const std::optional<qint64> type = StoredCells::isNoValue(key) ? std::nullopt : StoredCells::count(key);
+        if (!type)
+            continue;
         const auto found = std::find(seen.begin(), seen.end(), type);
         if (found == seen.end())
             continue;
@@ -564,7 +565,7 @@ FamilyCounts familyMemberCounts(Connection& connection)
 {
     // Counted here rather than grouped by SQLite, which compares every key with the one before;
     // in runs of the households through their index at once, each counted apart. A member of no
-    // household counts for none.
+    // household, or of one whose key is no number, counts for none.
     TableRuns runs(connection, QStringLiteral("Family"), QStringLiteral("ClientID"));
     std::vector<FamilyCounts> counts(runs.count());
     runs.read([&](size_t run, Connection& reading, const std::optional<ProgramSql>& keys) {
@@ -572,7 +573,8 @@ FamilyCounts familyMemberCounts(Connection& connection)
         const ProgramSql sql = keys ? ProgramSql("SELECT ClientID FROM Family WHERE %1").arg(*keys)
                                     : ProgramSql("SELECT ClientID FROM Family");
         RowScan::scan(reading, sql, {}, [&counts, run](const RowScan::Row& row) {
-            if (const std::optional<qint64> client = StoredCells::wholeNumber(row.cell(0)))
+            const RowStore::Cell key = row.cell(0);
+            if (const std::optional<qint64> client = StoredCells::isNoValue(key) ? std::nullopt : StoredCells::count(key))
                 counts[run].add(*client);
         });
     });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ActivityData.h"
+#include "core/UnreadValues.h"
 
 #include <unordered_map>
 
@@ -19,7 +20,7 @@ struct ServiceType {
 
 // One service row, as the tally needs it: a million of them are held at once.
 struct ServiceRow {
-    qint64 amount;  // bags, or money in ten-thousandths of a dollar; Null, and a value that is none, 0
+    qint64 amount;  // bags, or money in ten-thousandths of a dollar; Null and an empty text 0
     quint32 client; // index into ServiceRows::clients, or noClient
     quint16 type;   // index into ServiceRows::types
     quint8 day;     // of its month, 1 to 31
@@ -72,9 +73,10 @@ struct ServiceRows {
     std::vector<ServiceType> types;  // in the order the rows name them first
     std::vector<qint64> clients;     // ClientID by index
     std::vector<MonthRows> months;   // from the start's month on
-    // A notice of each value left out of the figures: an amount that is no amount
-    // (Money::notAnAmount), a count of bags that is no number (StoredCount::notACount).
-    std::vector<QString> leftOut;
+    // The rows left out of every figure, each by a value that could not be read: a date that is
+    // no day, a client or type key, an amount or a count of bags that is no number; and the rows
+    // of the table whose date has not even the form of one, wherever they lie.
+    UnreadValues unread;
 
     bool empty() const;
 };

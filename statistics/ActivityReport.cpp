@@ -48,8 +48,7 @@ bool ActivityReport::ExecuteReport()
                 ReadAside([&] { rows = readServiceRows(*Reading(), start, end, m_reportType); });
             }))
             return;
-        for (const QString& notice : rows.leftOut)
-            basErrorHandler::LogNotice(Name() + QStringLiteral(".GetCLientData"), TovaroErrorNumber::TypeMismatch, notice);
+        Definition().unread->add(rows.unread);
         if (!Run(QStringLiteral("GetServiceTypes"), [&] { ReadAside([&] { categories = serviceTypes(*Reading(), rows); }); }))
             return;
         if (categories.empty()) {

@@ -35,9 +35,12 @@ void BreakdownReport::ExecuteReport()
             population.served ? people + QStringLiteral(" Served") : QStringLiteral("Total ") + people;
 
         std::optional<RowSet> counted;
+        UnreadValues unplaced; // noted on the read's thread, added here
+        population.unread = &unplaced;
         ReadAside([&] {
             counted = Breakdowns::Count(*Reading(), population, Clients(ageDate), FamilyMembers(ageDate), HeaderFields(), Lines());
         });
+        Definition().unread->add(unplaced);
         Bind(std::move(counted));
     });
 }

@@ -2,6 +2,8 @@
 
 #include "DateRange.h"
 #include "RecordKeySet.h"
+#include "StoredCells.h"
+#include "UnreadRows.h"
 #include "ReportDates.h"
 #include "core/basStringFunctions.h"
 #include "db/RowScan.h"
@@ -30,32 +32,51 @@ using Cell = RowStore::Cell;
 RecordKeySet servedHouseholds(Connection& connection, const Population& population)
 {
     RecordKeySet served;
-    const auto read = [&](const QString& table, const QString& dateField) {
+    const auto read = [&](const UnreadRows::Table& table) {
         const DateRange::Column date =
-            DateRange::dateColumn(connection, table, dateField, population.startDate, population.endDate);
+            DateRange::dateColumn(connection, table.table, table.date, population.startDate, population.endDate);
         const ProgramSql inRange = ReportDates::InRange(date.name, population.startDate, population.endDate);
-        const auto scan = [&](Connection& reading, const ProgramSql& condition, RecordKeySet& keys) {
-            RowScan::scan(reading, ProgramSql("SELECT %1.ClientID FROM %1 WHERE %2").arg(table, condition), {},
-                          [&keys](const RowScan::Row& row) {
+        const auto scan = [&](Connection& reading, const ProgramSql& condition, RecordKeySet& keys, UnreadValues& unread) {
+            RowScan::scan(reading,
+                          ProgramSql("SELECT %1.ClientID, %1.%2, %1.%3 FROM %1 WHERE %4").arg(table.table, table.date, table.key, condition),
+                          {}, [&](const RowScan::Row& row) {
                               const Cell key = row.cell(0);
-                              if (key.tag == Cell::Integer)
+                              if (key.tag == Cell::Integer && StoredCells::dateOf(row.cell(1))) {
                                   keys.insert(key.integer);
+                                  return;
+                              }
+                              // A row that cannot be placed serves nobody.
+                              if (!StoredCells::dateOf(row.cell(1))) {
+                                  unread.add(table.table, table.date, row.value(2), RowStore::valueOf(row.cell(1)));
+                              } else if (!StoredCells::isNoValue(key)) {
+                                  if (const std::optional<qint64> client = StoredCells::count(key))
+                                      keys.insert(*client);
+                                  else
+                                      unread.add(table.table, table.person, row.value(2), RowStore::valueOf(key));
+                              }
                           });
         };
+        UnreadValues unread;
         if (!date.wholeTable) {
-            scan(connection, inRange, served);
-            return;
+            scan(connection, inRange, served, unread);
+        } else {
+            TableRuns runs(connection, table.table);
+            std::vector<RecordKeySet> found(runs.count());
+            std::vector<UnreadValues> unreadOfRun(runs.count());
+            runs.read([&](size_t run, Connection& reading, const std::optional<ProgramSql>& keys) {
+                scan(reading, keys ? ProgramSql("%1 AND %2").arg(inRange, *keys) : inRange, found[run], unreadOfRun[run]);
+            });
+            for (size_t run = 0; run < runs.count(); ++run) {
+                served.add(found[run]);
+                unread.add(unreadOfRun[run]);
+            }
         }
-        TableRuns runs(connection, table);
-        std::vector<RecordKeySet> found(runs.count());
-        runs.read([&](size_t run, Connection& reading, const std::optional<ProgramSql>& keys) {
-            scan(reading, keys ? ProgramSql("%1 AND %2").arg(inRange, *keys) : inRange, found[run]);
-        });
-        for (const RecordKeySet& keys : found)
-            served.add(keys);
+        UnreadRows::datesWithoutForm(connection, table, {}, unread);
+        if (population.unread)
+            population.unread->add(unread);
     };
-    read(QStringLiteral("FoodService"), QStringLiteral("FoodServiceDate"));
-    read(QStringLiteral("Payments"), QStringLiteral("PaymentDate"));
+    read(UnreadRows::foodService);
+    read(UnreadRows::payments);
     return served;
 }
 
@@ -67,7 +88,8 @@ public:
         qint64 total = 0;
     };
 
-    // Counts a person's value; without one the person is in no line.
+    // Counts a person's value; without one the person is in no line (an empty text is a line of
+    // its own: it prints apart from "Not Specified", so the two are not taken for one group).
     void add(const Cell& cell)
     {
         if (cell.tag == Cell::Null)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/UnreadValues.h"
+
 #include "db/ProgramSql.h"
 #include "engine/RowSet.h"
 
@@ -19,6 +21,9 @@ struct Population {
     bool served = false;      // only the households with food service or a payment in the dates
     QDate startDate;          // the dates, both days included
     QDate endDate;
+    // Where the service rows that cannot be placed are noted (a date that is no day, a client's
+    // key that is no number): they serve nobody.
+    UnreadValues* unread = nullptr;
 };
 
 // One breakdown: a row with its captions and a line for each value of its column.

@@ -4,11 +4,10 @@
 #include "ReportDates.h"
 #include "RecordKeySet.h"
 #include "core/TovaroError.h"
-#include "core/basErrorHandler.h"
+#include "UnreadRows.h"
 #include "db/Connection.h"
 
 #include <algorithm>
-#include <set>
 
 using namespace report;
 
@@ -133,7 +132,6 @@ struct GroceryLogReport::Summary {
     RecordKeySet clients;
     bool withoutClient = false; // visits without a client count as one client
     size_t daysCounted = 0;     // the days before this one of the report are counted
-    std::set<QString> noted;    // the notices of visits left out, written to the error log once
 };
 
 void GroceryLogReport::ExecuteReport()
@@ -147,16 +145,20 @@ void GroceryLogReport::ExecuteReport()
         const std::shared_ptr<Connection> reading = Reading();
         auto days = std::make_shared<std::vector<QString>>();
         std::shared_ptr<GroceryClients> clients;
+        const std::shared_ptr<UnreadValues> unread = Definition().unread;
+        UnreadValues undated; // noted on the read's thread, added here
         ReadAside([&] {
-            *days = GroceryVisits::Days(*reading, from, to);
+            *days = GroceryVisits::Days(*reading, from, to, undated);
+            UnreadRows::datesWithoutForm(*reading, UnreadRows::foodService, {}, undated);
             clients = std::make_shared<GroceryClients>(reading, to, m_withFamilies);
         });
+        unread->add(undated);
         RowSet byDay = RowSet::fabricate({{QStringLiteral("FoodServiceDate"), FieldKind::Date}});
         for (const QString& day : *days)
             byDay.addStoredRow({day});
         auto summary = std::make_shared<Summary>();
         // The days asked for are rows next to each other, from the first of them on.
-        const auto read = [this, reading, days, clients, to, summary](const std::vector<QVariant>& keys) {
+        const auto read = [this, reading, days, clients, to, summary, unread](const std::vector<QVariant>& keys) {
             const size_t first = size_t(std::find(days->begin(), days->end(), keys.front().toString()) - days->begin());
             const size_t after = std::min(first + keys.size(), days->size());
             std::optional<GroceryVisits> batch;
@@ -167,9 +169,7 @@ void GroceryLogReport::ExecuteReport()
                              *clients);
             });
             const GroceryVisits& visits = *batch;
-            for (const QString& notice : visits.leftOut())
-                if (summary->noted.insert(notice).second)
-                    basErrorHandler::LogNotice(Name() + QStringLiteral(".ExecuteReport"), TovaroErrorNumber::TypeMismatch, notice);
+            unread->add(visits.unread());
             size_t countFrom = 0;
             while (countFrom < visits.days().size()
                    && size_t(std::find(days->begin() + qsizetype(first), days->begin() + qsizetype(after),
@@ -190,7 +190,9 @@ void GroceryLogReport::ExecuteReport()
             return lines;
         };
         byDay.relateOnDemand(QStringLiteral("FoodService"), RowSet::fabricate(LineFields()),
-                             QStringLiteral("FoodServiceDate"), QStringLiteral("Day"), read, {}, DaysABatch);
+                             QStringLiteral("FoodServiceDate"), QStringLiteral("Day"), read,
+                             // A day whose every visit was left out prints nothing.
+                             [](const RowSet& lines) { return lines.rowCount() > 0; }, DaysABatch);
         Bind(std::move(byDay));
         PopulateReport(summary, from, to);
     });

@@ -2,7 +2,6 @@
 
 #include "ReportDates.h"
 #include "StoredCells.h"
-#include "core/StoredCount.h"
 #include "core/StoredDate.h"
 #include "db/SqlText.h"
 #include "db/RepeatedQuery.h"
@@ -18,17 +17,24 @@ namespace {
 
 using Cell = RowStore::Cell;
 
-// The day of a stored date: "yyyy-MM-dd" without the time of day that may follow it; a value
-// that is no date as it stands.
-std::string_view dayOf(const Cell& date)
+// The day of a stored date: "yyyy-MM-dd" without the time of day that may follow it; none for a
+// value that is no date.
+std::optional<std::string_view> dayOf(const Cell& date)
 {
-    const std::string_view bytes(date.bytes.data(), size_t(date.bytes.size()));
-    return StoredDate::read(date.bytes) ? bytes.substr(0, 10) : bytes;
+    if (date.tag != Cell::Text || !StoredDate::read(date.bytes))
+        return std::nullopt;
+    return std::string_view(date.bytes.data(), 10);
+}
+
+// The value as it stands, to be named.
+QVariant stored(const Cell& cell)
+{
+    return cell.tag == Cell::Text ? QVariant(QString::fromUtf8(cell.bytes)) : RowStore::valueOf(cell);
 }
 
 } // namespace
 
-std::vector<QString> GroceryVisits::Days(Connection& connection, const QDate& from, const QDate& to)
+std::vector<QString> GroceryVisits::Days(Connection& connection, const QDate& from, const QDate& to, UnreadValues& unread)
 {
     // The first visit with bags from a date on, then from the next day on: a few rows a day
     // rather than every visit of the range.
@@ -40,6 +46,8 @@ std::vector<QString> GroceryVisits::Days(Connection& connection, const QDate& fr
     };
     RepeatedQuery onOrAfter(connection, first(">="));
     RepeatedQuery after(connection, first(">"));
+    RepeatedQuery visitsOn(connection, ProgramSql("SELECT FoodService.FoodServiceID FROM FoodService WHERE "
+                                                  "FoodService.FoodServiceDate = ? And FoodService.NumberOfBags > 0"));
     std::vector<QString> days;
     QVariant bound = from.toString(Qt::ISODate);
     bool strictly = false;
@@ -47,15 +55,21 @@ std::vector<QString> GroceryVisits::Days(Connection& connection, const QDate& fr
         const std::shared_ptr<QueryRows> found = (strictly ? after : onOrAfter).rows({bound});
         if (found->rows.rowCount() == 0)
             return days;
-        const Cell stored = found->rows.cell(0, 0);
-        const std::string_view dayBytes = dayOf(stored);
-        const QString day = QString::fromUtf8(dayBytes.data(), qsizetype(dayBytes.size()));
+        const Cell value = found->rows.cell(0, 0);
+        const std::optional<StoredDate::Moment> date = StoredDate::read(value.bytes);
+        // A value that is no date is no day: its visits are noted, and the walk goes on from it.
+        strictly = !date;
+        if (!date) {
+            bound = stored(value);
+            const std::shared_ptr<QueryRows> visits = visitsOn.rows({bound});
+            for (int row = 0; row < visits->rows.rowCount(); ++row)
+                unread.add(QStringLiteral("FoodService"), QStringLiteral("FoodServiceDate"), visits->rows.value(row, 0), bound);
+            continue;
+        }
+        const QString day = QString::fromUtf8(value.bytes.first(10));
         if (days.empty() || days.back() != day)
             days.push_back(day);
-        // A value that is no date goes on from the value itself.
-        const std::optional<StoredDate::Moment> date = StoredDate::read(stored.bytes);
-        strictly = !date;
-        bound = date ? QVariant(SqlText::isoDate(date->date().addDays(1))) : QVariant(QString::fromUtf8(stored.bytes));
+        bound = SqlText::isoDate(date->date().addDays(1));
     }
 }
 
@@ -88,26 +102,35 @@ GroceryVisits::GroceryVisits(Connection& connection, const Span& span, GroceryCl
     std::unordered_map<qint64, int> byKey;
     int withoutClient = -1;
     RowScan::scan(connection, visits, spanParams(), [&](const RowScan::Row& row) {
-        const std::string_view dateBytes = dayOf(row.cell(1));
-        if (m_days.empty() || dateBytes != day) {
-            day = dateBytes;
-            m_days.push_back({QString::fromUtf8(dateBytes.data(), qsizetype(dateBytes.size())), int(m_visits.size()), 0});
+        // A visit with a value that cannot be read is left out, and noted; one without bags is
+        // no visit.
+        const auto unread = [&](int column, const char* field) {
+            m_unread.add(QStringLiteral("FoodService"), QLatin1String(field), row.value(3), stored(row.cell(column)));
+        };
+        const std::optional<std::string_view> date = dayOf(row.cell(1));
+        if (!date)
+            return unread(1, "FoodServiceDate");
+        // No key (Null, an empty text) stands for no client.
+        const Cell key = row.cell(0);
+        const std::optional<qint64> client = StoredCells::isNoValue(key) ? std::nullopt : StoredCells::count(key);
+        if (!client && !StoredCells::isNoValue(key))
+            return unread(0, "ClientID");
+        const std::optional<qint64> bags = StoredCells::count(row.cell(2));
+        if (!bags)
+            return unread(2, "NumberOfBags");
+        if (*bags <= 0)
+            return;
+        if (m_days.empty() || *date != day) {
+            day = *date;
+            m_days.push_back({QString::fromUtf8(date->data(), qsizetype(date->size())), int(m_visits.size()), 0});
         }
         ++m_days.back().count;
-        // A key that is no number stands for no client, as Null does.
-        const Cell key = row.cell(0);
-        const std::optional<qint64> client = key.tag == Cell::Null ? std::nullopt : StoredCells::count(key);
         int& person = client ? byKey.try_emplace(*client, -1).first->second : withoutClient;
         if (person < 0) {
             person = int(m_people.size());
             m_people.push_back({client.has_value(), client.value_or(0), clients.nobody()});
         }
-        // Bags that are no number count as none, as the activity reports count them, and are noted.
-        const std::optional<qint64> bags = StoredCells::count(row.cell(2));
-        if (!bags)
-            m_leftOut.push_back(StoredCount::notACount(row.value(2).toString(), QStringLiteral("FoodService.NumberOfBags"),
-                                                       row.value(3)));
-        m_visits.push_back({person, bags.value_or(0)});
+        m_visits.push_back({person, *bags});
     });
     std::vector<qint64> keys;
     for (const Person& person : m_people)

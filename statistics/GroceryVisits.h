@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "GroceryClients.h"
+#include "core/UnreadValues.h"
 
 class Connection;
 
@@ -40,8 +41,8 @@ public:
 
     // The days from `from` to `to`, both whole days, with a visit with bags, in their order: the
     // day of each stored date, without a time of day. A few rows are read a day, through the index
-    // on the date. Throws TovaroError.
-    static std::vector<QString> Days(Connection& connection, const QDate& from, const QDate& to);
+    // on the date; the visits on a date that is no day are noted in `unread`. Throws TovaroError.
+    static std::vector<QString> Days(Connection& connection, const QDate& from, const QDate& to, UnreadValues& unread);
 
     // Reads the visits of the span, their clients through `clients`, which must outlive them.
     // Throws TovaroError.
@@ -60,8 +61,9 @@ public:
     // The person's place in the order of the names, letter case aside (as the file's text
     // compares): people whose names differ only in case share a place.
     int place(int person) const { return m_places[size_t(person)]; }
-    // A notice (StoredCount::notACount) of each visit whose bags are no number: they count none.
-    const std::vector<QString>& leftOut() const { return m_leftOut; }
+    // The visits left out, each by a value that could not be read: a date that is no day, bags
+    // or a client's key that are no number.
+    const UnreadValues& unread() const { return m_unread; }
 
     // Jet condition: the FoodServiceDate in `column` lies in the span, with spanParams() for its
     // "?" values.
@@ -77,5 +79,5 @@ private:
     std::vector<Visit> m_visits;
     std::vector<Person> m_people;
     std::vector<int> m_places; // by person, see place()
-    std::vector<QString> m_leftOut;
+    UnreadValues m_unread;
 };

@@ -22,6 +22,8 @@ std::optional<qint64> convertedWholeNumber(const Cell& cell)
 
 std::optional<qint64> count(const Cell& cell)
 {
+    if (isNoValue(cell))
+        return 0;
     switch (cell.tag) {
     case Cell::Null:
         return 0;

@@ -26,7 +26,13 @@ inline std::optional<qint64> wholeNumber(const RowStore::Cell& cell)
     return convertedWholeNumber(cell);
 }
 
-// A stored count (StoredCount): Null counts none; nothing for a cell that holds no number.
+// Null, or an empty text: no value, which is never noted as one that cannot be read.
+inline bool isNoValue(const RowStore::Cell& cell)
+{
+    return cell.tag == RowStore::Cell::Null || (cell.tag == RowStore::Cell::Text && cell.bytes.isEmpty());
+}
+
+// A stored count (StoredCount): no value counts none; nothing for a cell that holds no number.
 std::optional<qint64> count(const RowStore::Cell& cell);
 
 // The day of a stored date (StoredDate), with or without a time of day; none for any other cell.

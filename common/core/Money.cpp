@@ -99,12 +99,6 @@ std::optional<qint64> units(double stored)
     return std::llround(stored * double(100 * UnitsPerCent));
 }
 
-QString notAnAmount(const QString& stored, const QString& column, const QVariant& key)
-{
-    return QStringLiteral("The amount \"%1\" in %2 of the row with key %3 is no amount: it is left out of the totals.")
-        .arg(stored, column, key.toString());
-}
-
 std::optional<qint64> units(const QVariant& stored)
 {
     switch (stored.typeId()) {

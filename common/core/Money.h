@@ -52,13 +52,11 @@ QString refusal(const Reading& reading);
 // A stored amount (a currency column's number, or a text that reads as one) in ten-thousandths
 // of a dollar; nothing for Null, any other text, or an amount beyond what the units can count.
 // Every stored amount that is added up (a report's total, a statistic) is read here: one that
-// is not an amount is shown as stored (shown()) and left out, noted by notAnAmount().
+// is not an amount is shown as stored (shown()) and left out, and the report names it
+// (UnreadValues).
 std::optional<qint64> units(const QVariant& stored);
 // The same for a stored number.
 std::optional<qint64> units(double stored);
-// The notice of a stored amount left out of a total as no amount: `stored` as it stands, in the
-// column `column` ("Payments.AmountPaid") of the row whose key is `key`.
-QString notAnAmount(const QString& stored, const QString& column, const QVariant& key);
 
 // The amount of ten-thousandths as the program shows money: "$1,234.50", "-$5.00", and the third
 // and fourth decimals only where they are not zero ("$12.345", "-$0.005"): an amount an earlier

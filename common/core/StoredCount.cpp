@@ -45,10 +45,4 @@ std::optional<qint64> read(const QVariant& stored)
     }
 }
 
-QString notACount(const QString& stored, const QString& column, const QVariant& key)
-{
-    return QStringLiteral("The count \"%1\" in %2 of the row with key %3 is no number: it is left out of the totals.")
-        .arg(stored, column, key.toString());
-}
-
 } // namespace StoredCount

@@ -8,7 +8,7 @@
 // Whole numbers as the file stores them: a count of bags, a key. Files of earlier versions and of
 // other programs may hold a real or a text in such a column. Every stored count that is added up
 // (a report's total, a statistic) is read here: one that is no number is shown as stored and left
-// out, noted by notACount().
+// out, and the report names it (UnreadValues).
 namespace StoredCount {
 
 // A stored whole number: a real rounded to the nearest, halves to the even number as the program
@@ -18,9 +18,5 @@ std::optional<qint64> read(const QVariant& stored);
 std::optional<qint64> read(double stored);
 // A text, from a cell's UTF-8 bytes.
 std::optional<qint64> read(QByteArrayView utf8);
-
-// The notice of a stored count left out of a total as no number: `stored` as it stands, in the
-// column `column` ("FoodService.NumberOfBags") of the row whose key is `key`.
-QString notACount(const QString& stored, const QString& column, const QVariant& key);
 
 } // namespace StoredCount

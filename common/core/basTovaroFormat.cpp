@@ -1,5 +1,6 @@
 #include "basTovaroFormat.h"
 
+#include "StoredYesNo.h"
 
 #include <QDateTime>
 
@@ -165,8 +166,13 @@ QString FormatValue(ValueFormat Format, const QString& Value)
         const char* end = FormatNumber(Format, bytes, shown.data());
         return end ? QString::fromLatin1(shown.first(end - shown.constData())) : text;
     }
-    case ValueFormat::YesNo:
-        return text == QLatin1String("True") ? QStringLiteral("Yes") : QStringLiteral("No");
+    case ValueFormat::YesNo: {
+        // As the one reader of Yes/No reads it; a value that it does not read as it stands.
+        if (text.isEmpty())
+            return QStringLiteral("No");
+        const std::optional<bool> yes = StoredYesNo::read(text);
+        return yes ? (*yes ? QStringLiteral("Yes") : QStringLiteral("No")) : text;
+    }
     case ValueFormat::Plain:
         break;
     }

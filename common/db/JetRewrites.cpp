@@ -122,6 +122,7 @@ const FunctionRule functionRuleTable[] = {
     // Null when no condition holds, as in Jet.
     {QLatin1String("Switch"), 2, 254, QLatin1String("(CASE$W END)")},
     {QLatin1String("Len"), 1, 1, QLatin1String("length($1)")},
+    {QLatin1String("Chr"), 1, 1, QLatin1String("char($1)")},
     {QLatin1String("Left"), 2, 2, QLatin1String("(jet_left($1, $2) COLLATE JET_NOCASE)")},
     {QLatin1String("InStr"), 2, 3, QLatin1String("jet_instr($*)")},
     {QLatin1String("Format$"), 2, 2, QLatin1String("(jet_format($1, $2) COLLATE JET_NOCASE)")},

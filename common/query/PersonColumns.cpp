@@ -24,7 +24,9 @@ ProgramSql FullName(const QString& table, const QString& alias)
 ProgramSql FullAddress(const QString& table)
 {
     const QString address = column(table, "Address");
-    return ProgramSql("%1 & IIf(Len(%1) > 0, ', ', '') & %2 & ' ' & %3 & ' ' & %4 AS FullAddress")
+    // An address of several lines is put on one, its lines joined by ", " as the parts after it.
+    return ProgramSql("Replace(Replace(Replace(%1, Chr(13) & Chr(10), ', '), Chr(13), ', '), Chr(10), ', ') "
+                      "& IIf(Len(%1) > 0, ', ', '') & %2 & ' ' & %3 & ' ' & %4 AS FullAddress")
         .arg(address, column(table, "City"), column(table, "State"), column(table, "ZipCode"));
 }
 

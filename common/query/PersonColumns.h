@@ -13,7 +13,8 @@ namespace PersonColumns {
 // LastName, ", " when the last name is not empty, FirstName, a blank and MiddleInitial, named
 // `alias`.
 ProgramSql FullName(const QString& table = {}, const QString& alias = QStringLiteral("FullName"));
-// Address, ", " when the address is not empty, City, a blank, State, a blank and ZipCode.
+// Address (its lines joined by ", "), ", " when the address is not empty, City, a blank, State,
+// a blank and ZipCode.
 ProgramSql FullAddress(const QString& table = {});
 
 // The Social Security number in the column `ssn` as the windows show it, "###-##-####" by

@@ -19,7 +19,7 @@ FieldKind Accumulator::resultKind(Aggregate aggregate, FieldKind kind)
 
 bool Accumulator::add(const QVariant& stored)
 {
-    if (stored.isNull())
+    if (isNoValue(stored))
         return true;
     switch (m_aggregate) {
     case Aggregate::Count:

@@ -11,9 +11,14 @@ namespace report {
 class Accumulator {
 public:
     Accumulator(Aggregate aggregate, FieldKind kind);
-    // A stored value; Null is left out. False when a value is left out of a Sum as no number,
-    // no count or no amount of money.
+    // A stored value; no value (isNoValue) is left out. False when a value is left out of a Sum
+    // as no number, no count or no amount of money.
     bool add(const QVariant& stored);
+    // Null, or an empty text: no value, never one that cannot be read.
+    static bool isNoValue(const QVariant& stored)
+    {
+        return stored.isNull() || (stored.typeId() == QMetaType::QString && stored.toString().isEmpty());
+    }
     // One row, for a Count over no field.
     void addRow() { ++m_count; }
     // Null for a Sum, Min or Max without values; the Count otherwise counts from 0.

@@ -1,9 +1,6 @@
 #include "engine/Layouter.h"
 
-#include "core/Money.h"
-#include "core/StoredCount.h"
 #include "core/TovaroError.h"
-#include "core/basErrorHandler.h"
 #include "engine/Accumulator.h"
 #include "engine/DataFormat.h"
 #include "engine/ItemNotFound.h"
@@ -30,6 +27,9 @@ Layouter::Layouter(const ReportDefinition& definition, const RowSet* data, const
       m_paper(paperSize(definition.orientation))
 {
     findSections();
+    Control unread = label(QStringLiteral("lblUnreadRows"), {}, {120, 120, definition.reportWidth - 240, 0}).growing();
+    unread.captionWhenLaidOut = [values = definition.unread] { return values ? values->notice() : QString(); };
+    m_unreadLine = Section::reportFooter(QStringLiteral("SectionUnread"), 120, {std::move(unread)});
     if (m_data) {
         findLevels();
         bindControls();
@@ -156,9 +156,15 @@ std::optional<Layouter::Band> Layouter::nextBand()
                 return build(*m_reportHeader, -1);
             continue;
         case Stage::ReportFooter:
-            m_at.stage = Stage::Ended;
+            m_at.stage = Stage::Unread;
             if (prints(m_reportFooter))
                 return build(*m_reportFooter, -1);
+            continue;
+        case Stage::Unread:
+            // Known once every row has been read, which the report footer's totals have done.
+            m_at.stage = Stage::Ended;
+            if (m_definition.unread && !m_definition.unread->empty())
+                return build(m_unreadLine, -1);
             continue;
         case Stage::Ended:
             return std::nullopt;
@@ -387,14 +393,9 @@ void Layouter::addToSum(Accumulator& sum, const RowSet& rows, int row, const Bin
     const QVariant stored = rows.storedValue(row, binding.field);
     if (sum.add(stored) || (binding.kind != FieldKind::Currency && binding.kind != FieldKind::Integer))
         return;
-    // The rows' first field is their key.
-    const QString column = rows.fieldOrigin(binding.field);
-    const QVariant key = rows.storedValue(row, 0);
-    const QString notice = binding.kind == FieldKind::Currency ? Money::notAnAmount(stored.toString(), column, key)
-                                                               : StoredCount::notACount(stored.toString(), column, key);
-    if (!m_valuesNoted.insert(notice).second)
-        return;
-    basErrorHandler::LogNotice(m_definition.name + QStringLiteral(".Preview"), TovaroErrorNumber::TypeMismatch, notice);
+    if (m_definition.unread)
+        // The rows' first field is their key.
+        m_definition.unread->add(rows.fieldOrigin(binding.field), rows.storedValue(row, 0), stored);
 }
 
 template <typename Add>

@@ -20,7 +20,7 @@ class Layouter {
 public:
     // Where the bands stand: the band next to come, given by the row of each data level.
     struct Cursor {
-        enum Stage { ReportHeader, Body, ReportFooter, Ended };
+        enum Stage { ReportHeader, Body, ReportFooter, Unread, Ended };
         struct Level {
             int row = -1;        // the current row; -1 before the first of its chapter
             int next = 0;        // the row whose bands come next
@@ -87,7 +87,7 @@ private:
     QVariant functionValue(const Control& control, const Binding& binding, int level);
     // Adds the value at `row` of `rows` that the binding reads to `sum`. An amount of money that
     // is no amount, or a count that is no number, is left out, as its line shows it as stored,
-    // and noted once in the error log.
+    // and noted among the report's unread values.
     void addToSum(Accumulator& sum, const RowSet& rows, int row, const Binding& binding);
     void enterTopRow(int row);
     template <typename Add>
@@ -132,7 +132,8 @@ private:
     std::unordered_map<const Control*, Running> m_running;
     int m_enteredTopRows = 0; // the top rows looked at: entered, or passed over as dropped
     std::map<std::pair<const Control*, QString>, QString> m_formattedDates;
-    std::set<QString> m_valuesNoted; // the notices of amounts and counts left out
+    // After the report footer: the line that names the values the report could not read.
+    Section m_unreadLine;
     std::optional<Band> m_pageHeaderBand;
     std::optional<Band> m_pageFooterBand;
 

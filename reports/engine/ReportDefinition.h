@@ -1,10 +1,13 @@
 #pragma once
 
+#include "core/UnreadValues.h"
+
 #include <QColor>
 #include <QImage>
 #include <QRect>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -145,6 +148,10 @@ struct ReportDefinition {
     Orientation orientation = Orientation::Portrait;
     Font font;             // of every control without its own
     std::vector<Section> sections;
+    // The stored values the report could not read, noted as its rows are read and laid out
+    // (shared by the copies of the definition): the layout leaves them out of its sums and
+    // names them on a line of their own after the report footer.
+    std::shared_ptr<UnreadValues> unread = std::make_shared<UnreadValues>();
 
     // Throw TovaroError when there is no such section or control.
     Section& section(const QString& sectionName);

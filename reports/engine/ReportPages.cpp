@@ -88,6 +88,11 @@ QString ReportPages::failure() const
     return m_layout->failure;
 }
 
+QString ReportPages::unreadNotice() const
+{
+    return m_layout->definition.unread ? m_layout->definition.unread->notice() : QString();
+}
+
 void ReportPages::giveUp(const QString& reason)
 {
     breakOff(reason);

@@ -44,6 +44,9 @@ public:
     // "This report could not be read to its end: <reason>. Only the pages read are shown; run it
     // again."
     static QString incomplete(QString reason);
+    // What the report says of the stored values it could not read so far (UnreadValues::notice):
+    // all of them once the pages are laid out.
+    QString unreadNotice() const;
     // Breaks the pages for `reason`, said as failure() says it, reporting nothing.
     void giveUp(const QString& reason);
     // Told once, when the pages break: possibly while a page is drawn.

@@ -724,9 +724,13 @@ RowSet RowSet::groupBy(const QStringList& fields, const QString& chapter) const
     const size_t width = columns.size();
     std::vector<QVariant> values; // row by row, one run of `width` values each
     values.reserve(rows.size() * width);
+    // An empty text is no value, as Null: the two are one group.
     for (const int row : rows)
         for (const int field : columns)
-            values.push_back(storedAt(row, field));
+            if (QVariant value = storedAt(row, field); !Accumulator::isNoValue(value))
+                values.push_back(std::move(value));
+            else
+                values.push_back(QVariant());
     const auto key = [&](int row) { return values.begin() + long(size_t(row) * width); };
 
     // Ascending in the stored order; values that order alike but are not the same (case)

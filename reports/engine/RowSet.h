@@ -137,7 +137,7 @@ public:
     // the row's chapter when that is not known yet; true for every other row.
     bool isKept(int row) const;
     // One row per distinct combination of the fields' values (taken exactly as stored: no
-    // trimming, no folding of case), ascending with Null first; each row holds the fields and
+    // trimming, no folding of case; an empty text is Null), ascending with Null first; each row holds the fields and
     // the chapter `chapter` with its rows of this row set, in this row set's order. Group the
     // result again for a second level.
     RowSet groupBy(const QStringList& fields, const QString& chapter) const;

@@ -32,9 +32,10 @@ ShapeCommand& ShapeCommand::relate(const QString& chapter, ShapeCommand child, c
 }
 
 ShapeCommand& ShapeCommand::relateOnDemand(const QString& chapter, const ProgramSql& childSql, const QString& parentField,
-                                           const QString& childField, std::function<bool(const RowSet& rows)> keep)
+                                           const QString& childField, std::function<bool(const RowSet& rows)> keep,
+                                           std::function<bool(const RowSet& rows, int row)> rowKept)
 {
-    m_onDemand.push_back({chapter, childSql, parentField, childField, std::move(keep)});
+    m_onDemand.push_back({chapter, childSql, parentField, childField, std::move(keep), std::move(rowKept)});
     return *this;
 }
 
@@ -109,6 +110,12 @@ RowSet ShapeCommand::build(const std::shared_ptr<Connection>& connection) const
     for (const OnDemand& related : m_onDemand) {
         RowSet::ChapterReader read = batchReader(connection, related.childSql);
         const RowSet fields = read({});
+        if (related.rowKept)
+            read = [all = std::move(read), kept = related.rowKept](const std::vector<QVariant>& keys) {
+                RowSet rows = all(keys);
+                rows.filter(kept);
+                return rows;
+            };
         rows.relateOnDemand(related.chapter, fields, related.parentField, related.childField, std::move(read), related.keep);
     }
     for (const Relation& relation : m_relations)

@@ -42,9 +42,11 @@ public:
     // `childSql` is a Jet SELECT in which "%1" stands for the list of the parents' values of
     // `parentField` (as "?" values), that gives their rows ordered by `childField`, each parent's
     // rows in the chapter's order. It is prepared at once, so that a query the database refuses
-    // fails the build. With `keep`, a parent is kept only when it holds of its rows.
+    // fails the build. With `keep`, a parent is kept only when it holds of its rows; with
+    // `rowKept`, a row read is kept only when it is true of it (RowSet::filter).
     ShapeCommand& relateOnDemand(const QString& chapter, const ProgramSql& childSql, const QString& parentField,
-                                 const QString& childField, std::function<bool(const RowSet& rows)> keep = {});
+                                 const QString& childField, std::function<bool(const RowSet& rows)> keep = {},
+                                 std::function<bool(const RowSet& rows, int row)> rowKept = {});
     // The fields of `fieldsSql` that the rows do not hold, read for a batch of rows at a time
     // when they are asked for (RowSet::addFieldsOnDemand): "%1" stands in it for the list of the
     // rows' values of `keyField`, and it gives one row a key, ordered by it. Prepared at once, as
@@ -82,6 +84,7 @@ private:
         QString parentField;
         QString childField;
         std::function<bool(const RowSet& rows)> keep;
+        std::function<bool(const RowSet& rows, int row)> rowKept;
     };
     struct Total {
         QString name;

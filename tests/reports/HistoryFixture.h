@@ -66,11 +66,4 @@ struct HistoryFixture : PeopleFixture {
                              {bags});
         return last;
     }
-    // The error log's notice of the amount "abc" of the payment `key`, left out of the totals.
-    static QString leftOut(qint64 key)
-    {
-        return QStringLiteral("The amount \"abc\" in Payments.AmountPaid of the row with key %1 is no amount: it is left "
-                              "out of the totals.")
-            .arg(key);
-    }
 };

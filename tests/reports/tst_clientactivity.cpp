@@ -81,11 +81,11 @@ private Q_SLOTS:
 
     // Amounts stored as text count as the amounts they read as, as in every report: the
     // client's and the report's totals are the sums of what the lines show; one that reads as
-    // none shows as stored, is left out and noted once.
+    // none shows as stored and is left out.
     void paymentsStoredAsText()
     {
         ActivityFixture f;
-        const qint64 abc = f.addAmountsStoredAsText();
+        f.addAmountsStoredAsText();
         rptClientActivity report;
         const Run june = run(report, "6/1/2005", "6/30/2005");
         QVERIFY(june.built);
@@ -93,7 +93,6 @@ private Q_SLOTS:
                  (QStringList{"$25.00", "$12.50", "$1,234.50", "$1,000.00", "abc"}));
         QCOMPARE(june.page().textsOf("fnGroupPaid"), (QStringList{"$2,272.00", "$0.00", "$1,234.50", ""}));
         QCOMPARE(june.page().textsOf("fnTotalPaid"), QStringList{"$3,506.50"});
-        QCOMPARE(f.env.errorLog().count(HistoryFixture::leftOut(abc)), 1);
         QVERIFY(f.prompter.messages.isEmpty());
     }
 

@@ -46,6 +46,19 @@ private Q_SLOTS:
         QCOMPARE(page.textsOf(QStringLiteral("lblPageNumber")), QStringList{"Page 1 of 1"});
     }
 
+    // An address of three lines prints whole on the client's line, its lines joined by ", "
+    // and City, State and ZIP after them, the line growing to hold it.
+    void aThreeLineAddressPrintsWhole()
+    {
+        PeopleFixture f;
+        f.db.insert("UPDATE Client SET Address = ? WHERE ClientID = 1", {"Flat 9\r\n12345 North Harbour Boulevard East\nRear"});
+        rptClientList report;
+        const Page page = run(report, 2, QStringLiteral("1")).pages.at(0);
+        QCOMPARE(page.textsOf(QStringLiteral("Text5")),
+                 QStringList{"Flat 9, 12345 North Harbour Boulevard East, Rear, Dover DE 19901"});
+        QVERIFY(page.find(QStringLiteral("Text5"))->rect.height() >= 2 * 180);
+    }
+
     // The calling window's rows, re-sorted by last name, or its one current record.
     void windowRowsOrCurrentRecord_data()
     {

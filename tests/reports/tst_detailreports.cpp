@@ -1,4 +1,6 @@
 #include "PeopleFixture.h"
+#include "db/Recordset.h"
+#include "ui/records/basTovaroBinding.h"
 #include "core/Clock.h"
 #include "engine/FixedMeasurer.h"
 #include "engine/ReportLayout.h"
@@ -217,6 +219,44 @@ private Q_SLOTS:
         QCOMPARE(lee.textsOf("Text22"), QStringList{"(302) 555-0199"});
         QCOMPARE(lee.textsOf("Text4"), QStringList{"2"});
         QCOMPARE(laidOut.pages.back().texts("Section5"), (QStringList{"4", " records listed."}));
+    }
+
+    // A Yes/No prints as the windows read it, whatever form an older file or another tool
+    // stored it in: the client's "FEMA Contacted?" and the volunteer's "Active?" alike, and the
+    // box of the window is ticked for Yes.
+    void yesNoAsStored_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("printed");
+        QTest::newRow("-1") << QVariant(-1) << "Yes";
+        QTest::newRow("1") << QVariant(1) << "Yes";
+        QTest::newRow("True") << QVariant("True") << "Yes";
+        QTest::newRow("Yes") << QVariant("Yes") << "Yes";
+        QTest::newRow("0") << QVariant(0) << "No";
+        QTest::newRow("False") << QVariant("False") << "No";
+        QTest::newRow("No") << QVariant("No") << "No";
+        QTest::newRow("false, in lower case") << QVariant("false") << "No";
+    }
+    void yesNoAsStored()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(QString, printed);
+        DetailFixture f;
+        f.db.insert("UPDATE Client SET FEMAContacted = ? WHERE ClientID = 1", {stored});
+        f.db.insert("UPDATE Volunteer SET Active = ? WHERE VolunteerID = 1", {stored});
+        rptClientDetail client;
+        client.setReportType(2);
+        client.setClientID("1");
+        client.ExecuteReport();
+        QCOMPARE(client.LayOut(FixedMeasurer()).pages.at(0).textsOf("Text33"), QStringList{printed});
+        rptVolunteerDetail volunteer;
+        volunteer.setReportType(2);
+        volunteer.setVolunteerID("1");
+        volunteer.ExecuteReport();
+        QCOMPARE(volunteer.LayOut(FixedMeasurer()).pages.at(0).textsOf("Text8"), QStringList{printed});
+        const auto rs = Recordset::open(f.db.connection(), "SELECT FEMAContacted FROM Client WHERE ClientID = 1");
+        QCOMPARE(basTovaro::ShownText(rs->field(QStringLiteral("FEMAContacted")).value(), int(AdoType::Boolean)),
+                 printed == QLatin1String("Yes") ? QStringLiteral("True") : QStringLiteral("False"));
     }
 
     // Printed to PDF, a page per client reads as laid out.

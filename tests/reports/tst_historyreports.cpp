@@ -2,6 +2,8 @@
 #include "HistoryFixture.h"
 #include "engine/FixedMeasurer.h"
 #include "engine/ReportLayout.h"
+#include "UnreadSaid.h"
+#include "rptClientActivity.h"
 #include "rptFoodService.h"
 #include "rptPaymentHistory.h"
 #include "rptVolunteerService.h"
@@ -103,11 +105,11 @@ private Q_SLOTS:
     }
 
     // Amounts stored as text count as the amounts they read as, and the totals are the sums of
-    // what the lines show; one that reads as none shows as stored, is left out and noted once.
+    // what the lines show; one that reads as none shows as stored and is left out.
     void paymentsStoredAsText()
     {
         HistoryFixture f;
-        const qint64 abc = f.addAmountsStoredAsText();
+        f.addAmountsStoredAsText();
         rptPaymentHistory report;
         const Page page = run(report, "6/1/2005", "6/30/2005");
         QCOMPARE(page.textsOf("txtName"), (QStringList{"Bo Q", "Adams, Di R", "Lee, Ann M"}));
@@ -115,28 +117,147 @@ private Q_SLOTS:
         QCOMPARE(page.textsOf("fnGroupPaid"), (QStringList{"$0.00", "$2,247.00", "$1,234.50"}));
         QCOMPARE(page.textsOf("fnTotalPaid"), QStringList{"$3,481.50"});
         QCOMPARE(page.textsOf("fnTotalRequested"), QStringList{"$1,634.00"});
-        QCOMPARE(f.env.errorLog().count(HistoryFixture::leftOut(abc)), 1);
         QVERIFY(f.prompter.messages.isEmpty());
     }
 
-    // Bags are added up as the activity reports count them: a real to the nearest whole number,
-    // halves to the even one; a count that is no number shows as stored, is left out and noted
-    // once.
+    // Bags are counted as the activity reports count them, a real to the nearest whole number,
+    // halves to the even one, and each line prints what its total counts.
     void bagsStoredAsText()
     {
         HistoryFixture f;
-        const qint64 two = f.addBagsStoredAsText();
+        f.addBagsStoredAsText();
         rptFoodService report;
         const Page page = run(report, "6/1/2005", "6/30/2005");
         QCOMPARE(page.textsOf("txtName"), (QStringList{"Bo Q", "Adams, Di R", "Lee, Ann M"}));
-        QCOMPARE(page.textsOf("txtBags").mid(1, 3), (QStringList{"2", "2.5", "two"}));
+        QCOMPARE(page.textsOf("txtBags").mid(1, 3), (QStringList{"2", "2", "two"}));
         QCOMPARE(page.textsOf("fnGroupBags"), (QStringList{"0", "4", "5"}));
         QCOMPARE(page.textsOf("fnTotalBags"), QStringList{"9"});
-        const QString notice = QStringLiteral("The count \"two\" in FoodService.NumberOfBags of the row with key %1 is no "
-                                              "number: it is left out of the totals.")
-                                   .arg(two);
-        QCOMPARE(f.env.errorLog().count(notice), 1);
         QVERIFY(f.prompter.messages.isEmpty());
+    }
+
+    // A row of the food service or the payments with a value that cannot be read, in the three
+    // reports that list them: the report runs; a row whose date or client cannot be read is not
+    // listed, a count or an amount that cannot be read shows as stored on its line, and neither
+    // adds to a total; a count of 4.5 prints and counts 4; the row is named in the bar above the
+    // pages, on a line at the end and once in error.log. An empty text is no value, not named.
+    void rowsThatCannotBeRead_data()
+    {
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QVariant>("odd");
+        QTest::addColumn<QString>("line");  // the odd row's text in its column; null: not listed
+        QTest::addColumn<QString>("total"); // the report's total of that column
+        QTest::addColumn<QString>("named"); // "%1" the row's key; empty: nothing named
+        const auto row = [](const char* report, const char* name, const char* table, const char* column,
+                            const QVariant& odd, const char* line, const char* total, const char* named) {
+            QTest::addRow("%s, %s", report, name) << report << table << column << odd << line << total << named;
+        };
+        for (const char* report : {"rptFoodService", "rptClientActivity"}) {
+            row(report, "bags that are no number", "FoodService", "NumberOfBags", "two", "two", "8",
+                "FoodService %1 NumberOfBags \"two\"");
+            row(report, "bags of an empty text", "FoodService", "NumberOfBags", "", "", "8", "");
+            row(report, "bags of 4.5, halves to the even number", "FoodService", "NumberOfBags", 4.5, "4", "12", "");
+            row(report, "a day the month lacks", "FoodService", "FoodServiceDate", "2005-06-31", nullptr, "8",
+                "FoodService %1 FoodServiceDate \"2005-06-31\"");
+            row(report, "a date without the form of one", "FoodService", "FoodServiceDate", "05-06-12", nullptr, "8",
+                "FoodService %1 FoodServiceDate \"05-06-12\"");
+            row(report, "a client's key of text", "FoodService", "ClientID", "0x15", nullptr, "8",
+                "FoodService %1 ClientID \"0x15\"");
+        }
+        for (const char* report : {"rptPaymentHistory", "rptClientActivity"}) {
+            row(report, "an amount that is no amount", "Payments", "AmountPaid", "abc", "abc", "$1,237.50",
+                "Payments %1 AmountPaid \"abc\"");
+            row(report, "an amount of an empty text", "Payments", "AmountPaid", "", "", "$1,237.50", "");
+            row(report, "an hour the day lacks", "Payments", "PaymentDate", "2005-06-12T25:00", nullptr, "$1,237.50",
+                "Payments %1 PaymentDate \"2005-06-12T25:00\"");
+        }
+    }
+    void rowsThatCannotBeRead()
+    {
+        QFETCH(QString, report);
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        QFETCH(QVariant, odd);
+        QFETCH(QString, line);
+        QFETCH(QString, total);
+        QFETCH(QString, named);
+        HistoryFixture f;
+        const bool food = table == QLatin1String("FoodService");
+        const QString insert = food ? QStringLiteral("INSERT INTO FoodService (ClientID, FoodServiceDate, NumberOfBags) VALUES (4, '2005-06-12', ?)")
+                                    : QStringLiteral("INSERT INTO Payments (ClientID, PaymentDate, AmountPaid) VALUES (4, '2005-06-12', ?)");
+        f.db.insert(insert, {3});
+        const qint64 key = f.db.insert(insert, {6});
+        f.db.setStored(table, food ? QStringLiteral("FoodServiceID") : QStringLiteral("PaymentID"), key, column, odd);
+        // The column's texts on the lines, and its total, as the report prints them.
+        const QString detail = report == QLatin1String("rptClientActivity") ? (food ? "txtAmount1" : "txtAmount2")
+                                                                            : (food ? "txtBags" : "txtAmtPaid");
+        const QString sum = report == QLatin1String("rptClientActivity") ? (food ? "fnTotalBags" : "fnTotalPaid")
+                                                                         : (food ? "fnTotalBags" : "fnTotalPaid");
+        std::unique_ptr<ReportFrame> frame;
+        Page page;
+        if (report == QLatin1String("rptFoodService")) {
+            auto history = std::make_unique<rptFoodService>();
+            page = run(*history, "6/1/2005", "6/30/2005");
+            frame = std::move(history);
+        } else if (report == QLatin1String("rptPaymentHistory")) {
+            auto history = std::make_unique<rptPaymentHistory>();
+            page = run(*history, "6/1/2005", "6/30/2005");
+            frame = std::move(history);
+        } else {
+            auto activity = std::make_unique<rptClientActivity>();
+            activity->setStartDate("6/1/2005");
+            activity->setEndDate("6/30/2005");
+            QVERIFY(activity->ExecuteReport());
+            page = activity->LayOut(FixedMeasurer()).pages.at(0);
+            frame = std::move(activity);
+        }
+        QCOMPARE(page.textsOf(sum), QStringList{total});
+        const QStringList lines = page.textsOf(detail);
+        // The row listed shows its value; one not listed would show its 6 bags or $6.00.
+        QVERIFY(lines.contains(QStringLiteral("3")) || lines.contains(QStringLiteral("$3.00")));
+        if (line.isNull())
+            QVERIFY2(!lines.contains(QStringLiteral("6")) && !lines.contains(QStringLiteral("$6.00")), qPrintable(lines.join(QLatin1Char('|'))));
+        else
+            QVERIFY2(lines.contains(line), qPrintable(lines.join(QLatin1Char('|'))));
+        QVERIFY(f.prompter.messages.isEmpty());
+        QCOMPARE(UnreadSaid::of(frame, f.env).summary(), UnreadSaid::ofOneRow(named, key));
+    }
+
+    // An address of three lines prints whole in the client's band of each report of client
+    // histories, its lines joined by ", " and City, State and ZIP after them.
+    void aThreeLineAddressPrintsWhole_data()
+    {
+        QTest::addColumn<QString>("report");
+        for (const char* report : {"rptFoodService", "rptPaymentHistory", "rptClientActivity"})
+            QTest::newRow(report) << report;
+    }
+    void aThreeLineAddressPrintsWhole()
+    {
+        QFETCH(QString, report);
+        HistoryFixture f;
+        f.db.insert("UPDATE Client SET Address = ? WHERE ClientID = 1", {"Flat 9\r\n12345 North Harbour Boulevard East\r\nRear"});
+        LaidOutReport laidOut;
+        if (report == QLatin1String("rptFoodService")) {
+            rptFoodService history;
+            run(history, "6/1/2005", "6/30/2005", 2, "1");
+            laidOut = history.LayOut();
+        } else if (report == QLatin1String("rptPaymentHistory")) {
+            rptPaymentHistory history;
+            run(history, "6/1/2005", "6/30/2005", 2, "1");
+            laidOut = history.LayOut();
+        } else {
+            rptClientActivity activity;
+            activity.setReportType(2);
+            activity.setClientID("1");
+            activity.setStartDate("6/1/2005");
+            activity.setEndDate("6/30/2005");
+            QVERIFY(activity.ExecuteReport());
+            laidOut = activity.LayOut();
+        }
+        const Page& page = laidOut.pages.at(0);
+        QCOMPARE(page.textsOf("txtAddress"), QStringList{"Flat 9, 12345 North Harbour Boulevard East, Rear, Dover DE 19901"});
+        QVERIFY(page.find("txtAddress")->rect.height() >= 2 * 180);
     }
 
     // Service entries overlapping the range are listed: spanning it, ending on its first day,

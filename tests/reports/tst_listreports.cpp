@@ -123,6 +123,24 @@ private Q_SLOTS:
         QVERIFY(f.prompter.messages.isEmpty());
     }
 
+    // A city left empty and one that was never given are one group, headed "City:" with
+    // nothing after it, before the others.
+    void emptyAndMissingCityAreOneGroup()
+    {
+        PeopleFixture f;
+        f.db.insert("UPDATE Client SET City = '' WHERE ClientID = 1");
+        f.db.insert("UPDATE Client SET City = NULL WHERE ClientID = 4");
+        AnyList list = make("rptClientListGrouped");
+        list.records({}, {}, 0);
+        list.groupBy(1);
+        list.execute();
+        const Page page = list.frame->LayOut().pages.at(0);
+        QCOMPARE(page.textsOf("txtGroup"), (QStringList{"", "Dover", "Milford"}));
+        QCOMPARE(page.textsOf("lblGroup"), (QStringList{"City:", "City:", "City:"}));
+        QCOMPARE(page.textsOf("Function2"), (QStringList{"2", "1", "1"}));
+        QCOMPARE(page.textsOf("Text2"), (QStringList{"Adams, Di R", "Lee, Ann M", "Bo Q", "Ng, Cy "}));
+    }
+
     // Each group repeats the column captions; the Social Security number, hidden, leaves its
     // caption and column empty in every band, and shows again on the same report.
     void groupedHidesSSN()

@@ -1,6 +1,7 @@
 #include "ActivityEngine.h"
 #include "RunsEachWay.h"
 #include "StatisticsFixture.h"
+#include "TestSql.h"
 #include "ActivityStyle.h"
 #include "core/Money.h"
 #include "core/TovaroError.h"
@@ -84,8 +85,8 @@ QStringList heldRows(const ServiceRows& rows)
                              .arg(type.typeID ? QString::number(*type.typeID) : QString())
                              .arg(row.amount);
             }
-    for (const QString& notice : rows.leftOut)
-        lines << notice;
+    if (!rows.unread.empty())
+        lines << rows.unread.notice();
     return lines;
 }
 
@@ -335,7 +336,8 @@ private Q_SLOTS:
         QCOMPARE(inRuns.months[0].blocks().size() > 1, RunsEachWay::runs() > 1);
         QStringList rowsOnce = heldRows(once);
         QStringList rowsInRuns = heldRows(inRuns);
-        QCOMPARE(rowsOnce.size(), 31 * 3 + 3 + 2);
+        // The two rows that cannot be read are left out, and named on one line.
+        QCOMPARE(rowsOnce.size(), 31 * 3 + 3 - 2 + 1);
         // The runs come in the order of their keys, each in the order of the date index.
         rowsOnce.sort();
         rowsInRuns.sort();
@@ -375,12 +377,43 @@ private Q_SLOTS:
         }
     }
 
-    // A date the program cannot read stops the count rather than dropping the row.
-    void unreadableDateStops()
+    // A row with a value that cannot be read is left out of every figure and named once, the
+    // report goes on; an empty text is no value, counted as Null is, and a count of 2.5 counts 2.
+    void rowsThatCannotBeReadAreLeftOut_data()
     {
+        QTest::addColumn<QString>("update");
+        QTest::addColumn<QStringList>("expected");
+        const QString notice = QStringLiteral("1 row could not be read and is left out: %1.");
+        const auto row = [&](const char* name, const char* update, const QString& named) {
+            QStringList held{"1 1 F1 1"};
+            if (!named.isEmpty())
+                held << notice.arg(named);
+            else
+                held << QStringLiteral("1 1 F1 %1").arg(QLatin1String(update).contains(QLatin1String("2.5")) ? 2 : 0);
+            QTest::newRow(name) << QString::fromLatin1(update) << held;
+        };
+        row("a day the month lacks", "FoodServiceDate = '2012-03-32'", "FoodService 2 FoodServiceDate \"2012-03-32\"");
+        row("an hour the day lacks", "FoodServiceDate = '2012-03-01T25:00'", "FoodService 2 FoodServiceDate \"2012-03-01T25:00\"");
+        row("a date without its form, outside the range as text", "FoodServiceDate = '12-03-01'",
+            "FoodService 2 FoodServiceDate \"12-03-01\"");
+        row("a date stored as a number", "FoodServiceDate = 40969", "FoodService 2 FoodServiceDate \"40969\"");
+        row("a client's key as text", "ClientID = '0x15'", "FoodService 2 ClientID \"0x15\"");
+        row("a type's key as text", "FoodServiceTypeID = 'x'", "FoodService 2 FoodServiceTypeID \"x\"");
+        row("bags as a word", "NumberOfBags = 'two'", "FoodService 2 NumberOfBags \"two\"");
+        row("bags as an empty text: no value", "NumberOfBags = ''", {});
+        row("bags of 2.5 count 2", "NumberOfBags = 2.5", {});
+    }
+    void rowsThatCannotBeReadAreLeftOut()
+    {
+        QFETCH(QString, update);
+        QFETCH(QStringList, expected);
         StatisticsFixture f;
-        addServices(f, {0}, {"F|Pantry|1|2012-03-01|1", "F|Pantry|1|2012-03-0x|1"});
-        QVERIFY_THROWS_EXCEPTION(TovaroError, readServiceRows(f.db.connection(), QDate(2012, 3, 1), QDate(2012, 3, 31), 1));
+        addServices(f, {0}, {"F|Pantry|1|2012-03-01|1", "F|Pantry|1|2012-03-01|1"});
+        Connection& db = f.db.connection();
+        db.executeScript("PRAGMA foreign_keys=OFF"); // as another program may leave the file
+        db.execute(TestSql::of(QStringLiteral("UPDATE FoodService SET %1 WHERE FoodServiceID = 2").arg(update)));
+        db.executeScript("PRAGMA foreign_keys=ON");
+        QCOMPARE(heldRows(readServiceRows(db, QDate(2012, 3, 1), QDate(2012, 3, 31), 1)), expected);
     }
 };
 

@@ -17,8 +17,9 @@ const char* const writeExpected = "TOVARO_WRITE_EXPECTED";
 // Values as files of earlier versions and other programs hold them, from December 2011 to April
 // 2012: dates with a time of day (also after a "T" with a fraction of a second), Null, real and
 // negative bags and bags that are no number, negative amounts and amounts with four decimals,
-// amounts stored as text (one that is no amount), rows without a client or a type, a type
-// missing from its list, and a household whose key is beyond the keys counted in plain arrays.
+// amounts stored as text (one that is no amount, one empty), rows without a client or a type, a
+// type missing from its list, a household whose key is beyond the keys counted in plain arrays,
+// a day February lacks, a date without the form of one, and a client's key stored as text.
 void addOlderValues(StatisticsFixture& f)
 {
     const qint64 three = f.household(2);
@@ -58,6 +59,12 @@ void addOlderValues(StatisticsFixture& f)
     f.payment(one, "2012-03-06", "abc", rent);
     f.payment(far, "2012-03-31", 10);
     f.payment(one, "2012-04-02", -0.005, rent);
+
+    f.visit(one, "2012-02-30", 4, pantry);
+    f.visit(three, "12-03-07", 8, pantry);
+    f.db.setStored(QStringLiteral("Payments"), QStringLiteral("PaymentID"), f.payment(one, "2012-03-07", 20, rent),
+                   QStringLiteral("ClientID"), "0x15");
+    f.payment(three, "2012-03-07", "", rent);
 }
 
 struct Range {
@@ -94,8 +101,8 @@ QStringList figures(const Range& range)
     {
         StatisticsFixture f;
         addOlderValues(f);
-        const auto run = activityReport(QLatin1String(range.report), range.reportType, QLatin1String(range.start),
-                                        QLatin1String(range.end));
+        auto run = activityReport(QLatin1String(range.report), range.reportType, QLatin1String(range.start),
+                                  QLatin1String(range.end));
         if (!run->ExecuteReport())
             return lines << QStringLiteral("not run: ") + f.prompter.texts().join(QLatin1Char('|'));
         const report::LaidOutReport laidOut = run->LayOut();
@@ -108,6 +115,7 @@ QStringList figures(const Range& range)
                                       QString(item.text).replace(QLatin1Char('\r'), QLatin1String("\\r"))
                                           .replace(QLatin1Char('\n'), QLatin1String("\\n")));
         }
+        run.reset(); // the report notes in the error log what it could not read when it ends
         for (const QString& logged : f.env.errorLog().split(QStringLiteral("\r\n")))
             if (logged.contains(QLatin1String("left out")))
                 lines << QStringLiteral("log: ") + logged;

@@ -4,6 +4,7 @@
 #include "db/Connection.h"
 #include "engine/ReportLayout.h"
 #include "TestSql.h"
+#include "UnreadSaid.h"
 
 #include <QTest>
 
@@ -250,47 +251,59 @@ private Q_SLOTS:
         QCOMPARE(run->DataSource()->fieldIndex(QStringLiteral("Category14Total")) >= 0, categories == 14);
     }
 
-    // Amounts and counts of bags stored as text count as what they read as, in the daily and the
-    // monthly report alike; one that reads as none is left out of the figures, noted once with its
-    // row, and the report runs (it stopped with "Type mismatch" on bags); its family is counted.
-    void valuesStoredAsText_data()
+    // Amounts and counts of bags count as the one reader of each reads them, in the daily and the
+    // monthly report alike (a count of 2.5 counts 2). A row with a value that cannot be read is
+    // left out of every figure, the report runs, and it names the row in the bar above its pages
+    // and on a line at its end, and once in error.log; an empty text is no value, and not named.
+    void valuesThatCannotBeRead_data()
     {
         QTest::addColumn<QString>("report");
         QTest::addColumn<int>("reportType");
-        QTest::addColumn<QVariantList>("stored"); // the last reads as none
+        QTest::addColumn<QString>("column"); // of the last row, set to `odd`
+        QTest::addColumn<QVariant>("odd");
         QTest::addColumn<QString>("total");
-        QTest::addColumn<QString>("notice");
-        const QVariantList amounts{12.5, "$1,234.50", "1,000", "abc"};
-        const QString amountNotice = QStringLiteral("The amount \"abc\" in Payments.AmountPaid of the row with key %1 is "
-                                                    "no amount: it is left out of the totals.");
-        const QVariantList bags{3, 2.5, "two"};
-        const QString countNotice = QStringLiteral("The count \"two\" in FoodService.NumberOfBags of the row with key %1 "
-                                                   "is no number: it is left out of the totals.");
+        QTest::addColumn<QString>("named"); // "%1" the last row's key; empty: nothing named
         for (const char* report : {"rptDailyActivity", "rptMonthlyActivity"}) {
-            QTest::addRow("%s, amounts", report) << report << 2 << amounts << "$2,247.00" << amountNotice;
-            QTest::addRow("%s, bags", report) << report << 1 << bags << "5" << countNotice;
+            const auto row = [&](const char* name, int reportType, const char* column, const QVariant& odd,
+                                 const char* total, const char* named) {
+                QTest::addRow("%s, %s", report, name) << report << reportType << column << odd << total << named;
+            };
+            row("an amount that is no amount", 2, "AmountPaid", "abc", "$2,247.00", "Payments %1 AmountPaid \"abc\"");
+            row("an amount of an empty text", 2, "AmountPaid", "", "$2,247.00", "");
+            row("bags that are no number", 1, "NumberOfBags", "two", "5", "FoodService %1 NumberOfBags \"two\"");
+            row("bags of an empty text", 1, "NumberOfBags", "", "5", "");
+            row("a day the month lacks", 1, "FoodServiceDate", "2012-02-30", "5", "FoodService %1 FoodServiceDate \"2012-02-30\"");
+            row("a month the year lacks", 1, "FoodServiceDate", "2012-13-01", "5", "FoodService %1 FoodServiceDate \"2012-13-01\"");
+            row("an hour the day lacks", 1, "FoodServiceDate", "2012-03-01T25:00", "5",
+                "FoodService %1 FoodServiceDate \"2012-03-01T25:00\"");
+            row("a date without the form of one", 1, "FoodServiceDate", "24-01-01", "5", "FoodService %1 FoodServiceDate \"24-01-01\"");
+            row("a client's key of text", 2, "ClientID", "0x15", "$2,247.00", "Payments %1 ClientID \"0x15\"");
         }
     }
-    void valuesStoredAsText()
+    void valuesThatCannotBeRead()
     {
         QFETCH(QString, report);
         QFETCH(int, reportType);
-        QFETCH(QVariantList, stored);
+        QFETCH(QString, column);
+        QFETCH(QVariant, odd);
         QFETCH(QString, total);
-        QFETCH(QString, notice);
+        QFETCH(QString, named);
         StatisticsFixture f;
         const qint64 client = f.household(1);
+        const bool money = reportType == 2;
+        const QVariantList stored = money ? QVariantList{12.5, "$1,234.50", "1,000", 7} : QVariantList{3, 2.5, 4};
         qint64 last = 0;
         for (const QVariant& value : stored)
-            last = reportType == 2 ? f.payment(client, "2012-03-01", value) : f.visit(client, "2012-03-01", value);
-        const auto run = activityReport(report, reportType, "3/1/2012", "3/31/2012");
+            last = money ? f.payment(client, "2012-03-01", value) : f.visit(client, "2012-03-01", value);
+        f.db.setStored(money ? "Payments" : "FoodService", money ? "PaymentID" : "FoodServiceID", last, column, odd);
+        auto run = activityReport(report, reportType, "1/1/2012", "12/31/2012");
         QVERIFY(run->ExecuteReport());
         const Page page = run->LayOut().pages[0];
         QCOMPARE(page.textsOf("txtCategory1"), QStringList{total});
-        QCOMPARE(page.textsOf(reportType == 2 ? "lblGrandTotalPayments" : "lblGrandTotalFoodService"), QStringList{total});
+        QCOMPARE(page.textsOf(money ? "lblGrandTotalPayments" : "lblGrandTotalFoodService"), QStringList{total});
         QCOMPARE(page.textsOf("txtPeople1"), QStringList{"2"});
         QVERIFY(f.prompter.messages.isEmpty());
-        QCOMPARE(f.env.errorLog().count(notice.arg(last)), 1);
+        QCOMPARE(UnreadSaid::of(run, f.env).summary(), UnreadSaid::ofOneRow(named, last));
     }
 
     // The report's steps read one state of the file: another program that saves between them

@@ -1,5 +1,6 @@
 #include "RunsEachWay.h"
 #include "StatisticsFixture.h"
+#include "UnreadSaid.h"
 #include "rptGeographicSummary.h"
 
 #include <QTest>
@@ -73,6 +74,39 @@ private Q_SLOTS:
         QCOMPARE(lines(laidOut, "Breakdown of Individuals By Zip Code"), (QStringList{"19901 3", "19958 1"}));
         QCOMPARE(laidOut.pages[0].textsOf("lblClientsServedHeader").value(0), QStringLiteral("Individuals Served"));
         QCOMPARE(laidOut.pages[0].textsOf("lblDates"), QStringList{"For Dates: 01-Mar-11  To  31-Mar-11"});
+    }
+
+    // Served in the dates, a household is served by a row of them that can be read: a row whose
+    // date or client cannot be read serves nobody, and is named; an empty text is no value.
+    void servedByRowsThatCannotBeRead_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QVariant>("odd");
+        QTest::addColumn<QString>("named"); // "%1" the row's key
+        QTest::newRow("a day the month lacks") << "FoodService" << "FoodServiceDate" << QVariant("2011-03-32")
+                                               << "FoodService %1 FoodServiceDate \"2011-03-32\"";
+        QTest::newRow("a date without the form of one") << "Payments" << "PaymentDate" << QVariant("11-03-02")
+                                                        << "Payments %1 PaymentDate \"11-03-02\"";
+        QTest::newRow("a client's key of text") << "Payments" << "ClientID" << QVariant("0x15")
+                                                << "Payments %1 ClientID \"0x15\"";
+    }
+    void servedByRowsThatCannotBeRead()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        QFETCH(QVariant, odd);
+        QFETCH(QString, named);
+        StatisticsFixture f;
+        f.visit(f.client({{"City", "Dover"}}), "2011-03-01");
+        const qint64 milford = f.client({{"City", "Milford"}});
+        const bool food = table == QLatin1String("FoodService");
+        const qint64 key = food ? f.visit(milford, "2011-03-02") : f.payment(milford, "2011-03-02");
+        f.db.setStored(table, food ? QStringLiteral("FoodServiceID") : QStringLiteral("PaymentID"), key, column, odd);
+        auto report = std::make_unique<rptGeographicSummary>();
+        const LaidOutReport laidOut = runBreakdown(*report, 1);
+        QCOMPARE(lines(laidOut, "Breakdown of Clients By City"), QStringList{"Dover 1"});
+        QCOMPARE(UnreadSaid::of(report, f.env).summary(), UnreadSaid::ofOneRow(named, key));
     }
 
     // Nobody served: the total is 0, the city breakdown prints its captions alone and the ZIP

@@ -2,6 +2,7 @@
 #include "PdfText.h"
 #include "ReportPreview.h"
 #include "StatisticsFixture.h"
+#include "UnreadSaid.h"
 #include "rptGroceryLog.h"
 
 #include <QTest>
@@ -101,30 +102,72 @@ private Q_SLOTS:
     }
 
     // Bags as older files hold them count as the activity reports count them: a real to the
-    // nearest whole number, halves to the even one; bags that are no number count none and are
-    // noted once, and the log runs (it stopped with "Type mismatch"). A date with a "T" and a
-    // fraction of a second is its day, and a client's key stored as a real names that client.
+    // nearest whole number, halves to the even one. A date with a "T" and a fraction of a second
+    // is its day, and a client's key stored as a real names that client.
     void bagsAsOlderFilesHoldThem()
     {
         StatisticsFixture f;
         const qint64 adult = f.client({{"LastName", "Adams"}, {"FirstName", "Al"}, {"BirthDate", "1971-03-31"}});
         f.visit(adult, "2011-03-15T10:00:00.000", 3);
         f.visit(adult, "2011-03-15", 2.5);
-        const qint64 two = f.visit(adult, "2011-03-16", "two");
         f.visit(adult, "2011-03-17", 1);
         f.visitOfRealKey(double(adult) + 0.25, "2011-03-17", 4);
         rptGroceryLog report;
         const LaidOutReport laidOut = run(report);
-        QCOMPARE(all(laidOut, "Text1"), (QStringList{"15 Mar 11", "16 Mar 11", "17 Mar 11"}));
-        QCOMPARE(all(laidOut, "Text2"), (QStringList{"Adams, Al ", "Adams, Al ", "Adams, Al ", "Adams, Al ", "Adams, Al "}));
-        QCOMPARE(all(laidOut, "Text6"), (QStringList{"2", "3", "0", "1", "4"}));
+        QCOMPARE(all(laidOut, "Text1"), (QStringList{"15 Mar 11", "17 Mar 11"}));
+        QCOMPARE(all(laidOut, "Text2"), (QStringList{"Adams, Al ", "Adams, Al ", "Adams, Al ", "Adams, Al "}));
+        QCOMPARE(all(laidOut, "Text6"), (QStringList{"2", "3", "1", "4"}));
         QCOMPARE(all(laidOut, "Function3"), QStringList{"10"});
-        QCOMPARE(summary(laidOut), QStringLiteral("5|(1 individual clients)|5|0|0|"));
-        const QString notice = QStringLiteral("The count \"two\" in FoodService.NumberOfBags of the row with key %1 is no "
-                                              "number: it is left out of the totals.")
-                                   .arg(two);
-        QCOMPARE(f.env.errorLog().count(notice), 1);
+        QCOMPARE(summary(laidOut), QStringLiteral("4|(1 individual clients)|4|0|0|"));
         QVERIFY(f.prompter.messages.isEmpty());
+    }
+
+    // A visit with a value that cannot be read is left out of both logs: no day, line, total or
+    // count takes it, the log runs (it stopped with "Type mismatch" on bags), and it is named in
+    // the bar above the pages, on a line at the end and once in error.log. An empty text is no
+    // value: bags of "" are no visit, and nothing is named.
+    void visitsThatCannotBeRead_data()
+    {
+        QTest::addColumn<bool>("withFamilies");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QVariant>("odd");
+        QTest::addColumn<QString>("named"); // "%1" the visit's key
+        for (const bool withFamilies : {false, true}) {
+            const auto row = [&](const char* name, const char* column, const QVariant& odd, const char* named) {
+                QTest::addRow("%s, %s", withFamilies ? "with families" : "visits", name)
+                    << withFamilies << column << odd << named;
+            };
+            row("bags that are no number", "NumberOfBags", "two", "FoodService %1 NumberOfBags \"two\"");
+            row("bags of an empty text", "NumberOfBags", "", "");
+            row("a day the month lacks", "FoodServiceDate", "2011-03-32", "FoodService %1 FoodServiceDate \"2011-03-32\"");
+            row("an hour the day lacks", "FoodServiceDate", "2011-03-16T25:00", "FoodService %1 FoodServiceDate \"2011-03-16T25:00\"");
+            row("a date without the form of one", "FoodServiceDate", "11-03-16", "FoodService %1 FoodServiceDate \"11-03-16\"");
+            row("a client's key of text", "ClientID", "0x15", "FoodService %1 ClientID \"0x15\"");
+        }
+    }
+    void visitsThatCannotBeRead()
+    {
+        QFETCH(bool, withFamilies);
+        QFETCH(QString, column);
+        QFETCH(QVariant, odd);
+        QFETCH(QString, named);
+        StatisticsFixture f;
+        const qint64 adult = f.client({{"LastName", "Adams"}, {"FirstName", "Al"}, {"BirthDate", "1971-03-31"}});
+        f.visit(adult, "2011-03-15", 3);
+        f.visit(adult, "2011-03-15", 2.5);
+        const qint64 odd_ = f.visit(adult, "2011-03-16", 6);
+        f.db.setStored(QStringLiteral("FoodService"), QStringLiteral("FoodServiceID"), odd_, column, odd);
+        std::unique_ptr<GroceryLogReport> report;
+        if (withFamilies)
+            report = std::make_unique<rptGroceryLog2>();
+        else
+            report = std::make_unique<rptGroceryLog>();
+        const LaidOutReport laidOut = run(*report);
+        QCOMPARE(all(laidOut, "Text1"), QStringList{"15 Mar 11"});
+        QCOMPARE(all(laidOut, "Function3"), QStringList{"5"});
+        QCOMPARE(laidOut.pages.back().textsOf("lblTotalClients2"), QStringList{"(1 individual clients)"});
+        QVERIFY(f.prompter.messages.isEmpty());
+        QCOMPARE(UnreadSaid::of(report, f.env).summary(), UnreadSaid::ofOneRow(named, odd_));
     }
 
     // The people of a household: the client and each family member once a day, however many

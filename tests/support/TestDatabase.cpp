@@ -30,6 +30,15 @@ qint64 TestDatabase::insert(const QString& jetSql, const QVariantList& params)
     return connection().lastInsertKey();
 }
 
+void TestDatabase::setStored(const QString& table, const QString& keyField, qint64 key, const QString& column,
+                             const QVariant& value)
+{
+    connection().executeScript("PRAGMA foreign_keys=OFF");
+    connection().execute(TestSql::of(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(table, column, keyField)),
+                         {value, key});
+    connection().executeScript("PRAGMA foreign_keys=ON");
+}
+
 int TestDatabase::count(const QString& table, const QString& where, const QVariantList& params)
 {
     QString sql = QStringLiteral("SELECT COUNT(*) AS N FROM ") + table;

@@ -21,6 +21,10 @@ public:
 
     // Runs a Jet INSERT with bound values; returns the new row's key.
     qint64 insert(const QString& jetSql, const QVariantList& params = {});
+    // Sets `column` of the row of `table` whose key `keyField` is `key` to `value` as it stands,
+    // as another program may have stored it: relationships are not checked.
+    void setStored(const QString& table, const QString& keyField, qint64 key, const QString& column,
+                   const QVariant& value);
     // Rows of `table`, optionally only those meeting `where` (Jet SQL with "?" values).
     int count(const QString& table, const QString& where = {}, const QVariantList& params = {});
 

@@ -3,6 +3,7 @@
 #include "core/DateText.h"
 #include "core/Money.h"
 #include "core/ShownText.h"
+#include "core/StoredYesNo.h"
 #include "core/basTovaroFormat.h"
 #include "db/Field.h"
 #include "ui/controls/DateBox.h"
@@ -108,7 +109,7 @@ QString value(const QWidget* control, const Field& field)
 bool isStoredValue(const Field& field, const QString& value)
 {
     if (field.type() == int(AdoType::Boolean))
-        return value == (field.value().toBool() ? QLatin1String("1") : QLatin1String("0"));
+        return value == (StoredYesNo::read(field.value()).value_or(false) ? QLatin1String("1") : QLatin1String("0"));
     const QString stored = basTovaro::GetFieldValue(field);
     if (stored == value)
         return true;

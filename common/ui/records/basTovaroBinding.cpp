@@ -3,6 +3,7 @@
 #include "core/Convert.h"
 #include "core/DateText.h"
 #include "core/ErrorTraps.h"
+#include "core/StoredYesNo.h"
 #include "core/Money.h"
 #include "core/TovaroError.h"
 #include "core/basTovaroFormat.h"
@@ -174,6 +175,9 @@ QString ShownText(const QVariant& value, int adoType)
 {
     if (adoType == int(AdoType::Date))
         return FormatDate(value);
+    // A Yes/No as the one reader of them reads it, in the words the check boxes take.
+    if (const std::optional<bool> yes = adoType == int(AdoType::Boolean) ? StoredYesNo::read(value) : std::nullopt)
+        return *yes ? QStringLiteral("True") : QStringLiteral("False");
     return adoType == int(AdoType::Currency) ? Money::shown(value) : NullToString(value);
 }
 
