@@ -169,9 +169,11 @@ void DataGridDelegate::revertEdit()
 
 bool DataGridDelegate::eventFilter(QObject* object, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonPress && object->isWidgetType()
-        && static_cast<QWidget*>(object)->windowType() == Qt::Popup) {
-        pressButtonUnderList(static_cast<QWidget*>(object), static_cast<QMouseEvent*>(event));
+    if (object->isWidgetType() && static_cast<QWidget*>(object)->windowType() == Qt::Popup) {
+        if (event->type() == QEvent::MouseButtonPress)
+            pressButtonUnderList(static_cast<QWidget*>(object), static_cast<QMouseEvent*>(event));
+        // The dropped list's window is no editor: the base class would take its hiding for the
+        // end of an edit, and close that window later as an editor, after its list has gone.
         return false;
     }
     if (event->type() == QEvent::FocusOut) {

@@ -4,6 +4,7 @@
 
 #include "CriteriaFixture.h"
 
+#include <QApplication>
 #include <QPushButton>
 
 #include <memory>
@@ -89,6 +90,38 @@ private Q_SLOTS:
         // Typing in a value cell empties its key.
         user::type(*grid, 0, 4, "Nephew");
         QCOMPARE(grid->cellText(0, 6), "");
+        QVERIFY(f->prompts.messages.isEmpty());
+    }
+
+    // Each list dropped down on entering its cell is chosen from by typing and Enter, Tab going
+    // on to the next cell, as a clerk builds a condition without the mouse.
+    void listsChosenByKeys()
+    {
+        // The offscreen platform leaves no window active once a dropped list has closed.
+        const auto activate = [this] {
+            host->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(host.get()));
+        };
+        const auto choose = [this, &activate](const char* typed) {
+            activate();
+            auto* combo = user::openEditor<QComboBox>(*grid);
+            QVERIFY(combo);
+            QTRY_VERIFY(combo->view()->isVisible());
+            QTest::keyClicks(combo->view(), typed);
+            QTest::keyClick(combo->view(), Qt::Key_Return);
+            QCoreApplication::processEvents();
+            QTest::keyClick(grid, Qt::Key_Tab);
+            QCoreApplication::processEvents();
+        };
+        user::enter(*grid, 0, 1);
+        choose("C");
+        choose("Ci");
+        choose("is eq");
+        activate();
+        for (const QChar c : QStringLiteral("Springfield"))
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(cells(0).mid(0, 5), QStringList({"AND", "Client", "City", "is equal to", "Springfield"}));
         QVERIFY(f->prompts.messages.isEmpty());
     }
 
