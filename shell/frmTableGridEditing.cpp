@@ -31,6 +31,12 @@ int rowStep(const QKeyEvent* event)
     return event->key() == Qt::Key_Up ? -1 : event->key() == Qt::Key_Down ? 1 : 0;
 }
 
+bool movesBetweenCells(const QKeyEvent* event)
+{
+    return (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
+           && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
 bool typesACharacter(const QKeyEvent* event)
 {
     const QString text = event->text();
@@ -57,6 +63,12 @@ bool frmTableGrid::eventFilter(QObject* watched, QEvent* event)
         // column takes none.
         if (watched == ui->grdData && typesACharacter(key))
             return TypeIntoCurrentCell(key);
+        // Tab and Shift+Tab go from cell to cell with or without an editor open; the grid would
+        // hand the keyboard to the buttons, where the next blank presses Cancel.
+        if (watched == ui->grdData && movesBetweenCells(key)) {
+            MoveFromCell(key);
+            return true;
+        }
     } else if ((event->type() == QEvent::Resize || event->type() == QEvent::Show)
                && watched == ui->grdData) {
         if (!m_loading)

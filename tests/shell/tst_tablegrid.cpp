@@ -383,6 +383,10 @@ private Q_SLOTS:
             << "Up Up Tab Troy Down Albany Enter" << QStringList{} << "Troy NY|Albany NY";
         QTest::newRow("a state typed with no editor open")
             << "Up Tab Tab Escape NJ Enter" << QStringList{} << "New York NY|Schenectady NJ";
+        QTest::newRow("Tab with no editor open goes on to the next cell")
+            << "Up Tab Escape Tab NJ Enter" << QStringList{} << "New York NY|Schenectady NJ";
+        QTest::newRow("Shift+Tab with no editor open goes back a cell")
+            << "Up Tab Tab Escape Shift+Tab Albany Enter" << QStringList{} << "New York NY|Albany NY";
     }
     void zipCodesByKeyboardAlone()
     {
