@@ -8,6 +8,7 @@
 #include "db/TextCompare.h"
 
 #include <QFileInfo>
+#include <QTimer>
 #include <algorithm>
 #include <sqlite3.h>
 
@@ -18,6 +19,8 @@ constexpr std::size_t PreparedKept = 16;
 
 constexpr int BusyWaitMilliseconds = 5000;
 constexpr int RollbackRetryMilliseconds = 10;
+// How often a rollback given up is tried again from the event loop.
+constexpr int RollbackLaterMilliseconds = 100;
 
 // The page cache of a connection that reads a report, in KiB, for a file of `fileBytes`: an
 // eighth of the file, from SQLite's default 2 MB up to 64 MB. A report that looks its rows up
@@ -70,6 +73,7 @@ Connection::Connection(sqlite3* db, QString path) : m_db(db), m_path(std::move(p
 
 Connection::~Connection()
 {
+    m_rollingBack.reset();
     m_prepared.clear();
     sqlite3_close_v2(m_db);
 }
@@ -208,6 +212,27 @@ void Connection::rollBackAll() noexcept
         sqlite3_sleep(RollbackRetryMilliseconds);
     }
     m_rollbackFailed = !sqlite3_get_autocommit(m_db);
+    if (m_rollbackFailed)
+        rollBackLater();
+}
+
+// The transaction left open holds the file's lock, which keeps every other program out, even its
+// reads: it is ended as soon as the cause lets go, not at the user's next save (see
+// tst_rollback::aRollbackGivenUpIsTriedAgainMeanwhile).
+void Connection::rollBackLater()
+{
+    if (!m_rollingBack) {
+        m_rollingBack = std::make_unique<QTimer>();
+        m_rollingBack->setInterval(RollbackLaterMilliseconds);
+        QObject::connect(m_rollingBack.get(), &QTimer::timeout, m_rollingBack.get(), [this] {
+            if (!sqlite3_get_autocommit(m_db))
+                sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+            m_rollbackFailed = !sqlite3_get_autocommit(m_db);
+            if (!m_rollbackFailed)
+                m_rollingBack->stop();
+        });
+    }
+    m_rollingBack->start();
 }
 
 void Connection::readyToWrite()

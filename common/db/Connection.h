@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+class QTimer;
 class Statement;
 struct sqlite3;
 
@@ -106,9 +107,10 @@ private:
     std::unique_ptr<Statement> takePrepared(const QString& jetSql);
     void keepPrepared(const QString& jetSql, std::unique_ptr<Statement> statement);
     // Ends whatever transaction is open, all of it undone, retrying while the file is locked for
-    // as long as a save waits for a reader; after that the transaction stays open, and every
-    // later write first tries again (readyToWrite).
+    // as long as a save waits for a reader; after that the transaction stays open, tried again
+    // from the event loop until it ends, and every later write first tries again (readyToWrite).
     void rollBackAll() noexcept;
+    void rollBackLater();
     // Ends the read transaction of readAsNoted, also after an interrupt.
     void endRead() noexcept;
 
@@ -117,6 +119,7 @@ private:
     bool m_textIsUtf8 = true;
     bool m_cancelled = false;
     bool m_rollbackFailed = false;
+    std::unique_ptr<QTimer> m_rollingBack; // tries the failed rollback again
     std::optional<qint64> m_stateRead; // the data version the reads of readAsNoted saw
     bool m_changedWhileRead = false;
     OutsideSqlLimits m_outsideSqlLimits;
