@@ -161,7 +161,7 @@ std::unique_ptr<ReportPages> ReportFrame::ReadAgain(bool afterAWholeLayout)
 
 void ReportFrame::ShowModal()
 {
-    if (Cancelled())
+    if (Cancelled() || m_fileReplaced)
         return;
     Preview();
     Forms::showModal(this);
@@ -216,6 +216,7 @@ bool ReportFrame::RunStep(const QString& procedure, const std::function<void()>&
         wait.reset();
         // The opening services report what fails and give nothing; a Cancel is no failure, nor
         // is another program's save, after which the report is read again.
+        m_fileReplaced = m_fileReplaced || hasNumber(e, TovaroErrorNumber::FileReplaced);
         if (!Cancelled() && !ChangedWhileRead())
             basErrorHandler::ReportError(Name() + QLatin1Char('.') + procedure, e);
         return false;
@@ -240,7 +241,7 @@ const std::shared_ptr<Connection>& ReportFrame::Reading()
     if (!m_reading) {
         if (!basDatabase::gadoConnection)
             throw TovaroError(TovaroErrorNumber::ObjectNotSet, QStringLiteral("Object variable or With block variable not set"));
-        m_reading = Connection::openForReading(basDatabase::gadoConnection->path());
+        m_reading = basDatabase::gadoConnection->openReader();
         m_reading->setOutsideSqlLimits(basDatabase::gadoConnection->outsideSqlLimits());
     }
     return m_reading;

@@ -67,7 +67,7 @@ public:
     // first page (the others follow from the event loop).
     ReportPreview& Preview();
     // Shows the report modally in its preview; returns when the user closes it. A report whose
-    // run the user cancelled is not shown.
+    // run the user cancelled is not shown, nor one that found another file at the database's path.
     void ShowModal();
 
     // The organisation's address block from the seven texts of its record: the address, a
@@ -98,11 +98,12 @@ protected:
     bool Run(const QString& procedure, const std::function<void()>& body);
     static constexpr int MaxReadsAgain = 3;
 
-    // The connection of the report's reading (the outermost Run) to the open database, opened
-    // at the first call: the report reads its data there, read-only, its long reads on a thread
-    // of their own (LongRead), and the rows it reads on demand keep it open while they live; its
-    // reads come from one state of the file (Connection::readAsNoted). Throws TovaroError 91 when
-    // no database is open.
+    // The connection of the report's reading (the outermost Run) to the file the windows show,
+    // opened at the first call: the report reads its data there, read-only, its long reads on a
+    // thread of their own (LongRead), and the rows it reads on demand keep it open while they
+    // live; its reads come from one state of the file (Connection::readAsNoted). Throws
+    // TovaroError 91 when no database is open, FileReplaced when another file stands at its path
+    // (Connection::openReader).
     const std::shared_ptr<Connection>& Reading();
     // Runs `read`, which reads on Reading() alone, as a LongRead: the windows go on painting
     // meanwhile and the user may cancel it. Throws what it throws.
@@ -135,6 +136,7 @@ private:
     int m_runDepth = 0;
     int m_readsAgain = 0;        // since the report began to read, or last laid out every page
     bool m_readingAgain = false; // the preview asked for it: the count goes on
+    bool m_fileReplaced = false; // another file stood at the database's path
     QString m_unread;            // why the last reading bound nothing, to say on its pages
 };
 

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -58,6 +59,13 @@ qint64 columnOf(sqlite3* db, const char* pragma)
     throw TovaroError(TovaroErrorNumber::Database, description);
 }
 
+[[noreturn]] void throwReplaced()
+{
+    throw TovaroError(TovaroErrorNumber::FileReplaced,
+                      QStringLiteral("The database file was replaced by another program. Open it again to see its "
+                                     "records."));
+}
+
 // A statement stepped and not yet at its end holds the file's shared lock until it is reset.
 bool statementUnderWay(sqlite3* db)
 {
@@ -76,6 +84,36 @@ Connection::~Connection()
     m_rollingBack.reset();
     m_prepared.clear();
     sqlite3_close_v2(m_db);
+}
+
+std::optional<Connection::FileIdentity> Connection::identityAt(const QString& path)
+{
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return std::nullopt;
+    return FileIdentity{quint64(status.st_dev), quint64(status.st_ino)};
+}
+
+bool Connection::fileIsAtPath() const
+{
+    // A database of no file (in memory) has none to be replaced.
+    return !m_identity || identityAt(m_path) == m_identity;
+}
+
+void Connection::requireFileAtPath() const
+{
+    if (!fileIsAtPath())
+        throwReplaced();
+}
+
+std::unique_ptr<Connection> Connection::openReader() const
+{
+    requireFileAtPath();
+    auto reader = connect(m_path, SQLITE_OPEN_READONLY, BusyWaitMilliseconds);
+    // Another file may have come to the path while the reader opened it.
+    if (reader->m_identity != m_identity)
+        throwReplaced();
+    return reader;
 }
 
 std::unique_ptr<Connection> Connection::open(const QString& path)
@@ -116,6 +154,8 @@ std::unique_ptr<Connection> Connection::connect(const QString& path, int flags, 
     std::unique_ptr<Connection> connection(new Connection(db, path));
     if (rc != SQLITE_OK)
         throwSqliteError(db);
+    // The file just opened; one moved over it later has another identity.
+    connection->m_identity = identityAt(path);
     sqlite3_extended_result_codes(db, 1);
     // Another program reading the file holds off a save for a moment, not for good.
     sqlite3_busy_timeout(db, busyMilliseconds);
@@ -237,6 +277,7 @@ void Connection::rollBackLater()
 
 void Connection::readyToWrite()
 {
+    requireFileAtPath();
     if (!m_rollbackFailed)
         return;
     // Left inside the transaction that failed, a save would be counted as part of it: stored by
@@ -282,6 +323,12 @@ std::unique_ptr<Connection> Connection::alongside()
 {
     if (sqlite3_get_autocommit(m_db) && !statementUnderWay(m_db))
         return nullptr;
+    // A reader of a write-ahead log sees the last save made before its read began.
+    {
+        Statement mode(m_db, QStringLiteral("PRAGMA journal_mode"));
+        if (mode.step() && qstricmp(reinterpret_cast<const char*>(sqlite3_column_text(mode.get(), 0)), "wal") == 0)
+            return nullptr;
+    }
     // This transaction, or the statement under way, holds the shared lock from its first read on.
     columnOf(m_db, "SELECT count(*) FROM sqlite_schema");
     std::unique_ptr<Connection> other;
@@ -293,6 +340,9 @@ std::unique_ptr<Connection> Connection::alongside()
         // A save that waits for the lock keeps new readers out: this connection reads alone.
         return nullptr;
     }
+    // The runs read the file this one reads, which another may have replaced at its path.
+    if (other->m_identity != m_identity)
+        return nullptr;
     sqlite3_busy_timeout(other->m_db, BusyWaitMilliseconds);
     return other;
 }

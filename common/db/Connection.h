@@ -34,6 +34,16 @@ public:
 
     const QString& path() const { return m_path; }
 
+    // The file at path() is still the one this connection opened: no other was moved over it (a
+    // backup restored, a sync tool), and it was not moved away or deleted.
+    bool fileIsAtPath() const;
+    // Throws TovaroError FileReplaced, in the words the user is told, when it is not.
+    void requireFileAtPath() const;
+    // The file this connection reads, opened a second time for reading only, as openForReading
+    // does: a report reads the file the windows show, never another that came to its path since.
+    // Throws TovaroError FileReplaced when another stands there, else as open() does.
+    std::unique_ptr<Connection> openReader() const;
+
     // SQLite text of the program's own run as it stands; several statements allowed (DDL,
     // pragmas, transactions).
     void executeScript(const ProgramSql& sqliteSql);
@@ -45,7 +55,8 @@ public:
 
     // Before a write outside a Transaction (a recordset's save): a connection whose last
     // transaction could not be rolled back tries again, and throws TovaroError with the reason
-    // while it still cannot, so that no save goes into a transaction that is never stored.
+    // while it still cannot, so that no save goes into a transaction that is never stored. Throws
+    // TovaroError FileReplaced where the file at the path is not the one this connection opened.
     void readyToWrite();
 
     // Rolls back on destruction unless commit() was called. Transactions nest: only the
@@ -91,9 +102,11 @@ public:
     // read transaction (readAsNoted) or its statement under way (a recordset still fetching),
     // from the same state of the file: until that transaction ends or that statement is reset,
     // its shared lock keeps every save out. The new connection is in a read transaction of its
-    // own, which ends with it. None outside a transaction with no statement under way, or when
-    // the file cannot be taken at once (a save waits for this lock, and is not kept waiting for
-    // more reads). Throws as open() does.
+    // own, which ends with it. None outside a transaction with no statement under way, when the
+    // file cannot be taken at once (a save waits for this lock, and is not kept waiting for more
+    // reads), when the file keeps a write-ahead log (a new reader there sees the last save, not
+    // this connection's state), or when the file at the path is no longer the one this
+    // connection reads. Throws as open() does.
     std::unique_ptr<Connection> alongside();
 
     sqlite3* handle() const { return m_db; }
@@ -101,6 +114,13 @@ public:
     bool textIsUtf8() const { return m_textIsUtf8; }
 
 private:
+    struct FileIdentity {
+        quint64 device = 0;
+        quint64 inode = 0;
+        bool operator==(const FileIdentity&) const = default;
+    };
+    static std::optional<FileIdentity> identityAt(const QString& path);
+
     Connection(sqlite3* db, QString path);
     // `busyMilliseconds`: how long a statement waits for a file that another program holds.
     static std::unique_ptr<Connection> connect(const QString& path, int flags, int busyMilliseconds);
@@ -116,6 +136,7 @@ private:
 
     sqlite3* m_db;
     QString m_path;
+    std::optional<FileIdentity> m_identity; // of the file opened
     bool m_textIsUtf8 = true;
     bool m_cancelled = false;
     bool m_rollbackFailed = false;

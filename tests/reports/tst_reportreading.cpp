@@ -4,10 +4,12 @@
 #include "db/Connection.h"
 #include "engine/ReportPages.h"
 #include "rptClientActivity.h"
+#include "schema/DatabaseSchema.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QTest>
+#include <cstdio>
 #include <mutex>
 #include <sqlite3.h>
 
@@ -233,6 +235,24 @@ private Q_SLOTS:
         f.prompter.clear();
         QVERIFY(!preview.saveAsPdf());
         QCOMPARE(f.prompter.boxes(), QStringList{"Save as PDF: " + keepsChanging});
+    }
+
+    // Another file moved over the open one before a report (a backup restored): the report reads
+    // neither file, and the user is told so.
+    void aFileMovedOverTheOpenOneIsNamedBeforeAReport()
+    {
+        ManyClients f;
+        const QString restored = f.env.path(QStringLiteral("restored.mdb"));
+        DatabaseSchema::createEmptyDatabase(restored);
+        QVERIFY(::rename(qPrintable(restored), qPrintable(f.db.path())) == 0);
+        rptClientActivity report;
+        report.setReportType(0);
+        report.setStartDate("6/1/2005");
+        report.setEndDate("6/30/2005");
+        QVERIFY(!report.ExecuteReport());
+        QVERIFY(!report.DataSource());
+        QCOMPARE(f.prompter.texts(), QStringList{"The database file was replaced by another program. Open it again to "
+                                                 "see its records."});
     }
 
     // Another program holds the file past the busy wait once the first page is laid out: the
