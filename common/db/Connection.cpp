@@ -3,10 +3,13 @@
 #include "core/TovaroError.h"
 #include "db/JetFunctions.h"
 #include "db/JetSql.h"
+#include "db/LongRead.h"
+#include "db/PrivateCopy.h"
 #include "db/SqliteMemory.h"
 #include "db/Statement.h"
 #include "db/TextCompare.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTimer>
 #include <algorithm>
@@ -22,6 +25,8 @@ constexpr int BusyWaitMilliseconds = 5000;
 constexpr int RollbackRetryMilliseconds = 10;
 // How often a rollback given up is tried again from the event loop.
 constexpr int RollbackLaterMilliseconds = 100;
+// How often waitForQuiet looks at the file.
+constexpr int QuietLookMilliseconds = 25;
 
 // The page cache of a connection that reads a report, in KiB, for a file of `fileBytes`: an
 // eighth of the file, from SQLite's default 2 MB up to 64 MB. A report that looks its rows up
@@ -113,6 +118,15 @@ std::unique_ptr<Connection> Connection::openReader() const
     // Another file may have come to the path while the reader opened it.
     if (reader->m_identity != m_identity)
         throwReplaced();
+    return reader;
+}
+
+std::unique_ptr<Connection> Connection::openCopy(Connection& source, const std::function<bool()>& keepTrying)
+{
+    PrivateCopy::Copy copy = PrivateCopy::take(source, keepTrying);
+    auto reader = connect(copy.path, SQLITE_OPEN_READONLY, BusyWaitMilliseconds);
+    reader->m_copy = std::move(copy.folder);
+    reader->m_copyTaken = copy.taken;
     return reader;
 }
 
@@ -293,6 +307,44 @@ qint64 Connection::dataVersion()
     return columnOf(m_db, "PRAGMA data_version");
 }
 
+void Connection::markHeldTooLong()
+{
+    m_heldTooLong = true;
+    m_changedWhileRead = true;
+}
+
+void Connection::waitForQuiet(int quietMilliseconds, int longestMilliseconds)
+{
+    // A look meets a save under way at once, and takes it for a change, rather than waiting for it.
+    sqlite3_busy_timeout(m_db, 0);
+    const auto restore = [this] { sqlite3_busy_timeout(m_db, BusyWaitMilliseconds); };
+    try {
+        QElapsedTimer since;
+        since.start();
+        QElapsedTimer quiet;
+        quiet.start();
+        std::optional<qint64> seen;
+        while (quiet.elapsed() < quietMilliseconds && since.elapsed() < longestMilliseconds) {
+            LongRead::throwIfCancelled();
+            std::optional<qint64> now;
+            try {
+                now = dataVersion();
+            } catch (const TovaroError& e) {
+                if (LongRead::isCancel(e))
+                    throw;
+            }
+            if (!now || now != seen)
+                quiet.restart();
+            seen = now;
+            sqlite3_sleep(QuietLookMilliseconds);
+        }
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+}
+
 void Connection::readAsNoted(const std::function<void()>& read)
 {
     if (!sqlite3_get_autocommit(m_db)) {
@@ -343,6 +395,8 @@ std::unique_ptr<Connection> Connection::alongside()
     // The runs read the file this one reads, which another may have replaced at its path.
     if (other->m_identity != m_identity)
         return nullptr;
+    other->m_copy = m_copy;
+    other->m_copyTaken = m_copyTaken;
     sqlite3_busy_timeout(other->m_db, BusyWaitMilliseconds);
     return other;
 }

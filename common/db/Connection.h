@@ -3,6 +3,7 @@
 #include "db/OutsideSqlLimits.h"
 #include "db/ProgramSql.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -43,6 +44,16 @@ public:
     // does: a report reads the file the windows show, never another that came to its path since.
     // Throws TovaroError FileReplaced when another stands there, else as open() does.
     std::unique_ptr<Connection> openReader() const;
+    // Opens a private copy of the file `source` reads, as it stood at one moment, for reading
+    // only (PrivateCopy): nothing changes it, however long it is read, and no other program waits
+    // for it. Throws as PrivateCopy::take does.
+    static std::unique_ptr<Connection> openCopy(Connection& source, const std::function<bool()>& keepTrying);
+    // When the private copy this connection reads was taken; null for the file itself.
+    QDateTime copyTaken() const { return m_copyTaken; }
+    // The connection reads the file other programs use (not a private copy), whose saves wait for
+    // each of its reads: a read that holds it longer than LongestHold gives way (LongRead::run).
+    bool sharesTheFile() const { return !m_copyTaken.isValid(); }
+    static constexpr int LongestHoldMilliseconds = 3000;
 
     // SQLite text of the program's own run as it stands; several statements allowed (DDL,
     // pragmas, transactions).
@@ -98,6 +109,15 @@ public:
     // changedWhileRead() is true. Inside a transaction already open, `read` simply runs.
     void readAsNoted(const std::function<void()>& read);
     bool changedWhileRead() const { return m_changedWhileRead; }
+    // The read under way held the file longer than other programs' saves may wait for it
+    // (LongRead::run): it was stopped, thrown TovaroError ChangedWhileRead, and changedWhileRead()
+    // is true, so that the report is read again, from a private copy.
+    void markHeldTooLong();
+    bool heldTooLong() const { return m_heldTooLong; }
+    // Returns once no other program has saved to the file for `quietMilliseconds`, or after
+    // `longestMilliseconds` whatever they do; each look is a read of a moment. Throws TovaroError
+    // Cancelled as a statement does after Cancel (LongRead::throwIfCancelled).
+    void waitForQuiet(int quietMilliseconds, int longestMilliseconds);
     // A connection of its own, for another thread to read a part of what this one reads in its
     // read transaction (readAsNoted) or its statement under way (a recordset still fetching),
     // from the same state of the file: until that transaction ends or that statement is reset,
@@ -137,12 +157,15 @@ private:
     sqlite3* m_db;
     QString m_path;
     std::optional<FileIdentity> m_identity; // of the file opened
+    std::shared_ptr<const void> m_copy;     // the private copy's folder, kept while it is read
+    QDateTime m_copyTaken;
     bool m_textIsUtf8 = true;
     bool m_cancelled = false;
     bool m_rollbackFailed = false;
     std::unique_ptr<QTimer> m_rollingBack; // tries the failed rollback again
     std::optional<qint64> m_stateRead; // the data version the reads of readAsNoted saw
     bool m_changedWhileRead = false;
+    bool m_heldTooLong = false;
     OutsideSqlLimits m_outsideSqlLimits;
     // Most recently run first.
     std::vector<std::pair<QString, std::unique_ptr<Statement>>> m_prepared;
