@@ -34,17 +34,26 @@ void run(sqlite3* db, const char* sql)
         throwSqliteError(db);
 }
 
-// Copies what one read of the file allows within the longest hold; the result of the last step.
-int copyWithinOneRead(sqlite3* source, sqlite3_backup* backup)
+[[noreturn]] void throwKeptChanging()
 {
-    // Deferred: the first step takes the shared lock, which the read holds until COMMIT, so every
-    // step copies the same state.
+    throw TovaroError(TovaroErrorNumber::ChangedWhileRead, QStringLiteral("The database kept changing while it was copied."));
+}
+
+// Copies what one read of the file allows within the longest hold; the result of the last step.
+int copyWithinOneRead(sqlite3* source, sqlite3_backup* backup, const std::function<bool()>& keepTrying)
+{
+    // The read's first statement takes the shared lock, which it holds until COMMIT, so that every
+    // step copies the same state: a step that opened a read of its own would end it, and a save
+    // between two steps would start the copy again.
     run(source, "BEGIN");
     int rc = SQLITE_OK;
     try {
+        run(source, "SELECT count(*) FROM sqlite_schema");
         QElapsedTimer held;
         held.start();
         do {
+            if (!keepTrying())
+                throwKeptChanging();
             LongRead::throwIfCancelled();
             rc = sqlite3_backup_step(backup, PagesAStep);
         } while (rc == SQLITE_OK && held.elapsed() < Connection::LongestHoldMilliseconds);
@@ -78,13 +87,12 @@ Copy take(Connection& source, const std::function<bool()>& keepTrying)
             sqlite3_backup_init(copy.get(), "main", source.handle(), "main"));
         if (!backup)
             throwSqliteError(copy.get());
-        int step = copyWithinOneRead(source.handle(), backup.get());
+        int step = copyWithinOneRead(source.handle(), backup.get(), keepTrying);
         // Each step a read of its own: a save between two of them starts the copy again. A step
         // meets a file held past the busy wait as any read does.
         while (step == SQLITE_OK) {
             if (!keepTrying())
-                throw TovaroError(TovaroErrorNumber::ChangedWhileRead,
-                                  QStringLiteral("The database kept changing while it was copied."));
+                throwKeptChanging();
             LongRead::throwIfCancelled();
             step = sqlite3_backup_step(backup.get(), PagesAStep);
         }

@@ -23,8 +23,9 @@ struct Copy {
 // Copies the file `source` reads (its handle: the file the windows show, whatever stands at its
 // path now) through SQLite's backup, on this thread: first within one read of the file, holding
 // it no longer than Connection::LongestHoldMilliseconds; a file too large for that goes on in
-// reads of a moment each, from its start again whenever another program saved meanwhile, for as
-// long as `keepTrying()` says so. Either way the copy is of one state of the file. Throws
+// reads of a moment each, from its start again whenever another program saved meanwhile; before
+// each step it asks `keepTrying()` whether to go on. Either way the copy is of one state of the
+// file. Throws
 // TovaroError ChangedWhileRead when `keepTrying` gave up, TovaroError when the copy cannot be
 // written (a full disk), TovaroError Cancelled after Cancel (LongRead::throwIfCancelled).
 Copy take(Connection& source, const std::function<bool()>& keepTrying);

@@ -399,6 +399,41 @@ private Q_SLOTS:
         });
     }
 
+    // A private copy of the file is taken within one read, so it is of one state: a save tried
+    // while it is made waits for it. Nothing changes the copy after, and it goes with the last
+    // connection on it.
+    void aPrivateCopyIsOfOneState()
+    {
+        TestEnvironment env;
+        // Some three megabytes: the copy takes several steps.
+        auto other = makeEngineDatabase(env, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                                                            "FROM n WHERE i < 3000) INSERT INTO Client (LastName, "
+                                                            "DocumentContents) SELECT 'Lee', randomblob(1000) FROM n;"));
+        sqlite3_busy_timeout(other->handle(), 0);
+        auto reading = Connection::openForReading(other->path());
+        int steps = 0;
+        int saved = 0;
+        QString folder;
+        {
+            const std::unique_ptr<Connection> copy = Connection::openCopy(*reading, [&] {
+                try {
+                    other->execute("DELETE FROM Client WHERE ClientID = ?", {++steps});
+                    ++saved;
+                } catch (const TovaroError&) {
+                }
+                return steps < 1000;
+            });
+            QVERIFY(steps > 1);
+            QCOMPARE(saved, 0);
+            other->execute("DELETE FROM Client");
+            QCOMPARE(scalarText(*copy, QStringLiteral("Client")), QStringLiteral("3000"));
+            QVERIFY(!copy->sharesTheFile());
+            folder = QFileInfo(copy->path()).absolutePath();
+            QVERIFY(QFileInfo(folder).isDir());
+        }
+        QVERIFY(!QFileInfo::exists(folder));
+    }
+
     // Another file that came to the open file's path (a backup restored over it, a sync tool), or
     // none there, is named before every write, which it refuses, and before a reader opens: the
     // file opened and the one at the path stay as they were.
