@@ -134,8 +134,7 @@ void ReportPreview::pagesBroke()
     m_layingOut->stop();
     if (readAgainNow())
         return;
-    if (!m_pages->changed())
-        showNotice(m_pages->failure());
+    showNotice(m_pages->failure());
     pagesLaidOut();
 }
 

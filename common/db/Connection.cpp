@@ -279,8 +279,11 @@ void Connection::rollBackLater()
         m_rollingBack = std::make_unique<QTimer>();
         m_rollingBack->setInterval(RollbackLaterMilliseconds);
         QObject::connect(m_rollingBack.get(), &QTimer::timeout, m_rollingBack.get(), [this] {
+            // A try that meets the lock ends at once: the windows go on meanwhile.
+            sqlite3_busy_timeout(m_db, 0);
             if (!sqlite3_get_autocommit(m_db))
                 sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_busy_timeout(m_db, BusyWaitMilliseconds);
             m_rollbackFailed = !sqlite3_get_autocommit(m_db);
             if (!m_rollbackFailed)
                 m_rollingBack->stop();
