@@ -1,4 +1,5 @@
 #include "PeopleFixture.h"
+#include "PrintingPrompter.h"
 #include "core/Money.h"
 #include "core/TovaroError.h"
 #include "db/Connection.h"
@@ -299,11 +300,19 @@ private Q_SLOTS:
         QVERIFY(f.prompter.messages.isEmpty());
     }
 
-    // Save as PDF of a report of some three hundred pages while another program saves every few
-    // hundred milliseconds, each save waiting for the file up to the busy wait: the file written
-    // is the whole report, of one state, every save was made, and the page shown stays.
+    // Save as PDF, or a print into a file, of a report of some three hundred pages while another
+    // program saves every few hundred milliseconds, each save waiting for the file up to the busy
+    // wait: the file written is the whole report, of one state, every save was made, and the page
+    // shown stays.
+    void aPdfWhileAnotherProgramSavesNowAndThenIsOfOneState_data()
+    {
+        QTest::addColumn<bool>("printed");
+        QTest::newRow("Save as PDF") << false;
+        QTest::newRow("printed into a file") << true;
+    }
     void aPdfWhileAnotherProgramSavesNowAndThenIsOfOneState()
     {
+        QFETCH(bool, printed);
         constexpr int clients = 2400;
         ManyClients f(clients);
         rptClientActivity report;
@@ -332,7 +341,15 @@ private Q_SLOTS:
         {
             // The first read of the writing meets a save, whatever the timing of the others.
             SavingBeforeEachRead once(f.db.path(), 1);
-            text = f.pdfText(report, QStringLiteral("activity"));
+            if (printed) {
+                PrintingPrompter printing;
+                printing.printFiles << f.env.path(QStringLiteral("printed.pdf"));
+                preview.print();
+                QCOMPARE(printing.messages.size(), 0);
+                text = pdfText(f.env.path(QStringLiteral("printed.pdf")));
+            } else {
+                text = f.pdfText(report, QStringLiteral("activity"));
+            }
         }
         done = true;
         saving.join();
