@@ -60,7 +60,7 @@ bool AlertDialog::WriteChangedValues(const QList<QWidget*>& controls, Recordset&
     if (!BoundControls::commitDates(controls))
         return false;
     for (const QWidget* control : controls) {
-        if (BoundControls::isCut(control))
+        if (BoundControls::standsForStoredValue(control))
             continue;
         Field& field = rs.field(BoundControls::dataField(control));
         const QString value = BoundControls::value(control, field);

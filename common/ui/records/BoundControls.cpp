@@ -130,6 +130,7 @@ bool commitDates(const QList<QWidget*>& controls)
 namespace {
 
 const char* const CutProperty = "showsCutValue";
+const char* const MaskedProperty = "masksStoredValue";
 const char* const DesignedReadOnly = "readOnlyAsDesigned";
 
 void setReadOnly(QWidget* control, bool readOnly)
@@ -183,6 +184,23 @@ void showWhole(QWidget* control)
 bool isCut(const QWidget* control)
 {
     return control->property(CutProperty).toBool();
+}
+
+void markMaskedValue(QWidget* control, const Field& field)
+{
+    const auto* line = qobject_cast<const QLineEdit*>(control);
+    control->setProperty(MaskedProperty, line && !line->inputMask().isEmpty()
+                                             && !isStoredValue(field, value(control, field)));
+}
+
+void takeTyping(QWidget* control)
+{
+    control->setProperty(MaskedProperty, false);
+}
+
+bool standsForStoredValue(const QWidget* control)
+{
+    return isCut(control) || control->property(MaskedProperty).toBool();
 }
 
 bool takesTyping(const QWidget* control)

@@ -56,5 +56,13 @@ void showCut(QWidget* control, const QString& text);
 // Ends showCut: the box takes its text (setText, setPlainText) and typing again, as designed.
 void showWhole(QWidget* control);
 bool isCut(const QWidget* control);
+// Marks a masked box just filled from its column: when its mask cannot show the stored value as
+// it is (2.5 years shows "25", "n/a" nothing, a telephone's extension is cut), the box stands for
+// the value as stored until the user types into it (takeTyping).
+void markMaskedValue(QWidget* control, const Field& field);
+void takeTyping(QWidget* control);
+// A box cut by showCut or marked by markMaskedValue: its value is not read from it, not checked
+// and a save leaves its column alone.
+bool standsForStoredValue(const QWidget* control);
 
 } // namespace BoundControls

@@ -360,6 +360,7 @@ void RecordWindow::ControlChanged(QWidget* control)
 {
     if (m_loading)
         return;
+    BoundControls::takeTyping(control);
     m_dataChanged = true;
     mainWindow().EnableToolbarButton(QStringLiteral("Save"), true);
     if (!qobject_cast<QComboBox*>(control))
@@ -394,7 +395,8 @@ bool RecordWindow::ValidateControl(QWidget* control)
     const QString procedure = control->objectName().section(QLatin1Char('_'), 0, 0) + QStringLiteral("_Validate");
     reportErrors(Procedure(procedure.toLatin1().constData()), [&] {
         // A date box checks what it is given itself.
-        if (!BoundControls::takesTyping(control) || qobject_cast<DateBox*>(control) || BoundControls::isCut(control)
+        if (!BoundControls::takesTyping(control) || qobject_cast<DateBox*>(control)
+            || BoundControls::standsForStoredValue(control)
             || !m_records || m_records->recordCount() == 0)
             return;
         const Field& field = CurrentRecord().field(BoundControls::dataField(control));

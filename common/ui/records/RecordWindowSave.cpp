@@ -181,8 +181,8 @@ bool RecordWindow::UpdateFields()
     };
     QList<std::pair<QWidget*, QString>> changes;
     for (QWidget* control : std::as_const(m_controls)) {
-        // A value too long for its box is left as stored.
-        if (BoundControls::isCut(control))
+        // A value too long for its box, or one its mask cannot show, is left as stored.
+        if (BoundControls::standsForStoredValue(control))
             continue;
         const Field& field = record.field(BoundControls::dataField(control));
         const QString value = BoundControls::value(control, field);

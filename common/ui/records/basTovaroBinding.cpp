@@ -108,6 +108,7 @@ void PopulateDataControls(const QList<QWidget*>& Controls, Recordset& rs)
             const bool text = field.type() == int(AdoType::VarWChar) || field.type() == int(AdoType::LongVarWChar);
             if (room == 0 || !text) {
                 showValue(control, field, fieldText(field));
+                BoundControls::markMaskedValue(control, field);
                 continue;
             }
             // A text longer than the box holds is read only as far as the box shows it, so that a

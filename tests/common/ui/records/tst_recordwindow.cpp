@@ -374,6 +374,49 @@ private Q_SLOTS:
         QCOMPARE(firstColumn(f.db.connection(), "SELECT ZipCode FROM Client"), QStringList{"46118"});
     }
 
+    // A value another tool stored that a masked box cannot show as it is (2.5 years shows "25",
+    // "n/a" nothing, a fourth digit is cut) stays as stored when another field is saved; what
+    // the user types over it is stored.
+    void aMaskedBoxKeepsAStoredValueItCannotShow_data()
+    {
+        QTest::addColumn<QVariant>("years"); // EmployerDurationYears as stored
+        QTest::addColumn<QString>("phone");  // HomePhone as stored
+        QTest::addColumn<QStringList>("edits");
+        QTest::addColumn<QString>("stored"); // City/EmployerDurationYears/EmployerDurationMonths/HomePhone
+        QTest::newRow("a fraction and text, City changed")
+            << QVariant(2.5) << "413-555-0199 x12" << QStringList{"City=Carmel"} << "Carmel/2.5/6 mo/413-555-0199 x12";
+        QTest::newRow("text and a telephone with its punctuation, City changed")
+            << QVariant("n/a") << "(413) 555-0199" << QStringList{"City=Carmel"} << "Carmel/n/a/6 mo/(413) 555-0199";
+        QTest::newRow("the years typed over")
+            << QVariant(2.5) << "413-555-0199 x12" << QStringList{"EmployerDurationYears=3"}
+            << "Noblesville/3/6 mo/413-555-0199 x12";
+        QTest::newRow("the telephone typed over")
+            << QVariant(2.5) << "413-555-0199 x12" << QStringList{"HomePhone=3175550100"}
+            << "Noblesville/2.5/6 mo/3175550100";
+    }
+    void aMaskedBoxKeepsAStoredValueItCannotShow()
+    {
+        QFETCH(QVariant, years);
+        QFETCH(QString, phone);
+        QFETCH(QStringList, edits);
+        QFETCH(QString, stored);
+        ClientFixture f;
+        f.client("Adams", "Bob", "1 Elm St");
+        f.db.connection().execute("UPDATE Client SET EmployerDurationYears = ?, EmployerDurationMonths = '6 mo', "
+                                  "HomePhone = ?",
+                                  {years, phone});
+        auto* window = f.open();
+        ClientFixture::type(window, edits);
+
+        window->SaveCurrentRecord();
+
+        QCOMPARE(boxes(f.prompter), QStringList{});
+        QCOMPARE(f.main.status, QStringLiteral("Record updated."));
+        QCOMPARE(firstColumn(f.db.connection(), "SELECT City & '/' & EmployerDurationYears & '/' & "
+                                                "EmployerDurationMonths & '/' & HomePhone FROM Client"),
+                 QStringList{stored});
+    }
+
     // A client that another program deleted while it is shown: the save of an edit says so once
     // and the window shows the client that followed it, as after a delete here, the edit dropped;
     // moving on asks nothing more.
