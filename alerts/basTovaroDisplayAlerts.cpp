@@ -58,9 +58,11 @@ constexpr qsizetype RuleSqlLength = AlertRuleQuery::TextBytes;
 // A subject is read by its start: 80 characters are typed into it.
 constexpr qsizetype SubjectLength = 200;
 
+// An empty text, as another program may store for no date, never expires, as Null does.
 bool expired(const Field& expiresOn)
 {
-    return !expiresOn.isNull() && expiresOn.value().toDate() < Clock::today();
+    return !expiresOn.isNull() && !expiresOn.value().toString().isEmpty()
+        && expiresOn.value().toDate() < Clock::today();
 }
 
 // A text of the row, read by its start.
@@ -221,8 +223,8 @@ void DisplayAlertRules(const QString& TableName, const QString& RecordID)
         // The texts of a rule are read by their start, one rule at a time.
         const auto rules = Recordset::open(basDatabase::connection(),
                                            "SELECT RuleID, CreatedOn FROM AlertRule WHERE [Table] = ? "
-                                           "AND Active = True AND (ExpiresOn Is Null OR ExpiresOn >= "
-                                           "Date()) ORDER BY RuleID",
+                                           "AND Active = True AND (ExpiresOn Is Null OR ExpiresOn = '' "
+                                           "OR ExpiresOn >= Date()) ORDER BY RuleID",
                                            {TableName});
         pause();
         QHash<qlonglong, Rule> byID;

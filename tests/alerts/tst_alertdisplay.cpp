@@ -349,7 +349,8 @@ private Q_SLOTS:
         QCOMPARE(f->env.errorLog(), "");
     }
 
-    // An alert or rule is shown up to the day in ExpiresOn, and always without one.
+    // An alert or rule is shown up to the day in ExpiresOn, and always without one; an empty text
+    // that another program stored there is no date.
     void expiry_data()
     {
         QTest::addColumn<QVariant>("expiresOn");
@@ -357,6 +358,9 @@ private Q_SLOTS:
         QTest::newRow("expired yesterday") << QVariant(QDate(2011, 3, 4)) << QStringList{};
         QTest::newRow("expires today") << QVariant(QDate(2011, 3, 5)) << QStringList{"manual", "rule"};
         QTest::newRow("never expires") << QVariant() << QStringList{"manual", "rule"};
+        QTest::newRow("an empty text") << QVariant(QStringLiteral("")) << QStringList{"manual", "rule"};
+        QTest::newRow("today at a time of day") << QVariant("2011-03-05 17:00:00") << QStringList{"manual", "rule"};
+        QTest::newRow("yesterday at a time of day") << QVariant("2011-03-04T09:30") << QStringList{};
     }
     void expiry()
     {
