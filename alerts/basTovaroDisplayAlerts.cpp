@@ -7,6 +7,7 @@
 #include "basDatabase.h"
 #include "core/Clock.h"
 #include "core/ErrorTraps.h"
+#include "core/StoredYesNo.h"
 #include "core/TovaroError.h"
 #include "core/WaitCursor.h"
 #include "core/basErrorHandler.h"
@@ -220,16 +221,19 @@ void DisplayAlertRules(const QString& TableName, const QString& RecordID)
 {
     reportErrors(QStringLiteral("basTovaro.DisplayAlertRules"), [&] {
         // The table compares without regard to case (a NOCASE column): "client" watches clients.
-        // The texts of a rule are read by their start, one rule at a time.
+        // The texts of a rule are read by their start, one rule at a time. Active is read as
+        // other programs store it too (-1, "True").
         const auto rules = Recordset::open(basDatabase::connection(),
-                                           "SELECT RuleID, CreatedOn FROM AlertRule WHERE [Table] = ? "
-                                           "AND Active = True AND (ExpiresOn Is Null OR ExpiresOn = '' "
+                                           "SELECT RuleID, CreatedOn, Active FROM AlertRule WHERE [Table] = ? "
+                                           "AND (ExpiresOn Is Null OR ExpiresOn = '' "
                                            "OR ExpiresOn >= Date()) ORDER BY RuleID",
                                            {TableName});
         pause();
         QHash<qlonglong, Rule> byID;
         QList<qlonglong> ids;
         for (; !rules->eof(); rules->moveNext()) {
+            if (!StoredYesNo::read(rules->field(QStringLiteral("Active")).value()).value_or(false))
+                continue;
             const Rule rule{rules->field(QStringLiteral("RuleID")).value().toLongLong(),
                             rules->field(QStringLiteral("CreatedOn")).value()};
             if (!AlertRuleFailures::reason(rule.id).isEmpty())

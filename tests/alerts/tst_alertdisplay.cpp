@@ -371,6 +371,26 @@ private Q_SLOTS:
         QCOMPARE(show(f->adams).kinds(), kinds);
     }
 
+    // A rule is switched on by Active as other programs store it too: -1 or a word for Yes.
+    void activeAsStored_data()
+    {
+        QTest::addColumn<QVariant>("active");
+        QTest::addColumn<QStringList>("kinds");
+        QTest::newRow("-1") << QVariant(-1) << QStringList{"rule"};
+        QTest::newRow("'True'") << QVariant("True") << QStringList{"rule"};
+        QTest::newRow("'yes'") << QVariant("yes") << QStringList{"rule"};
+        QTest::newRow("'False'") << QVariant("False") << QStringList{};
+        QTest::newRow("'0'") << QVariant("0") << QStringList{};
+    }
+    void activeAsStored()
+    {
+        QFETCH(QVariant, active);
+        QFETCH(QStringList, kinds);
+        const qint64 rule = f->rule("Adams", adamsRule);
+        f->db.connection().execute("UPDATE AlertRule SET Active = ? WHERE RuleID = ?", {active, rule});
+        QCOMPARE(show(f->adams).kinds(), kinds);
+    }
+
     // Rules that are switched off, watch the other table or have expired are not even run: their
     // broken queries would be logged.
     void rulesThatAreNotTried()
