@@ -65,6 +65,7 @@ QWidget* DataGridDelegate::createComboBox(QWidget* parent, const QModelIndex& in
     if (QLineEdit* line = combo->lineEdit())
         connect(line, &QLineEdit::textEdited, self, [self, combo] { self->userEdited(combo); });
     list->window()->installEventFilter(self);
+    list->installEventFilter(self);
     return combo;
 }
 
@@ -80,6 +81,22 @@ void DataGridDelegate::pressButtonUnderList(QWidget* list, const QMouseEvent* pr
         return;
     list->setAttribute(Qt::WA_NoMouseReplay);
     QTimer::singleShot(0, button, &QAbstractButton::click);
+}
+
+bool DataGridDelegate::chooseAndGoOn(const QWidget* list, const QKeyEvent* key) const
+{
+    auto* combo = qobject_cast<QComboBox*>(m_editor.data());
+    if (!combo || list != combo->view() || (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab))
+        return false;
+    // The list takes Enter as the choice, which ends the edit; the grid moves on once the list
+    // has closed, so that the next cell's editor keeps the keyboard.
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(combo->view(), &enter);
+    QTimer::singleShot(0, m_grid, [grid = m_grid, code = key->key(), held = key->modifiers()] {
+        QKeyEvent move(QEvent::KeyPress, code, held);
+        QCoreApplication::sendEvent(grid, &move);
+    });
+    return true;
 }
 
 QWidget* DataGridDelegate::createLineEdit(QWidget* parent, const QModelIndex& index) const
@@ -169,12 +186,14 @@ void DataGridDelegate::revertEdit()
 
 bool DataGridDelegate::eventFilter(QObject* object, QEvent* event)
 {
-    if (object->isWidgetType() && static_cast<QWidget*>(object)->windowType() == Qt::Popup) {
-        if (event->type() == QEvent::MouseButtonPress)
-            pressButtonUnderList(static_cast<QWidget*>(object), static_cast<QMouseEvent*>(event));
-        // The dropped list's window is no editor: the base class would take its hiding for the
-        // end of an edit, and close that window later as an editor, after its list has gone.
-        return false;
+    // A dropped list's window, and its list, are no editor: the base class would take the
+    // window's hiding for the end of an edit, and close it later as an editor, after its list has
+    // gone.
+    if (object->isWidgetType() && static_cast<QWidget*>(object)->window()->windowType() == Qt::Popup) {
+        auto* widget = static_cast<QWidget*>(object);
+        if (event->type() == QEvent::MouseButtonPress && widget->isWindow())
+            pressButtonUnderList(widget, static_cast<QMouseEvent*>(event));
+        return event->type() == QEvent::KeyPress && chooseAndGoOn(widget, static_cast<QKeyEvent*>(event));
     }
     if (event->type() == QEvent::FocusOut) {
         // A menu takes the keyboard for a while: the cell keeps its editor and what is typed in

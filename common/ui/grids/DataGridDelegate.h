@@ -5,6 +5,7 @@
 #include <QStyledItemDelegate>
 
 class DataGrid;
+class QKeyEvent;
 class QMouseEvent;
 
 // The cell editors of a DataGrid, chosen by the column's style when a cell is entered: a line
@@ -40,6 +41,9 @@ private:
     // A press outside a cell's dropped list, on a button of the grid's window: the button is
     // clicked once the list has closed.
     void pressButtonUnderList(QWidget* list, const QMouseEvent* press) const;
+    // Tab or Shift+Tab in the dropped list of the open editor: chooses the entry it marks and
+    // moves the grid on; false for other keys and lists.
+    bool chooseAndGoOn(const QWidget* list, const QKeyEvent* key) const;
     // Puts back the text the cell had when its editor opened.
     void revertEdit();
 

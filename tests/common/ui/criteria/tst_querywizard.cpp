@@ -125,6 +125,34 @@ private Q_SLOTS:
         QVERIFY(f->prompts.messages.isEmpty());
     }
 
+    // Tab and Shift+Tab in a dropped list choose its entry and go on, as Enter then Tab would.
+    void tabInADroppedListChoosesAndGoesOn()
+    {
+        const auto typeInList = [this](const char* typed, Qt::Key key) {
+            // The offscreen platform leaves no window active once a dropped list has closed, and
+            // closes the next one when the window is activated again: it is dropped again.
+            host->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(host.get()));
+            auto* combo = user::openEditor<QComboBox>(*grid);
+            if (!combo || !combo->view()->isVisible()) {
+                grid->dropDown();
+                combo = user::openEditor<QComboBox>(*grid);
+            }
+            QVERIFY(combo);
+            QTRY_VERIFY(combo->view()->isVisible());
+            const int column = grid->currentIndex().column();
+            QTest::keyClicks(combo->view(), typed);
+            QTest::keyClick(combo->view(), key);
+            QTRY_COMPARE(grid->currentIndex().column(), column + (key == Qt::Key_Tab ? 1 : -1));
+        };
+        user::enter(*grid, 0, 1);
+        typeInList("C", Qt::Key_Tab);
+        typeInList("Ci", Qt::Key_Tab);
+        typeInList("is eq", Qt::Key_Backtab);
+        QCOMPARE(cells(0).mid(0, 4), QStringList({"AND", "Client", "City", "is equal to"}));
+        QVERIFY(f->prompts.messages.isEmpty());
+    }
+
     void topRowTakesNoAndOrAndLaterRowsOfferIt()
     {
         user::enter(*grid, 0, 0);
