@@ -169,8 +169,8 @@ void DataGridDelegate::revertEdit()
 
 bool DataGridDelegate::eventFilter(QObject* object, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonPress && object->isWidgetType()
-        && static_cast<QWidget*>(object)->windowType() == Qt::Popup) {
+    const bool droppedList = object->isWidgetType() && static_cast<QWidget*>(object)->windowType() == Qt::Popup;
+    if (droppedList && event->type() == QEvent::MouseButtonPress) {
         pressButtonUnderList(static_cast<QWidget*>(object), static_cast<QMouseEvent*>(event));
         return false;
     }
@@ -188,5 +188,10 @@ bool DataGridDelegate::eventFilter(QObject* object, QEvent* event)
         if (key->key() == Qt::Key_Escape)
             revertEdit();
     }
+    // A dropped list is no editor: the base class would end an edit for it when it hides or
+    // takes Enter, the last posted with the list's address, which its combo box may have
+    // deleted by the time it comes (see tst_datagrid::keysInDroppedListsEndNoEditTwice).
+    if (droppedList)
+        return false;
     return QStyledItemDelegate::eventFilter(object, event);
 }
