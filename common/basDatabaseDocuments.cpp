@@ -2,6 +2,7 @@
 #include "basDatabase.h"
 
 #include "core/ErrorTraps.h"
+#include "core/OwnFolders.h"
 #include "core/TovaroError.h"
 #include "core/WaitCursor.h"
 #include "core/basCommonFunctions.h"
@@ -10,12 +11,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 #include <QTemporaryDir>
-
-#include <cerrno>
-#include <csignal>
-#include <unistd.h>
 
 namespace basDatabase {
 
@@ -23,24 +19,16 @@ namespace {
 
 constexpr qint64 ChunkSize = 8192;
 
-// "tovaro-documents-<process id>-XXXXXX" in the temporary folder: the process id tells whether
-// the program that made it still runs.
 const QString FolderPrefix = QStringLiteral("tovaro-documents-");
-
-bool isRunning(qint64 pid)
-{
-    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
-}
 
 // Extracted documents go into a folder only this user can read, removed when the program ends;
 // each extraction gets a subfolder of its own, so two documents of one name are both kept.
 QString extractionFolder()
 {
-    static QTemporaryDir folder(QDir::tempPath() + QLatin1Char('/') + FolderPrefix
-                                + QString::number(QCoreApplication::applicationPid()) + QStringLiteral("-XXXXXX"));
+    static const std::unique_ptr<QTemporaryDir> folder = OwnFolders::make(FolderPrefix);
     static int extractions = 0;
-    const QString path = folder.path() + QLatin1Char('/') + QString::number(++extractions);
-    if (!folder.isValid() || !QDir().mkdir(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+    const QString path = folder->path() + QLatin1Char('/') + QString::number(++extractions);
+    if (!folder->isValid() || !QDir().mkdir(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
         throw TovaroError(TovaroErrorNumber::General,
                           QStringLiteral("The temporary folder for documents cannot be made."));
     return path;
@@ -133,15 +121,7 @@ bool UpdateBinaryFile(const QString& FilePath, const QString& BlobField, Records
 
 void removeAbandonedDocumentFolders()
 {
-    static const QRegularExpression ours(QStringLiteral("^") + FolderPrefix + QStringLiteral("(\\d+)-\\w{6}$"));
-    const QFileInfoList folders = QDir(QDir::tempPath()).entryInfoList(
-        {FolderPrefix + QLatin1Char('*')}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks | QDir::Hidden);
-    for (const QFileInfo& folder : folders) {
-        const QRegularExpressionMatch match = ours.match(folder.fileName());
-        if (!match.hasMatch() || folder.ownerId() != ::getuid() || isRunning(match.captured(1).toLongLong()))
-            continue;
-        QDir(folder.filePath()).removeRecursively();
-    }
+    OwnFolders::removeAbandoned(FolderPrefix);
 }
 
 } // namespace basDatabase

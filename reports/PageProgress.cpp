@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProgressDialog>
+#include <climits>
 
 namespace {
 
@@ -18,9 +19,12 @@ PageProgress::PageProgress(QWidget* window, const QString& title)
 {
     m_dialog->setWindowTitle(title);
     m_dialog->setWindowModality(Qt::WindowModal);
-    m_dialog->setMinimumDuration(shownAfter);
+    // Shown by step() alone: QProgressDialog's own timer would show the bar from any event loop,
+    // that of an error box included, over the box (see tst_reportreading::aLockWhileAPdfIsWritten...).
+    m_dialog->setMinimumDuration(INT_MAX);
     m_dialog->setAutoReset(false);
     m_dialog->setAutoClose(false);
+    m_since.start();
 }
 
 PageProgress::~PageProgress() = default;
@@ -40,6 +44,8 @@ bool PageProgress::step(int page, int count, const QString& text)
     m_dialog->setMaximum(count);
     m_dialog->setLabelText(text);
     m_dialog->setValue(page);
+    if (m_dialog->isHidden() && !cancelled() && m_since.elapsed() >= shownAfter)
+        m_dialog->show();
     QCoreApplication::processEvents();
     return !cancelled();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/ReportPainter.h"
 
+#include <QElapsedTimer>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -35,4 +36,5 @@ private:
     bool step(int page, int count, const QString& text);
 
     std::unique_ptr<QProgressDialog> m_dialog;
+    QElapsedTimer m_since;
 };

@@ -111,8 +111,8 @@ ReportPreview& ReportFrame::Preview()
         title.remove(QRegularExpression(QStringLiteral("^Tovaro - ")));
         m_preview = new ReportPreview(Pages(), title, this,
                                       [this](bool afterAWholeLayout) { return ReadAgain(afterAWholeLayout); });
-        if (m_readsAgain > 0)
-            m_preview->noteReadAgain();
+        if (!m_readAgain.isEmpty())
+            m_preview->noteReadAgain(m_readAgain);
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(m_preview);
@@ -132,17 +132,13 @@ std::unique_ptr<ReportPages> ReportFrame::Pages()
 std::unique_ptr<ReportPages> ReportFrame::ReadAgain(bool afterAWholeLayout)
 {
     if (afterAWholeLayout)
-        m_readsAgain = 0;
+        m_changing.invalidate();
     {
         const QScopedValueRollback again(m_readingAgain, true);
-        if (m_readsAgain < MaxReadsAgain) {
-            ++m_readsAgain;
-            if (m_execute)
-                m_execute();
-        } else {
-            m_data.reset();
-            ReportKeepsChanging(QStringLiteral("Preview"));
-        }
+        m_unread.clear();
+        m_data.reset();
+        if (ReadyToReadAgain(QStringLiteral("Preview")) && m_execute)
+            m_execute();
     }
     if (Cancelled()) {
         QTimer::singleShot(0, this, &QDialog::reject);
@@ -152,6 +148,8 @@ std::unique_ptr<ReportPages> ReportFrame::ReadAgain(bool afterAWholeLayout)
     if (!m_data && m_unread.isEmpty())
         m_unread = ReportPages::incomplete(
             QStringLiteral("another program changed the database, and reading it again failed"));
+    if (m_data && m_preview)
+        m_preview->noteReadAgain(m_readAgain);
     try {
         return Pages();
     } catch (const std::exception& e) {
@@ -164,7 +162,7 @@ std::unique_ptr<ReportPages> ReportFrame::ReadAgain(bool afterAWholeLayout)
 
 void ReportFrame::ShowModal()
 {
-    if (Cancelled())
+    if (Cancelled() || m_fileReplaced)
         return;
     Preview();
     Forms::showModal(this);
@@ -187,24 +185,75 @@ bool ReportFrame::Run(const QString& procedure, const std::function<void()>& bod
 {
     if (m_runDepth > 0)
         return RunStep(procedure, body);
-    if (!m_readingAgain)
-        m_readsAgain = 0;
+    if (!m_readingAgain) {
+        m_changing.invalidate();
+        m_readAgain.clear();
+        m_reading.reset();
+    }
     m_unread.clear();
     for (;;) {
-        // Each reading on a connection of its own, which notes the state of the file it reads,
-        // and finds anew what it cannot read.
-        m_reading.reset();
+        // Each reading of the file on a connection of its own, which notes the state of the file
+        // it reads (a private copy keeps its one state), and finds anew what it cannot read.
+        if (m_reading && m_reading->sharesTheFile())
+            m_reading.reset();
         m_definition.unread->clear();
         const bool done = RunStep(procedure, body);
         if (!ChangedWhileRead())
             return done;
         m_data.reset();
-        if (m_readsAgain == MaxReadsAgain) {
+        if (!ReadyToReadAgain(procedure))
+            return false;
+    }
+}
+
+bool ReportFrame::ReadyToReadAgain(const QString& procedure)
+{
+    if (!m_changing.isValid())
+        m_changing.start();
+    const auto keepTrying = [this] { return m_changing.elapsed() < LongestChangingMilliseconds; };
+    if (!keepTrying()) {
+        ReportKeepsChanging(procedure);
+        return false;
+    }
+    const std::shared_ptr<Connection> file = m_reading;
+    if (!file || !file->sharesTheFile())
+        return true;
+    const bool heldTooLong = file->heldTooLong();
+    try {
+        // A burst of saves is let through before the copy, which then holds its end.
+        if (!heldTooLong)
+            LongRead::runApart(*file, [&] { file->waitForQuiet(QuietMilliseconds, QuietLongestMilliseconds); });
+        std::shared_ptr<Connection> copy;
+        LongRead::runApart(*file, [&] { copy = Connection::openCopy(*file, keepTrying); });
+        copy->setOutsideSqlLimits(file->outsideSqlLimits());
+        m_reading = std::move(copy);
+    } catch (const std::exception& e) {
+        // The user's Cancel leaves the connection that says so.
+        if (LongRead::isCancel(e))
+            return false;
+        if (!keepTrying()) {
             ReportKeepsChanging(procedure);
             return false;
         }
-        ++m_readsAgain;
+        // No copy (no room for one): the file is read again as it stands.
+        basErrorHandler::LogNotice(Name() + QLatin1Char('.') + procedure, TovaroErrorNumber::ChangedWhileRead,
+                                   QStringLiteral("The report is read again from the database itself: no copy of it "
+                                                  "could be taken (%1).")
+                                       .arg(describe(e)));
+        m_reading.reset();
+        m_readAgain = QStringLiteral("Another program saved to the database while this report was read, so it was read "
+                                     "again from the start.");
+        return true;
     }
+    const QString taken = m_reading->copyTaken().time().toString(QStringLiteral("h:mm:ss AP"));
+    m_readAgain = heldTooLong
+        ? QStringLiteral("This report takes a while to read, so it was read again from the start, from a copy of the "
+                         "database as it stood at %1: other programs go on saving to the database meanwhile.")
+              .arg(taken)
+        : QStringLiteral("Another program saved to the database while this report was read, so it was read again "
+                         "from the start, from a copy of the database as it stood at %1.")
+              .arg(taken);
+    return true;
 }
 
 bool ReportFrame::RunStep(const QString& procedure, const std::function<void()>& body)
@@ -221,6 +270,7 @@ bool ReportFrame::RunStep(const QString& procedure, const std::function<void()>&
         wait.reset();
         // The opening services report what fails and give nothing; a Cancel is no failure, nor
         // is another program's save, after which the report is read again.
+        m_fileReplaced = m_fileReplaced || hasNumber(e, TovaroErrorNumber::FileReplaced);
         if (!Cancelled() && !ChangedWhileRead())
             basErrorHandler::ReportError(Name() + QLatin1Char('.') + procedure, e);
         return false;
@@ -235,7 +285,8 @@ bool ReportFrame::ChangedWhileRead() const
 void ReportFrame::ReportKeepsChanging(const QString& procedure)
 {
     m_unread = QStringLiteral("The database kept changing while this report was read: another program is saving to "
-                              "it. Nothing of the report is shown; run it again once the other program is done.");
+                              "it. Nothing of the report is shown; wait until the other program is done, then try "
+                              "again.");
     basErrorHandler::ReportError(Name() + QLatin1Char('.') + procedure,
                                  TovaroError(TovaroErrorNumber::ChangedWhileRead, m_unread));
 }
@@ -245,7 +296,7 @@ const std::shared_ptr<Connection>& ReportFrame::Reading()
     if (!m_reading) {
         if (!basDatabase::gadoConnection)
             throw TovaroError(TovaroErrorNumber::ObjectNotSet, QStringLiteral("Object variable or With block variable not set"));
-        m_reading = Connection::openForReading(basDatabase::gadoConnection->path());
+        m_reading = basDatabase::gadoConnection->openReader();
         m_reading->setOutsideSqlLimits(basDatabase::gadoConnection->outsideSqlLimits());
     }
     return m_reading;

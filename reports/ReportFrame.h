@@ -5,6 +5,7 @@
 #include "engine/RowSet.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -67,7 +68,7 @@ public:
     // first page (the others follow from the event loop).
     ReportPreview& Preview();
     // Shows the report modally in its preview; returns when the user closes it. A report whose
-    // run the user cancelled is not shown.
+    // run the user cancelled is not shown, nor one that found another file at the database's path.
     void ShowModal();
 
     // The organisation's address block from the seven texts of its record: the address, a
@@ -92,17 +93,24 @@ protected:
     // Cancel of a read (LongRead) releases the data too, reported to nobody.
     //
     // The outermost Run is a reading of the report, on a connection of its own (Reading), from one
-    // state of the file: where another program saved while it read, it runs again from the start,
-    // up to MaxReadsAgain times, and the preview says so; then it reports that the file keeps
-    // changing, with nothing bound. A Run inside it that meets such a save ends, reporting nothing.
+    // state of the file: where another program saved while it read, or a read held the file
+    // longer than other programs' saves wait for it (LongRead::run), it runs again from the start
+    // and the preview says so. It reads again a private copy of the file (Connection::openCopy),
+    // taken once the other programs have been quiet for a moment, or after QuietLongest whatever
+    // they do; where no copy can be taken, the file itself. Once the file has kept changing for
+    // LongestChanging since the report began to read it, it reports so, with nothing bound. A Run
+    // inside it that meets such a save ends, reporting nothing.
     bool Run(const QString& procedure, const std::function<void()>& body);
-    static constexpr int MaxReadsAgain = 3;
+    static constexpr int QuietMilliseconds = 400;
+    static constexpr int QuietLongestMilliseconds = 4000;
+    static constexpr int LongestChangingMilliseconds = 30000;
 
-    // The connection of the report's reading (the outermost Run) to the open database, opened
-    // at the first call: the report reads its data there, read-only, its long reads on a thread
-    // of their own (LongRead), and the rows it reads on demand keep it open while they live; its
-    // reads come from one state of the file (Connection::readAsNoted). Throws TovaroError 91 when
-    // no database is open.
+    // The connection of the report's reading (the outermost Run) to the file the windows show,
+    // or to a private copy of it, opened at the first call: the report reads its data there,
+    // read-only, its long reads on a thread of their own (LongRead), and the rows it reads on
+    // demand keep it open while they live; its reads come from one state of the file
+    // (Connection::readAsNoted). Throws TovaroError 91 when no database is open, FileReplaced
+    // when another file stands at its path (Connection::openReader).
     const std::shared_ptr<Connection>& Reading();
     // Runs `read`, which reads on Reading() alone, as a LongRead: the windows go on painting
     // meanwhile and the user may cancel it. Throws what it throws.
@@ -118,13 +126,17 @@ private:
     void DataReport_Terminate();
     bool RunStep(const QString& procedure, const std::function<void()>& body);
     bool ChangedWhileRead() const;
+    // Makes the next reading after one that met another program's save (Run): a private copy of
+    // the file, once it has been quiet for a moment. False when the user cancelled, or the file
+    // has kept changing too long, which is reported.
+    bool ReadyToReadAgain(const QString& procedure);
     void ReportKeepsChanging(const QString& procedure);
     // The pages of the report's data as it stands; given up (ReportPages::giveUp) when its last
     // reading could not be made.
     std::unique_ptr<report::ReportPages> Pages();
     // The preview's pages broke as another program saved: the report read again from the start
-    // (ExecuteReport). `afterAWholeLayout`: every page had been laid out, so the count of reads
-    // again starts anew. None after the user's Cancel, which closes the report.
+    // (ExecuteReport). `afterAWholeLayout`: every page had been laid out, so the time the file
+    // has kept changing starts anew. None after the user's Cancel, which closes the report.
     std::unique_ptr<report::ReportPages> ReadAgain(bool afterAWholeLayout);
 
     report::ReportDefinition m_definition;
@@ -133,8 +145,10 @@ private:
     ReportPreview* m_preview = nullptr;
     std::function<void()> m_execute;
     int m_runDepth = 0;
-    int m_readsAgain = 0;        // since the report began to read, or last laid out every page
-    bool m_readingAgain = false; // the preview asked for it: the count goes on
+    QElapsedTimer m_changing;    // since a reading first met a change, until every page is laid out
+    bool m_readingAgain = false; // the preview asked for it: the time goes on
+    QString m_readAgain;         // how the report was read again, as the preview says it
+    bool m_fileReplaced = false; // another file stood at the database's path
     QString m_unread;            // why the last reading bound nothing, to say on its pages
 };
 

@@ -112,10 +112,9 @@ void ReportPreview::showNotice(const QString& text)
     m_notice->setVisible(!shown.isEmpty());
 }
 
-void ReportPreview::noteReadAgain()
+void ReportPreview::noteReadAgain(const QString& how)
 {
-    showNotice(QStringLiteral("Another program saved to the database while this report was read, so it was read again "
-                              "from the start."));
+    showNotice(how);
 }
 
 // The pages tell of a break where it happens, possibly while a page is drawn: it is seen to once
@@ -127,35 +126,42 @@ void ReportPreview::watchPages()
 
 void ReportPreview::pagesBroke()
 {
+    // Pages read again since they broke have nothing to see to.
+    if (m_pages->whole())
+        return;
     // Pages being written stay as they are until the writing has ended.
     if (!m_tools->isEnabled()) {
         m_breakPending = true;
         return;
     }
     m_layingOut->stop();
-    if (m_pages->changed() && m_readAgain) {
-        std::unique_ptr<report::ReportPages> again = m_readAgain(m_pages->laidOutToTheEnd());
-        if (!again)
-            return;
-        *m_pages = std::move(*again);
-        watchPages();
-        m_wanted = 0;
-        m_pages->layOutNext();
-        // Pages given up told nobody (ReportPages::giveUp).
-        if (m_pages->whole())
-            noteReadAgain();
-        else
-            QTimer::singleShot(0, this, &ReportPreview::pagesBroke);
-        m_view->pagesChanged(true);
-        m_view->setCurrentPage(1);
-        if (!m_pages->complete())
-            m_layingOut->start(0);
-        showPageCount();
-        showCurrentPage();
+    if (readAgainNow())
         return;
-    }
     showNotice(m_pages->failure());
     pagesLaidOut();
+}
+
+bool ReportPreview::readAgainNow()
+{
+    if (!m_pages->changed() || !m_readAgain)
+        return false;
+    const int shown = currentPage();
+    std::unique_ptr<report::ReportPages> again = m_readAgain(m_pages->laidOutToTheEnd());
+    if (!again)
+        return false;
+    *m_pages = std::move(*again);
+    watchPages();
+    m_wanted = 0;
+    m_pages->layOutNext();
+    // Pages given up told nobody (ReportPages::giveUp).
+    if (!m_pages->whole())
+        QTimer::singleShot(0, this, &ReportPreview::pagesBroke);
+    m_view->pagesChanged(true);
+    if (!m_pages->complete())
+        m_layingOut->start(0);
+    setCurrentPage(std::max(shown, 1));
+    showPageCount();
+    return true;
 }
 
 bool ReportPreview::refusedAsBroken(const QString& title)
@@ -278,9 +284,12 @@ QList<int> ReportPreview::pagesOnScreen() const
 
 QString ReportPreview::pageNumberText() const
 {
-    return QStringLiteral("Page %1 of %2")
-        .arg(currentPage())
-        .arg(layoutComplete() ? QString::number(pageCount()) : QStringLiteral("…"));
+    return QStringLiteral("Page %1 of %2").arg(currentPage()).arg(pagesTotal());
+}
+
+QString ReportPreview::pagesTotal() const
+{
+    return layoutComplete() && m_pages->whole() ? QString::number(pageCount()) : QStringLiteral("…");
 }
 
 double ReportPreview::zoom() const
@@ -290,8 +299,7 @@ double ReportPreview::zoom() const
 
 void ReportPreview::showPageCount()
 {
-    m_pageCount->setText(QStringLiteral("of ")
-                         + (layoutComplete() ? QString::number(pageCount()) : QStringLiteral("…")));
+    m_pageCount->setText(QStringLiteral("of ") + pagesTotal());
 }
 
 void ReportPreview::showCurrentPage()
@@ -379,13 +387,17 @@ bool ReportPreview::withProgress(const QString& title, const QString& procedure,
 }
 
 // While pages are written, the window's events run: its commands wait, and so do pages that
-// broke meanwhile.
+// broke meanwhile. Pages drawn while the writing met a failure are drawn again once it has ended.
 void ReportPreview::setBusy(bool busy)
 {
     m_tools->setEnabled(!busy);
     for (QAction* action : m_tools->actions())
         action->setEnabled(!busy);
-    if (!busy && std::exchange(m_breakPending, false))
+    if (busy)
+        return;
+    m_view->pagesChanged(true);
+    showPageCount();
+    if (std::exchange(m_breakPending, false))
         QTimer::singleShot(0, this, &ReportPreview::pagesBroke);
 }
 
@@ -405,9 +417,13 @@ bool ReportPreview::saveAsPdf()
         return false;
     setBusy(true);
     const auto ready = qScopeGuard([this] { setBusy(false); });
-    const bool saved = withProgress(saveTitle, QStringLiteral("ReportPreview.saveAsPdf"), [&](PageProgress& progress) {
-        return layOutRest(progress) && m_pages->whole() && report::writePdf(*m_pages, path, m_title, whileWhole(progress));
-    });
+    bool saved = false;
+    do {
+        saved = withProgress(saveTitle, QStringLiteral("ReportPreview.saveAsPdf"), [&](PageProgress& progress) {
+            return layOutRest(progress) && m_pages->whole()
+                && report::writePdf(*m_pages, path, m_title, whileWhole(progress));
+        });
+    } while (!saved && readAgainNow());
     return !refusedAsBroken(saveTitle) && saved;
 }
 
@@ -418,8 +434,10 @@ void ReportPreview::print()
     setBusy(true);
     const auto ready = qScopeGuard([this] { setBusy(false); });
     const QString procedure = QStringLiteral("ReportPreview.print");
-    if (!withProgress(printTitle, procedure, [this](PageProgress& progress) { return layOutRest(progress); })
-        || refusedAsBroken(printTitle))
+    const auto laidOut = [&] {
+        return withProgress(printTitle, procedure, [this](PageProgress& progress) { return layOutRest(progress); });
+    };
+    if (!laidOut() || refusedAsBroken(printTitle))
         return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setFullPage(true);
@@ -427,19 +445,22 @@ void ReportPreview::print()
     report::setUpPage(printer, m_pages->orientation());
     if (!prompter().choosePrinter(printer, pageCount()))
         return;
-    withProgress(printTitle, procedure, [&](PageProgress& progress) {
-        // A file is written as "Save as PDF" writes one, so that a cancelled or failed one
-        // leaves the file that was there as it was.
-        if (printsToFile(printer))
-            return report::writePdf(*m_pages, printer.outputFileName(), m_title, whileWhole(progress),
-                                    printer.fromPage(), printer.toPage());
-        const report::Progress writing = whileWhole(progress);
-        return report::print(*m_pages, printer, printer.fromPage(), printer.toPage(), [&](int page, int count) {
-            if (writing(page, count))
-                return true;
-            printer.abort();
-            return false;
+    bool printed = false;
+    do {
+        printed = withProgress(printTitle, procedure, [&](PageProgress& progress) {
+            // A file is written as "Save as PDF" writes one, so that a cancelled or failed one
+            // leaves the file that was there as it was.
+            if (printsToFile(printer))
+                return report::writePdf(*m_pages, printer.outputFileName(), m_title, whileWhole(progress),
+                                        printer.fromPage(), printer.toPage());
+            const report::Progress writing = whileWhole(progress);
+            return report::print(*m_pages, printer, printer.fromPage(), printer.toPage(), [&](int page, int count) {
+                if (writing(page, count))
+                    return true;
+                printer.abort();
+                return false;
+            });
         });
-    });
+    } while (!printed && readAgainNow() && laidOut());
     refusedAsBroken(printTitle);
 }

@@ -28,8 +28,9 @@ class ReportPages;
 //
 // Pages that break (ReportPages::whole) are marked so above them, with what failed, and are
 // neither printed nor saved. Where another program saved to the file while the pages read it,
-// the report is read again from the start, through `readAgain`, and the bar above the pages
-// says so.
+// the report is read again from the start, through `readAgain`, the bar above the pages says so,
+// and the page shown stays the page it was where the report still has it; a print or a PDF file
+// under way is written again from its first page, and only the whole report is printed or kept.
 class ReportPreview final : public QWidget {
     Q_OBJECT
 public:
@@ -47,8 +48,8 @@ public:
     // What the bar above the pages says; empty while it is hidden. Below what it says of the
     // pages, it names the stored values the report could not read (ReportPages::unreadNotice).
     QString notice() const;
-    // The bar says that the report was read again from the start.
-    void noteReadAgain();
+    // The bar says that the report was read again from the start, as `how` tells.
+    void noteReadAgain(const QString& how);
 
     // The pages laid out so far; every page once layoutComplete().
     int pageCount() const;
@@ -62,7 +63,8 @@ public:
     void showLastPage();
     // The pages (1-based) on screen, top to bottom.
     QList<int> pagesOnScreen() const;
-    // What the tool bar says of them: "Page 3 of 12", or "Page 3 of …" while they are laid out.
+    // What the tool bar says of them: "Page 3 of 12", or "Page 3 of …" while they are laid out
+    // and when they broke before the report's end.
     QString pageNumberText() const;
     // The scale the pages show at: 1 is the paper at its size on the screen.
     double zoom() const;
@@ -91,6 +93,11 @@ private:
     report::Progress whileWhole(PageProgress& progress) const;
     void watchPages();
     void pagesBroke();
+    // The pages broke as another program saved: they are read again from the start, the page
+    // shown kept. False when they were not, or the user cancelled the read.
+    bool readAgainNow();
+    // The number of pages, or "…" where it is not known.
+    QString pagesTotal() const;
     // Says why the pages are not the report, in a box titled `title`; false while they are.
     bool refusedAsBroken(const QString& title);
     // Says `text` of the pages in the bar, and the values the report could not read.

@@ -9,6 +9,7 @@
 #include "core/ErrorTraps.h"
 #include "core/HeapMemory.h"
 #include "core/Prompter.h"
+#include "db/PrivateCopy.h"
 #include "ui/dialogs/ReadProgress.h"
 #include "ui/dialogs/WidgetPrompter.h"
 #include "ui/records/basTovaroAlerts.h"
@@ -45,6 +46,7 @@ std::unique_ptr<frmMain> Start(const QString& lockPath, std::unique_ptr<QLockFil
         }
         lock = std::move(claimed);
         basDatabase::removeAbandonedDocumentFolders();
+        PrivateCopy::removeAbandoned();
         setAlertDisplay(ShowAlerts);
         main = std::make_unique<frmMain>();
         main->MDIForm_Load();

@@ -9,6 +9,7 @@
 #include "core/Clock.h"
 #include "core/ErrorTraps.h"
 #include "core/Prompter.h"
+#include "core/ReplacedFile.h"
 #include "core/basRegistry.h"
 #include "db/Connection.h"
 #include "ui/windows/ChildWindows.h"
@@ -49,10 +50,14 @@ frmMain::frmMain()
     Forms::setCatalog(&WindowCatalog::Get);
     setMainWindow(this);
     prompter().setParentWindow(this);
+    ReplacedFile::setReopen([this] {
+        reportErrors(QStringLiteral("frmMain.openInstead"), [this] { openInstead(basDatabase::gstrDatabasePath); });
+    });
 }
 
 frmMain::~frmMain()
 {
+    ReplacedFile::setReopen(nullptr);
     prompter().setParentWindow(nullptr);
     setMainWindow(nullptr);
     Forms::setCatalog(nullptr);

@@ -101,6 +101,9 @@ private:
     void showClock();
     bool closeDatabase();
     void openDatabaseFile();
+    // Closes the database and opens the file at `path` (a copy: closing empties the open path);
+    // nothing when a window keeps its changes.
+    void openInstead(QString path);
     void MDIForm_Unload();
     void exportData(const QString& tableName, QWidget* parentForm);
     void listChildWindows();

@@ -18,12 +18,17 @@ void frmMain::mnuFileOpen_Click()
             QStringLiteral("Open Database"), QStringLiteral("Database Files (*.mdb)|*.mdb"));
         if (chosen.isEmpty())
             return;
-        if (!closeDatabase())
-            return;
-        basDatabase::gstrDatabasePath = chosen;
-        openDatabaseFile();
-        basDatabase::GetDatabaseOptions(basDatabase::gablnOptions);
+        openInstead(chosen);
     });
+}
+
+void frmMain::openInstead(QString path)
+{
+    if (!closeDatabase())
+        return;
+    basDatabase::gstrDatabasePath = path;
+    openDatabaseFile();
+    basDatabase::GetDatabaseOptions(basDatabase::gablnOptions);
 }
 
 void frmMain::mnuFileClose_Click()

@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "ProgramFile.h"
 #include "Prompter.h"
+#include "ReplacedFile.h"
 #include "TovaroError.h"
 
 #include <QCoreApplication>
@@ -129,7 +130,10 @@ void HandleError(const QString& ProcName, bool LogToFile, const QString& ExtraTe
     // must not stop the report.
     if (LogToFile)
         appendTo(LogFilePath(), LogEntry(ProcName, error).toLocal8Bit());
-    if (!NoMessage)
+    // What staff can do about it, rather than an error of the program.
+    if (!NoMessage && error.number == TovaroErrorNumber::FileReplaced)
+        ReplacedFile::offer(error.description);
+    else if (!NoMessage)
         prompter().message(report, QStringLiteral("Application Error"), Prompter::Information,
                            Prompter::OkOnly);
     ClearError();

@@ -22,7 +22,9 @@ void SetError(const std::exception& e);
 void ClearError();
 
 // Reports the current error: appends the log entry when LogToFile, then shows the
-// "Application Error" box unless NoMessage, then clears the error.
+// "Application Error" box unless NoMessage, then clears the error. An error of another file at the
+// database's path (TovaroErrorNumber::FileReplaced) is said in its own words instead, with the
+// offer to open the file again (ReplacedFile).
 void HandleError(const QString& ProcName, bool LogToFile, const QString& ExtraText, bool NoMessage);
 
 // SetError(e) then HandleError(ProcName, true, "", false): what every trapping procedure does.

@@ -3,13 +3,18 @@
 #include "core/TovaroError.h"
 #include "db/JetFunctions.h"
 #include "db/JetSql.h"
+#include "db/LongRead.h"
+#include "db/PrivateCopy.h"
 #include "db/SqliteMemory.h"
 #include "db/Statement.h"
 #include "db/TextCompare.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QTimer>
 #include <algorithm>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -18,6 +23,10 @@ constexpr std::size_t PreparedKept = 16;
 
 constexpr int BusyWaitMilliseconds = 5000;
 constexpr int RollbackRetryMilliseconds = 10;
+// How often a rollback given up is tried again from the event loop.
+constexpr int RollbackLaterMilliseconds = 100;
+// How often waitForQuiet looks at the file.
+constexpr int QuietLookMilliseconds = 25;
 
 // The page cache of a connection that reads a report, in KiB, for a file of `fileBytes`: an
 // eighth of the file, from SQLite's default 2 MB up to 64 MB. A report that looks its rows up
@@ -66,6 +75,13 @@ void requireDatabaseFile(const QString& path)
         throw TovaroError(TovaroErrorNumber::NotADatabase, QStringLiteral("'%1' is not a database.").arg(path));
 }
 
+[[noreturn]] void throwReplaced()
+{
+    throw TovaroError(TovaroErrorNumber::FileReplaced,
+                      QStringLiteral("The database file was replaced by another program. Open it again to see its "
+                                     "records."));
+}
+
 // A statement stepped and not yet at its end holds the file's shared lock until it is reset.
 bool statementUnderWay(sqlite3* db)
 {
@@ -81,8 +97,48 @@ Connection::Connection(sqlite3* db, QString path) : m_db(db), m_path(std::move(p
 
 Connection::~Connection()
 {
+    m_rollingBack.reset();
     m_prepared.clear();
     sqlite3_close_v2(m_db);
+}
+
+std::optional<Connection::FileIdentity> Connection::identityAt(const QString& path)
+{
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return std::nullopt;
+    return FileIdentity{quint64(status.st_dev), quint64(status.st_ino)};
+}
+
+bool Connection::fileIsAtPath() const
+{
+    // A database of no file (in memory) has none to be replaced.
+    return !m_identity || identityAt(m_path) == m_identity;
+}
+
+void Connection::requireFileAtPath() const
+{
+    if (!fileIsAtPath())
+        throwReplaced();
+}
+
+std::unique_ptr<Connection> Connection::openReader() const
+{
+    requireFileAtPath();
+    auto reader = connect(m_path, SQLITE_OPEN_READONLY, BusyWaitMilliseconds);
+    // Another file may have come to the path while the reader opened it.
+    if (reader->m_identity != m_identity)
+        throwReplaced();
+    return reader;
+}
+
+std::unique_ptr<Connection> Connection::openCopy(Connection& source, const std::function<bool()>& keepTrying)
+{
+    PrivateCopy::Copy copy = PrivateCopy::take(source, keepTrying);
+    auto reader = connect(copy.path, SQLITE_OPEN_READONLY, BusyWaitMilliseconds);
+    reader->m_copy = std::move(copy.folder);
+    reader->m_copyTaken = copy.taken;
+    return reader;
 }
 
 std::unique_ptr<Connection> Connection::open(const QString& path)
@@ -124,6 +180,8 @@ std::unique_ptr<Connection> Connection::connect(const QString& path, int flags, 
     std::unique_ptr<Connection> connection(new Connection(db, path));
     if (rc != SQLITE_OK)
         throwSqliteError(db);
+    // The file just opened; one moved over it later has another identity.
+    connection->m_identity = identityAt(path);
     sqlite3_extended_result_codes(db, 1);
     // Another program reading the file holds off a save for a moment, not for good.
     sqlite3_busy_timeout(db, busyMilliseconds);
@@ -221,10 +279,35 @@ void Connection::rollBackAll() noexcept
         sqlite3_sleep(RollbackRetryMilliseconds);
     }
     m_rollbackFailed = !sqlite3_get_autocommit(m_db);
+    if (m_rollbackFailed)
+        rollBackLater();
+}
+
+// The transaction left open holds the file's lock, which keeps every other program out, even its
+// reads: it is ended as soon as the cause lets go, not at the user's next save (see
+// tst_rollback::aRollbackGivenUpIsTriedAgainMeanwhile).
+void Connection::rollBackLater()
+{
+    if (!m_rollingBack) {
+        m_rollingBack = std::make_unique<QTimer>();
+        m_rollingBack->setInterval(RollbackLaterMilliseconds);
+        QObject::connect(m_rollingBack.get(), &QTimer::timeout, m_rollingBack.get(), [this] {
+            // A try that meets the lock ends at once: the windows go on meanwhile.
+            sqlite3_busy_timeout(m_db, 0);
+            if (!sqlite3_get_autocommit(m_db))
+                sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_busy_timeout(m_db, BusyWaitMilliseconds);
+            m_rollbackFailed = !sqlite3_get_autocommit(m_db);
+            if (!m_rollbackFailed)
+                m_rollingBack->stop();
+        });
+    }
+    m_rollingBack->start();
 }
 
 void Connection::readyToWrite()
 {
+    requireFileAtPath();
     if (!m_rollbackFailed)
         return;
     // Left inside the transaction that failed, a save would be counted as part of it: stored by
@@ -238,6 +321,44 @@ void Connection::readyToWrite()
 qint64 Connection::dataVersion()
 {
     return columnOf(m_db, "PRAGMA data_version");
+}
+
+void Connection::markHeldTooLong()
+{
+    m_heldTooLong = true;
+    m_changedWhileRead = true;
+}
+
+void Connection::waitForQuiet(int quietMilliseconds, int longestMilliseconds)
+{
+    // A look meets a save under way at once, and takes it for a change, rather than waiting for it.
+    sqlite3_busy_timeout(m_db, 0);
+    const auto restore = [this] { sqlite3_busy_timeout(m_db, BusyWaitMilliseconds); };
+    try {
+        QElapsedTimer since;
+        since.start();
+        QElapsedTimer quiet;
+        quiet.start();
+        std::optional<qint64> seen;
+        while (quiet.elapsed() < quietMilliseconds && since.elapsed() < longestMilliseconds) {
+            LongRead::throwIfCancelled();
+            std::optional<qint64> now;
+            try {
+                now = dataVersion();
+            } catch (const TovaroError& e) {
+                if (LongRead::isCancel(e))
+                    throw;
+            }
+            if (!now || now != seen)
+                quiet.restart();
+            seen = now;
+            sqlite3_sleep(QuietLookMilliseconds);
+        }
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
 }
 
 void Connection::readAsNoted(const std::function<void()>& read)
@@ -270,6 +391,12 @@ std::unique_ptr<Connection> Connection::alongside()
 {
     if (sqlite3_get_autocommit(m_db) && !statementUnderWay(m_db))
         return nullptr;
+    // A reader of a write-ahead log sees the last save made before its read began.
+    {
+        Statement mode(m_db, QStringLiteral("PRAGMA journal_mode"));
+        if (mode.step() && qstricmp(reinterpret_cast<const char*>(sqlite3_column_text(mode.get(), 0)), "wal") == 0)
+            return nullptr;
+    }
     // This transaction, or the statement under way, holds the shared lock from its first read on.
     columnOf(m_db, "SELECT count(*) FROM sqlite_schema");
     std::unique_ptr<Connection> other;
@@ -281,6 +408,11 @@ std::unique_ptr<Connection> Connection::alongside()
         // A save that waits for the lock keeps new readers out: this connection reads alone.
         return nullptr;
     }
+    // The runs read the file this one reads, which another may have replaced at its path.
+    if (other->m_identity != m_identity)
+        return nullptr;
+    other->m_copy = m_copy;
+    other->m_copyTaken = m_copyTaken;
     sqlite3_busy_timeout(other->m_db, BusyWaitMilliseconds);
     return other;
 }

@@ -24,7 +24,13 @@ void setWaiting(Waiting* waiting);
 // Runs `read`, which uses `connection` and no other, on a thread of its own, and returns when it
 // has ended: its statements see one state of the file (Connection::readAsNoted). Throws what
 // `read` threw; after Cancel, TovaroError Cancelled, and the connection is marked cancelled.
+// A read of the file other programs use (Connection::sharesTheFile) that holds it longer than
+// Connection::LongestHoldMilliseconds, which their saves wait for, is stopped as Cancel stops it
+// and throws TovaroError ChangedWhileRead, the connection marked so (Connection::heldTooLong).
 void run(Connection& connection, const std::function<void()>& read);
+// Runs `work`, which uses `connection` and no other, on a thread of its own, as run() does, but
+// in no read of run's: `work` takes the reads it needs, and is not stopped for their length.
+void runApart(Connection& connection, const std::function<void()>& work);
 
 // Runs parts of the long read on this thread at once, each on a connection that no other part
 // uses: the first here, each other on a thread of its own, which the read's Cancel reaches as it

@@ -137,7 +137,7 @@ std::optional<report::RowSet> GetShapedRecordset(const report::ShapeCommand& com
     std::shared_ptr<Connection> reading;
     try {
         if (gadoConnection)
-            reading = Connection::openForReading(gadoConnection->path());
+            reading = gadoConnection->openReader();
     } catch (const std::exception& e) {
         basErrorHandler::ReportError(QStringLiteral("basDatabase.GetShapedRecordset"), e);
         return std::nullopt;

@@ -116,7 +116,7 @@ namespace basDatabase {
 // nothing; after the user's Cancel, or when another program saved while it read (the connection
 // says so: changedWhileRead), it returns nothing and reports nothing. It never throws.
 std::optional<report::RowSet> GetShapedRecordset(const report::ShapeCommand& command);
-// The same on `reading`, the connection a report reads on (Connection::openForReading).
+// The same on `reading`, the connection a report reads on (Connection::openReader).
 std::optional<report::RowSet> GetShapedRecordset(const report::ShapeCommand& command,
                                                  const std::shared_ptr<Connection>& reading);
 

@@ -1,15 +1,28 @@
 #include "PeopleFixture.h"
+#include "PrintingPrompter.h"
 #include "core/Money.h"
 #include "core/TovaroError.h"
 #include "db/Connection.h"
 #include "engine/ReportPages.h"
 #include "rptClientActivity.h"
+#include "rptClientList.h"
 
+#include "TestSql.h"
+#include "core/Clock.h"
+#include "schema/DatabaseSchema.h"
+
+#include <QApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QProgressDialog>
+#include <QRegularExpression>
 #include <QTest>
+#include <atomic>
+#include <cstdio>
 #include <mutex>
 #include <sqlite3.h>
+#include <thread>
 
 using namespace report;
 
@@ -17,21 +30,30 @@ namespace {
 
 // 200 clients "Client 000" to "Client 199" besides the fixture's four, each with a visit of
 // 1 to 5 bags and a payment of as many dollars as its number in June 2005: about 25 pages of
-// client activity, read 32 clients at a time.
+// client activity, read 32 clients at a time. More clients are numbered on with four digits.
 struct ManyClients : PeopleFixture {
     static constexpr int count = 200;
     std::vector<qint64> keys;
 
-    ManyClients()
+    explicit ManyClients(int clients = count)
     {
-        for (int i = 0; i < count; ++i) {
-            keys.push_back(db.insert("INSERT INTO Client (LastName, FirstName) VALUES ('Client', ?)",
-                                     {QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'))}));
-            db.insert("INSERT INTO FoodService (ClientID, FoodServiceDate, NumberOfBags) VALUES (?, '2005-06-10', ?)",
-                      {keys.back(), 1 + i % 5});
-            db.insert("INSERT INTO Payments (ClientID, PaymentDate, AmountPaid) VALUES (?, '2005-06-11', ?)",
-                      {keys.back(), i});
-        }
+        const int digits = clients > 1000 ? 4 : 3;
+        db.connection().executeScript(TestSql::of(
+            QStringLiteral("BEGIN; "
+                           "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                           "INSERT INTO Client (LastName, FirstName) SELECT 'Client', substr('0000' || i, -%2) FROM n; "
+                           "INSERT INTO FoodService (ClientID, FoodServiceDate, NumberOfBags) "
+                           "SELECT ClientID, '2005-06-10', 1 + CAST(FirstName AS INTEGER) % 5 FROM Client "
+                           "WHERE LastName = 'Client'; "
+                           "INSERT INTO Payments (ClientID, PaymentDate, AmountPaid) "
+                           "SELECT ClientID, '2005-06-11', CAST(FirstName AS INTEGER) FROM Client "
+                           "WHERE LastName = 'Client'; "
+                           "COMMIT;")
+                .arg(clients - 1)
+                .arg(digits)));
+        for (const QString& key : firstColumn(db.connection(), "SELECT ClientID FROM Client WHERE LastName = 'Client' "
+                                                               "ORDER BY ClientID"))
+            keys.push_back(key.toLongLong());
     }
 
     // Another program on the same file, whose saves do not wait for any lock.
@@ -43,12 +65,27 @@ struct ManyClients : PeopleFixture {
     }
 };
 
-// Another program that saves once made, and again just before each read of the report begins on
-// a connection opened since: every reading of the report meets a save between two of its reads,
-// however the machine schedules the threads.
+// A save of another program that the pages show whole or not at all: every client of the report
+// takes the save's letter as middle initial, and a visit moves from one client to another, so
+// that the totals stay and the lines change.
+void saveGeneration(Connection& other, int generation)
+{
+    const QString letter(QChar(u'A' + generation % 26));
+    Connection::Transaction transaction(other);
+    other.execute("UPDATE Client SET MiddleInitial = ? WHERE LastName = 'Client'", {letter});
+    other.execute("UPDATE FoodService SET ClientID = (SELECT Max(ClientID) FROM Client) - ClientID + "
+                  "(SELECT Min(ClientID) FROM Client WHERE LastName = 'Client') "
+                  "WHERE FoodServiceID = (SELECT Min(FoodServiceID) FROM FoodService)");
+    transaction.commit();
+}
+
+// Another program that saves a generation (saveGeneration) once made, and again just before each
+// read of the report begins on a connection opened since, until it has saved `saves` times (all
+// of them: -1): every reading of the report meets a save between two of its reads while they
+// last, however the machine schedules the threads.
 class SavingBeforeEachRead {
 public:
-    explicit SavingBeforeEachRead(const QString& path)
+    explicit SavingBeforeEachRead(const QString& path, int saves = -1)
     {
         static const bool watching = [] {
             return sqlite3_auto_extension(reinterpret_cast<void (*)()>(&watchReadsOf)) == SQLITE_OK;
@@ -59,6 +96,7 @@ public:
         s_other = Connection::open(path);
         // Never waiting: a save held off by a read under way is no save, and the next goes on.
         sqlite3_busy_timeout(s_other->handle(), 0);
+        s_left = saves;
         save();
     }
     ~SavingBeforeEachRead()
@@ -68,6 +106,9 @@ public:
     }
     SavingBeforeEachRead(const SavingBeforeEachRead&) = delete;
     SavingBeforeEachRead& operator=(const SavingBeforeEachRead&) = delete;
+
+    // How many saves were made.
+    static int saves() { return s_saves; }
 
 private:
     // The report reads on connections of its own, read-only, each read in a transaction of its own
@@ -90,8 +131,13 @@ private:
     }
     static void save()
     {
+        if (s_left == 0)
+            return;
         try {
-            s_other->execute("UPDATE Client SET MiddleInitial = ? WHERE ClientID = 1", {QString::number(++s_saves % 10)});
+            saveGeneration(*s_other, s_saves + 1);
+            ++s_saves;
+            if (s_left > 0)
+                --s_left;
         } catch (const TovaroError&) {
         }
     }
@@ -99,12 +145,22 @@ private:
     static inline std::mutex s_mutex;
     static inline std::unique_ptr<Connection> s_other;
     static inline int s_saves = 0;
+    static inline int s_left = 0;
 };
+
+// The notice of a report read again from a private copy of the file, taken now.
+QString readFromACopy()
+{
+    return QStringLiteral("Another program saved to the database while this report was read, so it was read again from "
+                          "the start, from a copy of the database as it stood at %1.")
+        .arg(Clock::now().time().toString(QStringLiteral("h:mm:ss AP")));
+}
 
 // What the pages print: the clients' names, and the bags and the amounts paid of their lines,
 // of their totals and of the report's totals, with the number of clients listed.
 struct Printed {
     QStringList names;
+    QSet<QChar> initials; // the middle initials of the names
     qint64 lineBags = 0;
     qint64 lineCents = 0;
     qint64 clientBags = 0;
@@ -124,7 +180,10 @@ Printed printed(const PageSource& pages)
     Printed all;
     for (int index = 0; index < pages.pageCount(); ++index) {
         const Page page = pages.page(index);
-        all.names << page.textsOf("txtName");
+        for (const QString& name : page.textsOf("txtName")) {
+            all.names << name;
+            all.initials << name.trimmed().back();
+        }
         for (const QString& bags : page.textsOf("txtAmount1"))
             all.lineBags += bags.toLongLong();
         for (const QString& paid : page.textsOf("txtAmount2"))
@@ -185,8 +244,7 @@ private Q_SLOTS:
 
         QTRY_VERIFY_WITH_TIMEOUT(preview.layoutComplete() && !preview.notice().isEmpty(), 20000);
         QVERIFY(preview.pages().whole());
-        QCOMPARE(preview.notice(), QStringLiteral("Another program saved to the database while this report was read, "
-                                                  "so it was read again from the start."));
+        QCOMPARE(preview.notice(), readFromACopy());
         const Printed all = printed(preview.pages());
         for (const QString& name : gone)
             QVERIFY2(!all.names.contains(name), qPrintable(name));
@@ -207,32 +265,168 @@ private Q_SLOTS:
         QVERIFY(f.prompter.messages.isEmpty());
     }
 
-    // A file that another program keeps changing, however often the report reads it again: once
-    // it has read it again three times, the report says so in a box and above its pages, shows
-    // nothing of it, and neither prints nor saves it.
-    void aFileThatKeepsChangingShowsNothing()
+    // Another program saves a burst of twenty times, or keeps saving, each save just before a read
+    // of the report begins: the report waits for a quiet moment, or a while, reads again a copy of
+    // the file taken then, and says so. Its pages are whole and of one state: every name of one
+    // save, each client once, the totals those of their lines and of the file.
+    void whileAnotherProgramKeepsSavingTheReportIsOfOneState_data()
     {
+        QTest::addColumn<int>("saves");
+        QTest::newRow("a burst of twenty saves") << 20;
+        QTest::newRow("saves that never stop") << -1;
+    }
+    void whileAnotherProgramKeepsSavingTheReportIsOfOneState()
+    {
+        QFETCH(int, saves);
         ManyClients f;
         rptClientActivity report;
+        runJune(report);
+        ReportPreview& preview = report.Preview();
+        const QString bags = firstColumn(f.db.connection(), "SELECT Sum(NumberOfBags) FROM FoodService").value(0);
+        {
+            SavingBeforeEachRead other(f.db.path(), saves);
+            QTRY_VERIFY_WITH_TIMEOUT(preview.layoutComplete() && !preview.notice().isEmpty(), 30000);
+        }
+        QVERIFY(preview.pages().whole());
+        QCOMPARE(preview.notice(), readFromACopy());
+        const Printed all = printed(preview.pages());
+        QCOMPARE(all.initials.size(), 1);
+        QCOMPARE(QSet<QString>(all.names.begin(), all.names.end()).size(), ManyClients::count);
+        QCOMPARE(all.names.size(), ManyClients::count);
+        QCOMPARE(all.listed, QStringList{QString::number(ManyClients::count)});
+        QCOMPARE(all.totalBags, QStringList{bags});
+        QCOMPARE(all.lineBags, bags.toLongLong());
+        QCOMPARE(all.clientBags, bags.toLongLong());
+        QVERIFY(f.prompter.messages.isEmpty());
+    }
+
+    // Save as PDF, or a print into a file, of a report of some three hundred pages while another
+    // program saves every few hundred milliseconds, each save waiting for the file up to the busy
+    // wait: the file written is the whole report, of one state, every save was made, and the page
+    // shown stays.
+    void aPdfWhileAnotherProgramSavesNowAndThenIsOfOneState_data()
+    {
+        QTest::addColumn<bool>("printed");
+        QTest::newRow("Save as PDF") << false;
+        QTest::newRow("printed into a file") << true;
+    }
+    void aPdfWhileAnotherProgramSavesNowAndThenIsOfOneState()
+    {
+        QFETCH(bool, printed);
+        constexpr int clients = 2400;
+        ManyClients f(clients);
+        rptClientActivity report;
+        runJune(report);
+        ReportPreview& preview = report.Preview();
+        QTRY_VERIFY_WITH_TIMEOUT(preview.layoutComplete(), 30000);
+        QVERIFY(preview.pageCount() > 250);
+        preview.setCurrentPage(200);
+
+        std::atomic<bool> done = false;
+        std::atomic<int> made = 0;
+        std::atomic<int> failed = 0;
+        std::thread saving([&] {
+            auto other = Connection::open(f.db.path());
+            for (int generation = 100; !done; ++generation) {
+                try {
+                    saveGeneration(*other, generation);
+                    ++made;
+                } catch (const TovaroError&) {
+                    ++failed;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            }
+        });
+        QString text;
+        {
+            // The first read of the writing meets a save, whatever the timing of the others.
+            SavingBeforeEachRead once(f.db.path(), 1);
+            if (printed) {
+                PrintingPrompter printing;
+                printing.printFiles << f.env.path(QStringLiteral("printed.pdf"));
+                preview.print();
+                QCOMPARE(printing.messages.size(), 0);
+                text = pdfText(f.env.path(QStringLiteral("printed.pdf")));
+            } else {
+                text = f.pdfText(report, QStringLiteral("activity"));
+            }
+        }
+        done = true;
+        saving.join();
+
+        QCOMPARE(failed.load(), 0);
+        QVERIFY(made > 0);
+        QSet<QString> numbers;
+        QSet<QString> initials;
+        const QRegularExpression name(QStringLiteral("Client, (\\d{4}) ([A-Z])"));
+        for (auto match = name.globalMatch(text); match.hasNext();) {
+            const QRegularExpressionMatch found = match.next();
+            numbers << found.captured(1);
+            initials << found.captured(2);
+        }
+        QCOMPARE(numbers.size(), clients);
+        QCOMPARE(initials.size(), 1);
+        QVERIFY(text.contains(QStringLiteral("%1 client records listed.").arg(clients)));
+        QVERIFY(preview.pages().whole());
+        QCOMPARE(preview.notice(), readFromACopy());
+        QCOMPARE(preview.currentPage(), 200);
+        QVERIFY(f.prompter.messages.isEmpty());
+    }
+
+    // A reading that holds the file longer than other programs' saves wait for (a filter that takes
+    // a while) gives way: another program's save made meanwhile is stored within its busy wait,
+    // and the report is read again from a private copy of the file taken after it, as it says.
+    void aReadingThatHoldsTheFileLongIsReadFromACopy()
+    {
+        PeopleFixture f;
+        // Pairs of thirty thousand numbers for the filter to count: many seconds, until the other
+        // program keeps ten.
+        f.db.connection().executeScript("CREATE TABLE Numbers (N INTEGER); "
+                                        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 30000) "
+                                        "INSERT INTO Numbers SELECT i FROM n;");
+        rptClientList report;
+        report.setReportType(1);
+        report.setSQL(QStringLiteral("SELECT * FROM Client WHERE (SELECT Count(*) FROM Numbers AS a, Numbers AS b "
+                                     "WHERE (a.N + b.N) % 7 = 3) > 0"));
+        std::atomic<bool> saved = false;
+        std::thread saving([&] {
+            auto other = Connection::open(f.db.path());
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+            try {
+                other->execute("DELETE FROM Numbers WHERE N > 10");
+                saved = true;
+            } catch (const TovaroError&) {
+            }
+        });
+        report.ExecuteReport();
+        saving.join();
+        QVERIFY(saved);
+        QCOMPARE(report.Preview().notice(),
+                 QStringLiteral("This report takes a while to read, so it was read again from the start, from a copy "
+                                "of the database as it stood at %1: other programs go on saving to the database "
+                                "meanwhile.")
+                     .arg(Clock::now().time().toString(QStringLiteral("h:mm:ss AP"))));
+        QCOMPARE(report.LayOut().pages.at(0).textsOf(QStringLiteral("Text2")),
+                 (QStringList{"Bo Q", "Adams, Di R", "Lee, Ann M", "Ng, Cy "}));
+        QVERIFY(f.prompter.messages.isEmpty());
+    }
+
+    // Another file moved over the open one before a report (a backup restored): the report reads
+    // neither file, and the user is told so.
+    void aFileMovedOverTheOpenOneIsNamedBeforeAReport()
+    {
+        ManyClients f;
+        const QString restored = f.env.path(QStringLiteral("restored.mdb"));
+        DatabaseSchema::createEmptyDatabase(restored);
+        QVERIFY(::rename(qPrintable(restored), qPrintable(f.db.path())) == 0);
+        rptClientActivity report;
+        report.setReportType(0);
         report.setStartDate("6/1/2005");
         report.setEndDate("6/30/2005");
-        const QString keepsChanging = QStringLiteral("The database kept changing while this report was read: another "
-                                                     "program is saving to it. Nothing of the report is shown; run it "
-                                                     "again once the other program is done.");
-        report.ExecuteReport();
-        ReportPreview& preview = report.Preview();
-        {
-            SavingBeforeEachRead other(f.db.path());
-            QTRY_COMPARE_WITH_TIMEOUT(preview.notice(), keepsChanging, 30000);
-        }
-        QCOMPARE(preview.pageCount(), 0);
-        QCOMPARE(preview.currentPage(), 0);
+        QVERIFY(!report.ExecuteReport());
         QVERIFY(!report.DataSource());
-        QCOMPARE(f.prompter.titles(), QStringList{"Application Error"});
-        QVERIFY(f.prompter.messages[0].text.contains(keepsChanging));
-        f.prompter.clear();
-        QVERIFY(!preview.saveAsPdf());
-        QCOMPARE(f.prompter.boxes(), QStringList{"Save as PDF: " + keepsChanging});
+        QCOMPARE(f.prompter.texts(), QStringList{"The database file was replaced by another program. Open it again to "
+                                                 "see its records."});
     }
 
     // Another program holds the file past the busy wait once the first page is laid out: the
@@ -267,6 +461,48 @@ private Q_SLOTS:
         QVERIFY(f.prompter.printDialogPages.isEmpty());
         QVERIFY(!QFileInfo::exists(f.env.path(QStringLiteral("activity.pdf"))));
         other->executeScript("COMMIT");
+    }
+
+    // Another program holds the file past the busy wait while a PDF is written: no bar of the
+    // writing comes over the error box while it is up, nothing is written, the page count claims
+    // no number of pages, and the pages read their rows again once the other program lets go.
+    void aLockWhileAPdfIsWrittenIsSaidOverItsProgress()
+    {
+        ManyClients f;
+        rptClientActivity report;
+        runJune(report);
+        ReportPreview& preview = report.Preview();
+        QTRY_VERIFY_WITH_TIMEOUT(preview.layoutComplete(), 30000);
+        QStringList barsOverABox;
+        f.prompter.whileShown = [&] {
+            const auto bars = [] {
+                QSet<QWidget*> shown;
+                for (QWidget* window : QApplication::topLevelWidgets())
+                    if (qobject_cast<QProgressDialog*>(window) && window->isVisible())
+                        shown << window;
+                return shown;
+            };
+            const QSet<QWidget*> before = bars();
+            // As long as a user takes to read the box.
+            QTest::qWait(1000);
+            for (QWidget* bar : bars() - before)
+                barsOverABox << static_cast<QProgressDialog*>(bar)->labelText();
+        };
+        auto other = f.anotherProgram();
+        other->executeScript("BEGIN EXCLUSIVE");
+        f.prompter.fileNames << f.env.path(QStringLiteral("activity"));
+        QVERIFY(!preview.saveAsPdf());
+
+        QCOMPARE(barsOverABox, QStringList());
+        const QString incomplete = QStringLiteral("This report could not be read to its end: The database is in use by "
+                                                  "another program; try again. Only the pages read are shown; run it again.");
+        QCOMPARE(f.prompter.titles(), (QStringList{"Application Error", "Save as PDF"}));
+        QCOMPARE(f.prompter.messages[1].text, incomplete);
+        QVERIFY(!QFileInfo::exists(f.env.path(QStringLiteral("activity.pdf"))));
+        QCOMPARE(preview.pageNumberText(), QStringLiteral("Page 1 of …"));
+        QCOMPARE(preview.findChild<QLabel*>(QStringLiteral("lblPageCount"))->text(), QStringLiteral("of …"));
+        other->executeScript("COMMIT");
+        QVERIFY(!preview.pages().page(0).textsOf("txtName").isEmpty());
     }
 };
 

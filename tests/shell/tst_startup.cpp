@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QTest>
 #include <cerrno>
+#include <cstdio>
 
 // Start-up, the settings, and opening and closing the database.
 class TestStartup : public QObject {
@@ -205,6 +206,47 @@ private Q_SLOTS:
         QCOMPARE(f.prompter.titles(), QStringList{"Database Open Error"});
         QVERIFY(f.main->close());
         QCOMPARE(storedSetting("LastOpened"), QString());
+    }
+
+    // Another file moved over the open one (a backup restored over it) is named at the next save,
+    // which stores nothing, with the offer to open it again: Yes closes the windows and opens the
+    // file at the path once the save's work has returned; No leaves everything as it was.
+    void aFileReplacedUnderTheProgramIsOfferedToOpenAgain_data()
+    {
+        QTest::addColumn<bool>("openAgain");
+        QTest::newRow("Yes") << true;
+        QTest::newRow("No") << false;
+    }
+    void aFileReplacedUnderTheProgramIsOfferedToOpenAgain()
+    {
+        QFETCH(bool, openAgain);
+        MainWindowFixture f;
+        const QString path = f.env.path("pantry.mdb");
+        const QString restored = f.env.path("restored.mdb");
+        DatabaseSchema::createEmptyDatabase(path);
+        DatabaseSchema::createEmptyDatabase(restored);
+        Connection::open(restored)->execute("INSERT INTO Organization (OrganizationName) VALUES ('Restored Pantry')");
+        f.prompter.fileNames << path;
+        f.main->mnuFileOpen_Click();
+        f.open("frmClientGrid");
+        QVERIFY(::rename(qPrintable(restored), qPrintable(path)) == 0);
+
+        f.prompter.answers << (openAgain ? Prompter::Yes : Prompter::No);
+        QVERIFY(!basDatabase::DeleteItemFromTable("Client", "ClientID", "1"));
+        QCOMPARE(f.prompter.texts(), QStringList{"The database file was replaced by another program. Open it again to "
+                                                 "see its records.\n\nOpen it again now?"});
+        QCOMPARE(f.prompter.messages[0].buttons, Prompter::YesNo);
+        QVERIFY(Forms::find("frmClientGrid"));
+        if (openAgain) {
+            QTRY_COMPARE(f.main->windowTitle(), QStringLiteral("Tovaro - Restored Pantry"));
+            QVERIFY(Forms::loaded().isEmpty());
+            QCOMPARE(basDatabase::gstrDatabasePath, path);
+            QVERIFY(basDatabase::gadoConnection->fileIsAtPath());
+        } else {
+            QTest::qWait(50);
+            QCOMPARE(f.main->windowTitle(), QStringLiteral("Tovaro - [No Organization Name]"));
+            QVERIFY(Forms::find("frmClientGrid"));
+        }
     }
 
     void closingTheDatabaseForgetsIt()

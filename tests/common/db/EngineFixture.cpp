@@ -3,9 +3,9 @@
 #include "TestEnvironment.h"
 #include "TestSql.h"
 
-std::unique_ptr<Connection> makeEngineDatabase(const TestEnvironment& env, const QString& rowsSql)
+std::unique_ptr<Connection> makeEngineDatabase(const TestEnvironment& env, const QString& rowsSql, const QString& name)
 {
-    auto db = Connection::create(env.path(QStringLiteral("engine.mdb")));
+    auto db = Connection::create(env.path(name));
     db->executeScript(
         "CREATE TABLE Client ("
         " ClientID INTEGER PRIMARY KEY AUTOINCREMENT,"

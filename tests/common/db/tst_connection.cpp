@@ -14,6 +14,7 @@
 #include <QThread>
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <thread>
 
 namespace {
@@ -363,6 +364,127 @@ private Q_SLOTS:
             QCOMPARE(scalarText(*part, QStringLiteral("Client")), QStringLiteral("300"));
         }
         QVERIFY(!reading->alongside());
+    }
+
+    // A part of a read is of the file and the state the read sees, or there is none: where the
+    // file keeps a write-ahead log, a new reader sees the saves made since the read began; where
+    // another file came to the path, that file.
+    void aPartOfAReadIsOfTheReadsFileAndState_data()
+    {
+        QTest::addColumn<bool>("writeAheadLog");
+        QTest::newRow("a write-ahead log") << true;
+        QTest::newRow("another file moved over it") << false;
+    }
+    void aPartOfAReadIsOfTheReadsFileAndState()
+    {
+        QFETCH(bool, writeAheadLog);
+        TestEnvironment env;
+        auto other = makeEngineDatabase(env, QStringLiteral("INSERT INTO Client (LastName) VALUES ('Lee');"));
+        if (writeAheadLog)
+            other->executeScript("PRAGMA journal_mode=WAL");
+        auto reading = Connection::openForReading(other->path());
+        reading->readAsNoted([&] {
+            QCOMPARE(scalarText(*reading, QStringLiteral("Client")), QStringLiteral("1"));
+            if (writeAheadLog) {
+                other->execute("INSERT INTO Client (LastName) VALUES ('Ode')");
+            } else {
+                auto restored = makeEngineDatabase(env, QStringLiteral("INSERT INTO Client (LastName) VALUES ('Ode'), "
+                                                                       "('Park');"),
+                                                   QStringLiteral("restored.mdb"));
+                QVERIFY(::rename(qPrintable(restored->path()), qPrintable(reading->path())) == 0);
+            }
+            const std::unique_ptr<Connection> part = reading->alongside();
+            if (part)
+                QCOMPARE(scalarText(*part, QStringLiteral("Client")), QStringLiteral("1"));
+        });
+    }
+
+    // A private copy of the file is taken within one read, so it is of one state: a save tried
+    // while it is made waits for it. Nothing changes the copy after, and it goes with the last
+    // connection on it.
+    void aPrivateCopyIsOfOneState()
+    {
+        TestEnvironment env;
+        // Some three megabytes: the copy takes several steps.
+        auto other = makeEngineDatabase(env, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 "
+                                                            "FROM n WHERE i < 3000) INSERT INTO Client (LastName, "
+                                                            "DocumentContents) SELECT 'Lee', randomblob(1000) FROM n;"));
+        sqlite3_busy_timeout(other->handle(), 0);
+        auto reading = Connection::openForReading(other->path());
+        int steps = 0;
+        int saved = 0;
+        QString folder;
+        {
+            const std::unique_ptr<Connection> copy = Connection::openCopy(*reading, [&] {
+                try {
+                    other->execute("DELETE FROM Client WHERE ClientID = ?", {++steps});
+                    ++saved;
+                } catch (const TovaroError&) {
+                }
+                return steps < 1000;
+            });
+            QVERIFY(steps > 1);
+            QCOMPARE(saved, 0);
+            other->execute("DELETE FROM Client");
+            QCOMPARE(scalarText(*copy, QStringLiteral("Client")), QStringLiteral("3000"));
+            QVERIFY(!copy->sharesTheFile());
+            folder = QFileInfo(copy->path()).absolutePath();
+            QVERIFY(QFileInfo(folder).isDir());
+        }
+        QVERIFY(!QFileInfo::exists(folder));
+    }
+
+    // Another file that came to the open file's path (a backup restored over it, a sync tool), or
+    // none there, is named before every write, which it refuses, and before a reader opens: the
+    // file opened and the one at the path stay as they were.
+    void aFileNoLongerAtItsPathIsNamed_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("another moved over it") << "moved over";
+        QTest::newRow("moved away") << "moved away";
+        QTest::newRow("deleted") << "deleted";
+    }
+    void aFileNoLongerAtItsPathIsNamed()
+    {
+        QFETCH(QString, change);
+        TestEnvironment env;
+        auto db = makeEngineDatabase(env, QStringLiteral("INSERT INTO Client (LastName) VALUES ('Lee');"));
+        const QString path = db->path();
+        QVERIFY(db->fileIsAtPath());
+        if (change == "moved over") {
+            auto restored = makeEngineDatabase(env, QStringLiteral("INSERT INTO Client (LastName) VALUES ('Park');"),
+                                               QStringLiteral("restored.mdb"));
+            QVERIFY(::rename(qPrintable(restored->path()), qPrintable(path)) == 0);
+        } else if (change == "moved away") {
+            QVERIFY(QFile::rename(path, env.path(QStringLiteral("elsewhere.mdb"))));
+        } else {
+            QVERIFY(QFile::remove(path));
+        }
+        QVERIFY(!db->fileIsAtPath());
+
+        const QString replaced = QStringLiteral("The database file was replaced by another program. Open it again to "
+                                                "see its records.");
+        const auto refused = [&](const std::function<void()>& write) {
+            try {
+                write();
+                QFAIL("written to the file no longer at its path");
+            } catch (const TovaroError& e) {
+                QCOMPARE(e.number(), TovaroErrorNumber::FileReplaced);
+                QCOMPARE(e.description(), replaced);
+            }
+        };
+        refused([&] { db->execute("INSERT INTO Client (LastName) VALUES ('Ode')"); });
+        refused([&] { Connection::Transaction transaction(*db); });
+        refused([&] {
+            auto rs = Recordset::open(*db, "SELECT * FROM Client", {}, Recordset::Lock::Optimistic);
+            rs->field(QStringLiteral("LastName")).setValue(QStringLiteral("Ode"));
+            rs->update();
+        });
+        refused([&] { db->openReader(); });
+        QCOMPARE(firstColumn(*db, QStringLiteral("SELECT LastName FROM Client")), QStringList{"Lee"});
+        if (change == "moved over")
+            QCOMPARE(firstColumn(*Connection::open(path), QStringLiteral("SELECT LastName FROM Client")),
+                     QStringList{"Park"});
     }
 
     void transactionRollsBackUnlessCommitted()

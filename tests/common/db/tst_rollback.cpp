@@ -109,6 +109,21 @@ private Q_SLOTS:
         QVERIFY2(rollbacksTried > 1 && rollbacksTried < refusals, qPrintable(QString::number(rollbacksTried)));
     }
 
+    // A rollback given up is tried again meanwhile, without waiting for a save: once the other
+    // program lets go, the lock the transaction held goes too, and other programs read the file.
+    void aRollbackGivenUpIsTriedAgainMeanwhile()
+    {
+        rollbacksToRefuse = 100000;
+        commitWhileAnotherProgramReads(*db);
+        reader->executeScript("COMMIT");
+        QVERIFY(!readsElsewhereAtOnce());
+
+        rollbacksToRefuse = 0;
+        QTRY_VERIFY(readsElsewhereAtOnce());
+        db->execute("INSERT INTO Client (LastName) VALUES ('Park')");
+        QCOMPARE(namesSeenElsewhere(), (QStringList{"Lee", "Park"}));
+    }
+
     // The transaction that a rollback given up left open is none of the next save's: the save,
     // made with a transaction, a statement or a recordset, first ends it, and is stored where
     // every program sees it; while it still cannot be ended, the save is refused with why.
@@ -155,6 +170,16 @@ private Q_SLOTS:
     }
 
 private:
+    // Another program reads the file without waiting for it.
+    bool readsElsewhereAtOnce() const
+    {
+        sqlite3* elsewhere = nullptr;
+        sqlite3_open_v2(qPrintable(db->path()), &elsewhere, SQLITE_OPEN_READONLY, nullptr);
+        const bool read = sqlite3_exec(elsewhere, "SELECT count(*) FROM Client", nullptr, nullptr, nullptr) == SQLITE_OK;
+        sqlite3_close_v2(elsewhere);
+        return read;
+    }
+
     // The clients as another connection reads them; why it cannot, when it cannot.
     QStringList namesSeenElsewhere() const
     {
