@@ -15,6 +15,7 @@
 #include "db/Recordset.h"
 #include "db/TextStart.h"
 #include "db/JetLiteral.h"
+#include "db/SqlText.h"
 #include "ui/records/basTovaroBinding.h"
 #include "ui/windows/basTovaroGlobals.h"
 
@@ -58,9 +59,11 @@ constexpr qsizetype RuleSqlLength = AlertRuleQuery::TextBytes;
 // A subject is read by its start: 80 characters are typed into it.
 constexpr qsizetype SubjectLength = 200;
 
+// An expiry stored as an empty text is none, as a Null is.
 bool expired(const Field& expiresOn)
 {
-    return !expiresOn.isNull() && expiresOn.value().toDate() < Clock::today();
+    const QString stored = NullToString(expiresOn.value());
+    return !stored.isEmpty() && expiresOn.value().toDate() < Clock::today();
 }
 
 // A text of the row, read by its start.
@@ -220,9 +223,10 @@ void DisplayAlertRules(const QString& TableName, const QString& RecordID)
         // The table compares without regard to case (a NOCASE column): "client" watches clients.
         // The texts of a rule are read by their start, one rule at a time.
         const auto rules = Recordset::open(basDatabase::connection(),
-                                           "SELECT RuleID, CreatedOn FROM AlertRule WHERE [Table] = ? "
-                                           "AND Active = True AND (ExpiresOn Is Null OR ExpiresOn >= "
-                                           "Date()) ORDER BY RuleID",
+                                           ProgramSql("SELECT RuleID, CreatedOn FROM AlertRule WHERE [Table] = ? "
+                                                      "AND Active = True AND (%1 OR ExpiresOn >= Date()) "
+                                                      "ORDER BY RuleID")
+                                               .arg(SqlText::noDate("ExpiresOn")),
                                            {TableName});
         pause();
         QHash<qlonglong, Rule> byID;

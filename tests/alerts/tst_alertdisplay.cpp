@@ -349,14 +349,17 @@ private Q_SLOTS:
         QCOMPARE(f->env.errorLog(), "");
     }
 
-    // An alert or rule is shown up to the day in ExpiresOn, and always without one.
+    // An alert or rule is shown up to the day in ExpiresOn, and always without one: an empty
+    // text, as older files and other programs store none, is none too.
     void expiry_data()
     {
         QTest::addColumn<QVariant>("expiresOn");
         QTest::addColumn<QStringList>("kinds");
         QTest::newRow("expired yesterday") << QVariant(QDate(2011, 3, 4)) << QStringList{};
         QTest::newRow("expires today") << QVariant(QDate(2011, 3, 5)) << QStringList{"manual", "rule"};
+        QTest::newRow("expires today, with a time") << QVariant("2011-03-05 08:30:00") << QStringList{"manual", "rule"};
         QTest::newRow("never expires") << QVariant() << QStringList{"manual", "rule"};
+        QTest::newRow("never expires, stored as an empty text") << QVariant("") << QStringList{"manual", "rule"};
     }
     void expiry()
     {

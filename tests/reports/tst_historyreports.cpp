@@ -285,6 +285,18 @@ private Q_SLOTS:
         QCOMPARE(allDates.textsOf("Function1"), QStringList{"4"});
     }
 
+    // An end date stored as an empty text, as older files and other programs leave it, is none:
+    // the entry is still going, as one without an end.
+    void anEmptyEndDateIsStillGoing()
+    {
+        HistoryFixture f;
+        f.db.insert("UPDATE VolunteerService SET EndDate = '' WHERE VolunteerID = 3");
+        rptVolunteerService report;
+        const Page page = run(report, "6/1/2005", "6/30/2005");
+        QCOMPARE(page.textsOf("txtName"), (QStringList{"Bo Q", "Lee, Ann M", "Ng, Cy "}));
+        QCOMPARE(page.textsOf("txtEndDate"), (QStringList{"01 Jun 05", "31 Dec 05", ""}));
+    }
+
     // A row stored at 15:00 on the last day of the range belongs to it: Adams, with nothing
     // else in June, is listed by each report; a row on the next day at midnight is not.
     void lastDayIsWhole()
