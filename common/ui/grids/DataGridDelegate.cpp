@@ -190,7 +190,7 @@ bool DataGridDelegate::eventFilter(QObject* object, QEvent* event)
     }
     // A dropped list is no editor: the base class would end an edit for it when it hides or
     // takes Enter, the last posted with the list's address, which its combo box may have
-    // deleted by the time it comes (see tst_datagrid::keysInDroppedListsEndNoEditTwice).
+    // deleted by the time it comes (see tst_datagrid::keysInDroppedListsEndEachEditOnce).
     if (droppedList)
         return false;
     return QStyledItemDelegate::eventFilter(object, event);
