@@ -16,6 +16,7 @@
 #include "db/Recordset.h"
 #include "db/TextStart.h"
 #include "db/JetLiteral.h"
+#include "db/SqlText.h"
 #include "ui/records/basTovaroBinding.h"
 #include "ui/windows/basTovaroGlobals.h"
 
@@ -224,9 +225,9 @@ void DisplayAlertRules(const QString& TableName, const QString& RecordID)
         // The texts of a rule are read by their start, one rule at a time. Active is read as
         // other programs store it too (-1, "True").
         const auto rules = Recordset::open(basDatabase::connection(),
-                                           "SELECT RuleID, CreatedOn, Active FROM AlertRule WHERE [Table] = ? "
-                                           "AND (ExpiresOn Is Null OR ExpiresOn = '' "
-                                           "OR ExpiresOn >= Date()) ORDER BY RuleID",
+                                           ProgramSql("SELECT RuleID, CreatedOn, Active FROM AlertRule WHERE [Table] = ? "
+                                                      "AND (%1 OR ExpiresOn >= Date()) ORDER BY RuleID")
+                                               .arg(SqlText::noDate("ExpiresOn")),
                                            {TableName});
         pause();
         QHash<qlonglong, Rule> byID;

@@ -5,6 +5,7 @@
 #include "core/basTovaroFormat.h"
 #include "engine/DataFormat.h"
 #include "db/JetLiteral.h"
+#include "db/SqlText.h"
 
 namespace ReportDates {
 
@@ -34,11 +35,12 @@ ProgramSql InRange(const ProgramSql& column, const QDate& start, const QDate& en
 
 ProgramSql ByEndOf(const ProgramSql& column, const QDate& end)
 {
-    // Before the next day: a stored date with a time of day sorts after the bare day.
+    // Before the next day: a stored date with a time of day sorts after the bare day. An empty
+    // text, which sorts before every date, is no date.
     const QDate next = end.addDays(1);
     if (next.year() > 9999) // no literal for it; every date comes before it
-        return ProgramSql("%1 Is Not Null").arg(column);
-    return ProgramSql("%1 < %2").arg(column, JetLiteral::date(next));
+        return ProgramSql("Not %1").arg(SqlText::noDate(column));
+    return ProgramSql("(%1 < %2 And %1 <> '')").arg(column, JetLiteral::date(next));
 }
 
 ProgramSql AgeAtLeast(const ProgramSql& birthDate, int years, const QDate& reference)

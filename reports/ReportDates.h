@@ -22,7 +22,8 @@ QString ForDates(const QDate& start, const QDate& end);
 // that a value stored with a time of day on the last day belongs to the range. Every report
 // selects its dates with it, so that two reports over the same days agree.
 ProgramSql InRange(const ProgramSql& column, const QDate& start, const QDate& end);
-// Jet condition: the date in `column` is on or before the whole day `end`.
+// Jet condition: the date in `column` is on or before the whole day `end`; an empty text is no
+// date.
 ProgramSql ByEndOf(const ProgramSql& column, const QDate& end);
 
 // Jet condition: the person whose birth date is the column `birthDate` is at least `years`

@@ -3,6 +3,7 @@
 #include "HistoryReports.h"
 #include "ReportDates.h"
 #include "db/JetLiteral.h"
+#include "db/SqlText.h"
 
 using namespace HistoryReports;
 
@@ -40,8 +41,9 @@ report::ReportDefinition definition()
 ProgramSql overlaps(const QString& startDate, const QString& endDate)
 {
     return ReportDates::ByEndOf("VolunteerService.StartDate", ReportDates::Parse(endDate, QStringLiteral("end date")))
-        + ProgramSql(" And (VolunteerService.EndDate >= %1 Or VolunteerService.EndDate Is Null)")
-              .arg(JetLiteral::date(ReportDates::Parse(startDate, QStringLiteral("start date"))));
+        + ProgramSql(" And (VolunteerService.EndDate >= %1 Or %2)")
+              .arg(JetLiteral::date(ReportDates::Parse(startDate, QStringLiteral("start date"))),
+                   SqlText::noDate("VolunteerService.EndDate"));
 }
 
 } // namespace

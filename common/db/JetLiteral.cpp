@@ -67,12 +67,12 @@ QString booleanValue(const QString& value, const QString& column)
     return number != 0 ? QStringLiteral("True") : QStringLiteral("False");
 }
 
-bool isDateType(const QString& typeCode)
+} // namespace
+
+bool JetLiteral::isDateType(const QString& typeCode)
 {
     return typeCode == QLatin1String("Date") || typeCode == QLatin1String("Date/Time");
 }
-
-} // namespace
 
 ProgramSql JetLiteral::text(const QString& value)
 {

@@ -29,4 +29,6 @@ public:
 
     // The dictionary's type codes whose values are text.
     static bool isTextType(const QString& typeCode);
+    // The dictionary's type codes whose values are dates.
+    static bool isDateType(const QString& typeCode);
 };

@@ -36,6 +36,11 @@ QDateTime readDateTime(const QString& text)
     return moment ? QDateTime(moment->date(), moment->time()) : QDateTime();
 }
 
+ProgramSql noDate(const ProgramSql& column)
+{
+    return ProgramSql("(%1 Is Null Or %1 = '')").arg(column);
+}
+
 bool isBlank(const QString& sqlTail)
 {
     int i = 0;

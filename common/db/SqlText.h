@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/ProgramSql.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -14,6 +16,9 @@ QString isoDateTime(const QDateTime& moment);
 // A stored date (StoredDate::read) as a local date and time, without consulting a time zone; an
 // invalid QDateTime for any other text.
 QDateTime readDateTime(const QString& text);
+// Jet condition: the date column `column` holds no date, Null or the empty text that older files
+// and other programs store for none; an end date so is no end.
+ProgramSql noDate(const ProgramSql& column);
 // True for text of blanks and SQL comments only.
 bool isBlank(const QString& sqlTail);
 // True for the text of one whole statement, with or without its ";", and blanks or comments

@@ -94,8 +94,9 @@ QString text(const QString& column, const QString& typeCode, const QString& cond
         case 'c':
             return daysWhenRun ? QStringLiteral("DateDiff('d', %1, Date())").arg(column) : column;
         case 'e':
-            // Emptied text is stored as "", so Null alone would miss it.
-            return JetLiteral::isTextType(typeCode)
+            // Emptied text is stored as "", and older files and other programs store "" for no
+            // date, so Null alone would miss them.
+            return JetLiteral::isTextType(typeCode) || JetLiteral::isDateType(typeCode)
                 ? QStringLiteral("IsNull(%1) OR %1 = ''").arg(column)
                 : QStringLiteral("IsNull(%1)").arg(column);
         case 'n':

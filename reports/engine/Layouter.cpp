@@ -540,6 +540,12 @@ bool Layouter::place(Band& band, int& offset)
                     put(section, item, m_y, m_bodyBottom);
             cut(band, split);
             offset += split;
+            // Only the band's blank foot was left: it ends with the page, not on a page of its own.
+            if (band.items.empty()) {
+                m_y = m_bodyBottom;
+                m_pendingBreak = section.pageBreakAfter;
+                return true;
+            }
             return false;
         }
     }

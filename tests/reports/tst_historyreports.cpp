@@ -285,6 +285,35 @@ private Q_SLOTS:
         QCOMPARE(allDates.textsOf("Function1"), QStringList{"4"});
     }
 
+    // A date stored as an empty text, as older files and other programs leave none, is none, as a
+    // Null is: an entry without an end is still going, one without a start is not listed, and
+    // neither is named as a value that could not be read.
+    void anEmptyDateIsNone_data()
+    {
+        QTest::addColumn<QString>("update");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("ends");
+        QTest::newRow("no end") << "UPDATE VolunteerService SET EndDate = '' WHERE VolunteerID = 3"
+                                << QStringList{"Bo Q", "Lee, Ann M", "Ng, Cy "} << QStringList{"01 Jun 05", "31 Dec 05", ""};
+        QTest::newRow("no start") << "UPDATE VolunteerService SET StartDate = '' WHERE VolunteerID = 2"
+                                  << QStringList{"Lee, Ann M", "Ng, Cy "} << QStringList{"31 Dec 05", ""};
+        QTest::newRow("no start, Null") << "UPDATE VolunteerService SET StartDate = Null WHERE VolunteerID = 2"
+                                        << QStringList{"Lee, Ann M", "Ng, Cy "} << QStringList{"31 Dec 05", ""};
+    }
+    void anEmptyDateIsNone()
+    {
+        QFETCH(QString, update);
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, ends);
+        HistoryFixture f;
+        f.db.insert(update);
+        auto report = std::make_unique<rptVolunteerService>();
+        const Page page = run(*report, "6/1/2005", "6/30/2005");
+        QCOMPARE(page.textsOf("txtName"), names);
+        QCOMPARE(page.textsOf("txtEndDate"), ends);
+        QCOMPARE(UnreadSaid::of(report, f.env).summary(), UnreadSaid::ofOneRow({}, 0));
+    }
+
     // A row stored at 15:00 on the last day of the range belongs to it: Adams, with nothing
     // else in June, is listed by each report; a row on the next day at midnight is not.
     void lastDayIsWhole()

@@ -188,7 +188,7 @@ bool DataGridDelegate::eventFilter(QObject* object, QEvent* event)
 {
     // A dropped list's window, and its list, are no editor: the base class would take the
     // window's hiding for the end of an edit, and close it later as an editor, after its list has
-    // gone.
+    // gone (tst_datagrid::keysInDroppedListsEndEachEditOnce).
     if (object->isWidgetType() && static_cast<QWidget*>(object)->window()->windowType() == Qt::Popup) {
         auto* widget = static_cast<QWidget*>(object);
         if (event->type() == QEvent::MouseButtonPress && widget->isWindow())

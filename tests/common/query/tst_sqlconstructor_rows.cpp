@@ -54,12 +54,13 @@ private Q_SLOTS:
         db->insert(client, {2, "O'Brien", "1970-01-02", null, null, null, 5, false});
         db->insert(client, {3, "Smyth", null, 3, "", "", null, false});
         db->insert(client, {4, "Adams", "2011-03-01", 1, "Rice and beans", "b.pdf", 120, true});
+        // Family member 2's birth date is the empty text older files and other programs store.
         const QString family = QStringLiteral(
-            "INSERT INTO Family (ClientID, LastName, FirstName) VALUES (?, ?, ?)");
-        db->insert(family, {1, "Smith", "Ann"});
-        db->insert(family, {1, "Jones", "Carl"});
-        db->insert(family, {1, "Smith", "Ann"});
-        db->insert(family, {2, "Adams", "Dora"});
+            "INSERT INTO Family (ClientID, LastName, FirstName, BirthDate) VALUES (?, ?, ?, ?)");
+        db->insert(family, {1, "Smith", "Ann", "1980-05-05"});
+        db->insert(family, {1, "Jones", "Carl", ""});
+        db->insert(family, {1, "Smith", "Ann", null});
+        db->insert(family, {2, "Adams", "Dora", "1990-01-01 00:00:00"});
         const QString payment = QStringLiteral(
             "INSERT INTO Payments (PaymentID, ClientID, AmountPaid) VALUES (?, ?, ?)");
         db->insert(payment, {1, 1, 25.5});
@@ -208,9 +209,14 @@ private Q_SLOTS:
             "Client.BirthDate BETWEEN #03/03/2011# And #03/05/2011#", {});
         row("Client", "BirthDate", "is within 'x' days", "3.5", "",
             "Client.BirthDate BETWEEN #03/01/2011# And #03/05/2011#", {4});
-        row("Client", "BirthDate", "is empty", "", "", "IsNull(Client.BirthDate)", {3});
-        row("Client", "BirthDate", "is not empty", "", "", "NOT (IsNull(Client.BirthDate))",
-            {1, 2, 4});
+        row("Client", "BirthDate", "is empty", "", "",
+            "IsNull(Client.BirthDate) OR Client.BirthDate = ''", {3});
+        row("Client", "BirthDate", "is not empty", "", "",
+            "NOT (IsNull(Client.BirthDate) OR Client.BirthDate = '')", {1, 2, 4});
+        row("Family", "BirthDate", "is empty", "", "",
+            "IsNull(Family.BirthDate) OR Family.BirthDate = ''", {2, 3});
+        row("Family", "BirthDate", "is not empty", "", "",
+            "NOT (IsNull(Family.BirthDate) OR Family.BirthDate = '')", {1, 4});
         // Integer
         row("Client", "EmployerDurationYears", "is equal to", "12", "stale",
             "Client.EmployerDurationYears = 12", {1});

@@ -444,6 +444,18 @@ private Q_SLOTS:
         QCOMPARE(bottom->rect.top(), keepTogether ? 1500 + 1100 : 1500 + 1100 - 1040);
     }
 
+    // With 1040 twips left, a footer of 1500 whose only control fits ends on the page: the blank
+    // below its control makes no page of its own, nor moves what follows further down.
+    void aBandsBlankFootMakesNoPage()
+    {
+        const LaidOutReport laidOut = layOutOver(pagedReport({
+            Section::detail(QStringLiteral("D"), 1000, {textBox(QStringLiteral("txtN"), QStringLiteral("N"), {0, 0, 500, 200})}),
+            Section::reportFooter(QStringLiteral("RF"), 1500, {label(QStringLiteral("lblTotal"), QStringLiteral("total"), {0, 0, 1000, 200})}),
+        }), numbers(12));
+        QCOMPARE(laidOut.pages.size(), size_t(1));
+        QCOMPARE(pagesOf(laidOut, QStringLiteral("lblTotal")), QList<int>{1});
+    }
+
     // A group's heading stays whole and with the band after it: at a page's foot where it does
     // not fit whole, or where that band does not begin, the heading moves on to the next page.
     // A band that begins there, whole or split, keeps the heading on the page. Group A fills the first page to `rowsBefore` rows of

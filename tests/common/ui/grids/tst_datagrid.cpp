@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 
@@ -550,6 +551,36 @@ private Q_SLOTS:
         combo = grid.viewport()->findChild<QComboBox*>();
         QVERIFY(combo);
         QTRY_VERIFY(combo->view()->isVisible());
+    }
+
+    // Entries chosen with the keys from lists that drop down as their cells are entered (as in
+    // the export's grid) end each edit once: a dropped list is not taken for an editor, whose
+    // end, posted with the list's address, came again after its combo box was deleted.
+    void keysInDroppedListsEndEachEditOnce()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("does not belong to this view")));
+        DataGrid grid;
+        setUp(grid, {"a\t\t", "b\t\t"});
+        for (int col : {1, 2}) {
+            grid.setStyle(col, DataGrid::Style::DropDown);
+            grid.setLocked(col, true);
+            for (const char* colour : {"Red", "Green", "Blue"})
+                grid.addListItem(col, colour);
+        }
+        connect(&grid, &DataGrid::rowColChange, &grid, [&] { grid.dropDown(); });
+        QApplication::setActiveWindow(&grid);
+        QVERIFY(QTest::qWaitForWindowActive(&grid));
+        grid.setFocus();
+        grid.setCurrentCell(0, 1);
+
+        TypeAhead::type(QStringLiteral("End Enter Down Home Enter Up Enter Right End Enter"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+
+        QCOMPARE(grid.cellText(0, 1), "Blue");
+        QCOMPARE(grid.cellText(1, 1), "Red");
+        QCOMPARE(grid.cellText(0, 2), "Blue");
+        QCOMPARE(grid.currentCol(), 2);
     }
 
     // A click on a button of the window while a cell's list is down closes the list and presses
