@@ -82,6 +82,12 @@ void requireDatabaseFile(const QString& path)
                                      "records."));
 }
 
+bool writesAheadLog(sqlite3* db)
+{
+    Statement mode(db, QStringLiteral("PRAGMA journal_mode"));
+    return mode.step() && qstricmp(reinterpret_cast<const char*>(sqlite3_column_text(mode.get(), 0)), "wal") == 0;
+}
+
 // A statement stepped and not yet at its end holds the file's shared lock until it is reset.
 bool statementUnderWay(sqlite3* db)
 {
@@ -205,6 +211,10 @@ std::unique_ptr<Connection> Connection::connect(const QString& path, int flags, 
     const qint64 fileBytes = columnOf(db, "PRAGMA page_count") * columnOf(db, "PRAGMA page_size");
     const bool reading = flags & SQLITE_OPEN_READONLY;
     const qint64 cacheKibibytes = reading ? readingCacheKibibytes(fileBytes) : pageCacheKibibytes(fileBytes);
+    // A file in WAL mode stays so: leaving it needs the file to itself, so that the file would
+    // not open at all while the program that chose it has it open
+    // (tst_connection::aFileInWalModeOpensWhileAnotherHasIt).
+    keepJournal = keepJournal || writesAheadLog(db);
     connection->executeScript(reading       ? ProgramSql("PRAGMA cache_size=-%1").arg(cacheKibibytes)
                               : keepJournal ? ProgramSql("PRAGMA foreign_keys=ON; PRAGMA cache_size=-%1").arg(cacheKibibytes)
                                             : ProgramSql("PRAGMA foreign_keys=ON; PRAGMA journal_mode=TRUNCATE; "
@@ -392,11 +402,8 @@ std::unique_ptr<Connection> Connection::alongside()
     if (sqlite3_get_autocommit(m_db) && !statementUnderWay(m_db))
         return nullptr;
     // A reader of a write-ahead log sees the last save made before its read began.
-    {
-        Statement mode(m_db, QStringLiteral("PRAGMA journal_mode"));
-        if (mode.step() && qstricmp(reinterpret_cast<const char*>(sqlite3_column_text(mode.get(), 0)), "wal") == 0)
-            return nullptr;
-    }
+    if (writesAheadLog(m_db))
+        return nullptr;
     // This transaction, or the statement under way, holds the shared lock from its first read on.
     columnOf(m_db, "SELECT count(*) FROM sqlite_schema");
     std::unique_ptr<Connection> other;
