@@ -72,6 +72,23 @@ void listFilesByName(QWidget& dialog)
         model->setIconProvider(&iconsByName());
 }
 
+// While it lives, every file dialog shown lists its files by name, as the one the print dialog
+// opens for its output file does.
+class FileDialogsByName final : public QObject {
+public:
+    FileDialogsByName() { qApp->installEventFilter(this); }
+    ~FileDialogsByName() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            if (auto* dialog = qobject_cast<QFileDialog*>(watched))
+                listFilesByName(*dialog);
+        return false;
+    }
+};
+
 // Qt's own dialog, as a native one lists the files in this process by reading them too.
 QString chosenFile(QWidget* owner, QFileDialog::AcceptMode mode, const QString& title, const QString& startPath,
                    const QString& filter)
@@ -163,8 +180,9 @@ bool WidgetPrompter::choosePrinter(QPrinter& printer, int pageCount)
 {
     QPrintDialog dialog(&printer, ownerWindow());
     dialog.setMinMax(1, pageCount);
-    // The output file's name is completed from the folders it names.
+    // The output file's name is completed from the folders it names, or chosen in a file dialog.
     listFilesByName(dialog);
+    const FileDialogsByName outputFileDialogs;
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -12,9 +12,12 @@
 #include <QFileSystemModel>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <sys/stat.h>
 
 // The boxes of the running program stand in front of the window that raised them.
@@ -61,11 +64,21 @@ class TestWidgetPrompter : public QObject {
     }
 
 private Q_SLOTS:
-    // A save dialog that lists the folder of a database in WAL mode, its name completed there as
-    // the clerk types it, leaves the lock by which the open database tells other programs that it
-    // uses the file's shared memory (its byte 128): reading a file to learn its kind would drop it.
+    // A file dialog that lists the folder of a database in WAL mode, its names completed there as
+    // the clerk types them, leaves the lock by which the open database tells other programs that
+    // it uses the file's shared memory (its byte 128): reading a file to learn its kind would drop
+    // it. So do the print dialog's output file and the file dialog its "..." button opens.
+    void aFileDialogLeavesTheLocksOfTheFilesItLists_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("save") << "save";
+        QTest::newRow("open") << "open";
+        QTest::newRow("the print dialog's output file") << "print";
+        QTest::newRow("the print dialog's file dialog") << "print, ...";
+    }
     void aFileDialogLeavesTheLocksOfTheFilesItLists()
     {
+        QFETCH(QString, dialog);
         TestEnvironment env;
         auto db = Connection::create(env.path(QStringLiteral("pantry.mdb")));
         db->executeScript("PRAGMA journal_mode=WAL; CREATE TABLE Client (ClientID INTEGER PRIMARY KEY);"
@@ -77,34 +90,56 @@ private Q_SLOTS:
         main.show();
         WidgetPrompter prompter;
         prompter.setParentWindow(&main);
+        // What the names' completer and the list ask of each file, in the dialog in front.
         bool listed = false;
         bool lockHeld = false;
-        QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (!dialog)
+        const auto listInFront = [&] {
+            QWidget* front = QApplication::activeModalWidget();
+            if (!front)
                 return;
-            const auto closed = qScopeGuard([dialog] { dialog->reject(); });
-            auto* model = dialog->findChild<QFileSystemModel*>();
-            if (!model)
-                return;
-            // What the name's completer and the list ask of each file.
-            listed = true;
-            for (const QString& name : {QStringLiteral("pantry.mdb"), QStringLiteral("pantry.mdb-shm"),
-                                        QStringLiteral("pantry.mdb-wal")}) {
-                const QModelIndex file = model->index(env.path(name));
-                listed = listed && file.isValid();
-                model->data(file, Qt::DecorationRole);
-                model->data(file.siblingAtColumn(2));
+            const auto closed = qScopeGuard([front] { QMetaObject::invokeMethod(front, "reject"); });
+            for (QFileSystemModel* model : front->findChildren<QFileSystemModel*>()) {
+                listed = true;
+                for (const QString& name : {QStringLiteral("pantry.mdb"), QStringLiteral("pantry.mdb-shm"),
+                                            QStringLiteral("pantry.mdb-wal")}) {
+                    const QModelIndex file = model->index(env.path(name));
+                    listed = listed && file.isValid();
+                    model->data(file, Qt::DecorationRole);
+                    model->data(file.siblingAtColumn(2));
+                }
             }
             lockHeld = holdsLockOn(sharedMemory, 128);
+        };
+        QTimer::singleShot(0, [&] {
+            auto* printDialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (dialog != "print, ..." || !printDialog) {
+                listInFront();
+                return;
+            }
+            const auto closed = qScopeGuard([printDialog] { printDialog->reject(); });
+            for (QToolButton* button : printDialog->findChildren<QToolButton*>()) {
+                if (button->text() == QStringLiteral("...") && button->isVisible()) {
+                    QTimer::singleShot(0, listInFront);
+                    button->click();
+                    return;
+                }
+            }
         });
 
-        const QString chosen = static_cast<Prompter&>(prompter).saveFileName(
-            QStringLiteral("Save as PDF"), QStringLiteral("PDF Files (*.pdf)|*.pdf"), env.path(QStringLiteral("a.pdf")));
+        Prompter& asked = prompter;
+        if (dialog == "save")
+            asked.saveFileName(QStringLiteral("Save as PDF"), QStringLiteral("PDF Files (*.pdf)|*.pdf"),
+                               env.path(QStringLiteral("a.pdf")));
+        else if (dialog == "open")
+            asked.openFileName(QStringLiteral("Open Database"), QStringLiteral("Databases (*.mdb)|*.mdb"), env.folder());
+        else {
+            QPrinter printer;
+            printer.setOutputFileName(env.path(QStringLiteral("a.pdf")));
+            asked.choosePrinter(printer, 1);
+        }
 
         QVERIFY(listed);
         QVERIFY(lockHeld);
-        QCOMPARE(chosen, QString());
     }
 
     void aBoxBelongsToTheDialogInFrontElseTheMainWindow()
