@@ -1,5 +1,6 @@
 #include "db/Connection.h"
 
+#include "core/Prompter.h"
 #include "core/TovaroError.h"
 #include "db/JetFunctions.h"
 #include "db/JetSql.h"
@@ -436,6 +437,8 @@ Connection::Transaction::Transaction(Connection& connection) : m_connection(conn
     m_connection.readyToWrite();
     m_outermost = sqlite3_get_autocommit(connection.handle()) != 0;
     m_connection.executeScript("SAVEPOINT tovaro");
+    if (m_outermost)
+        m_heldMessages = std::make_unique<HeldMessages>();
 }
 
 Connection::Transaction::~Transaction()

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+class HeldMessages;
 class QTimer;
 class Statement;
 struct sqlite3;
@@ -92,6 +93,8 @@ public:
         Connection& m_connection;
         bool m_outermost;
         bool m_open = true;
+        // The outermost holds the boxes that only inform until it has ended (HeldMessages).
+        std::unique_ptr<HeldMessages> m_heldMessages;
     };
 
     const OutsideSqlLimits& outsideSqlLimits() const { return m_outsideSqlLimits; }
