@@ -89,7 +89,7 @@ protected:
     }
 };
 
-// Qt's own dialog, as a native one lists the files in this process by reading them too.
+// Qt's own dialog, whose lists take the names above: a native one has no model to give them to.
 QString chosenFile(QWidget* owner, QFileDialog::AcceptMode mode, const QString& title, const QString& startPath,
                    const QString& filter)
 {
