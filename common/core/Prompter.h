@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 
 class QFont;
 class QPrinter;
@@ -53,3 +54,19 @@ void setPrompter(Prompter* p);
 // the product name of error reports.
 QString programTitle();
 void setProgramTitle(const QString& title);
+
+// While one lives on the program's own thread, boxes that only inform (OK alone) wait, and are
+// shown in their order once it goes; questions and dialogs are shown at once. Nested ones leave
+// it to the outermost. A write transaction holds its boxes so, for a box shown inside it would
+// keep other programs from saving for as long as it stays up (tst_quickentry::failedSaveStoresNothing).
+class HeldMessages {
+public:
+    HeldMessages();
+    ~HeldMessages();
+    HeldMessages(const HeldMessages&) = delete;
+    HeldMessages& operator=(const HeldMessages&) = delete;
+
+private:
+    class Holder;
+    std::unique_ptr<Holder> m_holder;
+};

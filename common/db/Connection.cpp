@@ -1,5 +1,6 @@
 #include "db/Connection.h"
 
+#include "core/Prompter.h"
 #include "core/TovaroError.h"
 #include "db/JetFunctions.h"
 #include "db/JetSql.h"
@@ -80,6 +81,12 @@ void requireDatabaseFile(const QString& path)
     throw TovaroError(TovaroErrorNumber::FileReplaced,
                       QStringLiteral("The database file was replaced by another program. Open it again to see its "
                                      "records."));
+}
+
+bool writesAheadLog(sqlite3* db)
+{
+    Statement mode(db, QStringLiteral("PRAGMA journal_mode"));
+    return mode.step() && qstricmp(reinterpret_cast<const char*>(sqlite3_column_text(mode.get(), 0)), "wal") == 0;
 }
 
 // A statement stepped and not yet at its end holds the file's shared lock until it is reset.
@@ -205,6 +212,10 @@ std::unique_ptr<Connection> Connection::connect(const QString& path, int flags, 
     const qint64 fileBytes = columnOf(db, "PRAGMA page_count") * columnOf(db, "PRAGMA page_size");
     const bool reading = flags & SQLITE_OPEN_READONLY;
     const qint64 cacheKibibytes = reading ? readingCacheKibibytes(fileBytes) : pageCacheKibibytes(fileBytes);
+    // A file in WAL mode stays so: leaving it needs the file to itself, so that the file would
+    // not open at all while the program that chose it has it open
+    // (tst_connection::aFileInWalModeOpensWhileAnotherHasIt).
+    keepJournal = keepJournal || writesAheadLog(db);
     connection->executeScript(reading       ? ProgramSql("PRAGMA cache_size=-%1").arg(cacheKibibytes)
                               : keepJournal ? ProgramSql("PRAGMA foreign_keys=ON; PRAGMA cache_size=-%1").arg(cacheKibibytes)
                                             : ProgramSql("PRAGMA foreign_keys=ON; PRAGMA journal_mode=TRUNCATE; "
@@ -392,11 +403,8 @@ std::unique_ptr<Connection> Connection::alongside()
     if (sqlite3_get_autocommit(m_db) && !statementUnderWay(m_db))
         return nullptr;
     // A reader of a write-ahead log sees the last save made before its read began.
-    {
-        Statement mode(m_db, QStringLiteral("PRAGMA journal_mode"));
-        if (mode.step() && qstricmp(reinterpret_cast<const char*>(sqlite3_column_text(mode.get(), 0)), "wal") == 0)
-            return nullptr;
-    }
+    if (writesAheadLog(m_db))
+        return nullptr;
     // This transaction, or the statement under way, holds the shared lock from its first read on.
     columnOf(m_db, "SELECT count(*) FROM sqlite_schema");
     std::unique_ptr<Connection> other;
@@ -429,6 +437,8 @@ Connection::Transaction::Transaction(Connection& connection) : m_connection(conn
     m_connection.readyToWrite();
     m_outermost = sqlite3_get_autocommit(connection.handle()) != 0;
     m_connection.executeScript("SAVEPOINT tovaro");
+    if (m_outermost)
+        m_heldMessages = std::make_unique<HeldMessages>();
 }
 
 Connection::Transaction::~Transaction()

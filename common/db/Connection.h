@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+class HeldMessages;
 class QTimer;
 class Statement;
 struct sqlite3;
@@ -22,10 +23,10 @@ class Connection {
 public:
     // Opens an existing database file. Throws TovaroError when the file is missing, is not a
     // database or is damaged (number NotADatabase for these two); no connection is left behind.
+    // Its rollback journal is kept and emptied (TRUNCATE); a file in WAL mode stays in it.
     static std::unique_ptr<Connection> open(const QString& path);
     // Opens an existing database file as open() does, but leaves its journal mode as the file
-    // has it (one in WAL mode stays so): the update program leaves a file that it refuses
-    // exactly as it was.
+    // has it: the update program leaves a file that it refuses exactly as it was.
     static std::unique_ptr<Connection> openKeepingJournal(const QString& path);
     // Opens the file a second time, for reading only: a report reads its data on a connection of
     // its own, which another thread may use while this one goes on with the windows (LongRead).
@@ -92,6 +93,8 @@ public:
         Connection& m_connection;
         bool m_outermost;
         bool m_open = true;
+        // The outermost holds the boxes that only inform until it has ended (HeldMessages).
+        std::unique_ptr<HeldMessages> m_heldMessages;
     };
 
     const OutsideSqlLimits& outsideSqlLimits() const { return m_outsideSqlLimits; }

@@ -6,6 +6,7 @@
 
 #include "basTovaroDisplayAlerts.h"
 #include "core/Clock.h"
+#include "core/TovaroError.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
 #include "frmQuickEntryFood.h"
@@ -663,7 +664,8 @@ private Q_SLOTS:
     }
 
     // A row is stored whole or not at all: when the service row cannot be written, the client's
-    // cells are not either, the failure is reported and the row keeps what was typed.
+    // cells are not either, the failure is reported once nothing holds the file, and the row keeps
+    // what was typed.
     void failedSaveStoresNothing()
     {
         QuickEntryFixture f;
@@ -672,9 +674,21 @@ private Q_SLOTS:
         auto* window = f.open<frmQuickEntryFood>();
         DataGrid* grid = gridOf(window);
         type(grid, 0, {"Last Name=Adamson", "Bags=3"});
+        // The box comes once the row's transaction has ended: another program saves meanwhile.
+        const std::unique_ptr<Connection> otherProgram = Connection::open(f.db.path());
+        bool otherProgramSaved = false;
+        f.prompter.whileShown = [&] {
+            try {
+                otherProgram->execute("UPDATE Client SET Comments = 'Called' WHERE ClientID = ?", {f.adams});
+                otherProgramSaved = true;
+            } catch (const TovaroError&) {
+            }
+        };
 
         window->SaveCurrentRecord();
 
+        QVERIFY(otherProgramSaved);
+        f.prompter.whileShown = nullptr;
         QCOMPARE(f.prompter.titles(), QStringList{"Application Error"});
         QVERIFY(f.prompter.texts()[0].contains("The disk is full."));
         QCOMPARE(f.clientRow(f.adams), "Adams Bob 000000000");

@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileSystemModel>
 #include <QFontDialog>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -27,6 +30,75 @@ QString qtFilter(const QString& filter)
                                                    : caption + QStringLiteral(" (") + patterns + QLatin1Char(')'));
     }
     return out.join(QStringLiteral(";;"));
+}
+
+// Names the kind of a listed file, and picks its icon, from its name alone. Qt's own provider
+// reads a file whose name does not tell its kind, and closing that read drops every lock this
+// process holds on the file: listed beside the open database, its "-shm" file would lose the lock
+// that tells other programs it is in use, and the next of them to open it would clear it under
+// this program (tst_widgetprompter::aFileDialogLeavesTheLocksOfTheFilesItLists).
+class IconsByName final : public QFileIconProvider {
+public:
+    QIcon icon(const QFileInfo& info) const override
+    {
+        if (!info.isFile())
+            return QFileIconProvider::icon(info);
+        const QMimeType kind = m_kinds.mimeTypeForFile(info, QMimeDatabase::MatchExtension);
+        return QIcon::fromTheme(kind.iconName(),
+                                QIcon::fromTheme(kind.genericIconName(), QFileIconProvider::icon(File)));
+    }
+    QString type(const QFileInfo& info) const override
+    {
+        if (!info.isFile())
+            return QFileIconProvider::type(info);
+        const QMimeType kind = m_kinds.mimeTypeForFile(info, QMimeDatabase::MatchExtension);
+        return kind.comment().isEmpty() ? kind.name() : kind.comment();
+    }
+
+private:
+    QMimeDatabase m_kinds;
+};
+
+IconsByName& iconsByName()
+{
+    static IconsByName icons;
+    return icons;
+}
+
+// The file names a dialog offers come from file system models: each names the files by name only.
+void listFilesByName(QWidget& dialog)
+{
+    for (QFileSystemModel* model : dialog.findChildren<QFileSystemModel*>())
+        model->setIconProvider(&iconsByName());
+}
+
+// While it lives, every file dialog shown lists its files by name, as the one the print dialog
+// opens for its output file does.
+class FileDialogsByName final : public QObject {
+public:
+    FileDialogsByName() { qApp->installEventFilter(this); }
+    ~FileDialogsByName() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            if (auto* dialog = qobject_cast<QFileDialog*>(watched))
+                listFilesByName(*dialog);
+        return false;
+    }
+};
+
+// Qt's own dialog, whose lists take the names above: a native one has no model to give them to.
+QString chosenFile(QWidget* owner, QFileDialog::AcceptMode mode, const QString& title, const QString& startPath,
+                   const QString& filter)
+{
+    QFileDialog dialog(owner, title, startPath, qtFilter(filter));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    listFilesByName(dialog);
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
 } // namespace
@@ -86,13 +158,13 @@ int WidgetPrompter::TitleWidth(const QString& title)
 QString WidgetPrompter::openFileName(const QString& title, const QString& filter,
                                      const QString& startPath)
 {
-    return QFileDialog::getOpenFileName(ownerWindow(), title, startPath, qtFilter(filter));
+    return chosenFile(ownerWindow(), QFileDialog::AcceptOpen, title, startPath, filter);
 }
 
 QString WidgetPrompter::saveFileName(const QString& title, const QString& filter,
                                      const QString& startPath)
 {
-    return QFileDialog::getSaveFileName(ownerWindow(), title, startPath, qtFilter(filter));
+    return chosenFile(ownerWindow(), QFileDialog::AcceptSave, title, startPath, filter);
 }
 
 bool WidgetPrompter::chooseFont(QFont& font)
@@ -108,6 +180,9 @@ bool WidgetPrompter::choosePrinter(QPrinter& printer, int pageCount)
 {
     QPrintDialog dialog(&printer, ownerWindow());
     dialog.setMinMax(1, pageCount);
+    // The output file's name is completed from the folders it names, or chosen in a file dialog.
+    listFilesByName(dialog);
+    const FileDialogsByName outputFileDialogs;
     return dialog.exec() == QDialog::Accepted;
 }
 

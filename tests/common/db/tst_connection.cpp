@@ -487,6 +487,27 @@ private Q_SLOTS:
                      QStringList{"Park"});
     }
 
+    // A file another program keeps in WAL mode opens while that program has it open, and stays
+    // in that mode (the file header's write version 2): each program sees the other's saves.
+    void aFileInWalModeOpensWhileAnotherHasIt()
+    {
+        TestEnvironment env;
+        auto other = makeEngineDatabase(env, QStringLiteral("INSERT INTO Client (LastName) VALUES ('Lee');"));
+        other->executeScript("PRAGMA journal_mode=WAL");
+
+        auto db = Connection::open(other->path());
+        other->execute("INSERT INTO Client (LastName) VALUES ('Ode')");
+        db->execute("INSERT INTO Client (LastName) VALUES ('Park')");
+
+        QCOMPARE(firstColumn(*db, QStringLiteral("SELECT LastName FROM Client ORDER BY LastName")),
+                 (QStringList{"Lee", "Ode", "Park"}));
+        QCOMPARE(firstColumn(*other, QStringLiteral("SELECT LastName FROM Client ORDER BY LastName")),
+                 (QStringList{"Lee", "Ode", "Park"}));
+        QFile file(other->path());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(int(file.read(20).at(18)), 2);
+    }
+
     void transactionRollsBackUnlessCommitted()
     {
         TestEnvironment env;
