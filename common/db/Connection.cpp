@@ -417,6 +417,16 @@ std::unique_ptr<Connection> Connection::alongside()
     return other;
 }
 
+void Connection::interrupt()
+{
+    sqlite3_interrupt(m_db);
+}
+
+void Connection::releaseMemory()
+{
+    sqlite3_db_release_memory(m_db);
+}
+
 void Connection::endRead() noexcept
 {
     // A Cancel interrupts again until the read has ended (LongRead), which may meet this too.

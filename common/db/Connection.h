@@ -133,6 +133,13 @@ public:
     // connection reads. Throws as open() does.
     std::unique_ptr<Connection> alongside();
 
+    // Stops the statement under way on this connection, from any thread while the connection is
+    // open: it fails with an interrupt at its next step. Given while no statement runs, it is
+    // forgotten (LongRead stops a read so).
+    void interrupt();
+    // Gives back the memory of the pages this connection keeps that no statement needs.
+    void releaseMemory();
+
     sqlite3* handle() const { return m_db; }
     // The file keeps its text in UTF-8, as every file this program makes does.
     bool textIsUtf8() const { return m_textIsUtf8; }
