@@ -145,6 +145,8 @@ public:
     bool textIsUtf8() const { return m_textIsUtf8; }
 
 private:
+    static qint64 columnOf(sqlite3* db, const char* pragma);
+
     struct FileIdentity {
         quint64 device = 0;
         quint64 inode = 0;

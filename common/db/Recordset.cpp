@@ -97,9 +97,11 @@ private:
     double m_number = 0;
 };
 
+} // namespace
+
 // Which table the recordset writes to, which of its columns find a row, and which of its
 // documents are read only when asked for.
-void findBase(sqlite3* db, QueryRows& rows)
+void Recordset::findBase(sqlite3* db, QueryRows& rows)
 {
     auto& columns = rows.columns;
     const auto first = std::find_if(columns.begin(), columns.end(), [](const ColumnInfo& c) { return !c.table.isEmpty(); });
@@ -131,8 +133,6 @@ void findBase(sqlite3* db, QueryRows& rows)
         if (columns[size_t(i)].table == rows.baseTable && columns[size_t(i)].kind != ColumnInfo::Kind::Blob)
             rows.keyColumns.push_back(i);
 }
-
-} // namespace
 
 Recordset::Recordset(Connection& connection, QString sqliteSql, QVariantList params, Lock lock)
     : m_connection(&connection), m_sql(std::move(sqliteSql)), m_params(std::move(params)), m_lock(lock)
@@ -187,7 +187,7 @@ void Recordset::load(Fetch fetch)
     sqlite3* db = m_connection->handle();
     auto rows = std::make_shared<QueryRows>();
     std::unique_ptr<Statement> statement = m_outside ? OutsideSqlRun::prepareQuery(db, m_sql, &rows->tablesRead)
-                                                       : std::make_unique<Statement>(db, m_sql);
+                                                       : Statement::make(db, m_sql);
     const int columnCount = sqlite3_column_count(statement->get());
     const bool oneQuery = !statement->hasMoreStatements() && statement->isReadOnly() && columnCount > 0;
     if (!oneQuery)
@@ -727,9 +727,11 @@ QString keyCondition(const QueryRows& rows, int rowIndex, bool textIsUtf8, QVari
     return terms;
 }
 
+} // namespace
+
 // A row found by the values it shows (its key is not among them) is written only when no
 // other row shows the same values: which of them would change could not be told.
-void requireOneMatch(sqlite3* db, const QueryRows& rows, int rowIndex, bool textIsUtf8)
+void Recordset::requireOneMatch(sqlite3* db, const QueryRows& rows, int rowIndex, bool textIsUtf8)
 {
     if (!rows.keyIsWholeRow)
         return;
@@ -743,6 +745,8 @@ void requireOneMatch(sqlite3* db, const QueryRows& rows, int rowIndex, bool text
                             "Too many rows would be affected by this change."));
 }
 
+namespace {
+
 // The changed columns still hold what was read into the row at `rowIndex`.
 QString readValuesCondition(const QueryRows& rows, int rowIndex, const std::vector<bool>& changed, bool textIsUtf8,
                             QVariantList& params)
@@ -755,7 +759,9 @@ QString readValuesCondition(const QueryRows& rows, int rowIndex, const std::vect
     return terms;
 }
 
-bool rowExists(sqlite3* db, const QueryRows& rows, int rowIndex, bool textIsUtf8)
+} // namespace
+
+bool Recordset::rowExists(sqlite3* db, const QueryRows& rows, int rowIndex, bool textIsUtf8)
 {
     QVariantList params;
     Statement find(db, QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(quotedName(rows.baseTable),
@@ -763,8 +769,6 @@ bool rowExists(sqlite3* db, const QueryRows& rows, int rowIndex, bool textIsUtf8
     find.bind(params);
     return find.step();
 }
-
-} // namespace
 
 void Recordset::storeEdit(bool checkRead)
 {
@@ -791,7 +795,7 @@ void Recordset::storeEdit(bool checkRead)
     // prepared, and dropped when it fails.
     if (!m_update || m_updateSql != sql) {
         m_update.reset();
-        m_update = std::make_unique<Statement>(db, sql);
+        m_update = Statement::make(db, sql);
         m_updateSql = sql;
     }
     try {
