@@ -133,6 +133,7 @@ public:
 private:
     friend class Field;
     Recordset(Connection& connection, QString sqliteSql, QVariantList params, Lock lock);
+    [[noreturn]] static void fail(const QString& description);
     static void findBase(sqlite3* db, QueryRows& rows);
     static void requireOneMatch(sqlite3* db, const QueryRows& rows, int rowIndex, bool textIsUtf8);
     static bool rowExists(sqlite3* db, const QueryRows& rows, int rowIndex, bool textIsUtf8);

@@ -36,6 +36,11 @@ QDateTime readDateTime(const QString& text)
     return moment ? QDateTime(moment->date(), moment->time()) : QDateTime();
 }
 
+QString quotedName(const QString& name)
+{
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+}
+
 bool isBlank(const QString& sqlTail)
 {
     int i = 0;

@@ -14,6 +14,8 @@ QString isoDateTime(const QDateTime& moment);
 // A stored date (StoredDate::read) as a local date and time, without consulting a time zone; an
 // invalid QDateTime for any other text.
 QDateTime readDateTime(const QString& text);
+// A table or column name as SQL text: in double quotes, any inside doubled.
+QString quotedName(const QString& name);
 // True for text of blanks and SQL comments only.
 bool isBlank(const QString& sqlTail);
 // True for the text of one whole statement, with or without its ";", and blanks or comments
