@@ -135,7 +135,7 @@ public:
 
     // Stops the statement under way on this connection, from any thread while the connection is
     // open: it fails with an interrupt at its next step. Given while no statement runs, it is
-    // forgotten (LongRead stops a read so).
+    // forgotten, so LongRead gives it again until the read has ended.
     void interrupt();
     // Gives back the memory of the pages this connection keeps that no statement needs.
     void releaseMemory();
