@@ -156,13 +156,13 @@ private:
 // No private copy of the file can be taken while it lives: the temporary folder is a file, in
 // which no folder can be made, whoever the user is.
 struct NoRoomForACopy {
-    explicit NoRoomForACopy(const TestEnvironment& env) : override(env.path(QStringLiteral("not-a-folder")))
+    explicit NoRoomForACopy(const TestEnvironment& env) : tempDir(env.path(QStringLiteral("not-a-folder")))
     {
         QFile file(env.path(QStringLiteral("not-a-folder")));
         if (!file.open(QIODevice::WriteOnly))
             qFatal("the file in place of the temporary folder cannot be made");
     }
-    TempDirOverride override;
+    TempDirOverride tempDir;
 };
 
 // The notice of a report read again from a private copy of the file, taken now.
