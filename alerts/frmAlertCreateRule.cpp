@@ -162,7 +162,7 @@ bool frmAlertCreateRule::BuildSQL()
         sc.Clear();
         // "Within 7 days" of each display, not of the day the rule was stored.
         sc.setWithin(JetCondition::Within::DaysWhenRun);
-        // The identifying fields come first, so that the pop-up shows whom the rule found.
+        // The identifying fields come first, so that the alert window shows whom the rule found.
         QStringList idFields;
         tm.GetIDFields(table, idFields);
         QSet<QString> selected;

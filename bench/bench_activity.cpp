@@ -5,7 +5,9 @@
 // against stepping the rows it reads, on a fresh connection too, and SQLite's own aggregate
 // queries of the same range (bags or money and distinct clients per period and type). Times are
 // CPU times of the process; the first runs give the wall time beside, which is what the user waits
-// for where the reports read in runs on several threads at once.
+// for where the reports read in runs on several threads at once. Last, Cancel pressed at several
+// moments of the monthly report's reading of the year's rows: on the clock, from Cancel until that
+// read has ended, every run of it on its own connection too.
 #include "BenchDatabase.h"
 #include "BenchTiming.h"
 #include "BenchWindows.h"
@@ -18,12 +20,16 @@
 #include "core/HeapMemory.h"
 #include "core/basTovaroFormat.h"
 #include "db/Connection.h"
+#include "db/LongRead.h"
 #include "db/Recordset.h"
 #include "rptDailyActivity.h"
 #include "rptMonthlyActivity.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <algorithm>
+#include <optional>
+#include <thread>
 
 namespace {
 
@@ -189,6 +195,86 @@ void aggregates(benchmark::State& state, const Case& c)
         benchmark::DoNotOptimize(stepAll(programHandle(), sql));
 }
 
+// Waits for each long read of a report as the windows do, looking every 0.1 ms, and presses
+// Cancel `cancelAfter` milliseconds into the first (none: no Cancel): notes, on the clock, how
+// long that read took, and how long it went on after Cancel until it had ended with all its runs.
+class CancelInTheRead final : public LongRead::Waiting {
+public:
+    explicit CancelInTheRead(std::optional<double> cancelAfter) : m_cancelAfter(cancelAfter) {}
+
+    void wait(const std::function<bool()>& finished, const std::function<void()>& cancel) override
+    {
+        const bool first = !m_firstRead;
+        QElapsedTimer since;
+        since.start();
+        std::optional<qint64> cancelledAt;
+        while (!finished()) {
+            if (first && m_cancelAfter && !cancelledAt && double(since.nsecsElapsed()) >= *m_cancelAfter * 1e6) {
+                cancel();
+                cancelledAt = since.nsecsElapsed();
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
+        if (!first)
+            return;
+        m_firstRead = double(since.nsecsElapsed()) / 1e6;
+        if (cancelledAt)
+            m_afterCancel = double(since.nsecsElapsed() - *cancelledAt) / 1e6;
+    }
+
+    std::optional<double> firstRead() const { return m_firstRead; }
+    std::optional<double> afterCancel() const { return m_afterCancel; }
+
+private:
+    std::optional<double> m_cancelAfter;
+    std::optional<double> m_firstRead;
+    std::optional<double> m_afterCancel;
+};
+
+// The monthly report over the year on the program's connection opened afresh, its reads waited
+// for by `waiting`; whether it was built.
+bool runWaitedFor(CancelInTheRead& waiting)
+{
+    reopen();
+    LongRead::setWaiting(&waiting);
+    const bool built = makeReport(cases[0])->ExecuteReport();
+    LongRead::setWaiting(nullptr);
+    return built;
+}
+
+// Cancel at a tenth, three, five and seven tenths of the reading of the year's rows, measured
+// first without one (a read that ends before its Cancel is said so); false when none was
+// cancelled.
+bool cancelTheMonthly()
+{
+    CancelInTheRead whole(std::nullopt);
+    if (!runWaitedFor(whole) || !whole.firstRead()) {
+        std::printf("The monthly report for a year was not built.\n");
+        return false;
+    }
+    std::printf("\nCancel of %s while it reads the year's rows (%.0f ms on the clock without Cancel); "
+                "from Cancel to the read ended, every run of it too:\n",
+                cases[0].name, *whole.firstRead());
+    std::optional<double> longest;
+    for (int tenths = 1; tenths <= 7; tenths += 2) {
+        const double at = *whole.firstRead() * tenths / 10;
+        CancelInTheRead cancelling(at);
+        const bool built = runWaitedFor(cancelling);
+        if (built || !cancelling.afterCancel()) {
+            std::printf("  Cancel at %4.0f ms: the read had ended\n", at);
+            continue;
+        }
+        std::printf("  Cancel at %4.0f ms: ended %6.1f ms after\n", at, *cancelling.afterCancel());
+        longest = std::max(longest.value_or(0), *cancelling.afterCancel());
+    }
+    if (!longest) {
+        std::printf("No read was cancelled.\n");
+        return false;
+    }
+    std::printf("%-16s longest %6.1f ms %s (limit 100 ms)\n", "", *longest, verdict(*longest <= 100));
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -259,6 +345,7 @@ int main(int argc, char** argv)
         std::printf("%-16s %6.0f ms %6.0f ms %7.2fx %-8s %13.0f ms\n", c.name, built, rawRows, built / rawRows,
                     verdict(built <= 2 * rawRows), reporter.cpuTimeOf(std::string("aggregates/") + c.name) * 1e3);
     }
+    const bool cancelled = cancelTheMonthly();
     basDatabase::CloseConnection();
-    return reporter.exitCode();
+    return cancelled ? reporter.exitCode() : 1;
 }

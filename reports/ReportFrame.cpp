@@ -132,7 +132,7 @@ std::unique_ptr<ReportPages> ReportFrame::Pages()
 std::unique_ptr<ReportPages> ReportFrame::ReadAgain(bool afterAWholeLayout)
 {
     if (afterAWholeLayout)
-        m_changing.invalidate();
+        m_changingSince.reset();
     {
         const QScopedValueRollback again(m_readingAgain, true);
         m_unread.clear();
@@ -186,7 +186,7 @@ bool ReportFrame::Run(const QString& procedure, const std::function<void()>& bod
     if (m_runDepth > 0)
         return RunStep(procedure, body);
     if (!m_readingAgain) {
-        m_changing.invalidate();
+        m_changingSince.reset();
         m_readAgain.clear();
         m_reading.reset();
     }
@@ -208,9 +208,11 @@ bool ReportFrame::Run(const QString& procedure, const std::function<void()>& bod
 
 bool ReportFrame::ReadyToReadAgain(const QString& procedure)
 {
-    if (!m_changing.isValid())
-        m_changing.start();
-    const auto keepTrying = [this] { return m_changing.elapsed() < LongestChangingMilliseconds; };
+    if (!m_changingSince)
+        m_changingSince = Clock::steadyMilliseconds();
+    const auto keepTrying = [this] {
+        return Clock::steadyMilliseconds() - *m_changingSince < LongestChangingMilliseconds;
+    };
     if (!keepTrying()) {
         ReportKeepsChanging(procedure);
         return false;

@@ -5,7 +5,6 @@
 #include "engine/RowSet.h"
 
 #include <QDialog>
-#include <QElapsedTimer>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -98,8 +97,9 @@ protected:
     // and the preview says so. It reads again a private copy of the file (Connection::openCopy),
     // taken once the other programs have been quiet for a moment, or after QuietLongest whatever
     // they do; where no copy can be taken, the file itself. Once the file has kept changing for
-    // LongestChanging since the report began to read it, it reports so, with nothing bound. A Run
-    // inside it that meets such a save ends, reporting nothing.
+    // LongestChanging (on Clock's steady clock) since a reading of the report first met a change,
+    // it reports so, with nothing bound. A Run inside it that meets such a save ends, reporting
+    // nothing.
     bool Run(const QString& procedure, const std::function<void()>& body);
     static constexpr int QuietMilliseconds = 400;
     static constexpr int QuietLongestMilliseconds = 4000;
@@ -145,7 +145,8 @@ private:
     ReportPreview* m_preview = nullptr;
     std::function<void()> m_execute;
     int m_runDepth = 0;
-    QElapsedTimer m_changing;    // since a reading first met a change, until every page is laid out
+    // When a reading first met a change (Clock::steadyMilliseconds), until every page is laid out.
+    std::optional<qint64> m_changingSince;
     bool m_readingAgain = false; // the preview asked for it: the time goes on
     QString m_readAgain;         // how the report was read again, as the preview says it
     bool m_fileReplaced = false; // another file stood at the database's path

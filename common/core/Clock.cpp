@@ -1,9 +1,12 @@
 #include "Clock.h"
 
 #include <QtGlobal>
+#include <atomic>
+#include <chrono>
 
 namespace {
 QDateTime g_fixed;
+std::atomic<qint64> g_steadyAhead = 0;
 }
 
 QDateTime Clock::now()
@@ -19,6 +22,17 @@ QDate Clock::today()
 void Clock::setNow(const QDateTime& moment)
 {
     g_fixed = moment;
+}
+
+qint64 Clock::steadyMilliseconds()
+{
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(now).count() + g_steadyAhead;
+}
+
+void Clock::moveSteadyOn(qint64 milliseconds)
+{
+    g_steadyAhead += milliseconds;
 }
 
 void Clock::readTimeZoneOnce()

@@ -53,12 +53,16 @@ qint64 pageCacheKibibytes(qint64 fileBytes)
     return std::clamp(fileBytes / 1024 * 5 / 4, least, most);
 }
 
-qint64 columnOf(sqlite3* db, const char* pragma)
+} // namespace
+
+qint64 Connection::columnOf(sqlite3* db, const char* pragma)
 {
     Statement statement(db, QString::fromLatin1(pragma));
     statement.step();
     return sqlite3_column_int64(statement.get(), 0);
 }
+
+namespace {
 
 [[noreturn]] void refuse(const QString& description)
 {
@@ -260,7 +264,7 @@ std::unique_ptr<Statement> Connection::takePrepared(const QString& jetSql)
             return statement;
         }
     }
-    auto statement = std::make_unique<Statement>(m_db, JetSql::translate(jetSql));
+    auto statement = Statement::make(m_db, JetSql::translate(jetSql));
     if (statement->hasMoreStatements())
         refuse(QStringLiteral("Only one statement can be executed at a time."));
     return statement;
@@ -423,6 +427,16 @@ std::unique_ptr<Connection> Connection::alongside()
     other->m_copyTaken = m_copyTaken;
     sqlite3_busy_timeout(other->m_db, BusyWaitMilliseconds);
     return other;
+}
+
+void Connection::interrupt()
+{
+    sqlite3_interrupt(m_db);
+}
+
+void Connection::releaseMemory()
+{
+    sqlite3_db_release_memory(m_db);
 }
 
 void Connection::endRead() noexcept

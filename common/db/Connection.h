@@ -136,11 +136,20 @@ public:
     // connection reads. Throws as open() does.
     std::unique_ptr<Connection> alongside();
 
+    // Stops the statement under way on this connection, from any thread while the connection is
+    // open: it fails with an interrupt at its next step. Given while no statement runs, it is
+    // forgotten, so LongRead gives it again until the read has ended.
+    void interrupt();
+    // Gives back the memory of the pages this connection keeps that no statement needs.
+    void releaseMemory();
+
     sqlite3* handle() const { return m_db; }
     // The file keeps its text in UTF-8, as every file this program makes does.
     bool textIsUtf8() const { return m_textIsUtf8; }
 
 private:
+    static qint64 columnOf(sqlite3* db, const char* pragma);
+
     struct FileIdentity {
         quint64 device = 0;
         quint64 inode = 0;

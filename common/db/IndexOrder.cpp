@@ -26,9 +26,11 @@ QString keyList(const KeyOrder::Keys& keys)
     return QLatin1Char('(') + numbers.join(QLatin1Char(',')) + QLatin1Char(')');
 }
 
+} // namespace
+
 // The order's columns before the key: the given ones, then those of an index that begins with
 // them, up to the key (each index entry ends with the row's key).
-QStringList completed(sqlite3* db, const QString& table, const QString& key, const QStringList& order)
+QStringList IndexOrder::completed(sqlite3* db, const QString& table, const QString& key, const QStringList& order)
 {
     for (qsizetype i = 0; i < order.size(); ++i)
         if (sameName(order[i], key))
@@ -58,8 +60,6 @@ QStringList completed(sqlite3* db, const QString& table, const QString& key, con
     }
     return order;
 }
-
-} // namespace
 
 IndexOrder::IndexOrder(Connection& connection, const QString& table, const QString& keyField, const QString& where,
                        QVariantList params, const QStringList& order)

@@ -36,6 +36,8 @@ public:
     KeyPlace keptPlace(const KeyPlace& place) const override { return place; }
 
 private:
+    static QStringList completed(sqlite3* db, const QString& table, const QString& key, const QStringList& order);
+
     // A condition on the order's columns, its values bound after the query's own.
     struct Condition {
         QString text;

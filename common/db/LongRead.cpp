@@ -5,20 +5,47 @@
 #include "db/SqliteError.h"
 
 #include <QElapsedTimer>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <mutex>
 #include <optional>
-#include <sqlite3.h>
-#include <thread>
 
 namespace LongRead {
+
+// What the threads of one long read share: whether it is to stop, and the connections its
+// statements run on meanwhile, which the stop interrupts.
+struct Stop {
+    std::atomic<bool> stopping = false;
+    std::atomic<bool> ended = false;
+    std::exception_ptr failure;
+    std::mutex mutex;
+    std::vector<Connection*> connections; // held by the caller until they are taken out
+
+    void interrupt()
+    {
+        const std::lock_guard lock(mutex);
+        for (Connection* connection : connections)
+            connection->interrupt();
+    }
+    void add(Connection& connection)
+    {
+        const std::lock_guard lock(mutex);
+        connections.push_back(&connection);
+    }
+    void remove(Connection& connection)
+    {
+        const std::lock_guard lock(mutex);
+        connections.erase(std::find(connections.begin(), connections.end(), &connection));
+    }
+};
 
 namespace {
 
 Waiting* g_waiting = nullptr;
 
-// The Cancel of the long read that runs on this thread; none on other threads.
-thread_local const std::atomic<bool>* t_cancelled = nullptr;
+// The long read that runs on this thread; none on other threads.
+thread_local Stop* t_read = nullptr;
 
 [[noreturn]] void throwCancelled()
 {
@@ -29,13 +56,64 @@ thread_local const std::atomic<bool>* t_cancelled = nullptr;
 
 void throwIfCancelled()
 {
-    if (t_cancelled && t_cancelled->load())
+    if (t_read && t_read->stopping)
         throwCancelled();
 }
 
 void setWaiting(Waiting* waiting)
 {
     g_waiting = waiting;
+}
+
+Apart::Apart(Connection& connection, std::function<void()> read) : m_stop(std::make_unique<Stop>())
+{
+    m_stop->connections.push_back(&connection);
+    m_thread = std::thread([stop = m_stop.get(), read = std::move(read)] {
+        t_read = stop;
+        try {
+            read();
+        } catch (...) {
+            stop->failure = std::current_exception();
+        }
+        stop->ended = true;
+    });
+}
+
+Apart::~Apart()
+{
+    if (!m_thread.joinable())
+        return;
+    while (!ended()) {
+        stop();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    m_thread.join();
+}
+
+void Apart::stop()
+{
+    m_stop->stopping = true;
+    // Safe from another thread while the read runs: its statement fails with SQLITE_INTERRUPT at
+    // its next step.
+    if (!ended())
+        m_stop->interrupt();
+}
+
+bool Apart::stopping() const
+{
+    return m_stop->stopping;
+}
+
+bool Apart::ended() const
+{
+    return m_stop->ended;
+}
+
+std::exception_ptr Apart::join()
+{
+    if (m_thread.joinable())
+        m_thread.join();
+    return m_stop->failure;
 }
 
 namespace {
@@ -58,45 +136,32 @@ bool heldByAnother(const std::exception_ptr& failure)
 // Runs `work` on a thread of its own, stopped after `holdLimit` milliseconds where there is one.
 void onThread(Connection& connection, const std::function<void()>& work, std::optional<int> holdLimit)
 {
-    std::atomic<bool> finished = false;
-    std::atomic<bool> stopped = false; // by the user's Cancel, or for holding the file too long
     bool cancelled = false;
     bool heldTooLong = false;
-    std::exception_ptr failure;
     QElapsedTimer since;
     since.start();
-    std::thread reader([&] {
-        t_cancelled = &stopped;
-        try {
-            work();
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        finished = true;
-    });
-    // Safe from another thread while the read runs: its statement fails with SQLITE_INTERRUPT at
-    // its next step. Given while no statement runs, SQLite forgets it; so it is given again until
-    // the read has ended, and the next statement asks first (throwIfCancelled).
+    Apart reader(connection, work);
+    // A stop given while no statement runs is forgotten: it is given again until the read has
+    // ended, and the next statement asks first (throwIfCancelled).
     const auto look = [&] {
-        if (holdLimit && !stopped && !finished && since.elapsed() >= *holdLimit) {
+        if (holdLimit && !reader.stopping() && !reader.ended() && since.elapsed() >= *holdLimit) {
             heldTooLong = true;
-            stopped = true;
+            reader.stop();
         }
-        if (stopped && !finished)
-            sqlite3_interrupt(connection.handle());
-        return finished.load();
+        if (reader.stopping())
+            reader.stop();
+        return reader.ended();
     };
     if (g_waiting) {
         g_waiting->wait(look, [&] {
             cancelled = true;
-            stopped = true;
-            look();
+            reader.stop();
         });
     } else {
         while (!look())
             std::this_thread::sleep_for(LookEvery);
     }
-    reader.join();
+    const std::exception_ptr failure = reader.join();
     if (cancelled) {
         connection.markCancelled();
         throwCancelled();
@@ -126,29 +191,36 @@ void runApart(Connection& connection, const std::function<void()>& work)
     onThread(connection, work, std::nullopt);
 }
 
-void inParts(const std::vector<std::function<void()>>& parts)
+void inParts(const std::vector<Part>& parts)
 {
+    // The stop of the read reaches each part's connection while the part runs.
+    Stop* read = t_read;
+    if (read)
+        for (const Part& part : parts)
+            read->add(part.connection);
     std::vector<std::exception_ptr> failures(parts.size());
-    const std::atomic<bool>* cancelled = t_cancelled;
     std::vector<std::thread> others;
     for (size_t i = 1; i < parts.size(); ++i)
         others.emplace_back([&, i] {
-            t_cancelled = cancelled;
+            t_read = read;
             try {
-                parts[i]();
+                parts[i].read();
             } catch (...) {
                 failures[i] = std::current_exception();
             }
         });
     if (!parts.empty()) {
         try {
-            parts[0]();
+            parts[0].read();
         } catch (...) {
             failures[0] = std::current_exception();
         }
     }
     for (std::thread& other : others)
         other.join();
+    if (read)
+        for (const Part& part : parts)
+            read->remove(part.connection);
     for (const std::exception_ptr& failure : failures)
         if (failure)
             std::rethrow_exception(failure);

@@ -126,7 +126,7 @@ std::unique_ptr<Statement> prepare(sqlite3* db, const QString& sqliteSql, QStrin
     refusal.tablesRead = tablesRead;
     sqlite3_set_authorizer(db, authorize, &refusal);
     try {
-        auto statement = std::make_unique<Statement>(db, sqliteSql);
+        auto statement = Statement::make(db, sqliteSql);
         sqlite3_set_authorizer(db, nullptr, nullptr);
         return statement;
     } catch (const TovaroError& e) {

@@ -16,6 +16,7 @@
 class Connection;
 class Statement;
 struct QueryRows;
+struct sqlite3;
 
 // The rows of one query, materialised, so the count is known at once; moved through like an
 // ADO recordset. An Optimistic recordset writes back to its table by primary key.
@@ -132,6 +133,10 @@ public:
 private:
     friend class Field;
     Recordset(Connection& connection, QString sqliteSql, QVariantList params, Lock lock);
+    [[noreturn]] static void fail(const QString& description);
+    static void findBase(sqlite3* db, QueryRows& rows);
+    static void requireOneMatch(sqlite3* db, const QueryRows& rows, int rowIndex, bool textIsUtf8);
+    static bool rowExists(sqlite3* db, const QueryRows& rows, int rowIndex, bool textIsUtf8);
     static std::unique_ptr<Recordset> openOutside(Connection& connection, const OutsideSql& jetSql,
                                                   const QVariantList& params, Lock lock, Fetch fetch,
                                                   std::optional<OutsideSqlLimits> limits = std::nullopt);

@@ -9,7 +9,7 @@
 #include <sqlite3.h>
 
 RepeatedQuery::RepeatedQuery(Connection& connection, const ProgramSql& jetSql)
-    : m_connection(connection), m_statement(std::make_unique<Statement>(connection.handle(), JetSql::translate(jetSql.text())))
+    : m_connection(connection), m_statement(Statement::make(connection.handle(), JetSql::translate(jetSql.text())))
 {
     const int columnCount = sqlite3_column_count(m_statement->get());
     if (m_statement->hasMoreStatements() || !m_statement->isReadOnly() || columnCount == 0)

@@ -41,6 +41,11 @@ ProgramSql noDate(const ProgramSql& column)
     return ProgramSql("(%1 Is Null Or %1 = '')").arg(column);
 }
 
+QString quotedName(const QString& name)
+{
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+}
+
 bool isBlank(const QString& sqlTail)
 {
     int i = 0;

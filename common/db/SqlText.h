@@ -19,6 +19,8 @@ QDateTime readDateTime(const QString& text);
 // Jet condition: the date column `column` holds no date, Null or the empty text that older files
 // and other programs store for none; an end date so is no end.
 ProgramSql noDate(const ProgramSql& column);
+// A table or column name as SQL text: in double quotes, any inside doubled.
+QString quotedName(const QString& name);
 // True for text of blanks and SQL comments only.
 bool isBlank(const QString& sqlTail);
 // True for the text of one whole statement, with or without its ";", and blanks or comments

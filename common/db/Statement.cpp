@@ -20,6 +20,11 @@ Statement::Statement(sqlite3* db, const QString& sqliteSql) : m_db(db)
     m_hasTail = tail && !SqlText::isBlank(QString::fromUtf8(tail, text.constData() + text.size() - tail));
 }
 
+std::unique_ptr<Statement> Statement::make(sqlite3* db, const QString& sqliteSql)
+{
+    return std::unique_ptr<Statement>(new Statement(db, sqliteSql));
+}
+
 Statement::~Statement()
 {
     sqlite3_finalize(m_stmt);

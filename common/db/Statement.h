@@ -1,17 +1,24 @@
 #pragma once
 
+#include "db/OutsideSqlRun.h"
+#include "db/RowScan.h"
+#include "db/TableColumns.h"
+#include "db/TextStart.h"
+
 #include <QString>
 #include <QVariant>
+#include <memory>
 #include <source_location>
 
 struct sqlite3;
 struct sqlite3_stmt;
 
-// One prepared SQLite statement, finalized on destruction. Internal to the engine.
+// One prepared SQLite statement, finalized on destruction. Made only by the engine, from SQLite
+// text it has translated or built itself: its constructor is private, and the classes and
+// routines of common/db that prepare statements are its friends, so that no other room runs a
+// text of its own past the trusted and outside SQL (ProgramSql, OutsideSql).
 class Statement {
 public:
-    // Prepares the first statement of `sqliteSql`; throws TovaroError with SQLite's message.
-    Statement(sqlite3* db, const QString& sqliteSql);
     ~Statement();
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -28,6 +35,24 @@ public:
     sqlite3_stmt* get() const { return m_stmt; }
 
 private:
+    friend class Connection;
+    friend class IndexOrder;
+    friend class PassCache;
+    friend class Recordset;
+    friend class RepeatedQuery;
+    friend std::unique_ptr<Statement> OutsideSqlRun::prepare(sqlite3* db, const QString& sqliteSql,
+                                                             QStringList* tablesRead);
+    friend void RowScan::scan(Connection& connection, const ProgramSql& jetSql, const QVariantList& params,
+                              const std::function<void(const RowScan::Row&)>& visit);
+    friend std::vector<ColumnDeclaration> tableColumns(Connection& connection, const QString& table);
+    friend QVariant TextStart::read(Connection& connection, const QString& table, const QString& column,
+                                    qint64 rowid, qsizetype characters);
+
+    // Prepares the first statement of `sqliteSql`; throws TovaroError with SQLite's message.
+    Statement(sqlite3* db, const QString& sqliteSql);
+    // The same, kept on the heap.
+    static std::unique_ptr<Statement> make(sqlite3* db, const QString& sqliteSql);
+
     sqlite3* m_db;
     sqlite3_stmt* m_stmt = nullptr;
     bool m_hasTail = false;

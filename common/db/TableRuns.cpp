@@ -98,10 +98,10 @@ void TableRuns::read(const Read& read)
         read(0, m_connection, std::nullopt);
         return;
     }
-    std::vector<std::function<void()>> runs;
+    std::vector<LongRead::Part> runs;
     for (size_t run = 0; run < m_keys.size(); ++run) {
         Connection& connection = run == 0 ? m_connection : *m_others[run - 1];
-        runs.push_back([&, run] { read(run, connection, m_keys[run]); });
+        runs.push_back({connection, [&, run] { read(run, connection, m_keys[run]); }});
     }
     LongRead::inParts(runs);
 }

@@ -35,9 +35,10 @@ public:
     // form of the speed work, so that a test reads both ways on any machine; 0 leaves it to them.
     static void setRuns(unsigned runs);
 
-    // Calls `read` for each run at once, the first on this thread (LongRead::inParts), with the
-    // run's number, its connection and the condition on the table's keys that selects its rows
-    // (none for a single run, which reads them all). Throws what the first run that failed threw.
+    // Calls `read` for each run at once, the first on this thread (LongRead::inParts, so that the
+    // long read's Cancel stops every run where it is), with the run's number, its connection and
+    // the condition on the table's keys that selects its rows (none for a single run, which reads
+    // them all). Throws what the first run that failed threw.
     using Read = std::function<void(size_t run, Connection& connection, const std::optional<ProgramSql>& keys)>;
     void read(const Read& read);
 

@@ -2,6 +2,7 @@
 
 #include "core/TovaroError.h"
 #include "db/Connection.h"
+#include "db/SqlText.h"
 #include "db/Statement.h"
 
 #include <sqlite3.h>
@@ -10,12 +11,9 @@
 
 namespace TextStart {
 
-namespace {
+using SqlText::quotedName;
 
-QString quoted(const QString& name)
-{
-    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
-}
+namespace {
 
 // The first bytes of the text, through the blob handle, which reads only the pages that hold them.
 QByteArray firstBytes(sqlite3* db, const QString& table, const QString& column, qint64 rowid, qsizetype bytes)
@@ -40,7 +38,7 @@ QVariant read(Connection& connection, const QString& table, const QString& colum
 {
     sqlite3* db = connection.handle();
     // typeof() looks at the value's header only.
-    Statement kind(db, QStringLiteral("SELECT typeof(%1) FROM %2 WHERE rowid = ?").arg(quoted(column), quoted(table)));
+    Statement kind(db, QStringLiteral("SELECT typeof(%1) FROM %2 WHERE rowid = ?").arg(quotedName(column), quotedName(table)));
     kind.bind({rowid});
     if (!kind.step())
         throw TovaroError(TovaroErrorNumber::Database, QStringLiteral("The row no longer exists."));
@@ -48,7 +46,7 @@ QVariant read(Connection& connection, const QString& table, const QString& colum
     if (type == "null")
         return {};
     if (type != "text" || !connection.textIsUtf8()) {
-        Statement value(db, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(quoted(column), quoted(table)));
+        Statement value(db, QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(quotedName(column), quotedName(table)));
         value.bind({rowid});
         value.step();
         return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(value.get(), 0)),

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "db/ProgramSql.h"
-#include "query/HitCount.h"
+#include "db/HitCount.h"
 
 #include <QString>
 #include <QStringList>

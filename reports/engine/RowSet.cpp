@@ -7,53 +7,15 @@
 #include "db/Recordset.h"
 #include "db/StoredOrder.h"
 #include "engine/Accumulator.h"
+#include "engine/RelateKey.h"
+#include "engine/RowSetParts.h"
 
 #include <QHash>
 #include <algorithm>
-#include <cmath>
 #include <numeric>
 #include <unordered_map>
 
 namespace report {
-
-// Rows read when they are asked for, for a batch of parents at a time (the parent asked for and
-// those after it in the order of the row set that asks), and kept for the last two batches: a
-// page laid out again, and the next, ask within them. Each parent takes the rows whose key is
-// its key.
-struct RowSet::OnDemand {
-    ChapterReader read;  // the rows of a batch of keys, by key
-    int batch = ChapterBatch;
-    int parentField = -1;
-    int childField = -1; // of the rows read
-    mutable std::vector<std::unordered_map<int, RowSet>> batches; // by parent table row, the last first
-
-    // The rows of the parent at `row` of `parents`.
-    RowSet rowsOf(const RowSet& parents, int row) const;
-};
-
-struct RowSet::Chapter {
-    QString name;
-    RowSet child;                                     // as related: its fields, chapters, order
-    std::shared_ptr<const std::vector<int>> members;  // child table rows, one run per parent
-    std::vector<std::pair<int, int>> runs;            // by parent table row: first member, count
-    std::shared_ptr<const OnDemand> onDemand;         // instead, read on demand
-    // Of a chapter read on demand: the parents are kept only when this holds of their rows;
-    // by parent table row, -1 not known yet, else whether kept.
-    std::function<bool(const RowSet& rows)> keep;
-    mutable std::vector<signed char> kept;
-};
-
-// Fields whose values are read on demand, by the key in a field of the row.
-struct RowSet::FieldsOnDemand {
-    OnDemand reads;
-    RowSet fields;           // their names and kinds, as the rows read hold them
-    std::vector<int> ofRows; // the index in the rows read of each field added
-};
-
-struct RowSet::Computed {
-    ColumnInfo info;
-    std::vector<QVariant> values; // stored, by table row
-};
 
 namespace {
 
@@ -67,63 +29,6 @@ ColumnInfo columnOf(const QString& name, FieldKind kind, const QString& table = 
     column.attributes = AdoAttribute::IsNullable | AdoAttribute::MayBeNull;
     return column;
 }
-
-// What relates a child row to its parent: whole numbers (and reals that are whole) match as
-// numbers, anything else as text; Null matches nothing.
-struct RelateKey {
-    enum { Null, Number, Text } type = Null;
-    qint64 number = 0;
-    QString text;
-};
-
-RelateKey relateKey(const QVariant& stored)
-{
-    RelateKey key;
-    if (stored.isNull())
-        return key;
-    if (StoredOrder::isNumber(stored)) {
-        const double value = stored.toDouble();
-        if (stored.typeId() == QMetaType::LongLong || stored.typeId() == QMetaType::Bool
-            || value == std::floor(value)) {
-            key.type = RelateKey::Number;
-            key.number = stored.typeId() == QMetaType::Double ? qint64(value) : stored.toLongLong();
-            return key;
-        }
-    }
-    key.type = RelateKey::Text;
-    key.text = stored.toString();
-    return key;
-}
-
-// Numbers a key on first sight; -1 for Null.
-class KeyNumbers {
-public:
-    int find(const RelateKey& key) const
-    {
-        if (key.type == RelateKey::Number) {
-            const auto at = m_numbers.find(key.number);
-            return at == m_numbers.end() ? -1 : at->second;
-        }
-        return key.type == RelateKey::Text ? m_texts.value(key.text, -1) : -1;
-    }
-    int add(const RelateKey& key)
-    {
-        const int known = find(key);
-        if (known >= 0 || key.type == RelateKey::Null)
-            return known;
-        if (key.type == RelateKey::Number)
-            m_numbers.emplace(key.number, m_count);
-        else
-            m_texts.insert(key.text, m_count);
-        return m_count++;
-    }
-    int count() const { return m_count; }
-
-private:
-    std::unordered_map<qint64, int> m_numbers;
-    QHash<QString, int> m_texts;
-    int m_count = 0;
-};
 
 // Rows that hold the same values, of the same types: a hash of `width` values at a time.
 struct SameValues {
@@ -214,49 +119,6 @@ std::vector<int> stableOrder(size_t count, size_t width, const std::vector<QVari
 }
 
 } // namespace
-
-RowSet RowSet::OnDemand::rowsOf(const RowSet& parents, int row) const
-{
-    const int parent = parents.tableRow(row);
-    for (const std::unordered_map<int, RowSet>& batch : batches) {
-        const auto found = batch.find(parent);
-        if (found != batch.end())
-            return found->second;
-    }
-    std::vector<int> batchRows;
-    std::vector<QVariant> keys;
-    for (int next = row; next < parents.rowCount() && int(keys.size()) < batch; ++next) {
-        batchRows.push_back(parents.tableRow(next));
-        keys.push_back(parents.storedAt(batchRows.back(), parentField));
-    }
-    const RowSet rows = read(keys);
-    // The rows come in runs of one key each; each parent takes the run of its key.
-    KeyNumbers runOf;
-    std::vector<std::pair<int, int>> runs; // first row, count
-    for (int at = 0; at < rows.m_count; ++at) {
-        const int run = runOf.add(relateKey(rows.storedAt(rows.tableRow(at), childField)));
-        if (run < 0)
-            continue;
-        if (run == int(runs.size()))
-            runs.push_back({at, 0});
-        if (runs[size_t(run)].first + runs[size_t(run)].second != at)
-            throw TovaroError(TovaroErrorNumber::General, QStringLiteral("The rows read on demand do not come by their key."));
-        ++runs[size_t(run)].second;
-    }
-    std::unordered_map<int, RowSet> batch;
-    for (size_t i = 0; i < batchRows.size(); ++i) {
-        const int run = runOf.find(relateKey(keys[i]));
-        RowSet ofParent = rows;
-        ofParent.m_offset = rows.m_offset + (run >= 0 ? runs[size_t(run)].first : 0);
-        ofParent.m_count = run >= 0 ? runs[size_t(run)].second : 0;
-        batch.emplace(batchRows[i], std::move(ofParent));
-    }
-    constexpr size_t kept = 2;
-    if (batches.size() == kept)
-        batches.pop_back();
-    batches.insert(batches.begin(), std::move(batch));
-    return batches.front().at(parent);
-}
 
 RowSet::RowSet() : m_table(std::make_shared<QueryRows>()) {}
 
@@ -437,14 +299,6 @@ QVariant RowSet::storedAt(int tableRow, int field) const
     return inTableOrder.readOnDemand(tableRow, field);
 }
 
-QVariant RowSet::readOnDemand(int row, int field) const
-{
-    const FieldsOnDemand& added = *m_fieldsOnDemand;
-    const RowSet rows = added.reads.rowsOf(*this, row);
-    const int computed = int(m_table->columns.size() + m_computed.size());
-    return rows.m_count > 0 ? rows.storedValue(0, added.ofRows[size_t(field - computed)]) : QVariant();
-}
-
 QVariant RowSet::storedValue(int row, int field) const
 {
     column(field);
@@ -523,13 +377,6 @@ RowSet RowSet::chapterRows(int chapter) const
     if (chapter < 0 || chapter >= chapterCount())
         throwItemNotFound(QString::number(chapter));
     return m_chapters[size_t(chapter)]->child;
-}
-
-bool RowSet::isReadOnDemand(int chapter) const
-{
-    if (chapter < 0 || chapter >= chapterCount())
-        throwItemNotFound(QString::number(chapter));
-    return bool(m_chapters[size_t(chapter)]->onDemand);
 }
 
 std::vector<int> RowSet::tableRows() const
@@ -620,37 +467,6 @@ void RowSet::relate(const QString& chapter, const RowSet& child, const QString& 
     m_chapters.push_back(std::move(related));
 }
 
-void RowSet::relateOnDemand(const QString& chapter, const RowSet& fields, const QString& parentField,
-                            const QString& childField, ChapterReader read, std::function<bool(const RowSet& rows)> keep,
-                            int batch)
-{
-    auto reads = std::make_shared<OnDemand>();
-    reads->read = std::move(read);
-    reads->batch = std::max(1, batch);
-    reads->parentField = requireField(parentField);
-    reads->childField = fields.requireField(childField);
-    auto related = std::make_shared<Chapter>();
-    related->name = chapter;
-    related->child = fields;
-    related->child.m_count = 0;
-    related->onDemand = std::move(reads);
-    related->keep = std::move(keep);
-    m_chapters.push_back(std::move(related));
-}
-
-void RowSet::addFieldsOnDemand(const RowSet& fields, const QString& keyField, const QStringList& names, ChapterReader read)
-{
-    auto added = std::make_shared<FieldsOnDemand>();
-    added->reads.read = std::move(read);
-    added->reads.parentField = requireField(keyField);
-    added->reads.childField = fields.requireField(keyField);
-    added->fields = fields;
-    added->fields.m_count = 0;
-    for (const QString& name : names)
-        added->ofRows.push_back(fields.requireField(name));
-    m_fieldsOnDemand = std::move(added);
-}
-
 void RowSet::addFieldsByKey(const RowSet& fields, const QString& keyField)
 {
     const int key = requireField(keyField);
@@ -692,24 +508,6 @@ void RowSet::addFieldsByKey(const RowSet& fields, const QString& keyField)
                 computed->values[row] = fields.storedAt(theirRow[row], field);
         m_computed.push_back(std::move(computed));
     }
-}
-
-bool RowSet::isKept(int row) const
-{
-    for (size_t c = 0; c < m_chapters.size(); ++c) {
-        const Chapter& related = *m_chapters[c];
-        if (!related.keep)
-            continue;
-        const int parent = tableRow(row);
-        if (related.kept.size() < size_t(m_table->rows.rowCount()))
-            related.kept.resize(size_t(m_table->rows.rowCount()), -1);
-        signed char& kept = related.kept[size_t(parent)];
-        if (kept < 0)
-            kept = related.keep(chapter(row, int(c))) ? 1 : 0;
-        if (!kept)
-            return false;
-    }
-    return true;
 }
 
 RowSet RowSet::groupBy(const QStringList& fields, const QString& chapter) const

@@ -1,5 +1,6 @@
 #include "PeopleFixture.h"
 #include "PrintingPrompter.h"
+#include "TempDirOverride.h"
 #include "core/Money.h"
 #include "core/TovaroError.h"
 #include "db/Connection.h"
@@ -82,10 +83,11 @@ void saveGeneration(Connection& other, int generation)
 // Another program that saves a generation (saveGeneration) once made, and again just before each
 // read of the report begins on a connection opened since, until it has saved `saves` times (all
 // of them: -1): every reading of the report meets a save between two of its reads while they
-// last, however the machine schedules the threads.
+// last, however the machine schedules the threads. Each save moves the steady clock on by
+// `clockASave` milliseconds (Clock::moveSteadyOn).
 class SavingBeforeEachRead {
 public:
-    explicit SavingBeforeEachRead(const QString& path, int saves = -1)
+    explicit SavingBeforeEachRead(const QString& path, int saves = -1, qint64 clockASave = 0)
     {
         static const bool watching = [] {
             return sqlite3_auto_extension(reinterpret_cast<void (*)()>(&watchReadsOf)) == SQLITE_OK;
@@ -97,6 +99,7 @@ public:
         // Never waiting: a save held off by a read under way is no save, and the next goes on.
         sqlite3_busy_timeout(s_other->handle(), 0);
         s_left = saves;
+        s_clockASave = clockASave;
         save();
     }
     ~SavingBeforeEachRead()
@@ -136,6 +139,7 @@ private:
         try {
             saveGeneration(*s_other, s_saves + 1);
             ++s_saves;
+            Clock::moveSteadyOn(s_clockASave);
             if (s_left > 0)
                 --s_left;
         } catch (const TovaroError&) {
@@ -146,6 +150,19 @@ private:
     static inline std::unique_ptr<Connection> s_other;
     static inline int s_saves = 0;
     static inline int s_left = 0;
+    static inline qint64 s_clockASave = 0;
+};
+
+// No private copy of the file can be taken while it lives: the temporary folder is a file, in
+// which no folder can be made, whoever the user is.
+struct NoRoomForACopy {
+    explicit NoRoomForACopy(const TestEnvironment& env) : tempDir(env.path(QStringLiteral("not-a-folder")))
+    {
+        QFile file(env.path(QStringLiteral("not-a-folder")));
+        if (!file.open(QIODevice::WriteOnly))
+            qFatal("the file in place of the temporary folder cannot be made");
+    }
+    TempDirOverride tempDir;
 };
 
 // The notice of a report read again from a private copy of the file, taken now.
@@ -155,6 +172,11 @@ QString readFromACopy()
                           "the start, from a copy of the database as it stood at %1.")
         .arg(Clock::now().time().toString(QStringLiteral("h:mm:ss AP")));
 }
+
+// The words of a report given up as the file kept changing.
+const QString keptChanging = QStringLiteral("The database kept changing while this report was read: another program is "
+                                            "saving to it. Nothing of the report is shown; wait until the other program "
+                                            "is done, then try again.");
 
 // What the pages print: the clients' names, and the bags and the amounts paid of their lines,
 // of their totals and of the report's totals, with the number of clients listed.
@@ -409,6 +431,76 @@ private Q_SLOTS:
         QCOMPARE(report.LayOut().pages.at(0).textsOf(QStringLiteral("Text2")),
                  (QStringList{"Bo Q", "Adams, Di R", "Lee, Ann M", "Ng, Cy "}));
         QVERIFY(f.prompter.messages.isEmpty());
+    }
+
+    // Another program saves just before every read of the report, and no copy of the file can be
+    // taken (no room for one): the report reads the file itself again and again, and is given up
+    // with why before the file has kept changing for a minute and a half on the report's clock,
+    // which each save moves on by five seconds. The file is quiet after that: a report that
+    // reads on would be built.
+    void aFileThatKeepsChangingIsGivenUp()
+    {
+        ManyClients f;
+        const NoRoomForACopy noRoom(f.env);
+        rptClientActivity report;
+        report.setReportType(0);
+        report.setStartDate("6/1/2005");
+        report.setEndDate("6/30/2005");
+        {
+            SavingBeforeEachRead other(f.db.path(), 18, 5000);
+            QVERIFY(!report.ExecuteReport());
+        }
+        QCOMPARE(f.prompter.boxes().size(), 1);
+        QVERIFY2(f.prompter.messages[0].text.contains(keptChanging), qPrintable(f.prompter.messages[0].text));
+        QVERIFY(!report.DataSource());
+    }
+
+    // A report run again in the same window starts afresh: the time its last run spent on a file
+    // that kept changing, and the minute since, count for nothing.
+    void aReportRunAgainStartsAfresh()
+    {
+        ManyClients f;
+        rptClientActivity report;
+        report.setReportType(0);
+        report.setStartDate("6/1/2005");
+        report.setEndDate("6/30/2005");
+        for (int run = 1; run <= 2; ++run) {
+            {
+                SavingBeforeEachRead other(f.db.path(), 3);
+                QVERIFY2(report.ExecuteReport(), qPrintable(f.prompter.texts().join('\n')));
+            }
+            Clock::moveSteadyOn(60000);
+        }
+        QVERIFY(f.prompter.messages.isEmpty());
+        QCOMPARE(report.Preview().notice(), readFromACopy());
+    }
+
+    // Once every page has been laid out, the time the file has kept changing starts afresh: pages
+    // that break a minute later, as another program saves while they are written into a PDF, are
+    // read again, not given up. No copy can be taken, so that they read the file itself.
+    void afterAWholeLayoutReadingAgainStartsAfresh()
+    {
+        ManyClients f;
+        const NoRoomForACopy noRoom(f.env);
+        rptClientActivity report;
+        {
+            SavingBeforeEachRead other(f.db.path(), 3);
+            runJune(report);
+        }
+        ReportPreview& preview = report.Preview();
+        QTRY_VERIFY_WITH_TIMEOUT(preview.layoutComplete(), 30000);
+        QVERIFY(preview.pages().whole());
+
+        Clock::moveSteadyOn(60000);
+        QString text;
+        {
+            SavingBeforeEachRead once(f.db.path(), 1);
+            text = f.pdfText(report, QStringLiteral("activity"));
+        }
+        QVERIFY(preview.pages().whole());
+        QVERIFY(text.contains(QStringLiteral("%1 client records listed.").arg(ManyClients::count)));
+        QVERIFY(f.prompter.messages.isEmpty());
+        QVERIFY(f.env.errorLog().contains(QStringLiteral("no copy of it could be taken")));
     }
 
     // Another file moved over the open one before a report (a backup restored): the report reads

@@ -122,8 +122,8 @@ void RecordWindow::showEvent(QShowEvent* event)
         RecordChanged();
         FillDisplay();
     });
-    // The alerts wait until Qt has finished showing the window: a pop-up shown from here would
-    // paint the window half shown, and Qt would paint it whole again after.
+    // The alerts wait until Qt has finished showing the window: the alert window shown from here
+    // would paint this one half shown, and Qt would paint it whole again after.
     QMetaObject::invokeMethod(
         this,
         [this, key = m_recordKey] {

@@ -181,7 +181,8 @@ protected:
     static void RetrievalError();
 
     // ---- Steps of the mechanism ----
-    // Fills the window from the current record; alerts pop up after it for a saved record.
+    // Fills the window from the current record; the alert window lists a saved record's alerts
+    // after it.
     void DisplayRecord();
     void DisplayRecordPosition();
     // Starts a new record (InitNewRecord gives its first values): key empty, clean, "Delete"
@@ -217,7 +218,7 @@ protected:
 
 private:
     bool Form_Load();
-    // DisplayRecord's two parts: the window filled, and the pop-ups of a saved record's alerts.
+    // DisplayRecord's two parts: the window filled, and a saved record's alerts in the alert window.
     void FillDisplay();
     void DisplayAlerts();
     void ConnectControls();

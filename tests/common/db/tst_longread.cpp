@@ -35,6 +35,24 @@ public:
     }
 };
 
+// Waits as the windows do, and presses Cancel once `ready` says so.
+class CancelWhen : public LongRead::Waiting {
+public:
+    explicit CancelWhen(std::function<bool()> ready) : m_ready(std::move(ready)) {}
+
+    void wait(const std::function<bool()>& finished, const std::function<void()>& cancel) override
+    {
+        while (!m_ready() && !finished())
+            briefly();
+        cancel();
+        while (!finished())
+            briefly();
+    }
+
+private:
+    std::function<bool()> m_ready;
+};
+
 // Fifty million rows, the first at once; and their count, which takes seconds to come.
 constexpr char manyRows[] = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50000000) "
                             "SELECT i FROM n";
@@ -88,6 +106,81 @@ private Q_SLOTS:
         LongRead::setWaiting(nullptr);
         QVERIFY(!readAnything);
         QVERIFY(reading->cancelled());
+    }
+
+    // A Cancel stops each part of a read where it is, its statement under way on a connection of
+    // its own too, not at the part's next statement; the read ends once every part has.
+    void aCancelStopsEveryPartWhereItIs()
+    {
+        TestEnvironment env;
+        const QString path = makeEngineDatabase(env)->path();
+        auto reading = Connection::openForReading(path);
+        std::vector<std::unique_ptr<Connection>> others;
+        for (int i = 0; i < 2; ++i)
+            others.push_back(Connection::openForReading(path));
+        constexpr int parts = 3;
+        std::atomic<int> rows[parts] = {0, 0, 0};
+        std::atomic<int> ended = 0;
+        std::vector<LongRead::Part> inParts;
+        for (int i = 0; i < parts; ++i) {
+            Connection& connection = i == 0 ? *reading : *others[size_t(i - 1)];
+            inParts.push_back({connection, [&, i] {
+                                   const struct Ended {
+                                       std::atomic<int>& count;
+                                       ~Ended() { ++count; }
+                                   } counted{ended};
+                                   RowScan::scan(connection, manyRows, {}, [&](const RowScan::Row&) { ++rows[i]; });
+                               }});
+        }
+        CancelWhen waiting([&] { return rows[0] > 0 && rows[1] > 0 && rows[2] > 0; });
+        LongRead::setWaiting(&waiting);
+        try {
+            LongRead::run(*reading, [&] { LongRead::inParts(inParts); });
+            QFAIL("the read was not cancelled");
+        } catch (const TovaroError& e) {
+            QCOMPARE(e.number(), TovaroErrorNumber::Cancelled);
+        }
+        LongRead::setWaiting(nullptr);
+        QCOMPARE(ended.load(), parts);
+        for (int i = 0; i < parts; ++i)
+            QVERIFY2(rows[i] < 50000000, qPrintable(QString::number(i)));
+    }
+
+    // The parts of a read that fail, the first of them or a later one, end the read with the
+    // failure of the first in the parts' order, once every part has ended: no part's rows are
+    // left out without a word.
+    void aPartThatFailsEndsTheRead_data()
+    {
+        QTest::addColumn<QList<int>>("failing");
+        QTest::addColumn<QString>("thrown");
+        QTest::newRow("the first part") << QList<int>{0} << "part 1 failed";
+        QTest::newRow("a later part") << QList<int>{2} << "part 3 failed";
+        QTest::newRow("two later parts") << QList<int>{1, 2} << "part 2 failed";
+    }
+    void aPartThatFailsEndsTheRead()
+    {
+        QFETCH(QList<int>, failing);
+        QFETCH(QString, thrown);
+        TestEnvironment env;
+        const QString path = makeEngineDatabase(env)->path();
+        std::vector<std::unique_ptr<Connection>> connections;
+        std::vector<LongRead::Part> parts;
+        std::atomic<int> ended = 0;
+        for (int i = 0; i < 3; ++i) {
+            connections.push_back(Connection::openForReading(path));
+            parts.push_back({*connections.back(), [&, i] {
+                                 ++ended;
+                                 if (failing.contains(i))
+                                     throw TovaroError(TovaroErrorNumber::Database, QStringLiteral("part %1 failed").arg(i + 1));
+                             }});
+        }
+        try {
+            LongRead::inParts(parts);
+            QFAIL("no failure was thrown");
+        } catch (const TovaroError& e) {
+            QCOMPARE(e.description(), thrown);
+        }
+        QCOMPARE(ended.load(), 3);
     }
 };
 

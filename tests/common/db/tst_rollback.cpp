@@ -125,21 +125,25 @@ private Q_SLOTS:
     }
 
     // The transaction that a rollback given up left open is none of the next save's: the save,
-    // made with a transaction, a statement or a recordset, first ends it, and is stored where
-    // every program sees it; while it still cannot be ended, the save is refused with why.
+    // made with a transaction, a statement, a recordset's new record or its delete, first ends
+    // it, and is stored where every program sees it; while it still cannot be ended, the save is
+    // refused with why.
     void aSaveAfterAFailedRollbackIsStoredOrRefused_data()
     {
         QTest::addColumn<QString>("save");
         QTest::addColumn<bool>("stillFailing");
-        for (const char* save : {"transaction", "statement", "recordset"}) {
-            QTest::addRow("%s, the rollback made", save) << save << false;
-            QTest::addRow("%s, the rollback still failing", save) << save << true;
+        QTest::addColumn<QStringList>("stored");
+        for (const char* save : {"transaction", "statement", "recordset", "recordset delete"}) {
+            const QStringList stored = qstrcmp(save, "recordset delete") == 0 ? QStringList{} : QStringList{"Lee", "Park"};
+            QTest::addRow("%s, the rollback made", save) << save << false << stored;
+            QTest::addRow("%s, the rollback still failing", save) << save << true << stored;
         }
     }
     void aSaveAfterAFailedRollbackIsStoredOrRefused()
     {
         QFETCH(QString, save);
         QFETCH(bool, stillFailing);
+        QFETCH(QStringList, stored);
         rollbacksToRefuse = 100000;
         commitWhileAnotherProgramReads(*db);
         reader->executeScript("COMMIT");
@@ -152,11 +156,14 @@ private Q_SLOTS:
                 transaction.commit();
             } else if (save == "statement") {
                 db->execute("INSERT INTO Client (LastName) VALUES ('Park')");
-            } else {
+            } else if (save == "recordset") {
                 auto rs = Recordset::open(*db, "SELECT * FROM Client", {}, Recordset::Lock::Optimistic);
                 rs->addNew();
                 rs->field(QStringLiteral("LastName")).setValue(QStringLiteral("Park"));
                 rs->update();
+            } else {
+                auto rs = Recordset::open(*db, "SELECT * FROM Client", {}, Recordset::Lock::Optimistic);
+                rs->deleteCurrent();
             }
             QVERIFY2(!stillFailing, "saved into the transaction that failed");
         } catch (const TovaroError& e) {
@@ -166,7 +173,7 @@ private Q_SLOTS:
                                                      "of the file. Try again in a moment."));
             return;
         }
-        QCOMPARE(namesSeenElsewhere(), (QStringList{"Lee", "Park"}));
+        QCOMPARE(namesSeenElsewhere(), stored);
     }
 
 private:

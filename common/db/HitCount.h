@@ -1,20 +1,18 @@
 #pragma once
 
+#include "db/LongRead.h"
 #include "db/ProgramSql.h"
 
 #include <QObject>
-#include <atomic>
-#include <exception>
 #include <memory>
 #include <optional>
-#include <thread>
 
 class Connection;
 
-// A count of rows taken on a connection of its own, on a thread of its own, while this thread
-// goes on: a walked search's chooser shows its first rows without waiting for the number of all.
-// `finished` comes from this thread's event loop; wait() then hands over the count at once.
-// Destroyed before it has finished, it stops the count and waits for its thread to end.
+// A count of rows taken on a connection of its own, as a long read apart (LongRead::Apart), while
+// this thread goes on: a walked search's chooser shows its first rows without waiting for the
+// number of all. `finished` comes from this thread's event loop; wait() then hands over the count
+// at once. Destroyed before it has finished, it stops the count and waits for its thread to end.
 class HitCount final : public QObject {
     Q_OBJECT
 public:
@@ -34,8 +32,5 @@ Q_SIGNALS:
 private:
     std::unique_ptr<Connection> m_reading;
     std::optional<int> m_count;
-    std::exception_ptr m_failure;
-    std::atomic<bool> m_stop = false;
-    std::atomic<bool> m_done = false;
-    std::thread m_thread;
+    LongRead::Apart m_counting; // last: ends before the connection it reads
 };
