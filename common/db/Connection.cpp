@@ -62,6 +62,12 @@ qint64 Connection::columnOf(sqlite3* db, const char* pragma)
     return sqlite3_column_int64(statement.get(), 0);
 }
 
+bool Connection::writesAheadLog(sqlite3* db)
+{
+    Statement mode(db, QStringLiteral("PRAGMA journal_mode"));
+    return mode.step() && qstricmp(reinterpret_cast<const char*>(sqlite3_column_text(mode.get(), 0)), "wal") == 0;
+}
+
 namespace {
 
 [[noreturn]] void refuse(const QString& description)
@@ -85,12 +91,6 @@ void requireDatabaseFile(const QString& path)
     throw TovaroError(TovaroErrorNumber::FileReplaced,
                       QStringLiteral("The database file was replaced by another program. Open it again to see its "
                                      "records."));
-}
-
-bool writesAheadLog(sqlite3* db)
-{
-    Statement mode(db, QStringLiteral("PRAGMA journal_mode"));
-    return mode.step() && qstricmp(reinterpret_cast<const char*>(sqlite3_column_text(mode.get(), 0)), "wal") == 0;
 }
 
 // A statement stepped and not yet at its end holds the file's shared lock until it is reset.

@@ -149,6 +149,7 @@ public:
 
 private:
     static qint64 columnOf(sqlite3* db, const char* pragma);
+    static bool writesAheadLog(sqlite3* db);
 
     struct FileIdentity {
         quint64 device = 0;
