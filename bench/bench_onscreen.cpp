@@ -39,11 +39,11 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The screen's size, and where the main window's "Search for" box stands on it once the window
-// manager has placed the main window.
+// The screen's size, and where the main window's "Search for" box stands on it: the main window
+// opens maximised, as it does the first time.
 constexpr int screenWidth = 1400;
 constexpr int screenHeight = 900;
-const char* const clickSearchFor = "mousemove 380 194 click 1";
+const char* const clickSearchFor = "mousemove 180 83 click 1";
 // How long the screen must stay unchanged to count as still, and the longest a step may take.
 constexpr auto quiet = 1500ms;
 constexpr auto longest = 120s;
@@ -487,7 +487,7 @@ QList<DayPart> dayRound(int round, const QString& exportFile)
     // name's header sorts it, the next one the other way. The table is a window inside the main
     // window, which xdotool cannot wait for: the clicks wait until the program has shown it and
     // read its rows, so that they reach the table and not what the screen showed before it.
-    const QString sortByLastName = QStringLiteral("mousemove 464 250 click --repeat 2 --delay 80 1");
+    const QString sortByLastName = QStringLiteral("mousemove 264 139 click --repeat 2 --delay 80 1");
     parts << DayPart{QStringLiteral("client table, sorted both ways"),
                      {QStringLiteral("key alt+d"), QStringLiteral("key t"), idle, sortByLastName, idle, sortByLastName, idle}};
     parts << DayPart{QStringLiteral("client list report"),
