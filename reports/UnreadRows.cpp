@@ -80,14 +80,21 @@ void datesWithoutForm(Connection& connection, const Table& table, const People& 
 
 void personsWithoutKey(Connection& connection, const Table& table, const ProgramSql& inRange, UnreadValues& unread)
 {
-    const ProgramSql sql = ProgramSql("SELECT %1.%2, %1.%3 FROM %1 WHERE %1.%3 > '' And %4")
-                               .arg(table.table, table.key, table.person, inRange);
-    RowScan::scan(connection, sql, {}, [&](const RowScan::Row& row) {
-        const Cell person = row.cell(1);
-        if (person.tag == Cell::Text && StoredCount::read(person.bytes))
-            return;
-        unread.add(table.table, table.person, row.value(0), stored(person));
-    });
+    // The person's key alone first: asked with the range, the engine would walk every row of the
+    // range by the date's index to find the few, or none, that it holds.
+    std::vector<std::pair<QVariant, QVariant>> found; // the row's key, its person's key
+    RowScan::scan(connection, ProgramSql("SELECT %1.%2, %1.%3 FROM %1 WHERE %1.%3 > ''").arg(table.table, table.key, table.person),
+                  {}, [&](const RowScan::Row& row) {
+                      const Cell person = row.cell(1);
+                      if (person.tag != Cell::Text || !StoredCount::read(person.bytes))
+                          found.emplace_back(row.value(0), stored(person));
+                  });
+    if (found.empty())
+        return;
+    RepeatedQuery ofRange(connection, ProgramSql("SELECT %1.%2 FROM %1 WHERE %1.%2 = ? And %3").arg(table.table, table.key, inRange));
+    for (const auto& [key, person] : found)
+        if (ofRange.rows({key})->rows.rowCount() > 0)
+            unread.add(table.table, table.person, key, person);
 }
 
 } // namespace UnreadRows

@@ -39,6 +39,28 @@ Page run(Report& report, const QString& start, const QString& end, int reportTyp
     return laidOut.pages[0];
 }
 
+// Runs the report named for June 2005 on every client, lays it out and hands its first page.
+std::unique_ptr<ReportFrame> runInJune(const QString& report, Page& page)
+{
+    if (report == QLatin1String("rptFoodService")) {
+        auto history = std::make_unique<rptFoodService>();
+        page = run(*history, "6/1/2005", "6/30/2005");
+        return history;
+    }
+    if (report == QLatin1String("rptPaymentHistory")) {
+        auto history = std::make_unique<rptPaymentHistory>();
+        page = run(*history, "6/1/2005", "6/30/2005");
+        return history;
+    }
+    auto activity = std::make_unique<rptClientActivity>();
+    activity->setStartDate("6/1/2005");
+    activity->setEndDate("6/30/2005");
+    if (!activity->ExecuteReport())
+        qFatal("rptClientActivity did not run");
+    page = activity->LayOut(FixedMeasurer()).pages.at(0);
+    return activity;
+}
+
 } // namespace
 
 // The food service, payment history and volunteer service reports on a fixture whose rows
@@ -194,24 +216,8 @@ private Q_SLOTS:
                                                                             : (food ? "txtBags" : "txtAmtPaid");
         const QString sum = report == QLatin1String("rptClientActivity") ? (food ? "fnTotalBags" : "fnTotalPaid")
                                                                          : (food ? "fnTotalBags" : "fnTotalPaid");
-        std::unique_ptr<ReportFrame> frame;
         Page page;
-        if (report == QLatin1String("rptFoodService")) {
-            auto history = std::make_unique<rptFoodService>();
-            page = run(*history, "6/1/2005", "6/30/2005");
-            frame = std::move(history);
-        } else if (report == QLatin1String("rptPaymentHistory")) {
-            auto history = std::make_unique<rptPaymentHistory>();
-            page = run(*history, "6/1/2005", "6/30/2005");
-            frame = std::move(history);
-        } else {
-            auto activity = std::make_unique<rptClientActivity>();
-            activity->setStartDate("6/1/2005");
-            activity->setEndDate("6/30/2005");
-            QVERIFY(activity->ExecuteReport());
-            page = activity->LayOut(FixedMeasurer()).pages.at(0);
-            frame = std::move(activity);
-        }
+        std::unique_ptr<ReportFrame> frame = runInJune(report, page);
         QCOMPARE(page.textsOf(sum), QStringList{total});
         const QStringList lines = page.textsOf(detail);
         // The row listed shows its value; one not listed would show its 6 bags or $6.00.
@@ -222,6 +228,35 @@ private Q_SLOTS:
             QVERIFY2(lines.contains(line), qPrintable(lines.join(QLatin1Char('|'))));
         QVERIFY(f.prompter.messages.isEmpty());
         QCOMPARE(UnreadSaid::of(frame, f.env).summary(), UnreadSaid::ofOneRow(named, key));
+    }
+
+    // A client's key that is no number is named only on a row of the report's dates: one of May
+    // or July is none of June's business.
+    void aKeyOfTextIsNamedOnlyInTheDates_data()
+    {
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<QString>("table");
+        for (const char* report : {"rptFoodService", "rptClientActivity"})
+            QTest::addRow("%s, food service", report) << report << "FoodService";
+        for (const char* report : {"rptPaymentHistory", "rptClientActivity"})
+            QTest::addRow("%s, payments", report) << report << "Payments";
+    }
+    void aKeyOfTextIsNamedOnlyInTheDates()
+    {
+        QFETCH(QString, report);
+        QFETCH(QString, table);
+        HistoryFixture f;
+        const bool food = table == QLatin1String("FoodService");
+        const QString insert = food ? QStringLiteral("INSERT INTO FoodService (ClientID, FoodServiceDate, NumberOfBags) VALUES (4, ?, 3)")
+                                    : QStringLiteral("INSERT INTO Payments (ClientID, PaymentDate, AmountPaid) VALUES (4, ?, 3)");
+        const QString key = food ? QStringLiteral("FoodServiceID") : QStringLiteral("PaymentID");
+        const qint64 inJune = f.db.insert(insert, {"2005-06-12"});
+        f.db.setStored(table, key, inJune, QStringLiteral("ClientID"), "0x15");
+        f.db.setStored(table, key, f.db.insert(insert, {"2005-05-31"}), QStringLiteral("ClientID"), "0x16");
+        f.db.setStored(table, key, f.db.insert(insert, {"2005-07-01"}), QStringLiteral("ClientID"), QByteArray("\x01", 1));
+        Page page;
+        std::unique_ptr<ReportFrame> frame = runInJune(report, page);
+        QCOMPARE(UnreadSaid::of(frame, f.env).summary(), UnreadSaid::ofOneRow(table + QStringLiteral(" %1 ClientID \"0x15\""), inJune));
     }
 
     // An address of three lines prints whole in the client's band of each report of client
