@@ -7,6 +7,7 @@
 #include "core/ErrorTraps.h"
 #include "core/Prompter.h"
 #include "core/ShownText.h"
+#include "core/StoredYesNo.h"
 #include "core/Twips.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
@@ -182,7 +183,8 @@ void frmAlertManager::LoadListview(QTreeWidget* list, Recordset& rs, bool person
                 else if (field.name() == personName)
                     text = basDatabase::PersonName(table, record);
                 if (checkBoxes && i == 0) {
-                    const bool active = text == QLatin1String("True");
+                    // Stored as the rules are run by: -1, "True", "yes" are active too.
+                    const bool active = StoredYesNo::read(field.value()).value_or(false);
                     item->setCheckState(0, active ? Qt::Checked : Qt::Unchecked);
                     item->setData(0, StoredActiveRole, active);
                     continue;

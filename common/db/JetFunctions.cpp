@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 #include "db/JetFormat.h"
 #include "core/StoredDate.h"
+#include "core/StoredYesNo.h"
 #include "db/SqlText.h"
 
 #include <sqlite3.h>
@@ -147,6 +148,30 @@ void now(sqlite3_context* context, int, sqlite3_value**)
     resultText(context, SqlText::isoDateTime(Clock::now()));
 }
 
+// CBool(x): a stored Yes/No as the program reads it everywhere, -1, 1, "True" and "Yes" as well as
+// 0, "False" and "No"; Null for any other value.
+void yesNo(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    QVariant stored;
+    switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_INTEGER:
+        stored = sqlite3_value_int64(argv[0]);
+        break;
+    case SQLITE_FLOAT:
+        stored = sqlite3_value_double(argv[0]);
+        break;
+    case SQLITE_TEXT:
+        stored = text(argv[0]);
+        break;
+    default:
+        break;
+    }
+    if (const std::optional<bool> yes = StoredYesNo::read(stored))
+        sqlite3_result_int(context, *yes ? 1 : 0);
+    else
+        sqlite3_result_null(context);
+}
+
 struct Registration {
     const char* name;
     int argc; // -1: any number
@@ -161,6 +186,7 @@ const Registration registrations[] = {
     {"jet_instr", 3, true, instr},
     {"jet_format", 2, true, format},
     {"jet_datediff", 3, true, dateDiff},
+    {"jet_yesno", 1, true, yesNo},
     {"jet_date", 0, false, date},
     {"jet_now", 0, false, now},
 };

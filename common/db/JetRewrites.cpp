@@ -128,6 +128,7 @@ const FunctionRule functionRuleTable[] = {
     {QLatin1String("Format$"), 2, 2, QLatin1String("(jet_format($1, $2) COLLATE JET_NOCASE)")},
     {QLatin1String("Format"), 2, 2, QLatin1String("(jet_format($1, $2) COLLATE JET_NOCASE)")},
     {QLatin1String("DateDiff"), 3, 3, QLatin1String("jet_datediff($1, $2, $3)")},
+    {QLatin1String("CBool"), 1, 1, QLatin1String("jet_yesno($1)")},
     {QLatin1String("Date"), 0, 0, QLatin1String("jet_date()")},
     {QLatin1String("Now"), 0, 0, QLatin1String("jet_now()")},
 };

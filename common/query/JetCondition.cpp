@@ -50,8 +50,9 @@ const Row rows[] = {
     {{"NOT LIKE", "IS NOT LIKE"}, Values::Pattern, "NOT ({c} LIKE {v})"},
     {{"EMPTY", "IS EMPTY"}, Values::None, "{e}"},
     {{"NOT EMPTY", "IS NOT EMPTY"}, Values::None, "NOT ({e})"},
-    {{"TRUE", "IS TRUE"}, Values::None, "{c} = True"},
-    {{"FALSE", "IS FALSE"}, Values::None, "{c} = False"},
+    // A Yes/No as stored by earlier versions and other tools, too (-1, "True", "No").
+    {{"TRUE", "IS TRUE"}, Values::None, "CBool({c}) = True"},
+    {{"FALSE", "IS FALSE"}, Values::None, "CBool({c}) = False"},
 };
 
 const Row& rowFor(const QString& condition)

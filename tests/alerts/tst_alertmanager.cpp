@@ -259,13 +259,26 @@ private Q_SLOTS:
             QCOMPARE(f->prompts.messages.first().buttons, Prompter::YesNoCancel);
     }
 
-    // A rule an older version switched on (Yes stored as -1) is listed ticked, closes without a
-    // question while untouched, and is stored beside another rule's tick without a word.
+    // A rule switched on or off as an older version or another tool stored it (-1, the words) is
+    // listed ticked or not as the rules are run, closes without a question while untouched, and
+    // is stored as 1 with another rule's tick, without a word.
+    void aRuleOnAsAnOlderVersionStoredIt_data()
+    {
+        QTest::addColumn<QVariant>("on");
+        QTest::addColumn<QVariant>("off");
+        QTest::newRow("-1 and 0") << QVariant(-1) << QVariant(0);
+        QTest::newRow("True and False") << QVariant("True") << QVariant("False");
+        QTest::newRow("yes and No") << QVariant(" yes ") << QVariant("No");
+    }
     void aRuleOnAsAnOlderVersionStoredIt()
     {
+        QFETCH(QVariant, on);
+        QFETCH(QVariant, off);
         rule("First", true);
         rule("Second", false);
-        f->db.connection().executeScript("UPDATE AlertRule SET Active = -1 WHERE Active");
+        const QStringList keys = firstColumn(f->db.connection(), "SELECT RuleID FROM AlertRule ORDER BY RuleID");
+        f->db.setStored("AlertRule", "RuleID", keys.value(0).toLongLong(), "Active", on);
+        f->db.setStored("AlertRule", "RuleID", keys.value(1).toLongLong(), "Active", off);
         open();
         QStringList ticks;
         for (const QStringList& row : shownRows(rules()))
@@ -280,7 +293,7 @@ private Q_SLOTS:
             rules()->topLevelItem(i)->setCheckState(0, Qt::Checked);
         click("cmdClose");
         QVERIFY(f->prompts.messages.isEmpty());
-        QCOMPARE(activeRules(), (QStringList{"First", "Second"}));
+        QCOMPARE(firstColumn(f->db.connection(), "SELECT quote(Active) FROM AlertRule ORDER BY RuleID"), (QStringList{"1", "1"}));
     }
 
     // Close while another program reads the file: the store fails with the reason, the window

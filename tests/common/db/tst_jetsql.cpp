@@ -44,6 +44,7 @@ private Q_SLOTS:
         row("midnight is a date", "WHERE d = #3/5/2011 0:00:00#", "WHERE d = '2011-03-05'");
         row("invalid date left for the database", "WHERE d = #13/45/2011#", "WHERE d = #13/45/2011#");
         row("true and false", "WHERE Active = True OR T.False = False", "WHERE Active = 1 OR T.False = 0");
+        row("CBool", "WHERE CBool(Client.Active) = True", "WHERE jet_yesno(Client.Active) = 1");
         row("IsNull", "WHERE IsNull(Client.LastName) AND NOT (IsNull(x))",
             "WHERE (Client.LastName IS NULL) AND NOT ((x IS NULL))");
         row("Left", "WHERE LEFT(FoodService.NumberOfBags, 2) = 12",
@@ -165,8 +166,8 @@ private Q_SLOTS:
         row("NOT (Client.LastName LIKE '%MIT%')", {"2"});
         row("IsNull(Client.LastName)", {"3"});
         row("NOT (IsNull(Client.LastName))", {"1", "2", "4"});
-        row("Client.Active = True", {"1", "4"});
-        row("Client.Active = False", {"2", "3"});
+        row("CBool(Client.Active) = True", {"1", "4"});
+        row("CBool(Client.Active) = False", {"2", "3"});
         row("Client.BirthDate = #06/01/1955#", {"1"});
         row("Client.BirthDate < Date()", {"1", "2", "4"});
     }

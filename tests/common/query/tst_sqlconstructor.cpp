@@ -131,7 +131,7 @@ private Q_SLOTS:
         QCOMPARE(sc.Where(),
                  QStringLiteral(" WHERE (Client.City = 'Springfield') OR (Client.City = "
                                 "'Shelbyville') AND (Client.LastName = 'Smith')  "
-                                "(Client.FEMAEligible = True)"));
+                                "(CBool(Client.FEMAEligible) = True)"));
 
         sc.Clear();
         sc.setWhere(" WHERE Client.ClientID IN(SELECT ClientID FROM Family)");

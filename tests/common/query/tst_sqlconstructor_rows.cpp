@@ -275,9 +275,33 @@ private Q_SLOTS:
             "NOT (Payments.AmountPaid BETWEEN 20 And 50)", {2});
         row("Payments", "AmountPaid", "is empty", "", "", "IsNull(Payments.AmountPaid)", {3});
         // Boolean
-        row("Client", "FEMAEligible", "is True", "ignored", "", "Client.FEMAEligible = True",
+        row("Client", "FEMAEligible", "is True", "ignored", "", "CBool(Client.FEMAEligible) = True",
             {1, 4});
-        row("Client", "FEMAEligible", "is False", "", "", "Client.FEMAEligible = False", {2, 3});
+        row("Client", "FEMAEligible", "is False", "", "", "CBool(Client.FEMAEligible) = False", {2, 3});
+    }
+
+    // A Yes/No stored as earlier versions and other tools stored it is True or False as the
+    // windows and reports read it; an empty text and other values are neither.
+    void yesNoAsStored()
+    {
+        const QList<QVariant> stored{1, -1, 2, "True", " yes ", "-1", 0, "False", "NO", "0", "", "maybe"};
+        for (qsizetype i = 0; i < stored.size(); ++i) {
+            db->insert("INSERT INTO Client (ClientID, LastName) VALUES (?, 'Yes/No')", {100 + i});
+            db->setStored("Client", "ClientID", 100 + i, "FEMAEligible", stored[i]);
+        }
+        const auto keys = [this](const QString& condition) {
+            clsSQLConstructor sc(tm);
+            sc.setFromTable("Client");
+            sc.AddFieldNoAlias("Client", "ClientID", "ASC");
+            sc.AddWhere("Client", "ClientID", "is not less than", "100", "", "AND");
+            sc.AddWhere("Client", "FEMAEligible", condition, "", "", "AND");
+            return keysOf(sc.SQL());
+        };
+        const QList<int> yes = keys("is True");
+        const QList<int> no = keys("is False");
+        db->insert("DELETE FROM Client WHERE ClientID >= 100");
+        QCOMPARE(yes, (QList<int>{100, 101, 102, 103, 104, 105}));
+        QCOMPARE(no, (QList<int>{106, 107, 108, 109}));
     }
 
     void conditionByType()
