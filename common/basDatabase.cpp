@@ -3,6 +3,7 @@
 #include "core/ErrorTraps.h"
 #include "core/TovaroError.h"
 #include "core/Prompter.h"
+#include "core/StoredYesNo.h"
 #include "core/basErrorHandler.h"
 #include "core/basTovaroFormat.h"
 #include "db/Connection.h"
@@ -288,7 +289,7 @@ bool GetDatabaseOptions(bool (&Flags)[2][11])
             for (const OptionColumn& option : OptionColumns) {
                 const QVariant value = rs->value(QString::fromLatin1(option.name));
                 if (!value.isNull())
-                    Flags[option.row][option.column] = value.toBool();
+                    Flags[option.row][option.column] = StoredYesNo::read(value).value_or(true);
             }
         }
         return true;

@@ -9,6 +9,7 @@
 #include "core/Convert.h"
 #include "core/ErrorTraps.h"
 #include "core/Prompter.h"
+#include "core/StoredYesNo.h"
 #include "core/WaitCursor.h"
 #include "core/basTovaroFormat.h"
 #include "db/Recordset.h"
@@ -177,8 +178,7 @@ void frmLabelPrint::LoadLabelTemplates()
                     continue;
                 list->addItem(rs.value(QStringLiteral("Description")).toString(),
                               Convert::toLong(rs.value(QStringLiteral("ID"))));
-                const QVariant isDefault = rs.value(QStringLiteral("Default"));
-                if (!isDefault.isNull() && Convert::toBoolean(isDefault))
+                if (StoredYesNo::read(rs.value(QStringLiteral("Default"))).value_or(false))
                     defaultEntry = list->count() - 1;
             }
         }

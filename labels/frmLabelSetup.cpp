@@ -6,6 +6,7 @@
 #include "core/Convert.h"
 #include "core/ErrorTraps.h"
 #include "core/Prompter.h"
+#include "core/StoredYesNo.h"
 #include "core/basTovaroFormat.h"
 #include "db/Connection.h"
 #include "db/Recordset.h"
@@ -159,8 +160,7 @@ void frmLabelSetup::PopulateControls()
 {
     reportErrors(QStringLiteral("frmLabelSetup.PopulateControls"), [this] {
         const ::Recordset& rs = *madoLabelsRS;
-        const QVariant isDefault = rs.value(QStringLiteral("Default"));
-        ui->chkSetAsDefault->setChecked(!isDefault.isNull() && Convert::toBoolean(isDefault));
+        ui->chkSetAsDefault->setChecked(StoredYesNo::read(rs.value(QStringLiteral("Default"))).value_or(false));
         for (const auto& [box, column] : m_measures)
             box->setText(basTovaro::NullToString(rs.value(QLatin1String(column))));
     });
@@ -309,7 +309,7 @@ bool frmLabelSetup::UpdateTemplate()
             const QVariant id = rs.value(QStringLiteral("ID"));
             if (isDefault) {
                 for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-                    if (rs.value(QStringLiteral("ID")) != id && Convert::toBoolean(rs.value(QStringLiteral("Default")))) {
+                    if (rs.value(QStringLiteral("ID")) != id && StoredYesNo::read(rs.value(QStringLiteral("Default"))).value_or(false)) {
                         rs.field(QStringLiteral("Default")).setValue(false);
                         rs.update();
                     }

@@ -5,6 +5,7 @@
 #include "basDatabase.h"
 #include "core/ErrorTraps.h"
 #include "core/Prompter.h"
+#include "core/StoredYesNo.h"
 #include "core/TovaroError.h"
 #include "core/Twips.h"
 #include "core/basCommonFunctions.h"
@@ -148,8 +149,7 @@ void frmOptions::PopulateOptionsControls()
 {
     reportErrors(QStringLiteral("frmOptions.PopulateOptionsControls"), [this] {
         for (QCheckBox* box : m_clientTabs + m_volunteerTabs)
-            box->setChecked(basTovaro::GetFieldValue(boundField(madoOptionsRS, box))
-                            == QLatin1String("True"));
+            box->setChecked(StoredYesNo::read(boundField(madoOptionsRS, box).value()).value_or(false));
     });
 }
 

@@ -188,6 +188,22 @@ private Q_SLOTS:
         QVERIFY(f->prompts.messages.isEmpty());
     }
 
+    // A default stored as an earlier version or another tool stored it is the default.
+    void aDefaultStoredAsWordsOrMinusOne_data()
+    {
+        QTest::addColumn<QString>("yes");
+        for (const char* yes : {"-1", "'True'", "' yes '"})
+            QTest::newRow(yes) << yes;
+    }
+    void aDefaultStoredAsWordsOrMinusOne()
+    {
+        QFETCH(QString, yes);
+        f->db.connection().executeScript(TestSql::of(QStringLiteral("UPDATE LabelDetails SET [Default] = %1 WHERE [Default] <> 0").arg(yes)));
+        open();
+        QCOMPARE(templates()->currentText(), "Address 3 x 10");
+        QVERIFY(f->prompts.messages.isEmpty());
+    }
+
     void withoutADefaultNothingIsSelected()
     {
         f->db.connection().execute("UPDATE LabelDetails SET [Default] = 0");

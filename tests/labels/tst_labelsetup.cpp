@@ -188,21 +188,23 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("edit");
         QTest::addColumn<bool>("tick");
-        QTest::addColumn<int>("yes"); // how the default's Yes is stored
+        QTest::addColumn<QString>("yes"); // how the default's Yes is stored
         QTest::addColumn<QStringList>("defaults");
-        QTest::newRow("new template ticked") << "" << true << 1 << QStringList{"false", "false", "true"};
-        QTest::newRow("other template ticked") << "Small" << true << 1 << QStringList{"false", "true"};
-        QTest::newRow("the default unticked") << "Large" << false << 1 << QStringList{"false", "false"};
-        QTest::newRow("the default ticked") << "Large" << true << 1 << QStringList{"true", "false"};
-        QTest::newRow("new template ticked, Yes stored as -1") << "" << true << -1 << QStringList{"false", "false", "true"};
-        QTest::newRow("other template ticked, Yes stored as -1") << "Small" << true << -1 << QStringList{"false", "true"};
-        QTest::newRow("the default unticked, Yes stored as -1") << "Large" << false << -1 << QStringList{"false", "false"};
+        QTest::newRow("new template ticked") << "" << true << "1" << QStringList{"false", "false", "true"};
+        QTest::newRow("other template ticked") << "Small" << true << "1" << QStringList{"false", "true"};
+        QTest::newRow("the default unticked") << "Large" << false << "1" << QStringList{"false", "false"};
+        QTest::newRow("the default ticked") << "Large" << true << "1" << QStringList{"true", "false"};
+        QTest::newRow("new template ticked, Yes stored as -1") << "" << true << "-1" << QStringList{"false", "false", "true"};
+        QTest::newRow("other template ticked, Yes stored as -1") << "Small" << true << "-1" << QStringList{"false", "true"};
+        QTest::newRow("the default unticked, Yes stored as -1") << "Large" << false << "-1" << QStringList{"false", "false"};
+        QTest::newRow("other template ticked, Yes stored as 'yes'") << "Small" << true << "'yes'" << QStringList{"false", "true"};
+        QTest::newRow("the default unticked, Yes stored as 'True'") << "Large" << false << "'True'" << QStringList{"false", "false"};
     }
     void oneDefaultAfterSaves()
     {
         QFETCH(QString, edit);
         QFETCH(bool, tick);
-        QFETCH(int, yes);
+        QFETCH(QString, yes);
         QFETCH(QStringList, defaults);
         const qint64 large = f->addTemplate("Large", true);
         const qint64 small = f->addTemplate("Small", false);

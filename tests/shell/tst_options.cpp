@@ -184,6 +184,26 @@ private Q_SLOTS:
         QCOMPARE(d.writes(), QStringList{});
     }
 
+    // Flags an earlier version or another tool stored (-1, the words) are ticked in the dialog as
+    // the windows show their tabs.
+    void flagsStoredAsWordsOrMinusOne()
+    {
+        Database d;
+        d.db.connection().executeScript("UPDATE Options SET ShowClientDetailsFEMATab = 'No', ShowClientDetailsFormerAddressTab = ' yes ', "
+                                        "ShowClientDetailsLandlordTab = -1, ShowVolunteerDetailsNotesTab = 'False', "
+                                        "ShowVolunteerDetailsServiceDatesTab = 'True'");
+        bool flags[2][11];
+        QVERIFY(basDatabase::GetDatabaseOptions(flags));
+        QCOMPARE((QList<bool>{flags[0][7], flags[0][8], flags[0][9], flags[1][0], flags[1][1]}),
+                 (QList<bool>{false, true, true, false, true}));
+        frmOptions dialog;
+        dialog.show();
+        QCOMPARE((QList<bool>{clientTab(dialog, 7)->isChecked(), clientTab(dialog, 8)->isChecked(), clientTab(dialog, 9)->isChecked(),
+                              control<QCheckBox>(dialog, "chkTabsVolunteerDetail_0")->isChecked(),
+                              control<QCheckBox>(dialog, "chkTabsVolunteerDetail_1")->isChecked()}),
+                 (QList<bool>{false, true, true, false, true}));
+    }
+
     void withoutAnOptionsRowOneClickSavesEveryFlag()
     {
         Database d;
