@@ -25,7 +25,9 @@ void readOpen(qint64 client, const QString& lastNameLiteral, const QString& firs
 void readAlerts(qint64 client)
 {
     stepAllJet(QStringLiteral("SELECT * FROM Alert WHERE TableName = 'Client' AND RecordID = '%1'").arg(client));
-    stepAllJet(QStringLiteral("SELECT * FROM AlertRule WHERE [Table] = 'Client' AND Active = True"));
+    // Active is read in code, as the program reads it (-1, "True").
+    stepAllJet(QStringLiteral("SELECT RuleID, CreatedOn, Active FROM AlertRule WHERE [Table] = 'Client' AND "
+                              "(ExpiresOn Is Null Or ExpiresOn = '' OR ExpiresOn >= Date()) ORDER BY RuleID"));
     stepAllJet(QStringLiteral("SELECT Client.* FROM Client WHERE (Client.HousingID = 6) AND Client.ClientID = %1")
                    .arg(client));
 }
