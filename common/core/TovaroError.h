@@ -39,6 +39,7 @@ constexpr long ObjectNotSet = 91;  // no object where one is needed
 constexpr long NoSuchMember = 438; // the object lacks the member called
 constexpr long DeletedElsewhere = 3167; // another program deleted the record since it was read
 constexpr long ChangedElsewhere = 3197; // another program changed the record since it was read
+constexpr long RelatedRecordMissing = 3201; // a row refers to a record that is not on file
 constexpr long ChangedWhileRead = 3198; // another program saved to the file while a report read it
 constexpr long FileReplaced = 3199; // another file stands at the open file's path
 constexpr long NotADatabase = 3343; // the file is no database, or a damaged one

@@ -137,6 +137,9 @@ private:
     static void findBase(sqlite3* db, QueryRows& rows);
     static void requireOneMatch(sqlite3* db, const QueryRows& rows, int rowIndex, bool textIsUtf8);
     static bool rowExists(sqlite3* db, const QueryRows& rows, int rowIndex, bool textIsUtf8);
+    // The table of a record that the row being stored refers to and that is not on file; empty
+    // when none is missing.
+    QString missingRelatedTable() const;
     static std::unique_ptr<Recordset> openOutside(Connection& connection, const OutsideSql& jetSql,
                                                   const QVariantList& params, Lock lock, Fetch fetch,
                                                   std::optional<OutsideSqlLimits> limits = std::nullopt);

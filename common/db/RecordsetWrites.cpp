@@ -6,6 +6,7 @@
 #include "core/TovaroError.h"
 #include "db/Connection.h"
 #include "db/QueryRows.h"
+#include "db/SqliteError.h"
 #include "db/SqlText.h"
 #include "db/Statement.h"
 
@@ -42,10 +43,24 @@ void Recordset::store(bool checkRead)
     requireOpen();
     if (m_editMode != EditMode::None)
         m_connection->readyToWrite();
-    if (m_editMode == EditMode::InProgress)
-        storeEdit(checkRead);
-    else if (m_editMode == EditMode::Add)
-        storeNew();
+    try {
+        if (m_editMode == EditMode::InProgress)
+            storeEdit(checkRead);
+        else if (m_editMode == EditMode::Add)
+            storeNew();
+    } catch (const SqliteError& e) {
+        // SQLite says only that some related record is missing: the household another program
+        // deleted, say, under a row entered for it.
+        if (e.resultCode() != SQLITE_CONSTRAINT_FOREIGNKEY)
+            throw;
+        const QString table = missingRelatedTable();
+        if (table.isEmpty())
+            throw;
+        throw TovaroError(TovaroErrorNumber::RelatedRecordMissing,
+                          QStringLiteral("This row belongs to a %1 record that is no longer on file (another program may "
+                                         "have deleted it), so it could not be saved.")
+                              .arg(table));
+    }
     m_editMode = EditMode::None;
     m_buffer.clear();
     resetChunks();
@@ -142,6 +157,41 @@ bool Recordset::rowExists(sqlite3* db, const QueryRows& rows, int rowIndex, bool
                                                                         keyCondition(rows, rowIndex, textIsUtf8, params)));
     find.bind(params);
     return find.step();
+}
+
+QString Recordset::missingRelatedTable() const
+{
+    sqlite3* db = m_connection->handle();
+    const bool adding = m_editMode == EditMode::Add;
+    // The value the row was to hold in a column of the base table.
+    const auto valueOf = [&](const QString& column) -> QVariant {
+        for (size_t i = 0; i < m_rows->columns.size(); ++i) {
+            const ColumnInfo& info = m_rows->columns[i];
+            if (info.table != m_rows->baseTable || info.column.compare(column, Qt::CaseInsensitive) != 0)
+                continue;
+            if (m_changed[i])
+                return m_buffer[i];
+            return adding ? QVariant() : m_rows->rows.value(m_order[size_t(m_position)], int(i));
+        }
+        return {};
+    };
+    Statement keys(db, QStringLiteral("SELECT \"table\", \"from\", \"to\" FROM pragma_foreign_key_list(?)"));
+    keys.bind({m_rows->baseTable});
+    while (keys.step()) {
+        const auto text = [&](int column) {
+            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(keys.get(), column)));
+        };
+        const QString parent = text(0);
+        const QVariant value = valueOf(text(1));
+        if (value.isNull())
+            continue;
+        const QString to = sqlite3_column_type(keys.get(), 2) == SQLITE_NULL ? QStringLiteral("rowid") : quotedName(text(2));
+        Statement find(db, QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(quotedName(parent), to));
+        find.bind({value});
+        if (!find.step())
+            return parent;
+    }
+    return {};
 }
 
 void Recordset::storeEdit(bool checkRead)

@@ -705,6 +705,25 @@ private Q_SLOTS:
         QCOMPARE(f.foodOf(f.adams), QStringList{Today + " 1 3"});
     }
 
+    // Bags typed for a household another program deleted meanwhile: the box names what is gone,
+    // nothing is stored, and the row keeps what was typed.
+    void bagsOfAHouseholdDeletedElsewhereAreRefusedInWords()
+    {
+        QuickEntryFixture f;
+        auto* window = f.open<frmQuickEntryFood>();
+        DataGrid* grid = gridOf(window);
+        Connection::open(f.db.path())->execute("DELETE FROM Client WHERE ClientID = ?", {f.adams});
+        type(grid, 0, "Bags", "3");
+
+        window->SaveCurrentRecord();
+
+        QCOMPARE(f.prompter.titles(), QStringList{"Application Error"});
+        QVERIFY(f.prompter.texts()[0].contains("This row belongs to a Client record that is no longer on file (another program may "
+                                               "have deleted it), so it could not be saved."));
+        QCOMPARE(f.foodOf(f.adams), QStringList{});
+        QCOMPARE(grid->cellText(0, 1), "3");
+    }
+
     // Closing, Load, Refresh, sorting, a filter and a change of the type ask before a row's edits
     // are dropped: Yes commits (and stops when the commit is refused), No drops them, Cancel
     // stays (and puts the type back: the rows are saved under the one they were typed for).

@@ -481,6 +481,40 @@ private Q_SLOTS:
                  QStringLiteral("Row cannot be located for updating. Some values may have been changed since it was last read."));
     }
 
+    // A row stored for a record another program deleted is refused in words that name the
+    // record's table, whether added or moved to it; a row of a record on file is stored.
+    void aRowOfARecordNoLongerOnFileIsRefusedInWords_data()
+    {
+        QTest::addColumn<bool>("adding");
+        QTest::addColumn<int>("client");
+        QTest::addColumn<QString>("error");
+        const QString gone = QStringLiteral("This row belongs to a Client record that is no longer on file (another program may "
+                                            "have deleted it), so it could not be saved.");
+        QTest::newRow("added, of a deleted client") << true << 2 << gone;
+        QTest::newRow("moved to a deleted client") << false << 2 << gone;
+        QTest::newRow("added, of a client on file") << true << 1 << QString();
+        QTest::newRow("moved to a client on file") << false << 1 << QString();
+    }
+    void aRowOfARecordNoLongerOnFileIsRefusedInWords()
+    {
+        QFETCH(bool, adding);
+        QFETCH(int, client);
+        QFETCH(QString, error);
+        TestEnvironment env;
+        auto db = makeEngineDatabase(env, QStringLiteral("INSERT INTO Client (LastName) VALUES ('Lee'), ('Ng'), ('Bo');"
+                                                         "INSERT INTO Family (ClientID, FirstName) VALUES (3, 'Ann');"));
+        auto rs = editable(*db, "SELECT * FROM Family");
+        Connection::open(db->path())->executeScript("DELETE FROM Client WHERE ClientID = 2");
+        if (adding) {
+            rs->addNew();
+            rs->field(QStringLiteral("FirstName")).setValue(QStringLiteral("Cy"));
+        }
+        rs->field(QStringLiteral("ClientID")).setValue(client);
+        QCOMPARE(describeError([&] { rs->update(); }), error);
+        QCOMPARE(firstColumn(*db, QStringLiteral("SELECT ClientID & FirstName FROM Family ORDER BY FamilyMemberID")),
+                 error.isEmpty() ? (adding ? QStringList{"3Ann", "1Cy"} : QStringList{"1Ann"}) : QStringList{"3Ann"});
+    }
+
     // Without the key among its columns a row is found by the values it shows; when those
     // fit more than one row, writing would hit whichever came first.
     void rowsWithoutTheirKeyAreWrittenOnlyWhenTheyAreUnique()
