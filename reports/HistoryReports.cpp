@@ -7,6 +7,7 @@
 #include "core/StoredCount.h"
 #include "core/StoredDate.h"
 #include "db/LongRead.h"
+#include "db/SqlText.h"
 #include "engine/Accumulator.h"
 #include "engine/ShapeCommand.h"
 #include "query/PersonColumns.h"
@@ -102,8 +103,9 @@ History FoodServiceRows(const QString& startDate, const QString& endDate)
 {
     return {UnreadRows::foodService,
             ProgramSql("SELECT FoodService.FoodServiceID, FoodService.ClientID, FoodService.FoodServiceDate, "
-                           "FoodServiceTypes.FoodServiceTypeDescription, FoodService.NumberOfBags, FoodService.Comments "
-                           "FROM FoodService LEFT JOIN FoodServiceTypes ON FoodService.FoodServiceTypeID=FoodServiceTypes.FoodServiceTypeID"),
+                           "%1 AS FoodServiceTypeDescription, FoodService.NumberOfBags, FoodService.Comments "
+                           "FROM FoodService LEFT JOIN FoodServiceTypes ON FoodService.FoodServiceTypeID=FoodServiceTypes.FoodServiceTypeID")
+                .arg(SqlText::listText(ProgramSql("FoodServiceTypes.FoodServiceTypeDescription"), ProgramSql("FoodService.FoodServiceTypeID"))),
             InDates(QStringLiteral("FoodService.FoodServiceDate"), startDate, endDate),
             ProgramSql("FoodService.FoodServiceDate, FoodService.FoodServiceID")};
 }
@@ -111,9 +113,10 @@ History FoodServiceRows(const QString& startDate, const QString& endDate)
 History PaymentRows(const QString& startDate, const QString& endDate)
 {
     return {UnreadRows::payments,
-            ProgramSql("SELECT Payments.PaymentID, Payments.ClientID, Payments.PaymentDate, PaymentTypes.PaymentTypeDescription, "
+            ProgramSql("SELECT Payments.PaymentID, Payments.ClientID, Payments.PaymentDate, %1 AS PaymentTypeDescription, "
                            "Payments.AmountPaid, Payments.AmountRequested, Payments.Comments "
-                           "FROM Payments LEFT JOIN PaymentTypes ON Payments.PaymentsTypeID=PaymentTypes.PaymentTypeID"),
+                           "FROM Payments LEFT JOIN PaymentTypes ON Payments.PaymentsTypeID=PaymentTypes.PaymentTypeID")
+                .arg(SqlText::listText(ProgramSql("PaymentTypes.PaymentTypeDescription"), ProgramSql("Payments.PaymentsTypeID"))),
             InDates(QStringLiteral("Payments.PaymentDate"), startDate, endDate),
             ProgramSql("Payments.PaymentDate, Payments.PaymentID")};
 }

@@ -6,6 +6,7 @@
 #include "query/PersonColumns.h"
 #include "core/Clock.h"
 #include "engine/ShapeCommand.h"
+#include "db/SqlText.h"
 
 using namespace DetailReports;
 using namespace report;
@@ -150,11 +151,14 @@ report::ReportDefinition definition()
                       QStringLiteral("ClientID"));
 }
 
-// The description of the client's entry of a lookup list: "(SELECT EthnicOriginDescription
-// FROM EthnicOrigin WHERE EthnicOriginID=Client.EthnicOriginID) AS EthnicOriginDescription".
+// The description of the client's entry of a lookup list, "(SELECT EthnicOriginDescription
+// FROM EthnicOrigin WHERE EthnicOriginID=Client.EthnicOriginID)", as EthnicOriginDescription.
 ProgramSql description(const QString& list)
 {
-    return ProgramSql("(SELECT %1Description FROM %1 WHERE %1ID=Client.%1ID) AS %1Description").arg(list);
+    return ProgramSql("%1 AS %2Description")
+        .arg(SqlText::listText(ProgramSql("(SELECT %1Description FROM %1 WHERE %1ID=Client.%1ID)").arg(list),
+                               ProgramSql("Client.%1ID").arg(list)),
+             ProgramSql::name(list));
 }
 
 } // namespace
@@ -172,11 +176,12 @@ void rptClientDetail::ExecuteReport()
         const QString client = QStringLiteral("Client");
         const QString key = QStringLiteral("ClientID");
         const ProgramSql family =
-            ProgramSql("SELECT Family.FamilyMemberID, Family.ClientID, %1, Relationships.RelationshipDescription, "
-                       "Family.SocialSecurityNumber, Family.DriversLicenseNumber, %2 AS FamilyAge, Family.Gender "
+            ProgramSql("SELECT Family.FamilyMemberID, Family.ClientID, %1, %2 AS RelationshipDescription, "
+                       "Family.SocialSecurityNumber, Family.DriversLicenseNumber, %3 AS FamilyAge, Family.Gender "
                        "FROM Family LEFT JOIN Relationships ON Family.RelationshipID=Relationships.RelationshipID"
-                       " WHERE Family.ClientID IN (%3) ORDER BY Family.ClientID, Family.FamilyMemberID")
+                       " WHERE Family.ClientID IN (%4) ORDER BY Family.ClientID, Family.FamilyMemberID")
                 .arg(PersonColumns::FullName(QStringLiteral("Family"), QStringLiteral("FamilyFullName")),
+                     SqlText::listText(ProgramSql("Relationships.RelationshipDescription"), ProgramSql("Family.RelationshipID")),
                      PersonColumns::AgeOn(QStringLiteral("Family.BirthDate"), Clock::today()), ProgramSql("%1"));
         // The clients' keys are read at once, their columns and family members as their blocks are
         // laid out.

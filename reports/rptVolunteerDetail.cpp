@@ -6,6 +6,7 @@
 #include "basDatabase.h"
 #include "RecordsQuery.h"
 #include "engine/ShapeCommand.h"
+#include "db/SqlText.h"
 
 using namespace DetailReports;
 using namespace report;
@@ -71,9 +72,11 @@ void rptVolunteerDetail::ExecuteReport()
         const QString volunteer = QStringLiteral("Volunteer");
         const QString key = QStringLiteral("VolunteerID");
         const ProgramSql columns =
-            ProgramSql("SELECT *, %1, (SELECT VolunteerTypeDescription FROM VolunteerTypes WHERE "
-                       "VolunteerTypeID=Volunteer.VolunteerTypeID) AS VolunteerTypeDescription")
-                .arg(PersonColumns::FullName(volunteer));
+            ProgramSql("SELECT *, %1, %2 AS VolunteerTypeDescription")
+                .arg(PersonColumns::FullName(volunteer),
+                     SqlText::listText(ProgramSql("(SELECT VolunteerTypeDescription FROM VolunteerTypes WHERE "
+                                                  "VolunteerTypeID=Volunteer.VolunteerTypeID)"),
+                                       ProgramSql("Volunteer.VolunteerTypeID")));
         // The keys are read at once, the rest as the volunteers' pages are laid out.
         Bind(basDatabase::GetShapedRecordset(
             report::ShapeCommand::select(RecordsQuery::Keys(volunteer, key, m_reportType, m_sql, m_volunteerID))

@@ -41,6 +41,11 @@ ProgramSql noDate(const ProgramSql& column)
     return ProgramSql("(%1 Is Null Or %1 = '')").arg(column);
 }
 
+ProgramSql listText(const ProgramSql& description, const ProgramSql& key)
+{
+    return ProgramSql("coalesce(%1, IIf(typeof(%2) = 'integer', Null, %2))").arg(description, key);
+}
+
 QString quotedName(const QString& name)
 {
     return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');

@@ -19,6 +19,10 @@ QDateTime readDateTime(const QString& text);
 // Jet condition: the date column `column` holds no date, Null or the empty text that older files
 // and other programs store for none; an end date so is no end.
 ProgramSql noDate(const ProgramSql& column);
+// Jet expression: the text a lookup list's entry shows, its `description`, for the stored `key`;
+// a stored value that is no whole number (a text, a fraction) as it stands, as the windows list
+// it; Null for a key that no entry holds.
+ProgramSql listText(const ProgramSql& description, const ProgramSql& key);
 // A table or column name as SQL text: in double quotes, any inside doubled.
 QString quotedName(const QString& name);
 // True for text of blanks and SQL comments only.

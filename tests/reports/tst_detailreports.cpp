@@ -259,6 +259,39 @@ private Q_SLOTS:
                  printed == QLatin1String("Yes") ? QStringLiteral("True") : QStringLiteral("False"));
     }
 
+    // A list's value that no entry holds prints as the window shows it: a text or a fraction an
+    // older file or another tool stored as it stands, a key without its entry as nothing.
+    void aListValueNoEntryHoldsPrintsAsTheWindowShowsIt_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("printed");
+        QTest::newRow("a text") << QVariant("Widowed") << "Widowed";
+        QTest::newRow("a fraction") << QVariant(2.5) << "2.5";
+        QTest::newRow("a key without its entry") << QVariant(99) << "";
+    }
+    void aListValueNoEntryHoldsPrintsAsTheWindowShowsIt()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(QString, printed);
+        DetailFixture f;
+        f.db.setStored("Client", "ClientID", 1, "MaritalStatusID", stored);
+        const qint64 bob = firstColumn(f.db.connection(), "SELECT FamilyMemberID FROM Family WHERE FirstName = 'Bob'").value(0).toLongLong();
+        f.db.setStored("Family", "FamilyMemberID", bob, "RelationshipID", stored);
+        f.db.setStored("Volunteer", "VolunteerID", 1, "VolunteerTypeID", stored);
+        rptClientDetail client;
+        client.setReportType(2);
+        client.setClientID("1");
+        client.ExecuteReport();
+        const Page page = client.LayOut(FixedMeasurer()).pages.at(0);
+        QCOMPARE(page.textsOf("Text8"), QStringList{printed});
+        QCOMPARE(page.textsOf("Text24").value(0), printed);
+        rptVolunteerDetail volunteer;
+        volunteer.setReportType(2);
+        volunteer.setVolunteerID("1");
+        volunteer.ExecuteReport();
+        QCOMPARE(volunteer.LayOut(FixedMeasurer()).pages.at(0).textsOf("Text11"), QStringList{printed});
+    }
+
     // Printed to PDF, a page per client reads as laid out.
     void savedAsPdf()
     {

@@ -259,6 +259,25 @@ private Q_SLOTS:
         QCOMPARE(UnreadSaid::of(frame, f.env).summary(), UnreadSaid::ofOneRow(table + QStringLiteral(" %1 ClientID \"0x15\""), inJune));
     }
 
+    // A service's type that no entry holds prints as the window's grid shows it: a text stored by
+    // an older file or another tool as it stands.
+    void aTypeNoEntryHoldsPrintsAsStored()
+    {
+        HistoryFixture f;
+        f.db.connection().executeScript("PRAGMA foreign_keys=OFF;"
+                                        "UPDATE FoodService SET FoodServiceTypeID = 'Pantry' WHERE FoodServiceDate = '2005-06-20';"
+                                        "UPDATE Payments SET PaymentsTypeID = 'Rent help' WHERE PaymentDate = '2005-06-25';"
+                                        "PRAGMA foreign_keys=ON;");
+        Page page;
+        std::unique_ptr<ReportFrame> food = runInJune("rptFoodService", page);
+        QCOMPARE(page.textsOf("txtType").value(2), "Pantry");
+        std::unique_ptr<ReportFrame> payments = runInJune("rptPaymentHistory", page);
+        QCOMPARE(page.textsOf("txtType").value(2), "Rent help");
+        std::unique_ptr<ReportFrame> activity = runInJune("rptClientActivity", page);
+        const QStringList described = page.textsOf("txtServiceDescription");
+        QVERIFY2(described.contains("Pantry") && described.contains("Rent help"), qPrintable(described.join('|')));
+    }
+
     // An address of three lines prints whole in the client's band of each report of client
     // histories, its lines joined by ", " and City, State and ZIP after them.
     void aThreeLineAddressPrintsWhole_data()
