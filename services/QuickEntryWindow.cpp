@@ -230,11 +230,12 @@ void QuickEntryWindow::OpenServiceRecordset()
         QStringList fields{m_setup.keyField, QStringLiteral("ClientID"), m_setup.dateField, m_setup.typeField};
         for (const ServiceColumn& column : std::as_const(m_setup.columns))
             fields << column.field;
+        // The day's rows, those stored with a time of day by an older version or another tool too.
         m_serviceRS = ::Recordset::open(basDatabase::connection(),
-                                        ProgramSql("SELECT %1 FROM %2 WHERE %3 = ? AND %4 = ?")
+                                        ProgramSql("SELECT %1 FROM %2 WHERE %3 >= ? AND %3 < ? AND %4 = ?")
                                             .arg(ProgramSql::names(fields, ", "), m_setup.table, m_setup.dateField,
                                                  m_setup.typeField),
-                                        {date, type}, ::Recordset::Lock::Optimistic);
+                                        {date, date.addDays(1), type}, ::Recordset::Lock::Optimistic);
         m_loadedDate = date;
         m_loadedType = type;
         m_serviceFields.clear();

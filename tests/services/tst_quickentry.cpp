@@ -705,6 +705,22 @@ private Q_SLOTS:
         QCOMPARE(f.foodOf(f.adams), QStringList{Today + " 1 3"});
     }
 
+    // A row an older version or another tool stored with a time of day is the day's row: its
+    // bags show, and a change is stored on it rather than on a second row.
+    void aRowStoredWithATimeOfDayIsTheDays()
+    {
+        QuickEntryFixture f;
+        f.db.insert("INSERT INTO FoodService (ClientID, FoodServiceDate, FoodServiceTypeID, NumberOfBags) VALUES (?, ?, 1, 2)",
+                    {f.adams, Today + " 10:30:00"});
+        auto* window = f.open<frmQuickEntryFood>();
+        DataGrid* grid = gridOf(window);
+        QCOMPARE(grid->cellText(0, 1), "2");
+        type(grid, 0, "Bags", "5");
+        window->SaveCurrentRecord();
+        QVERIFY(f.prompter.messages.isEmpty());
+        QCOMPARE(f.foodOf(f.adams), QStringList{Today + " 1 5"});
+    }
+
     // Bags typed for a household another program deleted meanwhile: the box names what is gone,
     // nothing is stored, and the row keeps what was typed.
     void bagsOfAHouseholdDeletedElsewhereAreRefusedInWords()
