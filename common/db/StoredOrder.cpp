@@ -1,5 +1,7 @@
 #include "db/StoredOrder.h"
 
+#include <algorithm>
+
 namespace StoredOrder {
 
 namespace {
@@ -74,6 +76,63 @@ int compare(const RowStore::Cell& a, const RowStore::Cell& b)
     if (isNumber(a) != isNumber(b))
         return isNumber(a) ? -1 : 1;
     return compareText(a.bytes, b.bytes);
+}
+
+Prefix prefix(const RowStore::Cell& cell)
+{
+    Prefix taken;
+    taken.folded[0] = taken.folded[1] = taken.folded[2] = 0;
+    if (cell.tag == Tag::Null) {
+        taken.kind = Prefix::Null;
+    } else if (isNumber(cell)) {
+        taken.kind = Prefix::Number;
+        taken.number = number(cell);
+    } else if (cell.tag == Tag::Text) {
+        constexpr qsizetype room = sizeof(taken.folded);
+        taken.kind = Prefix::Text;
+        taken.held = room;
+        // Padded with zero bytes: a shorter text sorts first, as a text that another begins.
+        for (qsizetype i = 0; i < room; ++i) {
+            const bool inText = i < cell.bytes.size();
+            const char c = inText ? cell.bytes[i] : '\0';
+            // From a letter beyond ASCII on, compared as QString compares it; a zero byte of the
+            // text would look like the padding.
+            if ((c & 0x80) || (inText && c == '\0')) {
+                taken.held = quint8(i);
+                break;
+            }
+            quint64& part = taken.folded[i / 8];
+            part |= quint64(quint8(folded(c))) << (8 * (7 - i % 8));
+        }
+        taken.whole = taken.held == room && cell.bytes.size() <= room;
+    }
+    return taken;
+}
+
+std::optional<int> compare(const Prefix& a, const Prefix& b)
+{
+    if (a.kind == Prefix::Null || b.kind == Prefix::Null)
+        return int(b.kind == Prefix::Null) - int(a.kind == Prefix::Null);
+    if (a.kind == Prefix::Number || b.kind == Prefix::Number) {
+        if (a.kind != b.kind)
+            return a.kind == Prefix::Number ? -1 : 1;
+        return a.number < b.number ? -1 : (a.number > b.number ? 1 : 0);
+    }
+    if (a.kind != Prefix::Text || b.kind != Prefix::Text)
+        return std::nullopt;
+    // The bytes both hold decide where they differ: before them both are ASCII.
+    const int held = std::min(a.held, b.held);
+    for (int part = 0; part * 8 < held; ++part) {
+        const int bytes = std::min(8, held - part * 8);
+        const quint64 mask = bytes == 8 ? ~quint64(0) : ~(~quint64(0) >> (8 * bytes));
+        const quint64 x = a.folded[part] & mask;
+        const quint64 y = b.folded[part] & mask;
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    if (a.whole && b.whole)
+        return 0;
+    return std::nullopt;
 }
 
 std::vector<SortKey> parseSort(const QString& orderBy)

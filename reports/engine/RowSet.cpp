@@ -404,10 +404,11 @@ std::vector<RowSet::SortKey> RowSet::sortKeys(const QString& orderBy) const
     return keys;
 }
 
-int RowSet::compareRows(int a, int b, const std::vector<SortKey>& keys) const
+int RowSet::compareRows(int a, int b, const std::vector<SortKey>& keys, size_t first) const
 {
     const int stored = int(m_table->columns.size());
-    for (const SortKey& key : keys) {
+    for (size_t k = first; k < keys.size(); ++k) {
+        const SortKey& key = keys[k];
         const int c = key.field < stored
             ? StoredOrder::compare(m_table->rows.cell(a, key.field), m_table->rows.cell(b, key.field))
             : StoredOrder::compare(storedAt(a, key.field), storedAt(b, key.field));
@@ -636,8 +637,36 @@ void RowSet::sort(const QString& orderBy)
     const std::vector<SortKey> keys = sortKeys(orderBy);
     std::vector<int> rows = tableRows();
     const auto before = [&](int a, int b) { return compareRows(a, b, keys) < 0; };
-    if (!std::is_sorted(rows.begin(), rows.end(), before))
-        std::stable_sort(rows.begin(), rows.end(), before);
+    if (keys.empty() || keys.front().field >= int(m_table->columns.size())) {
+        if (!std::is_sorted(rows.begin(), rows.end(), before))
+            std::stable_sort(rows.begin(), rows.end(), before);
+        setRows(std::move(rows));
+        return;
+    }
+    // The first key's stored values decide most comparisons from their prefixes, which move with
+    // the rows they stand for: 300,000 names are compared some 5 million times, and a look into
+    // the rows for each would wait on memory.
+    struct Entry {
+        StoredOrder::Prefix prefix;
+        int row;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(rows.size());
+    for (const int row : rows)
+        entries.push_back({StoredOrder::prefix(m_table->rows.cell(row, keys.front().field)), row});
+    const auto entryBefore = [&](const Entry& a, const Entry& b) {
+        if (const std::optional<int> c = StoredOrder::compare(a.prefix, b.prefix)) {
+            if (*c != 0)
+                return keys.front().descending ? *c > 0 : *c < 0;
+            return compareRows(a.row, b.row, keys, 1) < 0;
+        }
+        return before(a.row, b.row);
+    };
+    if (std::is_sorted(entries.begin(), entries.end(), entryBefore))
+        return setRows(std::move(rows));
+    std::stable_sort(entries.begin(), entries.end(), entryBefore);
+    for (size_t i = 0; i < entries.size(); ++i)
+        rows[i] = entries[i].row;
     setRows(std::move(rows));
 }
 

@@ -171,7 +171,8 @@ private:
     QVariant readOnDemand(int row, int field) const;
     std::vector<SortKey> sortKeys(const QString& orderBy) const;
     // Negative, zero or positive as the table row `a` sorts before, with or after `b`.
-    int compareRows(int a, int b, const std::vector<SortKey>& keys) const;
+    // From the key `first` on.
+    int compareRows(int a, int b, const std::vector<SortKey>& keys, size_t first = 0) const;
     std::vector<int> tableRows() const;
     void setRows(std::vector<int> tableRows);
     QueryRows& ownTable();

@@ -8,6 +8,8 @@
 
 #include <QTest>
 
+#include <random>
+
 using namespace report;
 
 namespace {
@@ -113,6 +115,41 @@ private Q_SLOTS:
         rows.sort(QStringLiteral("Value DESC, N DESC"));
         QCOMPARE(rows.storedValue(0, 0), QVariant(QStringLiteral("Éva")));
         QVERIFY(rows.storedValue(rows.rowCount() - 1, 0).isNull());
+    }
+
+    // Many values, texts sharing their first letters or differing only in case, letters beyond
+    // ASCII anywhere, a zero byte, sort as each pair compares, in either direction, the ties
+    // keeping their order or following the second key.
+    void aLargeSortOrdersAsEachPairCompares()
+    {
+        const QStringList pieces{"a", "A", "b", "Z", "é", "É", " ", ",", "0", "ab", "Smithson", "Williams, Christopher"};
+        std::mt19937 random(7);
+        QVariantList values{QVariant(), qint64(5), 2.5, true, QString(), QStringLiteral("ab"), QString::fromLatin1("ab\0", 3)};
+        for (int i = 0; i < 3000; ++i) {
+            QString text;
+            for (int n = int(random() % 6); n > 0; --n)
+                text += pieces[qsizetype(random() % pieces.size())];
+            values << text;
+        }
+        RowSet rows = RowSet::fabricate({{QStringLiteral("Value"), FieldKind::Any}, {QStringLiteral("N"), FieldKind::Integer}});
+        for (qsizetype i = 0; i < values.size(); ++i)
+            rows.addStoredRow({values[i], qint64(i)});
+        // The second sort orders the rows of equal values by their numbers, the last first.
+        for (const bool descending : {false, true}) {
+            QList<qint64> expected;
+            for (qsizetype i = 0; i < values.size(); ++i)
+                expected << i;
+            std::stable_sort(expected.begin(), expected.end(), [&](qint64 a, qint64 b) {
+                const int c = StoredOrder::compare(values[a], values[b]);
+                return descending ? c > 0 : c < 0 || (c == 0 && a > b);
+            });
+            RowSet sorted = rows;
+            sorted.sort(descending ? QStringLiteral("Value DESC") : QStringLiteral("Value, N DESC"));
+            QList<qint64> order;
+            for (int row = 0; row < sorted.rowCount(); ++row)
+                order << sorted.storedValue(row, 1).toLongLong();
+            QCOMPARE(order, expected);
+        }
     }
 
     // A sum without values is Null, so a filter on it drops the parent; a sum of 0 is kept.
