@@ -48,7 +48,8 @@ QString frmVolunteerGrid::CreateSQL(const QString& baseSQL) const
                           "Format$(Fax, \"(###) ###-####\") AS Fax, ")
         + SqlText::listEntryText(QStringLiteral("VolunteerTypes"), QStringLiteral("VolunteerType"), QStringLiteral("Volunteer")).text()
         + QStringLiteral(" AS VolunteerTypeDescription, "
-                          "IIf(Active, \"Yes\", \"No\") AS Active, EMailAddress, Employer, EmergencyContact, "
+                          // Active as the details window ticks it, stored as -1 or "True" too.
+                          "IIf(CBool(Active), \"Yes\", \"No\") AS Active, EMailAddress, Employer, EmergencyContact, "
                           "Format$(EmergencyContactPhone, \"(###) ###-####\") AS EmergencyContactPhone, "
                           "Affiliation, NumberInParty, Comments FROM ")
         + DerivedTable::of(baseSQL) + QStringLiteral(" ORDER BY LastName, FirstName");
