@@ -9,6 +9,7 @@
 #include "core/Clock.h"
 #include "core/ErrorTraps.h"
 #include "db/Recordset.h"
+#include "db/SqlText.h"
 #include "query/PersonColumns.h"
 #include "ui/grids/FlexGrid.h"
 #include "ui/grids/basTovaroGrid.h"
@@ -40,7 +41,8 @@ struct ChildGrid {
 const ChildGrid grids[] = {
     {"Relationship,1600|Name,2600|^Age,800|^Gender,800|^SSN,1400",
      [] {
-         return QStringLiteral("SELECT Family.FamilyMemberID, Relationships.RelationshipDescription, ")
+         return QStringLiteral("SELECT Family.FamilyMemberID, ")
+             + SqlText::listText(ProgramSql("Relationships.RelationshipDescription"), ProgramSql("Family.RelationshipID")).text() + QStringLiteral(", ")
              + PersonColumns::FullName(QStringLiteral("Family")).text() + QStringLiteral(", ")
              + PersonColumns::AgeOn(QStringLiteral("Family.BirthDate"), Clock::today()).text()
              + QStringLiteral(" As Age, Family.Gender, ")
@@ -52,34 +54,35 @@ const ChildGrid grids[] = {
      ");", "frmFamilyMember", "", "Family", "FamilyMemberID"},
     {"Date,1000|Type of Service,2700|^Bags,600|Comments,2850",
      [] {
-         return QStringLiteral(
-             "SELECT FoodService.FoodServiceID, FoodService.FoodServiceDate, FoodServiceTypes.FoodServiceTypeDescription, "
-             "FoodService.NumberOfBags, FoodService.Comments FROM FoodService LEFT JOIN FoodServiceTypes ON "
+         return QStringLiteral("SELECT FoodService.FoodServiceID, FoodService.FoodServiceDate, ")
+             + SqlText::listText(ProgramSql("FoodServiceTypes.FoodServiceTypeDescription"), ProgramSql("FoodService.FoodServiceTypeID")).text()
+             + QStringLiteral(", FoodService.NumberOfBags, FoodService.Comments FROM FoodService LEFT JOIN FoodServiceTypes ON "
              "FoodService.FoodServiceTypeID=FoodServiceTypes.FoodServiceTypeID WHERE ((FoodService.ClientID)=");
      },
      ") ORDER BY FoodService.FoodServiceDate DESC", "frmFoodService", "", "FoodService", "FoodServiceID"},
     {"Date,1000|Type of Payment,2300|^Amt Paid,900|^Amt Req,900|Comments,2100",
      [] {
-         return QStringLiteral(
-             "SELECT Payments.PaymentID, Payments.PaymentDate, PaymentTypes.PaymentTypeDescription, "
-             "Format$(Payments.AmountPaid, \"Currency\"), Format$(Payments.AmountRequested, \"Currency\"), "
+         return QStringLiteral("SELECT Payments.PaymentID, Payments.PaymentDate, ")
+             + SqlText::listText(ProgramSql("PaymentTypes.PaymentTypeDescription"), ProgramSql("Payments.PaymentsTypeID")).text()
+             + QStringLiteral(", Format$(Payments.AmountPaid, \"Currency\"), Format$(Payments.AmountRequested, \"Currency\"), "
              "Payments.Comments FROM Payments LEFT JOIN PaymentTypes ON Payments.PaymentsTypeID=PaymentTypes.PaymentTypeID "
              "WHERE ((Payments.ClientID)=");
      },
      ") ORDER BY Payments.PaymentDate DESC", "frmPaymentHistory", "", "Payments", "PaymentID"},
     {"<Source,2350|^Amount,900",
      [] {
-         return QStringLiteral(
-             "SELECT Income.IncomeItemID, IncomeSources.IncomeSourceDescription, Format$(Income.Amount, \"Currency\") "
+         return QStringLiteral("SELECT Income.IncomeItemID, ")
+             + SqlText::listText(ProgramSql("IncomeSources.IncomeSourceDescription"), ProgramSql("Income.IncomeSourceID")).text()
+             + QStringLiteral(", Format$(Income.Amount, \"Currency\") "
              "FROM Income LEFT JOIN IncomeSources ON Income.IncomeSourceID=IncomeSources.IncomeSourceID "
              "WHERE ((Income.ClientID)=");
      },
      ") ORDER BY IncomeSources.IncomeSourceDescription", "frmIncomeExpense", "Income", "Income", "IncomeItemID"},
     {"<Category,2350|^Amount,900",
      [] {
-         return QStringLiteral(
-             "SELECT Expenses.ExpenseItemID, ExpenseCategories.ExpenseCategoryDescription, "
-             "Format$(Expenses.Amount, \"Currency\") FROM Expenses LEFT JOIN ExpenseCategories ON "
+         return QStringLiteral("SELECT Expenses.ExpenseItemID, ")
+             + SqlText::listText(ProgramSql("ExpenseCategories.ExpenseCategoryDescription"), ProgramSql("Expenses.ExpenseCategoryID")).text()
+             + QStringLiteral(", Format$(Expenses.Amount, \"Currency\") FROM Expenses LEFT JOIN ExpenseCategories ON "
              "Expenses.ExpenseCategoryID=ExpenseCategories.ExpenseCategoryID WHERE ((Expenses.ClientID)=");
      },
      ") ORDER BY ExpenseCategories.ExpenseCategoryDescription", "frmIncomeExpense", "Expenses", "Expenses",

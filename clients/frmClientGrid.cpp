@@ -5,6 +5,7 @@
 #include "ClientTexts.h"
 #include "frmClientDetails.h"
 #include "db/DerivedTable.h"
+#include "db/SqlText.h"
 #include "ui/windows/Forms.h"
 
 namespace {
@@ -30,6 +31,15 @@ TableView::Setup clientTable()
     };
 }
 
+// The text of the client's entry of the lookup list `list` as the details window shows it, and
+// a comma: "... AS MaritalStatusDescription, ".
+QString listColumn(const char* list)
+{
+    const QString name = QLatin1String(list);
+    return SqlText::listEntryText(name, name, QStringLiteral("Client")).text()
+        + QStringLiteral(" AS %1Description, ").arg(name);
+}
+
 } // namespace
 
 frmClientGrid::frmClientGrid(QWidget* parent)
@@ -41,14 +51,9 @@ QString frmClientGrid::CreateSQL(const QString& baseSQL) const
 {
     return QStringLiteral("SELECT ClientID, ClientID, LastName, FirstName, MiddleInitial, ")
         + PersonColumns::SocialSecurityNumber(QStringLiteral("SocialSecurityNumber"), QStringLiteral("SocialSecurityNumber")).text()
-        + QStringLiteral(", DriversLicenseNumber, BirthDate, Gender, "
-                          "(SELECT ReasonForNeedDescription FROM ReasonForNeed WHERE "
-                          "ReasonForNeedID=Client.ReasonForNeedID) AS ReasonForNeedDescription, "
-                          "(SELECT EthnicOriginDescription FROM EthnicOrigin WHERE "
-                          "EthnicOriginID=Client.EthnicOriginID) AS EthnicOriginDescription, "
-                          "(SELECT MaritalStatusDescription FROM MaritalStatus WHERE "
-                          "MaritalStatusID=Client.MaritalStatusID) AS MaritalStatusDescription, "
-                          "Address, City, State, ZipCode, "
+        + QStringLiteral(", DriversLicenseNumber, BirthDate, Gender, ") + listColumn("ReasonForNeed")
+        + listColumn("EthnicOrigin") + listColumn("MaritalStatus")
+        + QStringLiteral("Address, City, State, ZipCode, "
                           "Format$(HomePhone, \"(###) ###-####\") AS HomePhone, "
                           "Format$(WorkPhone, \"(###) ###-####\") AS WorkPhone, "
                           "Format$(MobilePhone, \"(###) ###-####\") AS MobilePhone, "

@@ -10,6 +10,7 @@
 #include "core/Twips.h"
 #include "core/basTovaroFormat.h"
 #include "db/Recordset.h"
+#include "db/SqlText.h"
 #include "frmClientDetails.h"
 #include "query/PersonColumns.h"
 #include "ui/grids/FlexGrid.h"
@@ -46,21 +47,24 @@ QString gridQuery(int i, qlonglong key)
     const QString client = QString::number(key);
     switch (i) {
     case 0:
-        return QStringLiteral("SELECT Family.FamilyMemberID, Relationships.RelationshipDescription, ")
-            + PersonColumns::FullName(QStringLiteral("Family")).text() + QStringLiteral(", ")
+        return QStringLiteral("SELECT Family.FamilyMemberID, ")
+            + SqlText::listText(ProgramSql("Relationships.RelationshipDescription"), ProgramSql("Family.RelationshipID")).text()
+            + QStringLiteral(", ") + PersonColumns::FullName(QStringLiteral("Family")).text() + QStringLiteral(", ")
             + PersonColumns::AgeOn(QStringLiteral("Family.BirthDate"), Clock::today()).text()
             + QStringLiteral(" AS Age FROM Family LEFT JOIN Relationships ON Family.RelationshipID=Relationships.RelationshipID "
                              "WHERE ((Family.ClientID)=")
             + client + QStringLiteral(");");
     case 1:
-        return QStringLiteral("SELECT FoodService.FoodServiceID, FoodService.FoodServiceDate, "
-                              "FoodServiceTypes.FoodServiceTypeDescription, FoodService.NumberOfBags FROM FoodService "
+        return QStringLiteral("SELECT FoodService.FoodServiceID, FoodService.FoodServiceDate, ")
+            + SqlText::listText(ProgramSql("FoodServiceTypes.FoodServiceTypeDescription"), ProgramSql("FoodService.FoodServiceTypeID")).text()
+            + QStringLiteral(", FoodService.NumberOfBags FROM FoodService "
                               "LEFT JOIN FoodServiceTypes ON FoodService.FoodServiceTypeID=FoodServiceTypes.FoodServiceTypeID "
                               "WHERE ((FoodService.ClientID)=")
             + client + QStringLiteral(") ORDER BY FoodService.FoodServiceDate");
     default:
-        return QStringLiteral("SELECT Payments.PaymentID, Payments.PaymentDate, PaymentTypes.PaymentTypeDescription, "
-                              "Format$(Payments.AmountPaid, \"Currency\") FROM Payments LEFT JOIN PaymentTypes ON "
+        return QStringLiteral("SELECT Payments.PaymentID, Payments.PaymentDate, ")
+            + SqlText::listText(ProgramSql("PaymentTypes.PaymentTypeDescription"), ProgramSql("Payments.PaymentsTypeID")).text()
+            + QStringLiteral(", Format$(Payments.AmountPaid, \"Currency\") FROM Payments LEFT JOIN PaymentTypes ON "
                               "Payments.PaymentsTypeID=PaymentTypes.PaymentTypeID WHERE ((Payments.ClientID)=")
             + client + QStringLiteral(") ORDER BY Payments.PaymentDate");
     }

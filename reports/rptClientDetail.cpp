@@ -155,10 +155,7 @@ report::ReportDefinition definition()
 // FROM EthnicOrigin WHERE EthnicOriginID=Client.EthnicOriginID)", as EthnicOriginDescription.
 ProgramSql description(const QString& list)
 {
-    return ProgramSql("%1 AS %2Description")
-        .arg(SqlText::listText(ProgramSql("(SELECT %1Description FROM %1 WHERE %1ID=Client.%1ID)").arg(list),
-                               ProgramSql("Client.%1ID").arg(list)),
-             ProgramSql::name(list));
+    return ProgramSql("%1 AS %2Description").arg(SqlText::listEntryText(list, list, QStringLiteral("Client")), list);
 }
 
 } // namespace

@@ -74,9 +74,7 @@ void rptVolunteerDetail::ExecuteReport()
         const ProgramSql columns =
             ProgramSql("SELECT *, %1, %2 AS VolunteerTypeDescription")
                 .arg(PersonColumns::FullName(volunteer),
-                     SqlText::listText(ProgramSql("(SELECT VolunteerTypeDescription FROM VolunteerTypes WHERE "
-                                                  "VolunteerTypeID=Volunteer.VolunteerTypeID)"),
-                                       ProgramSql("Volunteer.VolunteerTypeID")));
+                     SqlText::listEntryText(QStringLiteral("VolunteerTypes"), QStringLiteral("VolunteerType"), volunteer));
         // The keys are read at once, the rest as the volunteers' pages are laid out.
         Bind(basDatabase::GetShapedRecordset(
             report::ShapeCommand::select(RecordsQuery::Keys(volunteer, key, m_reportType, m_sql, m_volunteerID))

@@ -58,9 +58,11 @@ void rptVolunteerService::ExecuteReport()
             {QStringLiteral("VolunteerService"), QStringLiteral("VolunteerServiceID"), QStringLiteral("StartDate"),
              QStringLiteral("VolunteerID")},
             ProgramSql("SELECT VolunteerService.VolunteerServiceID, VolunteerService.VolunteerID, VolunteerService.StartDate, "
-                           "VolunteerService.EndDate, VolunteerServiceTypes.VolunteerServiceTypeDescription, "
+                           "VolunteerService.EndDate, %1 AS VolunteerServiceTypeDescription, "
                            "VolunteerService.ServiceHours, VolunteerService.Comments FROM VolunteerService LEFT JOIN "
-                           "VolunteerServiceTypes ON VolunteerService.VolunteerServiceTypeID=VolunteerServiceTypes.VolunteerServiceTypeID"),
+                           "VolunteerServiceTypes ON VolunteerService.VolunteerServiceTypeID=VolunteerServiceTypes.VolunteerServiceTypeID")
+                .arg(SqlText::listText(ProgramSql("VolunteerServiceTypes.VolunteerServiceTypeDescription"),
+                                       ProgramSql("VolunteerService.VolunteerServiceTypeID"))),
             overlaps(m_startDate, m_endDate), ProgramSql("VolunteerService.StartDate, VolunteerService.VolunteerServiceID")};
         // A volunteer is listed with an entry of the dates that has a start date.
         Bind(PeopleWithHistory(Reading(), volunteers, ParentKeys(volunteers, m_reportType, m_sql, m_volunteerID),

@@ -4,6 +4,7 @@
 
 #include "basDatabase.h"
 #include "core/ErrorTraps.h"
+#include "db/SqlText.h"
 #include "frmVolunteerService.h"
 #include "ui/grids/FlexGrid.h"
 #include "ui/grids/basTovaroGrid.h"
@@ -26,8 +27,10 @@ void frmVolunteerDetails::PopulateGrid()
         const QString sql = key.isEmpty()
             ? QString()
             : QStringLiteral("SELECT VolunteerService.VolunteerServiceID, VolunteerService.StartDate, "
-                             "VolunteerService.EndDate, VolunteerServiceTypes.VolunteerServiceTypeDescription, "
-                             "VolunteerService.ServiceHours, VolunteerService.Comments FROM VolunteerService "
+                             "VolunteerService.EndDate, ")
+                + SqlText::listText(ProgramSql("VolunteerServiceTypes.VolunteerServiceTypeDescription"),
+                                    ProgramSql("VolunteerService.VolunteerServiceTypeID")).text()
+                + QStringLiteral(", VolunteerService.ServiceHours, VolunteerService.Comments FROM VolunteerService "
                              "LEFT JOIN VolunteerServiceTypes ON VolunteerService.VolunteerServiceTypeID= "
                              "VolunteerServiceTypes.VolunteerServiceTypeID WHERE ((VolunteerService.VolunteerID)=")
                 + QString::number(basDatabase::wholeNumberKey(key))

@@ -3,6 +3,7 @@
 #include "VolunteerTexts.h"
 #include "frmVolunteerDetails.h"
 #include "db/DerivedTable.h"
+#include "db/SqlText.h"
 #include "ui/windows/Forms.h"
 
 namespace {
@@ -44,10 +45,11 @@ QString frmVolunteerGrid::CreateSQL(const QString& baseSQL) const
                           "Format$(HomePhone, \"(###) ###-####\") AS HomePhone, "
                           "Format$(WorkPhone, \"(###) ###-####\") AS WorkPhone, "
                           "Format$(MobilePhone, \"(###) ###-####\") AS MobilePhone, "
-                          "Format$(Fax, \"(###) ###-####\") AS Fax, "
-                          "(SELECT VolunteerTypeDescription FROM VolunteerTypes WHERE "
-                          "VolunteerTypeID=Volunteer.VolunteerTypeID) AS VolunteerTypeDescription, "
-                          "IIf(Active, \"Yes\", \"No\") AS Active, EMailAddress, Employer, EmergencyContact, "
+                          "Format$(Fax, \"(###) ###-####\") AS Fax, ")
+        + SqlText::listEntryText(QStringLiteral("VolunteerTypes"), QStringLiteral("VolunteerType"), QStringLiteral("Volunteer")).text()
+        + QStringLiteral(" AS VolunteerTypeDescription, "
+                          // Active as the details window ticks it, stored as -1 or "True" too.
+                          "IIf(CBool(Active), \"Yes\", \"No\") AS Active, EMailAddress, Employer, EmergencyContact, "
                           "Format$(EmergencyContactPhone, \"(###) ###-####\") AS EmergencyContactPhone, "
                           "Affiliation, NumberInParty, Comments FROM ")
         + DerivedTable::of(baseSQL) + QStringLiteral(" ORDER BY LastName, FirstName");

@@ -46,6 +46,12 @@ ProgramSql listText(const ProgramSql& description, const ProgramSql& key)
     return ProgramSql("coalesce(%1, IIf(typeof(%2) = 'integer', Null, %2))").arg(description, key);
 }
 
+ProgramSql listEntryText(const QString& list, const QString& entry, const QString& owner)
+{
+    return listText(ProgramSql("(SELECT %1Description FROM %2 WHERE %1ID=%3.%1ID)").arg(entry, list, owner),
+                    ProgramSql("%1.%2ID").arg(owner, entry));
+}
+
 QString quotedName(const QString& name)
 {
     return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');

@@ -23,6 +23,10 @@ ProgramSql noDate(const ProgramSql& column);
 // a stored value that is no whole number (a text, a fraction) as it stands, as the windows list
 // it; Null for a key that no entry holds.
 ProgramSql listText(const ProgramSql& description, const ProgramSql& key);
+// Jet expression: listText of the entry of the lookup table `list` that the row of `owner` names
+// in its column `entry`ID, the entry's `entry`Description: ("MaritalStatus", "MaritalStatus",
+// "Client"), ("VolunteerTypes", "VolunteerType", "Volunteer").
+ProgramSql listEntryText(const QString& list, const QString& entry, const QString& owner);
 // A table or column name as SQL text: in double quotes, any inside doubled.
 QString quotedName(const QString& name);
 // True for text of blanks and SQL comments only.

@@ -227,9 +227,12 @@ ProgramSql condition(const SearchField& field, const QString& value)
     case Match::Equals:
         break;
     }
-    const QString typed =
-        field.type == QLatin1String("Boolean") ? truthValue(value, field.caption) : value;
-    return ProgramSql("%1 = %2").arg(field.column, JetLiteral::forField(field.type, typed, field.caption));
+    if (field.type == QLatin1String("Boolean")) {
+        // Found as the details window ticks it: stored as -1 or "True" by an older version too.
+        return ProgramSql("CBool(%1) = %2")
+            .arg(field.column, JetLiteral::forField(field.type, truthValue(value, field.caption), field.caption));
+    }
+    return ProgramSql("%1 = %2").arg(field.column, JetLiteral::forField(field.type, value, field.caption));
 }
 
 } // namespace

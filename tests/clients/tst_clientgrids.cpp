@@ -125,6 +125,42 @@ private Q_SLOTS:
         QVERIFY(f.prompter.messages.isEmpty());
     }
 
+    // A type that no entry holds shows as its row editor's list shows it: a text or a fraction an
+    // older file or another tool stored as it stands, a key without its entry as nothing.
+    void aListValueNoEntryHoldsShowsAsStored_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("relationship, a text") << 2 << 0 << "UPDATE Family SET RelationshipID = 'Grandson'"
+                                              << QStringList{"Grandson|Smith, John A|10|M|012-34-5678"};
+        QTest::newRow("food service, a text and a key without its entry")
+            << 3 << 1 << "UPDATE FoodService SET FoodServiceTypeID = IIf(NumberOfBags = 1, 'Pantry', 99)"
+            << QStringList{"3/1/2011||2|", "2/14/2011|Pantry|1|late"};
+        QTest::newRow("payment, a fraction") << 4 << 2 << "UPDATE Payments SET PaymentsTypeID = 1.5"
+                                             << QStringList{"3/14/2010|1.5|$12.50||"};
+        QTest::newRow("income, a text") << 5 << 3 << "UPDATE Income SET IncomeSourceID = 'Job' WHERE Amount = 500"
+                                        << QStringList{"Job|$500.00", "Child Support|$200.00"};
+        QTest::newRow("expense, a text") << 5 << 4 << "UPDATE Expenses SET ExpenseCategoryID = 'Heat'"
+                                         << QStringList{"Heat|$450.00"};
+    }
+    void aListValueNoEntryHoldsShowsAsStored()
+    {
+        QFETCH(int, tab);
+        QFETCH(int, n);
+        QFETCH(QString, change);
+        QFETCH(QStringList, rows);
+        ClientFixture f;
+        Household home(f);
+        f.db.connection().executeScript("PRAGMA foreign_keys=OFF");
+        f.db.insert(change);
+        f.db.connection().executeScript("PRAGMA foreign_keys=ON");
+        auto* window = f.open();
+        showTab(window, tab);
+        QCOMPARE(shownRows(grid(window, n)), rows);
+    }
+
     // Selecting a row with a record marks it and enables its set's Edit and Delete; the blank
     // row enables neither, but the shared income and expense set's Add. The marker moves with
     // the selection, across the two grids of a tab too; another client disables the buttons.

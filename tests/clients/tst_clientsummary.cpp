@@ -183,6 +183,22 @@ private Q_SLOTS:
         QCOMPARE(f.alerts.size(), 2);
     }
 
+    // A type that no entry holds shows as the details window's grids show it: a text or a
+    // fraction an older file or another tool stored as it stands, a key without its entry as
+    // nothing.
+    void aListValueNoEntryHoldsShowsAsStored()
+    {
+        SummaryFixture f;
+        Household home(f);
+        f.db.setStored("Family", "FamilyMemberID", home.son, "RelationshipID", "Grandson");
+        f.db.setStored("FoodService", "FoodServiceID", home.food, "FoodServiceTypeID", 99);
+        f.db.setStored("Payments", "PaymentID", home.payment, "PaymentsTypeID", 1.5);
+        auto* window = f.open();
+        QCOMPARE(SummaryFixture::rows(window, 0).value(0), QString("Grandson|Smith, John A|10"));
+        QCOMPARE(SummaryFixture::rows(window, 1), (QStringList{"2/14/2011|Groceries|1", "3/1/2011||2"}));
+        QCOMPARE(SummaryFixture::rows(window, 2), QStringList{"3/14/2010|1.5|$12.50"});
+    }
+
     // With no client on file: no position, no client, every button but Add off, blank grids,
     // no alerts, the toolbar's Delete off and the main window's Delete doing nothing.
     void anEmptyClientTable()

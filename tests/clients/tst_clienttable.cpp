@@ -139,6 +139,20 @@ private Q_SLOTS:
         QVERIFY(f.main.searchBar);
     }
 
+    // A lookup value that no entry holds shows as the details window shows it: a text or a
+    // fraction an older file or another tool stored as it stands, a key without its entry as
+    // nothing.
+    void aListValueNoEntryHoldsShowsAsStored()
+    {
+        TableFixture f;
+        const qint64 zed = f.person("Zed", "Al");
+        f.db.setStored("Client", "ClientID", zed, "ReasonForNeedID", 99);
+        f.db.setStored("Client", "ClientID", zed, "EthnicOriginID", 2.5);
+        f.db.setStored("Client", "ClientID", zed, "MaritalStatusID", "Partnered");
+        auto* window = f.open();
+        QCOMPARE(rowTexts(TableFixture::grid(window), 1).mid(9, 3), (QStringList{"", "2.5", "Partnered"}));
+    }
+
     // With no clients the grid keeps one blank row: clicking it enables Edit and Delete, which
     // then do nothing, and no alert or client is taken from it.
     void anEmptyTableHasOneBlankRow()

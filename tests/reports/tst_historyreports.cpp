@@ -267,6 +267,7 @@ private Q_SLOTS:
         f.db.connection().executeScript("PRAGMA foreign_keys=OFF;"
                                         "UPDATE FoodService SET FoodServiceTypeID = 'Pantry' WHERE FoodServiceDate = '2005-06-20';"
                                         "UPDATE Payments SET PaymentsTypeID = 'Rent help' WHERE PaymentDate = '2005-06-25';"
+                                        "UPDATE VolunteerService SET VolunteerServiceTypeID = 'Kitchen' WHERE ServiceHours = 8;"
                                         "PRAGMA foreign_keys=ON;");
         Page page;
         std::unique_ptr<ReportFrame> food = runInJune("rptFoodService", page);
@@ -276,6 +277,8 @@ private Q_SLOTS:
         std::unique_ptr<ReportFrame> activity = runInJune("rptClientActivity", page);
         const QStringList described = page.textsOf("txtServiceDescription");
         QVERIFY2(described.contains("Pantry") && described.contains("Rent help"), qPrintable(described.join('|')));
+        rptVolunteerService service;
+        QCOMPARE(run(service, "6/1/2005", "6/30/2005").textsOf("txtType"), (QStringList{"Kitchen", "Pantry", "Pantry"}));
     }
 
     // An address of three lines prints whole in the client's band of each report of client

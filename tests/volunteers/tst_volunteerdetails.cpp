@@ -377,6 +377,20 @@ private Q_SLOTS:
         QVERIFY(!gridButton(window, "Delete")->isEnabled());
     }
 
+    // A type that no entry holds shows as the period's editor lists it: a text an older file or
+    // another tool stored as it stands, a key without its entry as nothing.
+    void serviceGridShowsATypeNoEntryHoldsAsStored()
+    {
+        VolunteerFixture f;
+        twoVolunteers(f);
+        const qint64 kitchen = f.service(1, "2010-05-01");
+        const qint64 pantry = f.service(1, "2011-03-01");
+        f.db.setStored("VolunteerService", "VolunteerServiceID", kitchen, "VolunteerServiceTypeID", "Driving");
+        f.db.setStored("VolunteerService", "VolunteerServiceID", pantry, "VolunteerServiceTypeID", 99);
+        auto* window = f.open();
+        QCOMPARE(shownRows(serviceGrid(window)), (QStringList{"3/1/2011|||4|", "5/1/2010||Driving|4|"}));
+    }
+
     // Each volunteer's grid lists its own periods only, those of volunteers before and after it
     // by key left out.
     void serviceGridListsOnlyTheVolunteersPeriods()

@@ -97,6 +97,35 @@ private Q_SLOTS:
         QVERIFY(f.prompter.messages.isEmpty());
     }
 
+    // Active and the type as an older version or another tool stored them show as the details
+    // window shows them: -1, "True", "yes" ticked; a type that no entry holds as it stands, a key
+    // without its entry as nothing.
+    void storedFormsShowAsTheDetailsShowThem_data()
+    {
+        QTest::addColumn<QVariant>("active");
+        QTest::addColumn<QString>("activeShown");
+        QTest::addColumn<QVariant>("type");
+        QTest::addColumn<QString>("typeShown");
+        QTest::newRow("-1, a text") << QVariant(-1) << "Yes" << QVariant("Board") << "Board";
+        QTest::newRow("'True', a fraction") << QVariant("True") << "Yes" << QVariant(2.5) << "2.5";
+        QTest::newRow("'yes', a key without its entry") << QVariant(" yes") << "Yes" << QVariant(99) << "";
+        QTest::newRow("'No', a key") << QVariant("No") << "No" << QVariant(2) << "Thrift Store Worker";
+        QTest::newRow("a word of no Yes/No") << QVariant("maybe") << "No" << QVariant("") << "";
+    }
+    void storedFormsShowAsTheDetailsShowThem()
+    {
+        QFETCH(QVariant, active);
+        QFETCH(QString, activeShown);
+        QFETCH(QVariant, type);
+        QFETCH(QString, typeShown);
+        TableFixture f;
+        const qint64 adams = twoVolunteers(f);
+        f.db.setStored("Volunteer", "VolunteerID", adams, "Active", active);
+        f.db.setStored("Volunteer", "VolunteerID", adams, "VolunteerTypeID", type);
+        auto* window = f.open();
+        QCOMPARE(rowTexts(TableFixture::grid(window), 1).mid(14, 2), (QStringList{typeShown, activeShown}));
+    }
+
     // A filter that finds no volunteer says so and leaves one blank row.
     void filterWithNoRows()
     {

@@ -101,6 +101,23 @@ private Q_SLOTS:
         QCOMPARE(keysFound(table, field, text), keys);
     }
 
+    // Active as an older version or another tool stored it is found as the details window ticks
+    // it: -1, "True" and "yes" as Yes, "No" as No.
+    void activeIsFoundAsStoredElsewhere()
+    {
+        TestEnvironment env;
+        TestDatabase db(env);
+        SearchedRecords::fill(db);
+        const QList<std::pair<const char*, QVariant>> stored = {
+            {"Cole", -1}, {"Dunn", "True"}, {"Eads", " yes"}, {"Fox", "No"}};
+        for (const auto& [name, active] : stored)
+            db.setStored("Volunteer", "VolunteerID", db.insert("INSERT INTO Volunteer (LastName) VALUES (?)", {name}),
+                         "Active", active);
+
+        QCOMPARE(keysFound(Table::Volunteer, "Active", "Yes"), (QList<int>{1, 3, 4, 5}));
+        QCOMPARE(keysFound(Table::Volunteer, "Active", "No"), (QList<int>{2, 6}));
+    }
+
     // The indexes a file gets for the searches change how fast rows are found, not which
     // rows in which order: every field on a generated sample, with and without them.
     void indexesLeaveTheRowsOfEverySearchAsTheyWere()
