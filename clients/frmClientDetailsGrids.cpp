@@ -17,6 +17,7 @@
 #include "ui/records/RowEditor.h"
 #include "ui/windows/LayoutTabOrder.h"
 #include "ui/windows/basFormControl.h"
+#include "query/ListTexts.h"
 
 #include <QEvent>
 #include <QPushButton>
@@ -42,7 +43,7 @@ const ChildGrid grids[] = {
     {"Relationship,1600|Name,2600|^Age,800|^Gender,800|^SSN,1400",
      [] {
          return QStringLiteral("SELECT Family.FamilyMemberID, ")
-             + SqlText::listText(ProgramSql("Relationships.RelationshipDescription"), ProgramSql("Family.RelationshipID")).text() + QStringLiteral(", ")
+             + ListTexts::relationship().text() + QStringLiteral(", ")
              + PersonColumns::FullName(QStringLiteral("Family")).text() + QStringLiteral(", ")
              + PersonColumns::AgeOn(QStringLiteral("Family.BirthDate"), Clock::today()).text()
              + QStringLiteral(" As Age, Family.Gender, ")
@@ -55,7 +56,7 @@ const ChildGrid grids[] = {
     {"Date,1000|Type of Service,2700|^Bags,600|Comments,2850",
      [] {
          return QStringLiteral("SELECT FoodService.FoodServiceID, FoodService.FoodServiceDate, ")
-             + SqlText::listText(ProgramSql("FoodServiceTypes.FoodServiceTypeDescription"), ProgramSql("FoodService.FoodServiceTypeID")).text()
+             + ListTexts::foodServiceType().text()
              + QStringLiteral(", FoodService.NumberOfBags, FoodService.Comments FROM FoodService LEFT JOIN FoodServiceTypes ON "
              "FoodService.FoodServiceTypeID=FoodServiceTypes.FoodServiceTypeID WHERE ((FoodService.ClientID)=");
      },
@@ -63,7 +64,7 @@ const ChildGrid grids[] = {
     {"Date,1000|Type of Payment,2300|^Amt Paid,900|^Amt Req,900|Comments,2100",
      [] {
          return QStringLiteral("SELECT Payments.PaymentID, Payments.PaymentDate, ")
-             + SqlText::listText(ProgramSql("PaymentTypes.PaymentTypeDescription"), ProgramSql("Payments.PaymentsTypeID")).text()
+             + ListTexts::paymentType().text()
              + QStringLiteral(", Format$(Payments.AmountPaid, \"Currency\"), Format$(Payments.AmountRequested, \"Currency\"), "
              "Payments.Comments FROM Payments LEFT JOIN PaymentTypes ON Payments.PaymentsTypeID=PaymentTypes.PaymentTypeID "
              "WHERE ((Payments.ClientID)=");

@@ -10,7 +10,6 @@
 #include "core/Twips.h"
 #include "core/basTovaroFormat.h"
 #include "db/Recordset.h"
-#include "db/SqlText.h"
 #include "frmClientDetails.h"
 #include "query/PersonColumns.h"
 #include "ui/grids/FlexGrid.h"
@@ -19,6 +18,7 @@
 #include "ui/records/RowEditor.h"
 #include "ui/windows/Forms.h"
 #include "ui/windows/basFormControl.h"
+#include "query/ListTexts.h"
 
 #include <QEvent>
 #include <QTextCursor>
@@ -48,7 +48,7 @@ QString gridQuery(int i, qlonglong key)
     switch (i) {
     case 0:
         return QStringLiteral("SELECT Family.FamilyMemberID, ")
-            + SqlText::listText(ProgramSql("Relationships.RelationshipDescription"), ProgramSql("Family.RelationshipID")).text()
+            + ListTexts::relationship().text()
             + QStringLiteral(", ") + PersonColumns::FullName(QStringLiteral("Family")).text() + QStringLiteral(", ")
             + PersonColumns::AgeOn(QStringLiteral("Family.BirthDate"), Clock::today()).text()
             + QStringLiteral(" AS Age FROM Family LEFT JOIN Relationships ON Family.RelationshipID=Relationships.RelationshipID "
@@ -56,14 +56,14 @@ QString gridQuery(int i, qlonglong key)
             + client + QStringLiteral(");");
     case 1:
         return QStringLiteral("SELECT FoodService.FoodServiceID, FoodService.FoodServiceDate, ")
-            + SqlText::listText(ProgramSql("FoodServiceTypes.FoodServiceTypeDescription"), ProgramSql("FoodService.FoodServiceTypeID")).text()
+            + ListTexts::foodServiceType().text()
             + QStringLiteral(", FoodService.NumberOfBags FROM FoodService "
                               "LEFT JOIN FoodServiceTypes ON FoodService.FoodServiceTypeID=FoodServiceTypes.FoodServiceTypeID "
                               "WHERE ((FoodService.ClientID)=")
             + client + QStringLiteral(") ORDER BY FoodService.FoodServiceDate");
     default:
         return QStringLiteral("SELECT Payments.PaymentID, Payments.PaymentDate, ")
-            + SqlText::listText(ProgramSql("PaymentTypes.PaymentTypeDescription"), ProgramSql("Payments.PaymentsTypeID")).text()
+            + ListTexts::paymentType().text()
             + QStringLiteral(", Format$(Payments.AmountPaid, \"Currency\") FROM Payments LEFT JOIN PaymentTypes ON "
                               "Payments.PaymentsTypeID=PaymentTypes.PaymentTypeID WHERE ((Payments.ClientID)=")
             + client + QStringLiteral(") ORDER BY Payments.PaymentDate");

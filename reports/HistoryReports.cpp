@@ -7,10 +7,10 @@
 #include "core/StoredCount.h"
 #include "core/StoredDate.h"
 #include "db/LongRead.h"
-#include "db/SqlText.h"
 #include "engine/Accumulator.h"
 #include "engine/ShapeCommand.h"
 #include "query/PersonColumns.h"
+#include "query/ListTexts.h"
 
 #include <set>
 
@@ -105,7 +105,7 @@ History FoodServiceRows(const QString& startDate, const QString& endDate)
             ProgramSql("SELECT FoodService.FoodServiceID, FoodService.ClientID, FoodService.FoodServiceDate, "
                            "%1 AS FoodServiceTypeDescription, FoodService.NumberOfBags, FoodService.Comments "
                            "FROM FoodService LEFT JOIN FoodServiceTypes ON FoodService.FoodServiceTypeID=FoodServiceTypes.FoodServiceTypeID")
-                .arg(SqlText::listText(ProgramSql("FoodServiceTypes.FoodServiceTypeDescription"), ProgramSql("FoodService.FoodServiceTypeID"))),
+                .arg(ListTexts::foodServiceType()),
             InDates(QStringLiteral("FoodService.FoodServiceDate"), startDate, endDate),
             ProgramSql("FoodService.FoodServiceDate, FoodService.FoodServiceID")};
 }
@@ -116,7 +116,7 @@ History PaymentRows(const QString& startDate, const QString& endDate)
             ProgramSql("SELECT Payments.PaymentID, Payments.ClientID, Payments.PaymentDate, %1 AS PaymentTypeDescription, "
                            "Payments.AmountPaid, Payments.AmountRequested, Payments.Comments "
                            "FROM Payments LEFT JOIN PaymentTypes ON Payments.PaymentsTypeID=PaymentTypes.PaymentTypeID")
-                .arg(SqlText::listText(ProgramSql("PaymentTypes.PaymentTypeDescription"), ProgramSql("Payments.PaymentsTypeID"))),
+                .arg(ListTexts::paymentType()),
             InDates(QStringLiteral("Payments.PaymentDate"), startDate, endDate),
             ProgramSql("Payments.PaymentDate, Payments.PaymentID")};
 }

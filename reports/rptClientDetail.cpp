@@ -7,6 +7,7 @@
 #include "core/Clock.h"
 #include "engine/ShapeCommand.h"
 #include "db/SqlText.h"
+#include "query/ListTexts.h"
 
 using namespace DetailReports;
 using namespace report;
@@ -178,7 +179,7 @@ void rptClientDetail::ExecuteReport()
                        "FROM Family LEFT JOIN Relationships ON Family.RelationshipID=Relationships.RelationshipID"
                        " WHERE Family.ClientID IN (%4) ORDER BY Family.ClientID, Family.FamilyMemberID")
                 .arg(PersonColumns::FullName(QStringLiteral("Family"), QStringLiteral("FamilyFullName")),
-                     SqlText::listText(ProgramSql("Relationships.RelationshipDescription"), ProgramSql("Family.RelationshipID")),
+                     ListTexts::relationship(),
                      PersonColumns::AgeOn(QStringLiteral("Family.BirthDate"), Clock::today()), ProgramSql("%1"));
         // The clients' keys are read at once, their columns and family members as their blocks are
         // laid out.

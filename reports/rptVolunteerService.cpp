@@ -4,6 +4,7 @@
 #include "ReportDates.h"
 #include "db/JetLiteral.h"
 #include "db/SqlText.h"
+#include "query/ListTexts.h"
 
 using namespace HistoryReports;
 
@@ -61,8 +62,7 @@ void rptVolunteerService::ExecuteReport()
                            "VolunteerService.EndDate, %1 AS VolunteerServiceTypeDescription, "
                            "VolunteerService.ServiceHours, VolunteerService.Comments FROM VolunteerService LEFT JOIN "
                            "VolunteerServiceTypes ON VolunteerService.VolunteerServiceTypeID=VolunteerServiceTypes.VolunteerServiceTypeID")
-                .arg(SqlText::listText(ProgramSql("VolunteerServiceTypes.VolunteerServiceTypeDescription"),
-                                       ProgramSql("VolunteerService.VolunteerServiceTypeID"))),
+                .arg(ListTexts::volunteerServiceType()),
             overlaps(m_startDate, m_endDate), ProgramSql("VolunteerService.StartDate, VolunteerService.VolunteerServiceID")};
         // A volunteer is listed with an entry of the dates that has a start date.
         Bind(PeopleWithHistory(Reading(), volunteers, ParentKeys(volunteers, m_reportType, m_sql, m_volunteerID),

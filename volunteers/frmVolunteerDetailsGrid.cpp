@@ -4,13 +4,13 @@
 
 #include "basDatabase.h"
 #include "core/ErrorTraps.h"
-#include "db/SqlText.h"
 #include "frmVolunteerService.h"
 #include "ui/grids/FlexGrid.h"
 #include "ui/grids/basTovaroGrid.h"
 #include "ui/records/ChildGridPage.h"
 #include "ui/windows/Forms.h"
 #include "ui/windows/basFormControl.h"
+#include "query/ListTexts.h"
 
 #include <QEvent>
 #include <QPushButton>
@@ -28,8 +28,7 @@ void frmVolunteerDetails::PopulateGrid()
             ? QString()
             : QStringLiteral("SELECT VolunteerService.VolunteerServiceID, VolunteerService.StartDate, "
                              "VolunteerService.EndDate, ")
-                + SqlText::listText(ProgramSql("VolunteerServiceTypes.VolunteerServiceTypeDescription"),
-                                    ProgramSql("VolunteerService.VolunteerServiceTypeID")).text()
+                + ListTexts::volunteerServiceType().text()
                 + QStringLiteral(", VolunteerService.ServiceHours, VolunteerService.Comments FROM VolunteerService "
                              "LEFT JOIN VolunteerServiceTypes ON VolunteerService.VolunteerServiceTypeID= "
                              "VolunteerServiceTypes.VolunteerServiceTypeID WHERE ((VolunteerService.VolunteerID)=")
